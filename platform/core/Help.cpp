@@ -1,0 +1,38 @@
+#include "Help.h"
+
+#include "Desktop.h"
+#include "ProgramFolder.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace platform {
+
+HelpSystem& HelpSystem::instance()
+{
+    static HelpSystem help;
+    return help;
+}
+
+std::filesystem::path HelpSystem::document() const
+{
+    if (m_helpFile.empty()) {
+        return {};
+    }
+    std::string stem = std::filesystem::path(m_helpFile).stem().string();
+    std::transform(stem.begin(), stem.end(), stem.begin(), [](unsigned char c) { return std::tolower(c); });
+    return programFolder() / (stem + ".html");
+}
+
+bool HelpSystem::showContents()
+{
+    const auto path = document();
+    std::error_code error;
+    if (path.empty() || !std::filesystem::exists(path, error)) {
+        return false;
+    }
+    m_open = desktop().openDocument(path.string());
+    return m_open;
+}
+
+} // namespace platform

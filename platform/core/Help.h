@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace platform {
+
+// The program's help file. A Windows help name such as "KIVOSIM.HLP" maps to an HTML document of the same
+// stem beside the program (kivosim.html); when there is none, asking for help does nothing.
+class HelpSystem {
+public:
+    static HelpSystem& instance();
+
+    void setHelpFile(const std::string& name) { m_helpFile = name; }
+    const std::string& helpFile() const { return m_helpFile; }
+    std::filesystem::path document() const;
+
+    bool showContents();
+    void quit() { m_open = false; }
+    bool isOpen() const { return m_open; }
+
+private:
+    std::string m_helpFile;
+    bool m_open = false;
+};
+
+} // namespace platform
