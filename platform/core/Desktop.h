@@ -9,7 +9,7 @@ struct FileDialogRequest {
     enum class Kind { Open, Save };
     Kind kind = Kind::Open;
     std::string title;
-    std::string filter;     // "Text|*.txt|All files|*.*", as the Parts write it
+    std::string filter; // "Text|*.txt|All files|*.*", as the Parts write it
     std::string initialDir;
     std::string fileName;   // proposed name
     std::string defaultExt; // added to a name typed without one

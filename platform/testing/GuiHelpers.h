@@ -7,8 +7,7 @@
 namespace platform::testing {
 
 // The child of a window with that objectName; the test fails when there is none.
-template <typename T>
-T* child(const QObject* root, const QString& objectName)
+template <typename T> T* child(const QObject* root, const QString& objectName)
 {
     T* found = root->findChild<T*>(objectName);
     EXPECT_NE(found, nullptr) << "no child named " << objectName.toStdString();

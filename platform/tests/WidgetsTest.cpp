@@ -1,5 +1,5 @@
-#include "platform/qt/QtDesktop.h"
 #include "platform/qt/Widgets.h"
+#include "platform/qt/QtDesktop.h"
 #include "platform/testing/GuiHelpers.h"
 
 #include <QMainWindow>
