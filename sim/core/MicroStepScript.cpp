@@ -1,5 +1,7 @@
 #include "sim/core/MicroStepScript.h"
 
+#include "sim/core/Registers.h"
+
 namespace kivosim {
 
 namespace {
@@ -69,27 +71,27 @@ struct RowSteps {
 
 // Tables R and W side by side; a register seen in both banks has a row for each.
 constexpr RowSteps kSpecialRows[] = {
-    {rowcode::kIndf, 0, {31, kIndirectTarget}},
-    {rowcode::kIndfBank1, 0, {31, kIndirectTarget}},
-    {rowcode::kTmr0, 19, {4, kTmr0}},
-    {rowcode::kPcl, 20, {5, kPcl, kPcUpdate, kShowPc}},
-    {rowcode::kPclBank1, 20, {5, kPcl, kPcUpdate, kShowPc}},
-    {rowcode::kStatus, 30, {14, kStatus}},
-    {rowcode::kStatusBank1, 30, {14, kStatus}},
-    {rowcode::kFsr, 17, {16, kFsr}},
-    {133, 17, {16, kFsr}},
-    {rowcode::kPortA, 23, {10, kPortA}},
-    {rowcode::kPortB, 28, {13, kPortB}},
-    {rowcode::kEedata, 21, {6, kEedata}},
-    {rowcode::kEeadr, 22, {7, kEeadr}},
-    {rowcode::kPclath, 18, {3, kPclath}},
-    {139, 18, {3, kPclath}},
-    {rowcode::kIntcon, 25, {8, kIntcon}},
-    {140, 25, {8, kIntcon}},
-    {rowcode::kOption, 27, {11, kOption}},
-    {rowcode::kTrisA, 24, {12, kTrisA}},
-    {rowcode::kTrisB, 29, {15, kTrisB}},
-    {rowcode::kEecon1, kReadEecon, {kWriteEecon, kEecon1}},
+    {Row::INDF, 0, {31, kIndirectTarget}},
+    {Row::INDF1, 0, {31, kIndirectTarget}},
+    {Row::TMR0, 19, {4, kTmr0}},
+    {Row::PCL, 20, {5, kPcl, kPcUpdate, kShowPc}},
+    {Row::PCL1, 20, {5, kPcl, kPcUpdate, kShowPc}},
+    {Row::STATUS, 30, {14, kStatus}},
+    {Row::STATUS1, 30, {14, kStatus}},
+    {Row::FSR, 17, {16, kFsr}},
+    {Row::FSR1, 17, {16, kFsr}},
+    {Row::PORTA, 23, {10, kPortA}},
+    {Row::PORTB, 28, {13, kPortB}},
+    {Row::EEDATA, 21, {6, kEedata}},
+    {Row::EEADR, 22, {7, kEeadr}},
+    {Row::PCLATH, 18, {3, kPclath}},
+    {Row::PCLATH1, 18, {3, kPclath}},
+    {Row::INTCON, 25, {8, kIntcon}},
+    {Row::INTCON1, 25, {8, kIntcon}},
+    {Row::OPTION, 27, {11, kOption}},
+    {Row::TRISA, 24, {12, kTrisA}},
+    {Row::TRISB, 29, {15, kTrisB}},
+    {Row::EECON1, kReadEecon, {kWriteEecon, kEecon1}},
 };
 
 const RowSteps* specialRow(int operandRow)

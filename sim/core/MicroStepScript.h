@@ -84,29 +84,6 @@ inline constexpr int kOption = 36;
 inline constexpr int kCount = 37;
 } // namespace kindcode
 
-// Register rows (address + 1 in bank 0, + 129 in bank 1) the scripts single out.
-namespace rowcode {
-inline constexpr int kIndf = 1;
-inline constexpr int kIndfBank1 = 129;
-inline constexpr int kTmr0 = 2;
-inline constexpr int kPcl = 3;
-inline constexpr int kPclBank1 = 131;
-inline constexpr int kStatus = 4;
-inline constexpr int kStatusBank1 = 132;
-inline constexpr int kFsr = 5;
-inline constexpr int kPortA = 6;
-inline constexpr int kPortB = 7;
-inline constexpr int kEedata = 9;
-inline constexpr int kEeadr = 10;
-inline constexpr int kPclath = 11;
-inline constexpr int kIntcon = 12;
-inline constexpr int kOption = 130;
-inline constexpr int kTrisA = 134;
-inline constexpr int kTrisB = 135;
-inline constexpr int kEecon1 = 137;
-inline constexpr int kEecon2 = 138;
-inline constexpr int kW = 258;
-} // namespace rowcode
 
 enum class ScriptForm {
     Fixed,        // the kind's own steps

@@ -1,4 +1,5 @@
 #include "sim/core/MicroStepScript.h"
+#include "sim/core/Registers.h"
 
 #include <gtest/gtest.h>
 
@@ -18,22 +19,22 @@ struct Case {
 TEST(MicroStepScript, InstructionsPlayTheirSteps)
 {
     const Case cases[] = {
-        {"ADDWF PCL,F", {13, rowcode::kPcl, false, true}, 33, {57, 20, 62, 36, 59, 72, 5, 39, 64, 61, 66, 56}},
+        {"ADDWF PCL,F", {13, Row::PCL, false, true}, 33, {57, 20, 62, 36, 59, 72, 5, 39, 64, 61, 66, 56}},
         {"MOVWF 20h", {5, 0x21, false, true}, 33, {57, 36, 59, 72, 9, 53, 56}},
         {"MOVWF 20h, destination field clear", {5, 0x21, false, false}, 33, {57, 36, 59, 72, 9, 53, 56}},
         {"ADDWF 20h,W", {13, 0x21, false, false}, 33, {57, 26, 62, 36, 59, 35, 54, 56}},
-        {"INCF STATUS,F", {16, rowcode::kStatus, false, true}, 33, {57, 30, 59, 72, 14, 40, 66, 56}},
-        {"DECF TMR0,F", {9, rowcode::kTmr0, false, true}, 33, {57, 19, 59, 72, 4, 38, 66, 56}},
-        {"MOVWF EECON1", {5, rowcode::kEecon1, false, true}, 33, {57, 36, 59, 72, 71, 51, 66, 56}},
-        {"BSF EECON1,WR", {23, rowcode::kEecon1, false, true}, 33, {57, 70, 59, 72, 71, 51, 66, 56}},
-        {"BCF with d clear still writes", {22, rowcode::kPortB, false, false}, 33, {57, 28, 59, 72, 13, 43, 66, 56}},
-        {"CLRF INDF with FSR = 0", {7, rowcode::kIndf, true, true}, 31, {57, 26, 59, 72, 31, 69, 66, 56}},
+        {"INCF STATUS,F", {16, Row::STATUS, false, true}, 33, {57, 30, 59, 72, 14, 40, 66, 56}},
+        {"DECF TMR0,F", {9, Row::TMR0, false, true}, 33, {57, 19, 59, 72, 4, 38, 66, 56}},
+        {"MOVWF EECON1", {5, Row::EECON1, false, true}, 33, {57, 36, 59, 72, 71, 51, 66, 56}},
+        {"BSF EECON1,WR", {23, Row::EECON1, false, true}, 33, {57, 70, 59, 72, 71, 51, 66, 56}},
+        {"BCF with d clear still writes", {22, Row::PORTB, false, false}, 33, {57, 28, 59, 72, 13, 43, 66, 56}},
+        {"CLRF INDF with FSR = 0", {7, Row::INDF, true, true}, 31, {57, 26, 59, 72, 31, 69, 66, 56}},
         {"MOVF INDF,W through FSR", {14, 0x31, true, false}, 31, {57, 26, 59, 35, 54, 56}},
-        {"MOVWF EECON2 is a plain register", {5, rowcode::kEecon2, false, true}, 33, {57, 36, 59, 72, 9, 53, 56}},
-        {"XORWF TRISB,F", {12, rowcode::kTrisB, false, true}, 33, {57, 29, 62, 36, 59, 72, 15, 50, 66, 56}},
+        {"MOVWF EECON2 is a plain register", {5, Row::EECON2, false, true}, 33, {57, 36, 59, 72, 9, 53, 56}},
+        {"XORWF TRISB,F", {12, Row::TRISB, false, true}, 33, {57, 29, 62, 36, 59, 72, 15, 50, 66, 56}},
         {"BTFSC 20h", {24, 0x21, false, false}, 33, {57, 26, 59, 56}},
         {"BTFSC through FSR", {24, 0x21, true, false}, 31, {69, 26, 59, 56}},
-        {"BTFSS PORTA", {25, rowcode::kPortA, false, false}, 33, {57, 23, 59, 56}},
+        {"BTFSS PORTA", {25, Row::PORTA, false, false}, 33, {57, 23, 59, 56}},
         {"MOVLW", {28}, 32, {55, 35, 54, 56}},
         {"ADDLW", {34}, 32, {55, 36, 73, 35, 54, 56}},
         {"CLRW", {6}, 32, {59, 35, 54, 56}},
@@ -79,15 +80,15 @@ TEST(MicroStepScript, EveryScriptEndsAndFitsItsTwentyPlaces)
 
 TEST(MicroStepScript, ReadAndWriteTablesCoverBothBanks)
 {
-    EXPECT_EQ(readStepOf(rowcode::kPcl), readStepOf(rowcode::kPclBank1));
-    EXPECT_EQ(readStepOf(rowcode::kStatus), readStepOf(rowcode::kStatusBank1));
-    EXPECT_EQ(readStepOf(rowcode::kIntcon), readStepOf(140));
-    EXPECT_EQ(readStepOf(rowcode::kPclath), readStepOf(139));
-    EXPECT_EQ(readStepOf(rowcode::kFsr), readStepOf(133));
-    EXPECT_EQ(readStepOf(rowcode::kEecon2), stepcode::kReadRamData);
+    EXPECT_EQ(readStepOf(Row::PCL), readStepOf(Row::PCL1));
+    EXPECT_EQ(readStepOf(Row::STATUS), readStepOf(Row::STATUS1));
+    EXPECT_EQ(readStepOf(Row::INTCON), readStepOf(140));
+    EXPECT_EQ(readStepOf(Row::PCLATH), readStepOf(139));
+    EXPECT_EQ(readStepOf(Row::FSR), readStepOf(133));
+    EXPECT_EQ(readStepOf(Row::EECON2), stepcode::kReadRamData);
     EXPECT_EQ(readStepOf(8), stepcode::kReadRamData);
-    EXPECT_EQ(writeStepsOf(rowcode::kPclBank1), (std::vector<int>{5, 39, 64, 61}));
-    EXPECT_TRUE(writeStepsOf(rowcode::kEecon2).empty());
+    EXPECT_EQ(writeStepsOf(Row::PCL1), (std::vector<int>{5, 39, 64, 61}));
+    EXPECT_TRUE(writeStepsOf(Row::EECON2).empty());
     EXPECT_TRUE(writeStepsOf(0x30).empty());
 }
 
