@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QVBoxLayout>
 
 namespace kivosim {
 
@@ -15,17 +16,23 @@ EepromWindow::EepromWindow(QWidget* mainWindow) : SideWindow(mainWindow, "TEepFo
     m_edit = new QLineEdit("255", this);
     m_edit->setObjectName("EepEdit");
     m_edit->setMaxLength(3);
-    m_edit->setGeometry(2, 2, 44, 22);
     m_edit->installEventFilter(this);
     // Keys are filtered one by one below; this keeps pasted text to digits as well.
     m_edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,3}"), m_edit));
     m_ok = new QPushButton("OK", this);
     m_ok->setObjectName("BitBtn1");
-    m_ok->setGeometry(48, 2, 46, 22);
     connect(m_ok, &QPushButton::clicked, this, &EepromWindow::BitBtn1Click);
 
     m_grid = new StringGrid(this, "EEPROMGrid", kBytes + 1, {37, 45}, 16);
-    m_grid->setGeometry(0, 26, 96, 200);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    auto* entry = new QHBoxLayout;
+    entry->setContentsMargins(2, 2, 2, 0);
+    entry->addWidget(m_edit);
+    entry->addWidget(m_ok);
+    layout->addLayout(entry);
+    layout->addWidget(m_grid);
     setHeader();
     for (int a = 0; a < kBytes; ++a) {
         m_grid->setCellText(a + 1, 0, QString::number(a));

@@ -2,12 +2,16 @@
 
 #include "StringGrid.h"
 
+#include <QVBoxLayout>
+
 namespace kivosim {
 
 StackWindow::StackWindow(QWidget* mainWindow) : SideWindow(mainWindow, "TStackForm", "Stack")
 {
     m_grid = new StringGrid(this, "StackGrid", kLevels + 1, {45, 55}, 16);
-    m_grid->setGeometry(0, 0, 94, 146);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_grid);
     for (int r = 1; r <= kLevels; ++r) {
         m_grid->setCellText(r, 0, QString::number(r));
     }
