@@ -327,6 +327,12 @@ void StepPlayer::handle(const InstructionPlan& plan)
         m_display.calculator.function = entry.funcPan;
     }
     m_aluShow = entry.aluShow;
+    if (plan.stackFaultShown) {
+        if (m_hooks.stopAll) {
+            m_hooks.stopAll();
+        }
+        return;
+    }
     if (plan.stackUnderflow) {
         if (m_hooks.stopAll) {
             m_hooks.stopAll();
@@ -564,10 +570,15 @@ void StepPlayer::effect(int code)
         m_display.ramAddress = regs.name(target);
         break;
     }
-    case kStoreResult:
-        m_plan.resultValue = regs.RAMNewDataCheck(value, resultRow());
-        regs.setValue(resultRow(), static_cast<std::uint8_t>(m_plan.resultValue));
+    case kStoreResult: {
+        const StoredResult stored = m_chip.storeResult(resultRow(), result);
+        m_plan.resultValue = stored.value;
+        if (stored.crashAddress) {
+            m_stepDone = false;
+            crash(*stored.crashAddress);
+        }
         break;
+    }
     case kLiteralResult:
         doAluDisplay();
         m_display.alu = std::to_string(result);

@@ -123,9 +123,9 @@ void AnimationLink::refreshMenus()
     set("ALU1", true, flags.alu);
     set("Float1", true, flags.floatInputs);
     set("SeeList", menus.list, -1);
-    set("OpenList1", menus.openList, -1);
+    set("Open1", menus.openList, -1);
     set("WDT1", menus.wdt, -1);
-    set("Tutorials1", menus.tutorials, -1);
+    set("Tutorial", menus.tutorials, -1);
     set("On1", m_control.soundAvailable(), -1);
     if (auto* sound = m_window->findChild<QAction*>("On1")) {
         sound->setText(QString::fromStdString(m_control.soundCaption()));
