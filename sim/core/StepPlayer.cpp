@@ -118,8 +118,8 @@ std::string StepPlayer::stoppedCodeText() const
 
 void StepPlayer::advanceClockPhase(int pixels)
 {
+    // The strip moves every tick; it is read as it stands and does not count as a change of the panels.
     m_display.clockPhase = (m_display.clockPhase + pixels) % 11;
-    changed();
 }
 
 void StepPlayer::drawBackground()
@@ -290,9 +290,9 @@ void StepPlayer::newMove()
     m_stepIndex = 0;
     m_display.cycles = "1";
     m_aluShow = false;
-    m_display.zFlag.clear();
-    m_display.dcFlag.clear();
-    m_display.cFlag.clear();
+    m_display.calculator.z.clear();
+    m_display.calculator.dc.clear();
+    m_display.calculator.c.clear();
     handle(m_chip.beginInstruction());
 }
 
@@ -615,6 +615,7 @@ void StepPlayer::endStep()
     }
     m_instructionDone = true;
     m_plan.cycleText = "1";
+    changed();
 }
 
 void StepPlayer::doAluDisplay()
