@@ -1,36 +1,17 @@
 #include "sim/core/AnimationChipAdapter.h"
 
 #include "platform/testing/FakeDesktop.h"
-#include "sim/core/Decode.h"
 #include "sim/core/StepPlayer.h"
+#include "sim/tests/core/AnimationPrograms.h"
 
 #include <gtest/gtest.h>
 #include <vector>
 
 using namespace kivosim;
+using kivosim::testing::placeWords;
+using kivosim::testing::playInstruction;
 
 namespace {
-
-void load(Chip& chip, const std::vector<std::uint16_t>& words)
-{
-    chip.program().clear();
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        ProgramRecord& record = chip.program()[static_cast<int>(i)];
-        const Decoded d = decodeWord(words[i]);
-        record.text = "    word " + std::to_string(i);
-        record.kind = d.kind;
-        record.operand = d.operand;
-        record.destination = d.destination;
-    }
-    chip.programChanged();
-    chip.InitialiseAll();
-    chip.SetStartUpVariables();
-    chip.NewStartUp();
-    chip.registers().setValue(Row::STATUS, 0x18);
-    chip.registers().setValue(Row::INTCON, 0);
-    chip.registers().setValue(0x21, 0); // power-on values are random
-    chip.registers().setValue(0x22, 0);
-}
 
 // movlw 5; movwf 20h; addwf 20h,F; decfsz 20h,F; goto 3; call 8; movwf 21h; goto 0; retlw 42h
 const std::vector<std::uint16_t> kProgram = {0x3005, 0x00A0, 0x07A0, 0x0BA0, 0x2803, 0x2008, 0x00A1, 0x2800, 0x3442};
@@ -60,8 +41,8 @@ TEST(AnimationChipAdapter, PlayedInstructionsMatchTheEnginesFastStep)
         platform::testing::FakeDesktop desktop;
         Chip animated;
         Chip reference;
-        load(animated, kProgram);
-        load(reference, kProgram);
+        placeWords(animated, kProgram);
+        placeWords(reference, kProgram);
         AnimationChipAdapter adapter(animated);
         RunFlags flags;
         flags.visual = visual;
@@ -69,14 +50,7 @@ TEST(AnimationChipAdapter, PlayedInstructionsMatchTheEnginesFastStep)
         StepPlayer player(adapter, flags);
         player.startUp();
         for (int instruction = 0; instruction < 40; ++instruction) {
-            int ticks = 0;
-            while (player.instructionDone() && ++ticks < 3000) {
-                player.tick(); // the boundary, or the forced NOP of a skip, before the next instruction
-            }
-            while (!player.instructionDone() && ++ticks < 3000) {
-                player.tick();
-            }
-            ASSERT_LT(ticks, 3000) << "instruction " << instruction << " never ended";
+            ASSERT_TRUE(playInstruction(player)) << "instruction " << instruction << " never ended";
             ASSERT_EQ(reference.step(), Chip::Result::Ok);
             ASSERT_EQ(snapshot(animated), snapshot(reference)) << "after instruction " << instruction;
         }
@@ -88,7 +62,7 @@ TEST(AnimationChipAdapter, ADecfszThatSkipsShowsTheForcedNop)
 {
     platform::testing::FakeDesktop desktop;
     Chip chip;
-    load(chip, {0x3001, 0x00A0, 0x0BA0, 0x2800, 0x2800}); // movlw 1; movwf 20h; decfsz 20h,F; goto 0; goto 0
+    placeWords(chip, {0x3001, 0x00A0, 0x0BA0, 0x2800, 0x2800}); // movlw 1; movwf 20h; decfsz 20h,F; goto 0; goto 0
     AnimationChipAdapter adapter(chip);
     RunFlags flags;
     flags.visual = false;
@@ -96,12 +70,7 @@ TEST(AnimationChipAdapter, ADecfszThatSkipsShowsTheForcedNop)
     StepPlayer player(adapter, flags);
     player.startUp();
     for (int instruction = 0; instruction < 3; ++instruction) {
-        while (player.instructionDone()) {
-            player.tick();
-        }
-        while (!player.instructionDone()) {
-            player.tick();
-        }
+        ASSERT_TRUE(playInstruction(player));
     }
     EXPECT_EQ(chip.pc(), 4);
     EXPECT_EQ(player.display().code.text, "Skip test = True - Execute forced NOP");
@@ -112,7 +81,7 @@ TEST(AnimationChipAdapter, AComputedJumpToNowhereCrashesWhenTheWriteHappens)
 {
     platform::testing::FakeDesktop desktop;
     Chip chip;
-    load(chip, {0x3040, 0x0082}); // movlw 40h; movwf PCL
+    placeWords(chip, {0x3040, 0x0082}); // movlw 40h; movwf PCL
     AnimationChipAdapter adapter(chip);
     RunFlags flags;
     flags.visual = false;

@@ -1,7 +1,7 @@
 #include "sim/ui/AnimationSession.h"
 #include "platform/core/Clock.h"
 #include "platform/qt/Widgets.h"
-#include "sim/core/Decode.h"
+#include "sim/tests/core/AnimationPrograms.h"
 #include "sim/tests/ui/SimWindowFixture.h"
 #include "sim/ui/AnimationLink.h"
 #include "sim/ui/AnimationView.h"
@@ -23,15 +23,7 @@ protected:
     AnimationSessionTest()
     {
         platform::setClock(&clock);
-        for (std::size_t i = 0; i < kProgram.size(); ++i) {
-            ProgramRecord& record = chip.program()[static_cast<int>(i)];
-            const Decoded d = decodeWord(kProgram[i]);
-            record.text = "    line " + std::to_string(i);
-            record.kind = d.kind;
-            record.operand = d.operand;
-            record.destination = d.destination;
-        }
-        chip.programChanged();
+        kivosim::testing::placeWords(chip, kProgram, false);
         startUp();
         session = new AnimationSession(&main(), main().paintBox(), chip);
         session->setShowListWindow([this] { ++listShown; });
@@ -68,7 +60,7 @@ TEST_F(AnimationSessionTest, TheMainWindowsButtonsRunTheLoadedProgramVisually)
     control().timer2().tick();
     EXPECT_EQ(main().windowTitle(), kCaptionRunning);
     ticks(1);
-    EXPECT_EQ(main().panel("CodePan")->text(), "0000      line 0");
+    EXPECT_EQ(main().panel("CodePan")->text(), "0000      word 0");
     EXPECT_TRUE(session->view()->canvas().hasSprite());
     ticks(600);
     EXPECT_EQ(chip.registers().value(0x21) >= 5, true);
@@ -94,7 +86,7 @@ TEST_F(AnimationSessionTest, TheMainWindowsButtonsRunTheLoadedProgramVisually)
     EXPECT_EQ(main().windowTitle(), kCaptionRunning);
     click("StopSB");
     EXPECT_EQ(main().windowTitle(), kCaptionStopped);
-    EXPECT_EQ(main().panel("CodePan")->text(), "0000      line 0");
+    EXPECT_EQ(main().panel("CodePan")->text(), "0000      word 0");
 }
 
 TEST_F(AnimationSessionTest, TheSpeedBarAndTheVisualSwitchAreWired)
