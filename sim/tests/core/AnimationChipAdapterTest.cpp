@@ -34,25 +34,33 @@ std::ostream& operator<<(std::ostream& out, const Snapshot& s)
 
 } // namespace
 
+// The engine played by a step player, running.
+struct PlayedChip {
+    PlayedChip(const std::vector<std::uint16_t>& words, bool visual)
+    {
+        placeWords(chip, words);
+        flags.visual = visual;
+        flags.runState = 'R';
+        player.startUp();
+    }
+    Chip chip;
+    AnimationChipAdapter adapter{chip};
+    RunFlags flags;
+    StepPlayer player{adapter, flags};
+};
+
 TEST(AnimationChipAdapter, PlayedInstructionsMatchTheEnginesFastStep)
 {
     for (bool visual : {false, true}) {
         SCOPED_TRACE(visual ? "visual" : "non-visual");
         platform::testing::FakeDesktop desktop;
-        Chip animated;
+        PlayedChip animated(kProgram, visual);
         Chip reference;
-        placeWords(animated, kProgram);
         placeWords(reference, kProgram);
-        AnimationChipAdapter adapter(animated);
-        RunFlags flags;
-        flags.visual = visual;
-        flags.runState = 'R';
-        StepPlayer player(adapter, flags);
-        player.startUp();
         for (int instruction = 0; instruction < 40; ++instruction) {
-            ASSERT_TRUE(playInstruction(player)) << "instruction " << instruction << " never ended";
+            ASSERT_TRUE(playInstruction(animated.player)) << "instruction " << instruction << " never ended";
             ASSERT_EQ(reference.step(), Chip::Result::Ok);
-            ASSERT_EQ(snapshot(animated), snapshot(reference)) << "after instruction " << instruction;
+            ASSERT_EQ(snapshot(animated.chip), snapshot(reference)) << "after instruction " << instruction;
         }
         EXPECT_TRUE(desktop.messages().empty());
     }
@@ -61,38 +69,24 @@ TEST(AnimationChipAdapter, PlayedInstructionsMatchTheEnginesFastStep)
 TEST(AnimationChipAdapter, ADecfszThatSkipsShowsTheForcedNop)
 {
     platform::testing::FakeDesktop desktop;
-    Chip chip;
-    placeWords(chip, {0x3001, 0x00A0, 0x0BA0, 0x2800, 0x2800}); // movlw 1; movwf 20h; decfsz 20h,F; goto 0; goto 0
-    AnimationChipAdapter adapter(chip);
-    RunFlags flags;
-    flags.visual = false;
-    flags.runState = 'R';
-    StepPlayer player(adapter, flags);
-    player.startUp();
+    PlayedChip played({0x3001, 0x00A0, 0x0BA0, 0x2800, 0x2800}, false); // movlw 1; movwf 20h; decfsz 20h,F; goto 0
     for (int instruction = 0; instruction < 3; ++instruction) {
-        ASSERT_TRUE(playInstruction(player));
+        ASSERT_TRUE(playInstruction(played.player));
     }
-    EXPECT_EQ(chip.pc(), 4);
-    EXPECT_EQ(player.display().code.text, "Skip test = True - Execute forced NOP");
-    EXPECT_EQ(player.delayTicks(), 5);
+    EXPECT_EQ(played.chip.pc(), 4);
+    EXPECT_EQ(played.player.display().code.text, "Skip test = True - Execute forced NOP");
+    EXPECT_EQ(played.player.delayTicks(), 5);
 }
 
 TEST(AnimationChipAdapter, AComputedJumpToNowhereCrashesWhenTheWriteHappens)
 {
     platform::testing::FakeDesktop desktop;
-    Chip chip;
-    placeWords(chip, {0x3040, 0x0082}); // movlw 40h; movwf PCL
-    AnimationChipAdapter adapter(chip);
-    RunFlags flags;
-    flags.visual = false;
-    flags.runState = 'R';
+    PlayedChip played({0x3040, 0x0082}, false); // movlw 40h; movwf PCL
     int stops = 0;
-    StepPlayer player(adapter, flags);
-    player.setHooks({[&stops] { ++stops; }, {}, {}, {}, {}});
-    player.startUp();
+    played.player.setHooks({[&stops] { ++stops; }, {}, {}, {}, {}});
     for (int tick = 0; tick < 40 && stops == 0; ++tick) {
-        player.tick();
+        played.player.tick();
     }
     EXPECT_EQ(stops, 1);
-    EXPECT_EQ(flags.caption, "ERROR: No code at Target Address - 40h");
+    EXPECT_EQ(played.flags.caption, "ERROR: No code at Target Address - 40h");
 }
