@@ -4,6 +4,7 @@
 #include "sim/tests/core/AnimationPrograms.h"
 #include "sim/tests/ui/SimWindowFixture.h"
 #include "sim/ui/AnimationLink.h"
+#include "sim/ui/AnimationMainWindow.h"
 #include "sim/ui/AnimationView.h"
 #include "sim/ui/PictureBox.h"
 
@@ -111,4 +112,56 @@ TEST_F(AnimationSessionTest, TheWindowLacksOnlyWhatItHasNotBuiltYet)
                              "StartupTimers1", "PWRTE1", "ALU1", "Float1", "On1", "SeeList", "Contents1"}) {
         EXPECT_FALSE(missing.contains(name)) << name;
     }
+}
+
+namespace {
+
+class AttachedAnimationTest : public kivosim::testing::SimWindowTest {
+protected:
+    AttachedAnimationTest()
+    {
+        platform::setClock(&clock);
+        kivosim::testing::placeWords(chip, kProgram, false);
+        session = attachAnimation(main(), chip);
+        session->setShowListWindow([this] { ++listShown; }); // the modal List window, answered here
+        startUp();
+    }
+    ~AttachedAnimationTest() override { platform::setClock(nullptr); }
+
+    platform::ManualClock clock;
+    Chip chip;
+    AnimationSession* session = nullptr;
+    int listShown = 0;
+};
+
+} // namespace
+
+TEST_F(AttachedAnimationTest, TheWindowsOwnTimersDriveTheRunAndClosingWaitsForTheStop)
+{
+    child<QAbstractButton>(&main(), "RunSB")->click();
+    main().timer2().tick();
+    EXPECT_EQ(main().windowTitle(), kCaptionRunning);
+    EXPECT_TRUE(main().timer1().enabled());
+    for (int i = 0; i < 300; ++i) {
+        main().timer1().tick();
+    }
+    EXPECT_GE(chip.registers().value(0x21), 5);
+    EXPECT_EQ(main().RunState(), 'R');
+    EXPECT_FALSE(main().FormCloseQuery());
+    EXPECT_EQ(desktop.lastMessage(), "Please stop animation before closing");
+    child<QAbstractButton>(&main(), "StopSB")->click();
+    EXPECT_EQ(main().RunState(), 'S');
+    EXPECT_TRUE(main().FormCloseQuery());
+}
+
+TEST_F(AttachedAnimationTest, AnEditAskedForWhileRunningWaitsForTheBoundary)
+{
+    child<QAbstractButton>(&main(), "RunSB")->click();
+    main().timer2().tick();
+    main().timer1().tick();
+    main().setEditPending(true);
+    for (int i = 0; i < 400 && dialogOpenings.isEmpty(); ++i) {
+        main().timer1().tick();
+    }
+    EXPECT_EQ(dialogOpenings.size(), 1);
 }
