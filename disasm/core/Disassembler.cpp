@@ -1,0 +1,248 @@
+#include "Disassembler.h"
+
+#include "FieldReaders.h"
+#include "ResultCodes.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <istream>
+#include <ostream>
+
+namespace kivodisasm {
+namespace {
+
+const std::string kEmptyComment = std::string(12, ' ') + ";";
+constexpr std::size_t kLineLimit = 255;
+constexpr std::size_t kLongestLine = 43;
+constexpr std::size_t kDataStart = 9;
+
+std::string field(const std::string& line, std::size_t at, std::size_t size)
+{
+    return at < line.size() ? line.substr(at, size) : std::string();
+}
+
+std::string fitTo(std::string text, std::size_t width)
+{
+    text.resize(width, ' ');
+    return text;
+}
+
+std::string joinLabels(const std::vector<int>& targets)
+{
+    std::string text;
+    for (const int target : targets) {
+        text += (text.empty() ? "" : ", ") + labelOf(target);
+    }
+    return text;
+}
+
+} // namespace
+
+Disassembler::Disassembler(const Device& device, std::string deviceName)
+    : m_device(device), m_deviceName(std::move(deviceName)), m_decoder(device.section, device.romPageCount)
+{
+}
+
+std::vector<std::string> Disassembler::ProduceHeader() const
+{
+    std::vector<std::string> head = {";", "; ******* Ostrel Software *******", ";",
+                                     "         LIST   P=PIC" + m_deviceName, ";"};
+    bool pageTitled[4] = {false, false, false, false};
+    for (const std::string& line : m_device.section) {
+        if (line.find('[') != std::string::npos) {
+            break;
+        }
+        int bank = -1;
+        for (int b = 0; b < 4 && bank < 0; ++b) {
+            if (line.find("#" + std::to_string(b)) != std::string::npos) {
+                bank = b;
+            }
+        }
+        if (bank >= 0) {
+            if (!pageTitled[bank]) {
+                pageTitled[bank] = true;
+                head.insert(head.end(), {";", "; RAM Page " + std::to_string(bank) + " Registers", ";"});
+            }
+            ExtractRamData(line, bank, head);
+        } else if (line.find('%') != std::string::npos) {
+            ExtractBitData(line, head);
+        }
+    }
+    head.insert(head.end(), {";", ";"});
+    return head;
+}
+
+void Disassembler::writeWord(std::ostream& out, const std::string& text, int wordAddress)
+{
+    Decoder& d = m_decoder;
+    if (!d.blankWord) {
+        out << d.ScanGotoCalls(labelOf(wordAddress)) << (d.bankComment.empty() ? text : fitTo(text, 25) + d.bankComment)
+            << '\n';
+    }
+    if (d.targetPending) {
+        const std::vector<int> mirrors = d.mirrorTargets(d.lastTarget);
+        if (!mirrors.empty()) {
+            out << "; ??? Duplicate ROM - " << joinLabels(mirrors) << '\n';
+        }
+        out << kEmptyComment << '\n';
+    }
+    if (d.afterReturn) {
+        out << kEmptyComment << '\n';
+    }
+}
+
+PassResult Disassembler::DissassembleData(int pass, std::istream& in, std::ostream* out,
+                                          const std::function<void(int)>& progress)
+{
+    PassResult result;
+    const bool building = pass == 1 && out != nullptr;
+    if (building) {
+        for (const std::string& line : ProduceHeader()) {
+            *out << line << '\n';
+        }
+    }
+    long expected = -1;
+    std::string line;
+    auto fail = [&](int code) {
+        result.code = code;
+        return result;
+    };
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (line.size() > kLineLimit) {
+            line.resize(kLineLimit);
+        }
+        ++result.lineIndex;
+        result.lineData = line;
+        if (line.size() > kLongestLine) {
+            return fail(kLineLength);
+        }
+        if (line.empty() || line[0] != ':') {
+            return fail(kNoColon);
+        }
+        const int count = ExtractLineBytes(field(line, 1, 2));
+        if (count < 0) {
+            return fail(kBadByteCount);
+        }
+        const int address = ExtractAddressBytes(field(line, 3, 4));
+        if (address < 0) {
+            return fail(kBadAddress);
+        }
+        const int type = ExtractLineBytes(field(line, 7, 2));
+        if (type < 0) {
+            return fail(kBadRecordType);
+        }
+        if (type == 1) {
+            if (building) {
+                *out << kEmptyComment << '\n' << std::string(12, ' ') << "end\n" << kEmptyComment << '\n';
+            }
+            return result;
+        }
+        if (type != 0) {
+            return fail(kUnknownRecordType);
+        }
+        const std::size_t needed = 11 + 2 * static_cast<std::size_t>(count);
+        if (line.size() < needed) {
+            return fail(kTooShort);
+        }
+        if (line.size() > needed) {
+            return fail(kTooLong);
+        }
+        if (building && address != expected) {
+            *out << kEmptyComment << '\n'
+                 << std::string(12, ' ') << "ORG " << labelOf(address / 2).substr(2) << "h\n"
+                 << kEmptyComment << '\n';
+            expected = address;
+        }
+        for (int remaining = count, at = kDataStart; remaining > 0; remaining -= 2, at += 4) {
+            // An odd byte count leaves half a word: refused rather than pairing the last byte with the checksum.
+            if (remaining == 1) {
+                return fail(kBadCodeData);
+            }
+            const std::string word = ExtractCodeData(field(line, static_cast<std::size_t>(at), 4));
+            if (word.empty()) {
+                return fail(kBadCodeData);
+            }
+            Decoder& d = m_decoder;
+            d.bankComment.clear();
+            const std::string text =
+                m_device.twelveBitCore ? d.Decode5xInstruction(word, pass) : d.ExtractInstructionData(word, pass);
+            if (text.empty() && !d.blankWord) {
+                return fail(kNoInstruction);
+            }
+            if (text == Decoder::kTableFull) {
+                return fail(kLabelTableFull);
+            }
+            ++result.wordCount;
+            if (building) {
+                if (progress) {
+                    progress(result.wordCount);
+                }
+                writeWord(*out, text, static_cast<int>(expected / 2));
+            }
+            d.blankWord = false;
+            d.targetPending = false;
+            d.afterReturn = false;
+            expected += 2;
+        }
+    }
+    return fail(kNoEndRecord);
+}
+
+RunResult disassembleFile(const Device& device, const std::string& deviceName, const std::filesystem::path& input,
+                          const std::filesystem::path& output, const RunCallbacks& callbacks)
+{
+    RunResult run;
+    Disassembler disassembler(device, deviceName);
+    disassembler.decoder().reset();
+    auto openInput = [&](std::ifstream& in) {
+        in.open(input, std::ios::binary);
+        if (!in) {
+            run.ioError = "Cannot open file \"" + input.string() + "\". " + std::strerror(errno);
+        }
+        return static_cast<bool>(in);
+    };
+    auto readFailed = [&](std::ifstream& in) {
+        if (in.bad()) {
+            run.ioError = "Read error on file \"" + input.string() + "\".";
+        }
+        return in.bad();
+    };
+
+    std::ifstream checking;
+    if (!openInput(checking)) {
+        return run;
+    }
+    run.pass = disassembler.DissassembleData(0, checking, nullptr);
+    if (readFailed(checking) || run.pass.code != kOk) {
+        return run;
+    }
+    checking.close();
+    if (callbacks.building) {
+        callbacks.building(run.pass.wordCount);
+    }
+
+    std::ifstream building;
+    if (!openInput(building)) {
+        return run;
+    }
+    std::ofstream out(output, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        run.ioError = "Cannot create file \"" + output.string() + "\". " + std::strerror(errno);
+        return run;
+    }
+    run.pass = disassembler.DissassembleData(1, building, &out, callbacks.progress);
+    out.flush();
+    if (readFailed(building)) {
+        return run;
+    }
+    if (!out) {
+        run.ioError = "Write error on file \"" + output.string() + "\".";
+    }
+    return run;
+}
+
+} // namespace kivodisasm

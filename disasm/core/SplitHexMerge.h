@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+// INHX8S: the low bytes of the program words in stem.hxl, the high bytes in stem.hxh, line by line. The pair is
+// merged into stem.dsm, an INHX8M-like file (checksums "XX") that the passes then read.
+namespace kivodisasm {
+
+struct MergeResult {
+    bool merged = false;
+    std::filesystem::path mergedFileName;
+    std::optional<std::string> ioError; // the chosen file or the merged file could not be opened
+};
+
+inline constexpr const char* kMergeFailed = "[ERROR 10]: INHX8S File Data Error.";
+
+// lowFile is the chosen .hxl file; the .hxh file and the .dsm file lie beside it under the same stem.
+MergeResult ConvertSplitHexToHex(const std::filesystem::path& lowFile);
+
+// Merges one pair of data lines into at most two records (without the colon) appended to records.
+bool ConvertSplitToSingle(const std::string& highLine, const std::string& lowLine, std::vector<std::string>& records);
+
+} // namespace kivodisasm
