@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPolygon>
+#include <algorithm>
 #include <vector>
 
 namespace kivosim {
@@ -175,7 +176,7 @@ QImage portBKeyPicture(bool down, const QString& name, const std::vector<int>& p
     for (int bit : pins) {
         p.drawLine(22, kLampY[bit], 40, kLampY[bit]);
     }
-    p.drawLine(40, kLampY[pins.front()], 40, kLampY[pins.back()]);
+    p.drawLine(40, std::min(42, kLampY[pins.front()]), 40, std::max(42, kLampY[pins.back()]));
     p.drawLine(40, 42, 52, 42);
     p.drawLine(66, 42, 84, 42);
     p.drawLine(84, 42, 84, 10);
