@@ -51,6 +51,9 @@ public:
     void timer2Tick(bool running);
     // Every start of a run.
     void runStarted() { m_portA.runStarted(); }
+    // "&Float": floating inputs take new random levels; a port with a module keeps what the module gives it,
+    // and while the board drives the pins nothing changes.
+    void RandomInputs();
 
     ModulePortA& portA() { return m_portA; }
     const ModulePortA& portA() const { return m_portA; }
