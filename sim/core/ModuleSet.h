@@ -60,6 +60,8 @@ public:
     ModulePortB& portB() { return m_portB; }
     const ModulePortB& portB() const { return m_portB; }
     const ModulePullup& pullup() const { return m_pullup; }
+    // The pull-up mark shows while OPTION's RBPU is 0.
+    bool pullupOn() const { return m_registers.pullupOn(); }
 
 private:
     void notify();
