@@ -6,6 +6,7 @@
 
 namespace kivosim {
 
+class Chip;
 class RegisterFile;
 class StringGrid;
 
@@ -18,7 +19,7 @@ public:
     static constexpr int kWRow = Row::W;
     static constexpr int kClientWidth = 164;
 
-    RamWindow(QWidget* mainWindow, RegisterFile& registers);
+    RamWindow(QWidget* mainWindow, Chip& chip);
     void attach(const SimWindows& windows) { m_windows = windows; }
 
     StringGrid* RAMGrid() const { return m_grid; }
@@ -35,8 +36,11 @@ public:
     void ClearRadix();
     void ResetRAMNames();
     void SetRAMatClear();
-    // Power-on values with the panels, the EEPROM grid from the List File's image and an empty stack.
+    // Power-on values with the panels, the data EEPROM from the List File's image and an empty stack.
     void InitialiseAll();
+    // The EEPROM and Stack windows from the chip.
+    void showEeprom();
+    void showStack();
     // The main window's register panels from the register file.
     void SetPans();
     // Recompute the port pins and show them.
@@ -56,6 +60,7 @@ public:
 private:
     void openForSelectedRow();
 
+    Chip& m_chip;
     RegisterFile& m_registers;
     SimWindows m_windows;
     StringGrid* m_grid;
