@@ -1,6 +1,7 @@
 #include "ListFixture.h"
 #include "SimWindowFixture.h"
 #include "platform/qt/Widgets.h"
+#include "sim/ui/EepromWindow.h"
 #include "sim/ui/RamWindow.h"
 #include "sim/ui/StringGrid.h"
 
@@ -128,6 +129,30 @@ TEST_F(OpenList, RefusedFilesSayWhyAndLeaveNothingToRun)
         EXPECT_EQ(panelText("PromPan"), "0%");
         EXPECT_EQ(std::filesystem::current_path(), main().programFolderPath());
     }
+}
+
+TEST_F(OpenList, EepromBytesReachTheEepromWindowWhenTheChipIsInitialised)
+{
+    desktop.chooseNext(writeList("eeprom.lst", codeLine("0000", "3005", "  movlw 5") +
+                                                   codeLine("2105", "0042", "  de 42h") +
+                                                   codeLine("2140", "0017", "  de 17h")));
+    trigger(&main(), "Open1");
+    ASSERT_TRUE(main().listLoaded());
+    EXPECT_EQ(w.eeprom->EEPROMGrid()->cellText(6, 1), "255"); // the old bytes until then
+    w.ram->InitialiseAll();
+    EXPECT_EQ(w.eeprom->EEPROMGrid()->cellText(6, 1), "66");
+    EXPECT_EQ(w.eeprom->EEPROMGrid()->cellText(1, 1), "255");
+    EXPECT_EQ(w.eeprom->EEPROMGrid()->cellText(64, 1), "255");
+}
+
+TEST_F(OpenList, ALabelLineAtAddressZeroIsRefusedAndTheLoadGoesOn)
+{
+    const std::string bad = labelLine("00000000", "nothing", 'D');
+    desktop.chooseNext(writeList("label.lst", bad + codeLine("0000", "3005", "  movlw 5")));
+    trigger(&main(), "Open1");
+    ASSERT_EQ(desktop.messages().size(), 1u);
+    EXPECT_EQ(desktop.messages()[0].text, "Invalid RAM Data line: " + bad.substr(0, bad.size() - 1));
+    EXPECT_TRUE(main().listLoaded());
 }
 
 TEST_F(OpenList, AFailedLoadAfterAGoodOneClearsTheLoadedMark)
