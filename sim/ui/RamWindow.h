@@ -41,8 +41,11 @@ public:
     // The EEPROM and Stack windows from the chip.
     void showEeprom();
     void showStack();
-    // The main window's register panels from the register file.
+    // The main window's register panels from the register file, the input pins at random levels until they are
+    // next worked out, and the data panel on register 0Ch.
     void SetPans();
+    // The register and pin panels as the chip holds them now (after a step or a tick).
+    void showRegisters();
     // Recompute the port pins and show them.
     void PortAControl();
     void PortBControl();

@@ -30,16 +30,22 @@ QString text(const std::string& s)
 
 } // namespace
 
-void RamWindow::SetPans()
+void RamWindow::showRegisters()
 {
     MainWindow& main = *m_windows.main;
     for (const PanelOfRow& entry : kValuePanels) {
         main.panel(entry.panel)->setText(text(m_registers.valueText(entry.row)));
     }
-    // Until the pins are next recomputed, the inputs show random levels.
-    m_registers.setRandomPins();
     main.panel("PAInPan")->setText(text(m_registers.textInRadix(Row::PORTA, m_registers.PortAPins)));
     main.panel("PBInPan")->setText(text(m_registers.textInRadix(Row::PORTB, m_registers.PortBPins)));
+}
+
+void RamWindow::SetPans()
+{
+    // Until the pins are next recomputed, the inputs show random levels.
+    m_registers.setRandomPins();
+    showRegisters();
+    MainWindow& main = *m_windows.main;
     const int row = Row::FirstGeneral;
     main.panel("RamDataPan")->setText(text(m_registers.valueText(row)));
     main.panel("RamDataPan")->setTextColour(m_registers.ValueDefined(row) ? Qt::black : Qt::red);
