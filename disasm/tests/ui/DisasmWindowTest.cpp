@@ -135,7 +135,9 @@ TEST(DisasmWindow, DisassemblesAFileChosenThroughTheDialog)
     Started s;
     s.window->licTimer().tick();
     s.devices()->setCurrentText("16F84");
-    const auto hex = s.folder.write("work/prog.hex", ":0400000083168500DC\n:00000001FF\n");
+    // A deep folder: the whole path is used, however long.
+    const std::string deep = std::string(60, 'd') + "/" + std::string(40, 'e');
+    const auto hex = s.folder.write(deep + "/prog.hex", ":0400000083168500DE\n:00000001FF\n");
 
     s.desktop.chooseNext(hex.string());
     s.click("OpenButton");
@@ -154,7 +156,7 @@ TEST(DisasmWindow, DisassemblesAFileChosenThroughTheDialog)
     EXPECT_FALSE(s.window->fileReady());
     EXPECT_FALSE(s.button("StartButton")->isEnabled());
     EXPECT_EQ(child<QProgressBar>(s.window.get(), "ProgressBar1")->value(), 0);
-    const std::string dis = s.folder.read("work/prog.dis");
+    const std::string dis = s.folder.read(deep + "/prog.dis");
     EXPECT_NE(dis.find("         LIST   P=PIC16F84\n"), std::string::npos);
     EXPECT_NE(dis.find("            BSF STATUS,RP0\n"), std::string::npos);
     EXPECT_NE(dis.find("            MOVWF PORTA              ; ??? RAM Page TRISA\n"), std::string::npos);
