@@ -11,6 +11,7 @@
 #include "platform/core/ProgramFolder.h"
 #include "platform/qt/Widgets.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -109,6 +110,7 @@ void DisasmWindow::buildWidgets()
     m_devices->setStyleSheet("QComboBox { background: black; color: yellow; }"
                              "QComboBox QAbstractItemView { background: black; color: yellow; }");
     m_devices->installEventFilter(this);
+    m_devices->view()->installEventFilter(this);
     connect(m_devices, &QComboBox::currentIndexChanged, this, [this] { deviceChanged(); });
 
     m_progress = new QProgressBar(panel);
@@ -207,7 +209,10 @@ void DisasmWindow::licTimerTick()
     }
     m_deviceFile = readDeviceFile(in);
     std::vector<std::string> names = m_deviceFile.names;
-    std::stable_sort(names.begin(), names.end());
+    // Sorted as the platform's sorted lists are: letter case aside.
+    std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) < 0;
+    });
     {
         const QSignalBlocker quiet(m_devices);
         m_devices->clear();
@@ -236,7 +241,7 @@ void DisasmWindow::selectDevice()
 
 bool DisasmWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_devices && event->type() == QEvent::KeyPress) {
+    if ((watched == m_devices || watched == m_devices->view()) && event->type() == QEvent::KeyPress) {
         // Typing is ignored; a device is chosen with the mouse or the arrow keys.
         const int key = static_cast<QKeyEvent*>(event)->key();
         const bool arrow = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;

@@ -35,6 +35,11 @@ const char* const kDeviceFile = "[16F84]\n"
                                 "#0,INDF;0,TMR0;1,PCL;2,STATUS;3,FSR;4,OSCCAL;5,GPIO;6\n"
                                 "%STATUS,C,DC,Z,PD,TO,PA0,?,GPWUF\n"
                                 "%GPIO,GP0,GP1,GP2,GP3,GP4,GP5\n"
+                                "[pic10]\n"
+                                "<False,1>\n"
+                                "#0,INDF;0\n"
+                                "%X,A\n"
+                                "%Y,B\n"
                                 "[ <, don't put anything past here\n";
 
 // A program folder with a device file and a window started in it; the start-up timer has not ticked yet.
@@ -82,8 +87,10 @@ TEST(DisasmWindow, StartsHeadlessAndLoadsTheDeviceFileOnItsFirstTick)
 
     s.window->licTimer().tick();
     EXPECT_FALSE(s.window->licTimer().enabled());
-    ASSERT_EQ(s.devices()->count(), 2);
-    EXPECT_EQ(s.devices()->itemText(0), "12C508"); // sorted
+    ASSERT_EQ(s.devices()->count(), 3);
+    EXPECT_EQ(s.devices()->itemText(0), "12C508"); // sorted, letter case aside
+    EXPECT_EQ(s.devices()->itemText(1), "16F84");
+    EXPECT_EQ(s.devices()->itemText(2), "pic10");
     EXPECT_EQ(s.devices()->currentText(), "12C508");
     EXPECT_TRUE(s.window->device().twelveBitCore);
     EXPECT_TRUE(s.desktop.messages().empty());
