@@ -23,6 +23,9 @@ class PictureButton;
 class DisasmWindow : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int kWidth = 543;
+    static constexpr int kHeight = 251;
+
     explicit DisasmWindow(QWidget* parent = nullptr);
     ~DisasmWindow() override;
 
@@ -47,6 +50,7 @@ protected:
 
 private:
     void buildWidgets();
+    static void setTextColour(QLabel* label, QColor colour);
     void licTimerTick();
     void deviceChanged();
     void selectDevice();
