@@ -216,6 +216,7 @@ TEST(DisasmWindow, SplitPairIsMergedOnOpen)
     EXPECT_EQ(s.desktop.fileDialogs().back().filter,
               "Hex Files (*.hxl)|*.hxl|Obj Files (*.obl)|*.obl|All Files (*.*)|*.*");
     EXPECT_EQ(s.status(), "Waiting for Start");
+    EXPECT_EQ(child<QLabel>(s.window.get(), "FileLabel")->text(), "Disassemble Filename: ...\\prog.dis");
     EXPECT_EQ(s.folder.read("prog.dsm"), ":04000000831685"
                                          "00XX\n:00000001FF\n");
     s.click("StartButton");
