@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+namespace kivoasm {
+
+// Whether an assembler accepts the text as a symbol: letters, digits and '_', not starting with a digit.
+bool isAssemblerSymbol(const std::string& label);
+
+// The message shown when a label breaks that rule.
+std::string badSymbolMessage(const std::string& label);
+
+} // namespace kivoasm

@@ -1,0 +1,267 @@
+// Open and Save of a project, and the user table files of the O and S buttons.
+#include "Assembler.h"
+
+#include "NumberText.h"
+#include "ProjectFiles.h"
+#include "platform/core/Desktop.h"
+#include "platform/core/Messages.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace kivoasm {
+
+using platform::MessageButtons;
+using platform::MessageType;
+
+namespace {
+
+constexpr const char* kProjectFilter = "Project Files (*.bls)|*.bls|All Files (*.*)|*.*";
+constexpr const char* kRamFilter = "Ram Table Files (*.urf)|*.urf|All Files (*.*)|*.*";
+constexpr const char* kConstantFilter = "Constant Table Files (*.ucf)|*.ucf|All Files (*.*)|*.*";
+
+void showError(const std::string& text)
+{
+    platform::messageBeep(platform::BeepKind::Information);
+    platform::showMessage(text, MessageType::Error);
+}
+
+const char* extensionOf(TableId table)
+{
+    switch (table) {
+    case TableId::Ram:
+        return ".rlf";
+    case TableId::Constants:
+        return ".cnf";
+    default:
+        return ".jtf";
+    }
+}
+
+std::filesystem::path inFolder(const std::filesystem::path& folder, const std::string& name)
+{
+    return folder.empty() ? std::filesystem::path(name) : folder / name;
+}
+
+} // namespace
+
+bool writeTextFile(const std::filesystem::path& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out) {
+        showError("Cannot write the file " + path.string() + ".");
+        return false;
+    }
+    return true;
+}
+
+void Assembler::setProjectCaption(const std::string& stem)
+{
+    m_caption = "KivoAsm 16F84 Assembler [ " + stem + " ]";
+}
+
+static Table& tableOf(Workspace& ws, TableId table)
+{
+    return table == TableId::Ram ? ws.ram : table == TableId::Constants ? ws.constants : ws.jump;
+}
+
+bool Assembler::openTable(TableId table, const std::filesystem::path& path, bool userFile)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        showError("Cannot open the file " + path.string() + ".");
+        return false;
+    }
+    Table& target = tableOf(m_ws, table);
+    ReadResult<Table> read = readTableFile(in, table, target, path.string());
+    if (!read.value) {
+        showError(read.error);
+        return !userFile; // a table that does not fit is skipped; the next one is still read
+    }
+    target = std::move(*read.value);
+    (table == TableId::Ram         ? m_ramTableChanged
+     : table == TableId::Constants ? m_constantTableChanged
+                                   : m_jumpTableChanged) = false;
+    return true;
+}
+
+bool Assembler::saveTable(TableId table, const std::filesystem::path& path)
+{
+    std::ostringstream text;
+    writeTableFile(text, table, tableOf(m_ws, table));
+    if (!writeTextFile(path, text.str())) {
+        return false;
+    }
+    (table == TableId::Ram         ? m_ramTableChanged
+     : table == TableId::Constants ? m_constantTableChanged
+                                   : m_jumpTableChanged) = false;
+    return true;
+}
+
+void Assembler::openClick()
+{
+    if (lineUnderConstruction() || editMode()) {
+        return;
+    }
+    ClearFindMode();
+    const auto chosen = platform::askOpenFileName("Open Project", kProjectFilter, m_projectFolder.string(), "");
+    if (!chosen) {
+        return;
+    }
+    const std::filesystem::path folder = std::filesystem::path(*chosen).parent_path();
+    const std::string stem = ExtractFileName(*chosen);
+    if (stem.empty()) {
+        showError("A project name cannot begin with a full stop.");
+        return;
+    }
+    m_projectFolder = folder;
+    readProjectFiles(folder, stem);
+}
+
+bool Assembler::readProjectFiles(const std::filesystem::path& folder, const std::string& stem)
+{
+    const std::filesystem::path path = inFolder(folder, stem + ".bls");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        showError("Cannot open the file " + path.string() + ".");
+        return false;
+    }
+    ReadResult<ProjectContent> read = readProjectFile(in, path.string());
+    if (!read.value) {
+        showError(read.error);
+        return false;
+    }
+    m_codeChanged = false;
+    m_ws.code = std::move(read.value->code);
+    m_currentAddress = read.value->currentAddress;
+    m_overwriteGuard = m_ws.inUse(m_currentAddress);
+    m_pan.address = FormatFour(m_currentAddress);
+    ScrollGrid();
+    setProjectCaption(stem);
+    bool complete = true;
+    for (TableId table : {TableId::Jump, TableId::Ram, TableId::Constants}) {
+        if (!openTable(table, inFolder(folder, stem + extensionOf(table)), false)) {
+            complete = false;
+            break;
+        }
+    }
+    m_codeMemo.clear();
+    m_projectName = stem.substr(0, 20);
+    return complete;
+}
+
+void Assembler::saveClick()
+{
+    if (lineUnderConstruction() || editMode()) {
+        return;
+    }
+    ClearFindMode();
+    bool complete = true;
+    for (int row = 0; row < kCodeRows; ++row) {
+        if (m_ws.code[row][CodeCol].find('X') == std::string::npos) {
+            continue;
+        }
+        platform::messageBeep(platform::BeepKind::Information);
+        if (platform::showMessage("Target Label missing at address " + m_ws.code[row][AddressCol] +
+                                      ". \nHex, List and .asm files will not be saved. Proceed?",
+                                  MessageType::Warning, MessageButtons::YesCancel) != platform::Answer::Yes) {
+            return;
+        }
+        complete = false;
+    }
+    const auto chosen = platform::askSaveFileName("Save Project", kProjectFilter, m_projectFolder.string(), "");
+    if (!chosen) {
+        return;
+    }
+    const std::filesystem::path folder = std::filesystem::path(*chosen).parent_path();
+    const std::string stem = ExtractFileName(*chosen);
+    if (stem.empty()) {
+        showError("A project name cannot begin with a full stop.");
+        return;
+    }
+    m_projectFolder = folder;
+    m_projectName = stem.substr(0, 20);
+    if (writeProject(folder, stem, complete)) {
+        // Only a project whose every file was written counts as saved.
+        m_codeChanged = false;
+    }
+    m_codeMemo.clear();
+    setProjectCaption(stem);
+}
+
+bool Assembler::writeProject(const std::filesystem::path& folder, const std::string& stem, bool complete)
+{
+    (void)complete;
+    std::ostringstream project;
+    writeProjectFile(project, m_ws, m_currentAddress);
+    if (!writeTextFile(inFolder(folder, stem + ".bls"), project.str())) {
+        return false;
+    }
+    for (TableId table : {TableId::Jump, TableId::Ram, TableId::Constants}) {
+        if (!saveTable(table, inFolder(folder, stem + extensionOf(table)))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Assembler::ErrorFileBox()
+{
+    platform::messageBeep(platform::BeepKind::Information);
+    platform::showMessage("Cannot load labels unless code pad is empty!", MessageType::Information);
+}
+
+void Assembler::rlsSBClick()
+{
+    if (m_currentAddress != 0 || lineUnderConstruction()) {
+        return ErrorFileBox();
+    }
+    m_codeMemo.clear();
+    if (const auto chosen = platform::askOpenFileName("Open User Ram Table", kRamFilter)) {
+        openTable(TableId::Ram, *chosen, true);
+    }
+    m_codeMemo.clear();
+}
+
+void Assembler::clSBClick()
+{
+    if (m_currentAddress != 0 || lineUnderConstruction()) {
+        return ErrorFileBox();
+    }
+    m_codeMemo.clear();
+    if (const auto chosen = platform::askOpenFileName("Open User Constant Table", kConstantFilter)) {
+        openTable(TableId::Constants, *chosen, true);
+    }
+    m_codeMemo.clear();
+}
+
+void Assembler::rloSBClick()
+{
+    if (lineUnderConstruction()) {
+        return;
+    }
+    m_codeMemo.clear();
+    if (const auto chosen = platform::askSaveFileName("Save User Ram Table", kRamFilter, {}, m_lastUserRamName)) {
+        m_lastUserRamName = *chosen;
+        saveTable(TableId::Ram, *chosen);
+    }
+    m_codeMemo.clear();
+}
+
+void Assembler::coSBClick()
+{
+    if (lineUnderConstruction()) {
+        return;
+    }
+    m_codeMemo.clear();
+    if (const auto chosen =
+            platform::askSaveFileName("Save User Constant Table", kConstantFilter, {}, m_lastUserConstantName)) {
+        m_lastUserConstantName = *chosen;
+        saveTable(TableId::Constants, *chosen);
+    }
+    m_codeMemo.clear();
+}
+
+} // namespace kivoasm

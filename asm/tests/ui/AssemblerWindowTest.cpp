@@ -1,0 +1,188 @@
+#include "asm/ui/AssemblerWindow.h"
+#include "asm/ui/EntryDialog.h"
+#include "platform/qt/Widgets.h"
+#include "platform/testing/FakeDesktop.h"
+#include "platform/testing/GuiHelpers.h"
+#include "platform/testing/TempFolder.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+using namespace kivoasm;
+using platform::testing::child;
+using platform::testing::FakeDesktop;
+using platform::testing::ProgramFolderOverride;
+using platform::testing::TempFolder;
+
+namespace {
+
+class AssemblerWindowTest : public ::testing::Test {
+protected:
+    AssemblerWindowTest() : m_home(m_folder.path())
+    {
+        m_entry = new EntryDialog(&m_window, [this](char key) { return m_window.assembler().DataEditKeyPress(key); });
+        m_window.setEntryDialog(m_entry);
+        m_window.show();
+        m_window.startTimer().tick();
+    }
+    ~AssemblerWindowTest() override { EntryDialog::setExecHook({}); }
+
+    void click(const QString& name)
+    {
+        auto* button = child<QAbstractButton>(&m_window, name);
+        ASSERT_NE(button, nullptr);
+        button->click();
+    }
+    void clickCell(const QString& table, int row, int column)
+    {
+        auto* view = child<QTableView>(&m_window, table);
+        ASSERT_NE(view, nullptr);
+        const QModelIndex index = view->model()->index(row, column);
+        view->scrollTo(index);
+        const QPoint centre = view->visualRect(index).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centre);
+    }
+    QString text(const QString& name) { return child<QLabel>(&m_window, name)->text(); }
+    QColor colourOf(const QString& name)
+    {
+        return child<QWidget>(&m_window, name)->palette().color(QPalette::WindowText);
+    }
+    std::string cell(int row, int column) { return m_window.assembler().workspace().code[row][column]; }
+
+    TempFolder m_folder;
+    ProgramFolderOverride m_home;
+    FakeDesktop m_desktop;
+    AssemblerWindow m_window;
+    EntryDialog* m_entry;
+};
+
+} // namespace
+
+TEST_F(AssemblerWindowTest, StartsWithItsCaptionAndDefaultTables)
+{
+    EXPECT_EQ(m_window.windowTitle().toStdString(), "KivoAsm 16F84 Assembler [ Untitled ]");
+    EXPECT_EQ(m_window.size(), QSize(636, 461));
+    auto* ram = child<QTableView>(&m_window, "RamGrid");
+    EXPECT_EQ(ram->model()->rowCount(), 85);
+    EXPECT_EQ(ram->model()->index(4, 1).data().toString(), "STATUS");
+    EXPECT_EQ(ram->model()->index(84, 0).data().toString(), "4F");
+    auto* jump = child<QTableView>(&m_window, "JumpGrid");
+    EXPECT_EQ(jump->model()->rowCount(), 255);
+    EXPECT_EQ(jump->model()->index(2, 1).data().toString(), "IRQVector");
+    auto* constants = child<QTableView>(&m_window, "ConstantGrid");
+    EXPECT_EQ(constants->model()->index(40, 1).data().toString(), "eeif");
+    auto* code = child<QTableView>(&m_window, "CodeGrid");
+    EXPECT_EQ(code->model()->rowCount(), 1024);
+    EXPECT_EQ(code->model()->index(1023, 0).data().toString(), "03FF");
+    EXPECT_FALSE(code->isEnabled());
+    EXPECT_EQ(text("Expectlabel"), "Expecting Label or Command");
+    EXPECT_EQ(text("AddressPan"), "0000");
+    EXPECT_EQ(text("ConstructPan"), " 00 0000 0000 0000");
+    EXPECT_EQ(colourOf("LabelLab"), QColor(Qt::red));
+    EXPECT_EQ(colourOf("JumpLab"), QColor(Qt::red));
+    EXPECT_EQ(colourOf("ramlistlab"), QColor(Qt::black));
+}
+
+TEST_F(AssemblerWindowTest, ButtonsBuildLinesIntoTheGrid)
+{
+    clickCell("JumpGrid", 1, 1); // Start
+    EXPECT_EQ(text("LabelPan"), "Start");
+    click("bsf");
+    EXPECT_EQ(colourOf("ramlistlab"), QColor(Qt::red));
+    clickCell("RamGrid", 13, 1); // TRISA
+    EXPECT_EQ(text("Expectlabel"), "Expecting Constant");
+    EXPECT_EQ(child<QWidget>(&m_window, "SB7")->palette().color(QPalette::ButtonText), QColor(Qt::red));
+    EXPECT_EQ(child<QWidget>(&m_window, "SB8")->palette().color(QPalette::ButtonText), QColor(Qt::black));
+    click("SB3");
+    EXPECT_EQ(text("CodePan"), "1585");
+    QTest::keyClicks(child<QLineEdit>(&m_window, "ComEdit"), "set bit");
+    click("okBut");
+    EXPECT_EQ(cell(0, CodeCol), "1585");
+    EXPECT_EQ(cell(0, LabelCol), "Start");
+    EXPECT_EQ(cell(0, OperandCol), "TRISA,3");
+    EXPECT_EQ(cell(0, CommentCol), "; set bit");
+    EXPECT_EQ(child<QLineEdit>(&m_window, "ComEdit")->text(), "");
+    EXPECT_EQ(text("AddressPan"), "0001");
+
+    click("movlw");
+    click("ascbut");
+    auto* calc = child<QLineEdit>(&m_window, "CalcEdit");
+    EXPECT_TRUE(calc->isEnabled());
+    QTest::keyClicks(calc, "z");
+    EXPECT_EQ(calc->text(), "z");
+    EXPECT_EQ(text("OperandPan"), "'z'");
+    click("okBut");
+    EXPECT_EQ(cell(1, CodeCol), "307A");
+
+    click("gotoo");
+    clickCell("JumpGrid", 1, 1);
+    click("okBut");
+    EXPECT_EQ(cell(2, CodeCol), "2800");
+    EXPECT_EQ(cell(2, MnemonicCol), "goto");
+    EXPECT_EQ(child<QTableView>(&m_window, "JumpGrid")->model()->index(1, 0).data().toString(), "0000");
+}
+
+TEST_F(AssemblerWindowTest, EntryDialogEditsARowThroughItsFields)
+{
+    EntryDialog::setExecHook([](EntryDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "RAM LIST");
+        auto* label = child<QLineEdit>(&dialog, "LabelEdit");
+        EXPECT_EQ(label->maxLength(), 10);
+        EXPECT_FALSE(child<QLineEdit>(&dialog, "DataEdit")->isEnabled());
+        EXPECT_TRUE(child<QGroupBox>(&dialog, "WatchGB")->isEnabled());
+        label->setText("COUNT");
+        child<QRadioButton>(&dialog, "DecRB")->setChecked(true);
+        child<QAbstractButton>(&dialog, "EdOk")->click();
+    });
+    click("EdRamBut");
+    EXPECT_EQ(child<QWidget>(&m_window, "EdRamBut")->palette().color(QPalette::ButtonText), QColor(Qt::red));
+    clickCell("RamGrid", 17, 1);
+    auto* ram = child<QTableView>(&m_window, "RamGrid");
+    EXPECT_EQ(ram->model()->index(17, 1).data().toString(), "COUNT");
+    EXPECT_EQ(ram->model()->index(17, 2).data().toString(), "D");
+    EXPECT_EQ(colourOf("JumpLab"), QColor(Qt::red));
+
+    EntryDialog::setExecHook([](EntryDialog& dialog) {
+        auto* data = child<QLineEdit>(&dialog, "DataEdit");
+        EXPECT_TRUE(data->isEnabled());
+        data->clear();
+        QTest::keyClicks(data, "2x5"); // the letter is refused
+        EXPECT_EQ(data->text(), "25");
+        child<QLineEdit>(&dialog, "LabelEdit")->setText("bad-name");
+        child<QAbstractButton>(&dialog, "EdOk")->click();
+    });
+    click("EdConBut");
+    clickCell("ConstantGrid", 1, 1);
+    EXPECT_EQ(m_desktop.messages().size(), 2u);
+    EXPECT_EQ(m_desktop.messages()[0].text, "Use 0..9 only!");
+    EXPECT_EQ(m_desktop.messages()[1].text.rfind("bad-name is not a valid label", 0), 0u);
+    EXPECT_EQ(child<QTableView>(&m_window, "ConstantGrid")->model()->index(1, 1).data().toString(), "carry");
+}
+
+TEST_F(AssemblerWindowTest, AddressBoxesRefuseOtherKeys)
+{
+    auto* box = child<QLineEdit>(&m_window, "Edit1");
+    QTest::keyClicks(box, "1g2f");
+    EXPECT_EQ(box->text(), "12F");
+    EXPECT_EQ(m_desktop.lastMessage(), "Use Hex Numbers only!");
+}
+
+TEST_F(AssemblerWindowTest, SaveSetsTheCaptionAndCloseAsksAboutChanges)
+{
+    click("nop");
+    click("okBut");
+    m_desktop.chooseNext(m_folder.file("demo.bls").string());
+    click("save");
+    EXPECT_EQ(m_window.windowTitle().toStdString(), "KivoAsm 16F84 Assembler [ demo ]");
+    EXPECT_TRUE(std::filesystem::exists(m_folder.file("demo.bls")));
+    click("clrw");
+    click("okBut");
+    m_desktop.answerNext(platform::Answer::No);
+    EXPECT_TRUE(m_window.close());
+    EXPECT_EQ(m_desktop.lastMessage(), "Current Project has changed. Save?");
+}

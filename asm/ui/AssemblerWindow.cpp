@@ -1,0 +1,402 @@
+#include "AssemblerWindow.h"
+
+#include "EntryDialog.h"
+#include "GridModels.h"
+#include "platform/core/Help.h"
+#include "platform/qt/Widgets.h"
+
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+
+namespace kivoasm {
+namespace {
+
+QColor qtColour(Colour colour)
+{
+    switch (colour) {
+    case Colour::Red:
+        return Qt::red;
+    case Colour::Blue:
+        return Qt::blue;
+    case Colour::Green:
+        return QColor(0, 128, 0);
+    case Colour::Maroon:
+        return QColor(128, 0, 0);
+    case Colour::Black:
+        break;
+    }
+    return Qt::black;
+}
+
+void setTextColour(QWidget* widget, Colour colour)
+{
+    QPalette p = widget->palette();
+    p.setColor(QPalette::WindowText, qtColour(colour));
+    p.setColor(QPalette::ButtonText, qtColour(colour));
+    widget->setPalette(p);
+}
+
+void setTextIfChanged(QLineEdit* edit, const std::string& text)
+{
+    const QString value = QString::fromStdString(text);
+    if (edit->text() != value) {
+        edit->setText(value);
+    }
+}
+
+} // namespace
+
+AssemblerWindow::AssemblerWindow()
+{
+    setObjectName("AssemForm");
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    platform::setFixedClientSize(this, 636, 461);
+    platform::centreOnScreen(this);
+
+    m_codeModel = new CodeGridModel(m_asm.workspace(), this);
+    m_codeGrid = new QTableView(this);
+    m_codeGrid->setObjectName("CodeGrid");
+    m_codeGrid->setGeometry(0, 0, 617, 137);
+    m_codeGrid->setModel(m_codeModel);
+    m_codeGrid->horizontalHeader()->hide();
+    m_codeGrid->verticalHeader()->hide();
+    m_codeGrid->verticalHeader()->setDefaultSectionSize(15);
+    m_codeGrid->setShowGrid(false);
+    m_codeGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_codeGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_codeGrid->setEnabled(false);
+    const int widths[] = {31, 29, 70, 41, 128, 334};
+    for (int c = 0; c < CodeColumns; ++c) {
+        m_codeGrid->setColumnWidth(c, widths[c]);
+    }
+    m_codeGrid->setColumnWidth(CodeCol, 80); // room for the unresolved form
+    m_gridScroll = new QScrollBar(Qt::Vertical, this);
+    m_gridScroll->setObjectName("GridScroll");
+    m_gridScroll->setGeometry(618, 0, 17, 137);
+    m_gridScroll->setRange(0, 1012);
+    m_gridScroll->setPageStep(8);
+    m_gridScroll->setSingleStep(2);
+    connect(m_gridScroll, &QScrollBar::valueChanged, this, [this](int value) {
+        if (!m_refreshing) {
+            act([&] { m_asm.GridScrollScroll(value); });
+        }
+    });
+
+    buildButtonRows();
+    buildConstructionRow();
+    buildTables();
+    buildKeypad();
+
+    m_asm.setEntryDialogHook([this](const EntryFields& fields) -> std::optional<EntryFields> {
+        if (m_entryDialog == nullptr) {
+            return std::nullopt;
+        }
+        return m_entryDialog->run(fields);
+    });
+    m_timer1.setOnTick([this] {
+        m_timer1.setEnabled(false);
+        act([this] { m_asm.Timer1Timer(); });
+        unsetCursor();
+    });
+    m_asm.FormCreate();
+    setCursor(Qt::WaitCursor);
+    m_timer1.setEnabled(true);
+    refresh();
+}
+
+AssemblerWindow::~AssemblerWindow() = default;
+
+void AssemblerWindow::act(const std::function<void()>& action)
+{
+    action();
+    refresh();
+}
+
+QAbstractButton* AssemblerWindow::addButton(const QString& name, const QString& caption, QRect geometry,
+                                            const std::function<void()>& action, bool speed)
+{
+    QAbstractButton* button = nullptr;
+    if (speed) {
+        button = new platform::SpeedButton(this, name, geometry, caption);
+    } else {
+        button = new QPushButton(caption, this);
+        button->setObjectName(name);
+        button->setGeometry(geometry);
+        button->setFocusPolicy(Qt::NoFocus);
+    }
+    connect(button, &QAbstractButton::clicked, this, [this, action] { act(action); });
+    return button;
+}
+
+QLabel* AssemblerWindow::addCaption(const QString& name, const QString& text, QRect geometry)
+{
+    auto* label = new QLabel(text, this);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    return label;
+}
+
+void AssemblerWindow::buildButtonRows()
+{
+    const char* rows[5][8] = {
+        {"addwf", "addlw", "andlw", "andwf", "bcf", "bsf", "btfsc", "btfss"},
+        {"call", "clrwdt", "clrf", "clrw", "comf", "decf", "decfsz", "goto"},
+        {"incf", "incfsz", "iorlw", "iorwf", "movf", "movlw", "movwf", "nop"},
+        {"rlf", "rrf", "retfie", "retlw", "return", "sleep", "sublw", "subwf"},
+        {"swapf", "xorlw", "xorwf", nullptr, nullptr, nullptr, nullptr, nullptr},
+    };
+    for (int r = 0; r < 5; ++r) {
+        for (int c = 0; c < 8; ++c) {
+            const char* mnemonic = rows[r][c];
+            if (mnemonic == nullptr) {
+                continue;
+            }
+            int code = 0;
+            for (const InstructionForm& form : kInstructionForms) {
+                if (std::string(form.mnemonic) == mnemonic) {
+                    code = form.code;
+                }
+            }
+            const QString name = std::string(mnemonic) == "goto" ? "gotoo" : mnemonic;
+            addButton(name, QString(mnemonic).toUpper(), QRect(2 + 54 * c, 139 + 21 * r, 53, 20),
+                      [this, code] { m_asm.instructionClick(code); });
+        }
+    }
+    m_captions[Caption::ToF] =
+        addButton("tofilebut", "To   F", QRect(2 + 54 * 3, 223, 53, 20), [this] { m_asm.tofilebutClick(); });
+    m_captions[Caption::ToW] =
+        addButton("towregbut", "To   W", QRect(2 + 54 * 4, 223, 53, 20), [this] { m_asm.towregbutClick(); });
+    m_captions[Caption::Find] = addButton("FindBut", "Find", QRect(2 + 54 * 7, 223, 53, 20), [] {});
+
+    const int x = 438;
+    auto* ok = addButton("okBut", "OK", QRect(x, 181, 48, 41), [this] { m_asm.okButClick(); });
+    static_cast<QPushButton*>(ok)->setDefault(true);
+    m_captions[Caption::Ok] = ok;
+    addButton("ClearBut", "Clear", QRect(x, 139, 48, 20), [] {});
+    addButton("NewBut", "New", QRect(x, 160, 48, 20), [] {});
+    addButton("org", "ORG", QRect(x, 223, 48, 20), [] {});
+    addButton("open", "Open", QRect(x + 49, 139, 48, 20), [this] { m_asm.openClick(); });
+    addButton("save", "Save", QRect(x + 49, 160, 48, 20), [this] { m_asm.saveClick(); });
+    addButton("PrintButt", "Print", QRect(x + 49, 181, 48, 20), [] {});
+    addButton("BitBtn2", "Help", QRect(x + 49, 202, 48, 20), [] { platform::HelpSystem::instance().showContents(); });
+    addButton("BitBtn1", "Del Org", QRect(x + 49, 223, 48, 20), [] {});
+    m_captions[Caption::Edit] = addButton("EdBut", "Edit", QRect(x + 98, 181, 48, 20), [] {});
+    addButton("CutBut", "Cut", QRect(x + 98, 202, 48, 20), [] {});
+    addButton("PasteBut", "Paste", QRect(x + 98, 223, 48, 20), [] {});
+    addButton("DelBut", "Delete", QRect(x + 147, 181, 48, 20), [] {});
+    addButton("CopyBut", "Copy", QRect(x + 147, 202, 48, 20), [] {});
+    m_captions[Caption::Insert] = addButton("InsBut", "Insert", QRect(x + 147, 223, 48, 20), [] {});
+
+    auto makeBox = [this](const QString& name, QRect geometry) {
+        auto* box = new QLineEdit(this);
+        box->setObjectName(name);
+        box->setGeometry(geometry);
+        box->setMaxLength(4);
+        box->installEventFilter(this);
+        connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
+            if (text != text.toUpper()) {
+                box->setText(text.toUpper());
+            }
+        });
+        return box;
+    };
+    m_edit1 = makeBox("Edit1", QRect(x + 98, 150, 44, 20));
+    addCaption("Label1", "To", QRect(x + 144, 152, 14, 16));
+    m_edit2 = makeBox("Edit2", QRect(x + 158, 150, 38, 20));
+}
+
+void AssemblerWindow::buildConstructionRow()
+{
+    addCaption("Label2", "Code Construction", QRect(2, 246, 110, 14));
+    addCaption("Label6", "ADDRESS", QRect(116, 246, 50, 14));
+    addCaption("Label7", "CODE", QRect(170, 246, 50, 14));
+    m_captions[Caption::Label] = addCaption("LabelLab", "LABEL", QRect(224, 246, 70, 14));
+    m_captions[Caption::Command] = addCaption("CommandLab", "COMMAND", QRect(298, 246, 60, 14));
+    m_captions[Caption::Operand] = addCaption("OpLabel", "OPERAND", QRect(362, 246, 120, 14));
+    addCaption("DestLab", "DEST", QRect(486, 246, 40, 14));
+    const std::pair<const char*, QRect> panels[] = {
+        {"ConstructPan", QRect(2, 261, 112, 18)},    {"AddressPan", QRect(116, 261, 52, 18)},
+        {"CodePan", QRect(170, 261, 52, 18)},        {"LabelPan", QRect(224, 261, 72, 18)},
+        {"CommandPan", QRect(298, 261, 62, 18)},     {"OperandPan", QRect(362, 261, 122, 18)},
+        {"DestinationPan", QRect(486, 261, 40, 18)},
+    };
+    for (const auto& [name, geometry] : panels) {
+        m_panels[name] = new platform::Panel(this, name, geometry);
+    }
+    m_comment = new QLineEdit(this);
+    m_comment->setObjectName("ComEdit");
+    m_comment->setGeometry(2, 282, 380, 18);
+    m_comment->setFrame(false);
+    m_comment->setMaxLength(59);
+    connect(m_comment, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_asm.setComment(text.toStdString()); });
+    m_expect = addCaption("Expectlabel", {}, QRect(386, 282, 248, 18));
+    setTextColour(m_expect, Colour::Red);
+}
+
+QTableView* AssemblerWindow::addTable(const QString& name, LabelTableModel* model, QRect geometry, TableId table,
+                                      const std::vector<int>& widths)
+{
+    auto* view = new QTableView(this);
+    view->setObjectName(name);
+    view->setGeometry(geometry);
+    view->setModel(model);
+    view->horizontalHeader()->hide();
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setDefaultSectionSize(14);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (std::size_t c = 0; c < widths.size(); ++c) {
+        view->setColumnWidth(static_cast<int>(c), widths[c]);
+    }
+    // A table click is taken when the mouse button is released.
+    connect(view, &QTableView::clicked, this, [this, table](const QModelIndex& index) {
+        act([&] {
+            m_asm.selectCell(table, index.row(), index.column());
+            switch (table) {
+            case TableId::Jump:
+                m_asm.JumpGridMouseUp();
+                break;
+            case TableId::Ram:
+                m_asm.RamGridMouseUp();
+                break;
+            default:
+                m_asm.ConstantGridMouseUp();
+                break;
+            }
+        });
+    });
+    return view;
+}
+
+void AssemblerWindow::buildTables()
+{
+    m_jumpModel = new LabelTableModel(m_asm.workspace().jump, this);
+    m_ramModel = new LabelTableModel(m_asm.workspace().ram, this);
+    m_constantModel = new LabelTableModel(m_asm.workspace().constants, this);
+    m_captions[Caption::JumpTable] = addCaption("JumpLab", "JUMP TABLE", QRect(2, 304, 80, 14));
+    m_captions[Caption::RamList] = addCaption("ramlistlab", "RAM LIST", QRect(166, 304, 60, 14));
+    m_captions[Caption::Constants] = addCaption("ConstantsLab", "CONSTANTS", QRect(334, 304, 70, 14));
+    m_captions[Caption::EdJump] = addButton(
+        "EdJumpBut", "E", QRect(146, 302, 16, 16), [this] { m_asm.edButtonClick(TableId::Jump); }, true);
+    m_captions[Caption::RamOpen] = addButton(
+        "rlsSB", "O", QRect(260, 302, 16, 16), [this] { m_asm.rlsSBClick(); }, true);
+    m_captions[Caption::RamSave] = addButton(
+        "rloSB", "S", QRect(278, 302, 16, 16), [this] { m_asm.rloSBClick(); }, true);
+    m_captions[Caption::EdRam] = addButton(
+        "EdRamBut", "E", QRect(296, 302, 16, 16), [this] { m_asm.edButtonClick(TableId::Ram); }, true);
+    m_captions[Caption::ConOpen] = addButton(
+        "clSB", "O", QRect(428, 302, 16, 16), [this] { m_asm.clSBClick(); }, true);
+    m_captions[Caption::ConSave] = addButton(
+        "coSB", "S", QRect(446, 302, 16, 16), [this] { m_asm.coSBClick(); }, true);
+    m_captions[Caption::EdCon] = addButton(
+        "EdConBut", "E", QRect(464, 302, 16, 16), [this] { m_asm.edButtonClick(TableId::Constants); }, true);
+    addTable("JumpGrid", m_jumpModel, QRect(2, 320, 162, 139), TableId::Jump, {41, 104});
+    addTable("RamGrid", m_ramModel, QRect(166, 320, 164, 139), TableId::Ram, {40, 88, 14});
+    addTable("ConstantGrid", m_constantModel, QRect(332, 320, 162, 139), TableId::Constants, {40, 105});
+}
+
+void AssemblerWindow::buildKeypad()
+{
+    m_calc = new QLineEdit(this);
+    m_calc->setObjectName("CalcEdit");
+    m_calc->setGeometry(500, 304, 108, 20);
+    m_calc->setMaxLength(8);
+    m_calc->setEnabled(false);
+    m_calc->installEventFilter(this);
+    addButton(
+        "ConvSB", "=", QRect(612, 304, 22, 20), [] {}, true);
+    for (int key = 0; key < 16; ++key) {
+        const QString digit = QString::number(key, 16).toUpper();
+        m_keys[key] = addButton(
+            "SB" + digit, digit, QRect(500 + 34 * (key % 4), 328 + 26 * (key / 4), 32, 24),
+            [this, key] { m_asm.keypadClick(key); }, true);
+    }
+    const char* names[] = {"decbut", "binbut", "hexbut", "ascbut"};
+    const char* captions[] = {"D", "B", "H", "A"};
+    for (int i = 0; i < 4; ++i) {
+        m_radix[i] = addButton(
+            names[i], captions[i], QRect(500 + 34 * i, 434, 32, 24),
+            [this, i] { m_asm.radixClick(static_cast<RadixButton>(i)); }, true);
+    }
+}
+
+bool AssemblerWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        const char key = text.isEmpty() || text.at(0).unicode() > 127 ? '\0' : static_cast<char>(text.at(0).unicode());
+        if (watched == m_edit1 || watched == m_edit2) {
+            if (key != '\0' && !m_asm.Edit1KeyPress(key)) {
+                return true;
+            }
+        } else if (watched == m_calc && key != '\0') {
+            act([&] { m_asm.CalcEditKeyPress(key); });
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void AssemblerWindow::refresh()
+{
+    m_refreshing = true;
+    setWindowTitle(QString::fromStdString(m_asm.windowCaption()));
+    for (const auto& [caption, widget] : m_captions) {
+        setTextColour(widget, m_asm.colour(caption));
+    }
+    for (int key = 0; key < 16; ++key) {
+        setTextColour(m_keys[key], m_asm.keyColour(key));
+    }
+    for (int i = 0; i < 4; ++i) {
+        setTextColour(m_radix[i], m_asm.radixColour(static_cast<RadixButton>(i)));
+    }
+    const Panels& p = m_asm.panels();
+    const std::pair<const char*, const std::string*> texts[] = {
+        {"ConstructPan", &p.construct},
+        {"AddressPan", &p.address},
+        {"CodePan", &p.code},
+        {"LabelPan", &p.label},
+        {"CommandPan", &p.command},
+        {"OperandPan", &p.operand},
+        {"DestinationPan", &p.destination},
+    };
+    for (const auto& [name, text] : texts) {
+        m_panels[name]->setText(QString::fromStdString(*text));
+    }
+    m_expect->setText(QString::fromStdString(p.expect));
+    setTextIfChanged(m_comment, p.comment);
+    setTextIfChanged(m_calc, p.calc);
+    m_calc->setEnabled(p.calcEnabled);
+    if (p.calcEnabled && !m_calc->hasFocus()) {
+        m_calc->setFocus();
+    }
+    m_codeModel->refresh();
+    m_jumpModel->refresh();
+    m_ramModel->refresh();
+    m_constantModel->refresh();
+    m_gridScroll->setValue(m_asm.topRow());
+    m_codeGrid->scrollTo(m_codeModel->index(m_asm.topRow(), 0), QAbstractItemView::PositionAtTop);
+    m_codeGrid->setCurrentIndex(m_codeModel->index(m_asm.gridSelectionRow(), 0));
+    m_refreshing = false;
+}
+
+void AssemblerWindow::closeEvent(QCloseEvent* event)
+{
+    const bool mayClose = m_asm.FormCloseQuery();
+    refresh();
+    if (mayClose) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+} // namespace kivoasm

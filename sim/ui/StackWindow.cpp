@@ -1,0 +1,46 @@
+#include "StackWindow.h"
+
+#include "StringGrid.h"
+
+#include <QVBoxLayout>
+
+namespace kivosim {
+
+StackWindow::StackWindow(QWidget* mainWindow) : SideWindow(mainWindow, "TStackForm", "Stack")
+{
+    m_grid = new StringGrid(this, "StackGrid", kLevels + 1, {45, 55}, 16);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_grid);
+    for (int r = 1; r <= kLevels; ++r) {
+        m_grid->setCellText(r, 0, QString::number(r));
+    }
+    // The client width stays at 94; the height runs from 34 (header only) to 146 (all levels).
+    setFixedWidth(94);
+    setMinimumHeight(34);
+    setMaximumHeight(146);
+    resize(94, 146);
+}
+
+void StackWindow::setHeader()
+{
+    m_grid->setCellText(0, 0, "Level");
+}
+
+void StackWindow::ClearStack()
+{
+    showEntries({});
+}
+
+void StackWindow::showEntries(const std::vector<std::optional<int>>& fromTop)
+{
+    for (int level = 0; level < kLevels; ++level) {
+        m_grid->setCellText(level + 1, 0, QString::number(level + 1));
+        const bool present = level < static_cast<int>(fromTop.size()) && fromTop[level].has_value();
+        m_grid->setCellText(level + 1, 1,
+                            present ? QStringLiteral("%1").arg(*fromTop[level], 4, 16, QLatin1Char('0')).toUpper()
+                                    : QStringLiteral("    -"));
+    }
+}
+
+} // namespace kivosim
