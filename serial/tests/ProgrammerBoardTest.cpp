@@ -292,17 +292,20 @@ TEST(ProgrammerBoard, FaultKnobs)
     const std::string open = "PH" + kPic16F84 + "J1T1";
     {
         SCOPED_TRACE("refused write");
-        ProgrammerBoard board(BoardFaults{.refuseWriteAt = 1});
+        ProgrammerBoard board;
+        board.faults().refuseWriteAt = 1;
         play(board, {{open, "YYYY"}, {"G2805", "Y"}, {"G2805", "N"}});
     }
     {
         SCOPED_TRACE("refused data write");
-        ProgrammerBoard board(BoardFaults{.refuseDataWriteAt = 0});
+        ProgrammerBoard board;
+        board.faults().refuseDataWriteAt = 0;
         play(board, {{open, "YYYY"}, {"EW00", "N"}});
     }
     {
         SCOPED_TRACE("verify mismatch");
-        ProgrammerBoard board(BoardFaults{.verifyMismatchAt = 2});
+        ProgrammerBoard board;
+        board.faults().verifyMismatchAt = 2;
         play(board, {{open, "YYYY"},
                      {"G2805", "Y"},
                      {"G2806", "Y"},
@@ -314,12 +317,14 @@ TEST(ProgrammerBoard, FaultKnobs)
     }
     {
         SCOPED_TRACE("X reply");
-        ProgrammerBoard board(BoardFaults{.xReplyAtCommand = 2});
+        ProgrammerBoard board;
+        board.faults().xReplyAtCommand = 2;
         play(board, {{"S", "S"}, {"RP", "X"}, {"RP", "0000"}});
     }
     {
         SCOPED_TRACE("silence");
-        ProgrammerBoard board(BoardFaults{.silent = true});
+        ProgrammerBoard board;
+        board.faults().silent = true;
         play(board, {{"S", ""}, {"W1AA", ""}, {"Q", ""}});
         EXPECT_EQ(board.log(), (std::vector<std::string>{"S", "W1AA", "Q"}));
     }
