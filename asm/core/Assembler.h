@@ -137,6 +137,8 @@ public:
     void clSBClick();  // open a user constant table
     void rloSBClick(); // save a user RAM table
     void coSBClick();  // save a user constant table
+    // The Print command after its print dialog: asks about the header; the lines to print, or nothing.
+    std::optional<std::vector<std::string>> printRequest();
 
     // --- shared steps
     void DoClearRoutine();

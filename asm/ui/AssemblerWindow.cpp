@@ -3,6 +3,7 @@
 #include "EntryDialog.h"
 #include "GridModels.h"
 #include "platform/core/Help.h"
+#include "platform/core/Messages.h"
 #include "platform/qt/Widgets.h"
 
 #include <QCloseEvent>
@@ -10,12 +11,17 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
 
 namespace kivoasm {
 namespace {
+
+AssemblerWindow::PrintDialogHook g_printDialogHook;
 
 QColor qtColour(Colour colour)
 {
@@ -184,7 +190,7 @@ void AssemblerWindow::buildButtonRows()
     addButton("org", "ORG", QRect(x, 223, 48, 20), [] {});
     addButton("open", "Open", QRect(x + 49, 139, 48, 20), [this] { m_asm.openClick(); });
     addButton("save", "Save", QRect(x + 49, 160, 48, 20), [this] { m_asm.saveClick(); });
-    addButton("PrintButt", "Print", QRect(x + 49, 181, 48, 20), [] {});
+    addButton("PrintButt", "Print", QRect(x + 49, 181, 48, 20), [this] { PrintButtClick(); });
     addButton("BitBtn2", "Help", QRect(x + 49, 202, 48, 20), [] { platform::HelpSystem::instance().showContents(); });
     addButton("BitBtn1", "Del Org", QRect(x + 49, 223, 48, 20), [] {});
     m_captions[Caption::Edit] = addButton("EdBut", "Edit", QRect(x + 98, 181, 48, 20), [] {});
@@ -386,6 +392,48 @@ void AssemblerWindow::refresh()
     m_codeGrid->scrollTo(m_codeModel->index(m_asm.topRow(), 0), QAbstractItemView::PositionAtTop);
     m_codeGrid->setCurrentIndex(m_codeModel->index(m_asm.gridSelectionRow(), 0));
     m_refreshing = false;
+}
+
+void AssemblerWindow::setPrintDialogHook(PrintDialogHook hook)
+{
+    g_printDialogHook = std::move(hook);
+}
+
+void AssemblerWindow::PrintButtClick()
+{
+    QPrinter printer;
+    const bool chosen =
+        g_printDialogHook ? g_printDialogHook(printer) : QPrintDialog(&printer, this).exec() == QDialog::Accepted;
+    if (!chosen) {
+        return;
+    }
+    const auto lines = m_asm.printRequest();
+    if (!lines) {
+        return;
+    }
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        platform::showMessage("Cannot open the printer.", platform::MessageType::Error);
+        return;
+    }
+    QFont font("Courier");
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPixelSize(13 * printer.resolution() / 96);
+    painter.setFont(font);
+    const int lineHeight = painter.fontMetrics().lineSpacing();
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    int y = lineHeight;
+    for (const std::string& line : *lines) {
+        if (y > page.height()) {
+            printer.newPage();
+            y = lineHeight;
+        }
+        painter.drawText(0, y, QString::fromStdString(line));
+        y += lineHeight;
+    }
+    if (!painter.end()) {
+        platform::showMessage("The listing could not be printed.", platform::MessageType::Error);
+    }
 }
 
 void AssemblerWindow::closeEvent(QCloseEvent* event)

@@ -10,6 +10,7 @@ class QAbstractButton;
 class QLabel;
 class QLineEdit;
 class QScrollBar;
+class QPrinter;
 class QTableView;
 
 namespace platform {
@@ -34,6 +35,10 @@ public:
     void setEntryDialog(EntryDialog* dialog) { m_entryDialog = dialog; }
     void refresh();
 
+    // Tests set up the printer here instead of the modal print dialog; false cancels the print.
+    using PrintDialogHook = std::function<bool(QPrinter&)>;
+    static void setPrintDialogHook(PrintDialogHook hook);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -49,6 +54,7 @@ private:
     void buildConstructionRow();
     void buildTables();
     void buildKeypad();
+    void PrintButtClick();
 
     Assembler m_asm;
     platform::Timer m_timer1{100};

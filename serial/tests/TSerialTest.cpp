@@ -263,6 +263,21 @@ TEST_F(SerialFixture, WritesReachTheLineAndAClosedPortFailsAtOnce)
     EXPECT_EQ(m_errors, 2);
 }
 
+TEST(SerialWrites, AStringWaitsByItsLengthAndRate)
+{
+    struct Case {
+        std::size_t length;
+        int rate;
+        int limit;
+    };
+    const Case cases[] = {{600, 19200, 600}, {10, 19200, 500},    {300, 9600, 600},
+                          {500, 19200, 500}, {5000, 115200, 500}, {10, 110, 1810}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.length << " at " << c.rate);
+        EXPECT_EQ(stringWriteLimitMs(c.length, c.rate), c.limit);
+    }
+}
+
 TEST_F(SerialFixture, AWriteThatTimesOutLeavesNothingPending)
 {
     m_serial.SetBaudrate(115200); // the limit is then the 500 ms floor

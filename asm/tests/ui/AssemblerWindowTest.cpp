@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
@@ -185,4 +186,22 @@ TEST_F(AssemblerWindowTest, SaveSetsTheCaptionAndCloseAsksAboutChanges)
     m_desktop.answerNext(platform::Answer::No);
     EXPECT_TRUE(m_window.close());
     EXPECT_EQ(m_desktop.lastMessage(), "Current Project has changed. Save?");
+}
+
+TEST_F(AssemblerWindowTest, PrintWritesTheListingToThePrinter)
+{
+    const std::string pdf = m_folder.file("listing.pdf").string();
+    AssemblerWindow::setPrintDialogHook([&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf));
+        return true;
+    });
+    click("nop");
+    click("okBut");
+    m_desktop.answerNext(platform::Answer::Yes);
+    click("PrintButt");
+    AssemblerWindow::setPrintDialogHook({});
+    EXPECT_EQ(m_desktop.lastMessage(), "Print with 16F84 header information?");
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_GT(std::filesystem::file_size(pdf), 500u);
 }
