@@ -239,4 +239,15 @@ TEST_F(EnterDataDialogTest, StatusWriteTurnsThePageIndicator)
     EXPECT_NE(EnterDataPageView::picture(0), EnterDataPageView::picture(1));
 }
 
+TEST_F(EnterDataDialogTest, TextSetByTheProgramIsNoUserEdit)
+{
+    ASSERT_TRUE(dialog.prepare(Row::ofAddress(0x25)));
+    dialog.Edit1()->setText("1F"); // a hex W panel while the dialog is still decimal
+    EXPECT_EQ(dialog.Edit1()->text(), "1F");
+    EXPECT_TRUE(desktop.messages().empty());
+    QTest::keyClicks(edit(), "x");
+    EXPECT_EQ(dialog.Edit1()->text(), "1F");
+    EXPECT_EQ(desktop.lastMessage(), "Use 0..9 only!");
+}
+
 } // namespace
