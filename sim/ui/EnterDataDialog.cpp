@@ -48,7 +48,13 @@ EnterDataDialog::EnterDataDialog(QWidget* mainWindow)
     font.setBold(true);
     m_edit->setFont(font);
     m_edit->installEventFilter(this);
-    connect(m_edit, &QLineEdit::textChanged, this, &EnterDataDialog::textChanged);
+    connect(m_edit, &QLineEdit::textEdited, this, &EnterDataDialog::textEdited);
+    // Edited signals come before changed ones, so this still holds the text before an edit when it is judged.
+    connect(m_edit, &QLineEdit::textChanged, this, [this] {
+        if (!m_syncing) {
+            m_lastGood = m_edit->text();
+        }
+    });
 
     auto* mode = new QGroupBox("Mode", this);
     mode->setObjectName("ModeGroup");
@@ -168,12 +174,13 @@ void EnterDataDialog::radixClicked(int radix)
     push();
 }
 
-void EnterDataDialog::textChanged(const QString& text)
+// A user's edit (typed, pasted, dropped): a data entry stays a number in the radix. Text that the program sets is
+// taken as it is; OK and the radix buttons check it again.
+void EnterDataDialog::textEdited(const QString& text)
 {
     if (m_syncing) {
         return;
     }
-    // However the text came in (typed, pasted, dropped), a data entry stays a number in the radix.
     m_syncing = true;
     if (!m_data->editText(text.toStdString())) {
         m_edit->setText(m_lastGood);
@@ -184,9 +191,9 @@ void EnterDataDialog::textChanged(const QString& text)
             m_edit->setText(taken);
             m_edit->setCursorPosition(cursor);
         }
-        m_lastGood = taken;
     }
     m_syncing = false;
+    m_lastGood = m_edit->text();
 }
 
 bool EnterDataDialog::eventFilter(QObject* watched, QEvent* event)

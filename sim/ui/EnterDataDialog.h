@@ -71,7 +71,7 @@ private:
     void pull();
     void push();
     void radixClicked(int radix);
-    void textChanged(const QString& text);
+    void textEdited(const QString& text);
     bool keyPress(QKeyEvent* event);
 
     std::unique_ptr<RegisterFile> m_ownRegisters;

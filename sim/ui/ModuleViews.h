@@ -5,8 +5,10 @@
 #include <QObject>
 #include <array>
 #include <functional>
+#include <string>
 
 class QAction;
+class QLabel;
 class QProgressBar;
 class QWidget;
 
@@ -15,8 +17,9 @@ namespace kivosim {
 class ModulePortAView;
 class ModulePortBView;
 
-// The port modules on the main window: the two module pictures, the charge gauge and the seven "&Modules" items,
-// kept in step with the modules. The main window places the widgets and says whether sound is on.
+// The port modules on the main window: the two module pictures, the charge gauge, the pull-up mark and the seven
+// "&Modules" items, kept in step with the modules. The main window places the widgets, says whether sound is on
+// and calls refresh() after a step or a tick.
 class ModuleViews : public QObject, public ModuleListener {
     Q_OBJECT
 public:
@@ -32,6 +35,7 @@ public:
     ModulePortAView* portAView() const { return m_portA; }
     ModulePortBView* portBView() const { return m_portB; }
     QProgressBar* gauge() const { return m_gauge; }
+    QLabel* pullupMark() const { return m_pullup; }
     void refresh();
 
     void modulesChanged() override;
@@ -42,6 +46,8 @@ private:
     ModulePortAView* m_portA;
     ModulePortBView* m_portB;
     QProgressBar* m_gauge;
+    QLabel* m_pullup;
+    std::string m_pullupShown;
     std::array<QAction*, 7> m_items{};
     std::function<bool()> m_soundOn;
     std::function<void()> m_changed;

@@ -1,6 +1,8 @@
 #include "sim/ui/EnterDataDialog.h"
 #include "platform/testing/FakeDesktop.h"
 #include "platform/testing/GuiHelpers.h"
+#include "sim/core/EnterDataHooks.h"
+#include "sim/ui/EnterDataPageView.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -16,9 +18,15 @@ using platform::testing::FakeDesktop;
 
 namespace {
 
-struct ClosingListener final : EnterDataListener {
-    void dialogClosed(bool accepted) override { closed.push_back(accepted); }
-    void registerWritten(int row, const std::string&) override { rows.push_back(row); }
+struct ClosingListener {
+    ClosingListener()
+    {
+        hooks.onDialogClosed = [this](bool accepted) { closed.push_back(accepted); };
+        hooks.onRegisterWritten = [this](int row, const std::string&) { rows.push_back(row); };
+        hooks.onShowRamPage = [this](int page) { pageView.showPage(page); };
+    }
+    EnterDataHooks hooks;
+    EnterDataPageView pageView{nullptr};
     std::vector<bool> closed;
     std::vector<int> rows;
 };
@@ -29,7 +37,7 @@ protected:
     {
         registers.SetRAMatClear();
         dialog.attach(
-            registers, [this] { return selectedRow; }, &listener);
+            registers, [this] { return selectedRow; }, &listener.hooks);
         // Nobody waits for a user: the scripted user acts, then the dialog reports how it closed.
         dialog.setShowModal([this](EnterDataDialog& shown) {
             ++openings;
@@ -215,6 +223,31 @@ TEST_F(EnterDataDialogTest, UnimplementedLocationIsNotOpened)
     EXPECT_EQ(open(Row::Unused07), -1);
     EXPECT_EQ(openings, 0);
     EXPECT_EQ(desktop.lastMessage(), "Unimplemented RAM location.");
+}
+
+TEST_F(EnterDataDialogTest, StatusWriteTurnsThePageIndicator)
+{
+    registers.setValueOnly(Row::STATUS, 0x18);
+    user = [this](EnterDataDialog& shown) {
+        child<QRadioButton>(&shown, "HexRB")->click();
+        edit()->setText("20");
+        child<QPushButton>(&shown, "OkButt")->click();
+    };
+    EXPECT_EQ(open(Row::STATUS), QDialog::Accepted);
+    EXPECT_EQ(registers.value(Row::STATUS), 0x38);
+    EXPECT_EQ(listener.pageView.page(), 1);
+    EXPECT_NE(EnterDataPageView::picture(0), EnterDataPageView::picture(1));
+}
+
+TEST_F(EnterDataDialogTest, TextSetByTheProgramIsNoUserEdit)
+{
+    ASSERT_TRUE(dialog.prepare(Row::ofAddress(0x25)));
+    dialog.Edit1()->setText("1F"); // a hex W panel while the dialog is still decimal
+    EXPECT_EQ(dialog.Edit1()->text(), "1F");
+    EXPECT_TRUE(desktop.messages().empty());
+    QTest::keyClicks(edit(), "x");
+    EXPECT_EQ(dialog.Edit1()->text(), "1F");
+    EXPECT_EQ(desktop.lastMessage(), "Use 0..9 only!");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "sim/ui/ModulePortBView.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QProgressBar>
 #include <QTest>
 #include <QWidget>
@@ -170,6 +171,24 @@ TEST_F(ModuleViewsTest, ChecksFollowTheModulesInRealWorldMode)
     }
     EXPECT_TRUE(views.portAView()->isHidden());
     EXPECT_TRUE(views.portBView()->isHidden());
+}
+
+TEST_F(ModuleViewsTest, PullupMarkShowsAndFlashesWhileRbpuIsZero)
+{
+    QLabel* mark = views.pullupMark();
+    EXPECT_EQ(mark->objectName(), "Pupanel");
+    chip.registers().setValue(Row::OPTION, 0xFF);
+    views.refresh();
+    EXPECT_TRUE(mark->isHidden());
+    chip.registers().setValue(Row::OPTION, 0x7F);
+    views.refresh();
+    EXPECT_FALSE(mark->isHidden());
+    bool flashed = false;
+    for (int tick = 0; tick < 110 && !flashed; ++tick) {
+        modules.timer2Tick(false);
+        flashed = mark->pixmap().toImage() == modulePicture("pupb").convertToFormat(mark->pixmap().toImage().format());
+    }
+    EXPECT_TRUE(flashed);
 }
 
 } // namespace
