@@ -29,7 +29,15 @@ struct InstructionPlan {
     std::string cCaption;
     std::string destinationMark; // ">w" or ">f"
     bool rotateChangedCarry = false;
-    bool stackUnderflow = false; // a return found the stack empty; the run stops
+    bool stackUnderflow = false;  // a return found the stack empty; the run stops with the message
+    bool stackFaultShown = false; // a stack fault the engine has already reported; the run stops
+};
+
+// A result written into its register: what the register kept, and where a write to PCL sent the PC if no code
+// is there.
+struct StoredResult {
+    int value = 0;
+    std::optional<int> crashAddress;
 };
 
 // What the end of an instruction did to the PC.
@@ -67,6 +75,8 @@ public:
     // SetInstructionData, ProcessNewInstruction and the handler's values for the record at the PC.
     virtual InstructionPlan beginInstruction() = 0;
 
+    // Step 72: the result into the file register, with its write mask and side effects.
+    virtual StoredResult storeResult(int row, int value) = 0;
     // Effect steps that reach beyond the register file.
     virtual void tmr0Written() = 0;   // prescaler cleared, counting inhibited
     virtual void optionWritten() = 0; // SetPrescale

@@ -44,7 +44,6 @@ struct AnimationDisplay {
     std::string alu = "0";
     std::string ramAddress = "12";
     PanelLook ramData{"0"};
-    std::string zFlag, dcFlag, cFlag;
     bool statusLine = false;     // yellow while flags are written into STATUS
     bool nightcap = false;       // asleep
     bool indirectMarker = false; // the address came through FSR

@@ -118,8 +118,8 @@ std::string StepPlayer::stoppedCodeText() const
 
 void StepPlayer::advanceClockPhase(int pixels)
 {
+    // The strip moves every tick; it is read as it stands and does not count as a change of the panels.
     m_display.clockPhase = (m_display.clockPhase + pixels) % 11;
-    changed();
 }
 
 void StepPlayer::drawBackground()
@@ -290,9 +290,9 @@ void StepPlayer::newMove()
     m_stepIndex = 0;
     m_display.cycles = "1";
     m_aluShow = false;
-    m_display.zFlag.clear();
-    m_display.dcFlag.clear();
-    m_display.cFlag.clear();
+    m_display.calculator.z.clear();
+    m_display.calculator.dc.clear();
+    m_display.calculator.c.clear();
     handle(m_chip.beginInstruction());
 }
 
@@ -327,6 +327,12 @@ void StepPlayer::handle(const InstructionPlan& plan)
         m_display.calculator.function = entry.funcPan;
     }
     m_aluShow = entry.aluShow;
+    if (plan.stackFaultShown) {
+        if (m_hooks.stopAll) {
+            m_hooks.stopAll();
+        }
+        return;
+    }
     if (plan.stackUnderflow) {
         if (m_hooks.stopAll) {
             m_hooks.stopAll();
@@ -564,10 +570,15 @@ void StepPlayer::effect(int code)
         m_display.ramAddress = regs.name(target);
         break;
     }
-    case kStoreResult:
-        m_plan.resultValue = regs.RAMNewDataCheck(value, resultRow());
-        regs.setValue(resultRow(), static_cast<std::uint8_t>(m_plan.resultValue));
+    case kStoreResult: {
+        const StoredResult stored = m_chip.storeResult(resultRow(), result);
+        m_plan.resultValue = stored.value;
+        if (stored.crashAddress) {
+            m_stepDone = false;
+            crash(*stored.crashAddress);
+        }
         break;
+    }
     case kLiteralResult:
         doAluDisplay();
         m_display.alu = std::to_string(result);
@@ -604,6 +615,7 @@ void StepPlayer::endStep()
     }
     m_instructionDone = true;
     m_plan.cycleText = "1";
+    changed();
 }
 
 void StepPlayer::doAluDisplay()

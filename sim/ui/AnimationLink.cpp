@@ -97,7 +97,10 @@ void AnimationLink::refresh()
 {
     m_window->setWindowTitle(QString::fromStdString(m_control.caption()));
     refreshMenus();
-    refreshPanels();
+    if (m_control.player().display().serial != m_shownSerial) {
+        m_shownSerial = m_control.player().display().serial;
+        refreshPanels();
+    }
     refreshStartUp();
     if (m_view) {
         m_view->refresh();
@@ -123,9 +126,9 @@ void AnimationLink::refreshMenus()
     set("ALU1", true, flags.alu);
     set("Float1", true, flags.floatInputs);
     set("SeeList", menus.list, -1);
-    set("OpenList1", menus.openList, -1);
+    set("Open1", menus.openList, -1);
     set("WDT1", menus.wdt, -1);
-    set("Tutorials1", menus.tutorials, -1);
+    set("Tutorial", menus.tutorials, -1);
     set("On1", m_control.soundAvailable(), -1);
     if (auto* sound = m_window->findChild<QAction*>("On1")) {
         sound->setText(QString::fromStdString(m_control.soundCaption()));
@@ -143,8 +146,11 @@ void AnimationLink::refreshPanels()
     };
     if (QLabel* code = text("CodePan", display.code.text)) {
         code->setAlignment(display.code.centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
-        if (auto* panel = qobject_cast<platform::Panel*>(code)) {
-            panel->setColours(colourOf(display.code.background), colourOf(display.code.textColour));
+        auto* panel = qobject_cast<platform::Panel*>(code);
+        const QColor background = colourOf(display.code.background);
+        const QColor textColour = colourOf(display.code.textColour);
+        if (panel && (panel->backgroundColour() != background || panel->textColour() != textColour)) {
+            panel->setColours(background, textColour);
         }
     }
     text("PCPan", display.pc);
@@ -152,13 +158,14 @@ void AnimationLink::refreshPanels()
     text("AluIns", display.aluIns);
     text("ALUPan", display.alu);
     text("RamAdPan", display.ramAddress);
-    if (auto* panel = qobject_cast<platform::Panel*>(text("RamDataPan", display.ramData.text))) {
-        panel->setTextColour(colourOf(display.ramData.textColour));
+    auto* ramData = qobject_cast<platform::Panel*>(text("RamDataPan", display.ramData.text));
+    if (ramData && ramData->textColour() != colourOf(display.ramData.textColour)) {
+        ramData->setTextColour(colourOf(display.ramData.textColour));
     }
-    text("ZPan", display.zFlag);
-    text("DCpan", display.dcFlag);
-    text("CPan", display.cFlag);
     const CalculatorLook& calc = display.calculator;
+    text("ZPan", calc.z);
+    text("DCpan", calc.dc);
+    text("CPan", calc.c);
     text("FuncPan", calc.function);
     text("TopVal", calc.top);
     text("BotVal", calc.bottom);
@@ -172,6 +179,9 @@ void AnimationLink::refreshPanels()
     show("CalcPan", calc.visible);
     show("AnsVal", calc.answerVisible);
     show("AWPan", calc.destinationVisible);
+    show("ZPan", calc.flagsVisible && !calc.z.empty());
+    show("DCpan", calc.flagsVisible && !calc.dc.empty());
+    show("CPan", calc.flagsVisible && !calc.c.empty());
     show("Nightcap", display.nightcap);
     show("manpan", display.indirectMarker);
 }

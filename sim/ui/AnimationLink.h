@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 
 class QWidget;
@@ -34,6 +35,7 @@ private:
     RunControl& m_control;
     AnimationView* m_view;
     QStringList m_missing;
+    std::uint64_t m_shownSerial = ~std::uint64_t{0};
 };
 
 } // namespace kivosim

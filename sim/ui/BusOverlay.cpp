@@ -19,18 +19,18 @@ QColor trackColour(SpriteKind kind)
     case SpriteKind::AddressLeft:
     case SpriteKind::AddressUp:
     case SpriteKind::AddressDown:
-        return {40, 70, 150};
+        return {120, 200, 255};
     case SpriteKind::ProgramRight:
     case SpriteKind::ProgramLeft:
     case SpriteKind::ProgramDown:
     case SpriteKind::ProgramFalling:
     case SpriteKind::PcDown:
-        return {150, 90, 30};
+        return {255, 150, 60};
     case SpriteKind::ArrowRight:
     case SpriteKind::ArrowLeft:
-        return {140, 140, 40};
+        return {230, 230, 150};
     default:
-        return {60, 110, 60};
+        return {255, 200, 60};
     }
 }
 
@@ -41,7 +41,7 @@ void drawTrack(QPainter& p, const BusSegment& segment)
         return; // the crash falls through the picture, not along a bus
     }
     const bool across = dir->axis() == SpriteAxis::LeftRight;
-    const int thickness = std::min(dir->width, dir->height) / 2 + 1;
+    const int thickness = std::min(dir->width, dir->height) < 10 ? 2 : 3;
     QRect track;
     if (across) {
         const int from = std::min(segment.x, segment.target);

@@ -128,6 +128,12 @@ public:
         }
         return plan;
     }
+    StoredResult storeResult(int row, int value) override
+    {
+        const std::uint8_t kept = regs.RAMNewDataCheck(static_cast<std::uint8_t>(value), row);
+        regs.setValue(row, kept);
+        return {kept, std::nullopt};
+    }
     void tmr0Written() override {}
     void optionWritten() override {}
     bool eecon1Written() override { return readStarts; }

@@ -1,6 +1,7 @@
 #include "AnimationFakeChip.h"
 
 #include "platform/core/Clock.h"
+#include "platform/core/Help.h"
 #include "platform/testing/FakeDesktop.h"
 #include "sim/core/RunControl.h"
 
@@ -330,4 +331,32 @@ TEST_F(RunControlTest, TheTutorialLockKeepsTheButtonsStill)
     control.menus().tutorStep = 252;
     control.reset();
     EXPECT_EQ(chip.resets, (std::vector<int>{3}));
+}
+
+TEST_F(RunControlTest, PauseWhileAsleepLetsTheSleepGoOn)
+{
+    runToRunning();
+    chip.sleeping = true;
+    control.pause();
+    EXPECT_FALSE(control.flags().pauseRequest);
+    EXPECT_EQ(control.caption(), kCaptionRunning);
+    EXPECT_TRUE(control.animationTimer().enabled()); // visual: Timer1 keeps the sleep going
+    EXPECT_FALSE(control.flags().nonVisualLoop);
+
+    control.stop();
+    control.toggleVisual();
+    runToRunning();
+    chip.sleeping = true;
+    control.pause(); // without the picture the loop ends and the run stands still
+    control.nonVisualTimer().tick();
+    EXPECT_FALSE(control.nonVisualTimer().enabled());
+    EXPECT_EQ(control.runState(), 'R');
+}
+
+TEST_F(RunControlTest, ContentsOpenOnlyWhileStopped)
+{
+    runToRunning();
+    control.showContents();
+    EXPECT_TRUE(desktop.documents().empty());
+    EXPECT_FALSE(platform::HelpSystem::instance().isOpen());
 }

@@ -1,0 +1,215 @@
+#include "sim/core/AnimationChipAdapter.h"
+
+#include "sim/core/MicroStepScript.h"
+
+namespace kivosim {
+
+namespace {
+
+using K = InstructionKind;
+
+bool usesW(K kind)
+{
+    switch (kind) {
+    case K::SUBWF:
+    case K::IORWF:
+    case K::ANDWF:
+    case K::XORWF:
+    case K::ADDWF:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool setsZ(K kind)
+{
+    const int k = static_cast<int>(kind);
+    return (k >= static_cast<int>(K::CLRW) && k <= static_cast<int>(K::INCF)) ||
+           (k >= static_cast<int>(K::IORLW) && k <= static_cast<int>(K::ADDLW));
+}
+
+bool addsOrSubtracts(K kind)
+{
+    return kind == K::ADDWF || kind == K::SUBWF || kind == K::ADDLW || kind == K::SUBLW;
+}
+
+} // namespace
+
+bool AnimationChipAdapter::hasCode(int address) const
+{
+    return address >= 0 && address < kProgramWords && !m_chip.program()[address].vacant();
+}
+
+std::string AnimationChipAdapter::recordText(int address) const
+{
+    return hasCode(address) ? m_chip.program()[address].text : std::string{};
+}
+
+bool AnimationChipAdapter::breakpointAt(int address) const
+{
+    return hasCode(address) && m_chip.program()[address].breakpoint != 0;
+}
+
+bool AnimationChipAdapter::takeWatchdogReset()
+{
+    m_finished = false;
+    m_begin = m_chip.begin();
+    return m_begin == Chip::Result::WatchdogReset;
+}
+
+std::optional<int> AnimationChipAdapter::interruptAtStart()
+{
+    if (m_begin == Chip::Result::Interrupt || m_begin == Chip::Result::Crash) {
+        return m_chip.IrqSource();
+    }
+    return std::nullopt;
+}
+
+InstructionPlan AnimationChipAdapter::enterInterrupt(int)
+{
+    InstructionPlan plan;
+    m_ctx = InstructionContext{};
+    m_ctx.PcAlreadySet = true;
+    m_ctx.cycles = 2;
+    m_finished = true; // the entry is the whole of it: nothing advances at its end step
+    if (m_begin == Chip::Result::Crash) {
+        plan.crashAddress = m_chip.crashAddress();
+    }
+    return plan;
+}
+
+void AnimationChipAdapter::fillCalculator(InstructionPlan& plan, int w) const
+{
+    const K kind = m_ctx.kind;
+    const int k = static_cast<int>(kind);
+    plan.destinationMark = m_ctx.DestBits != 0 ? ">f" : ">w";
+    if (kind == K::CLRW || kind == K::CLRF) {
+        plan.calcTop = 0;
+        plan.calcAnswer = 0;
+    } else if (k >= static_cast<int>(K::SUBWF) && k <= static_cast<int>(K::INCFSZ)) {
+        plan.calcTop = m_ctx.operandValue;
+        plan.calcBottom = usesW(kind) ? w : -1;
+        plan.calcAnswer = m_ctx.ResultValue;
+    } else if (kind == K::BCF || kind == K::BSF) {
+        plan.calcTop = m_ctx.operandValue;
+        plan.calcBottom = m_ctx.DestBits;
+        plan.calcAnswer = m_ctx.ResultValue;
+        plan.destinationMark = ">f";
+    } else if (k >= static_cast<int>(K::IORLW) && k <= static_cast<int>(K::ADDLW)) {
+        plan.calcTop = m_ctx.LiteralValue;
+        plan.calcBottom = w;
+        plan.calcAnswer = m_ctx.ResultValue;
+        plan.destinationMark = ">w";
+    }
+    if (setsZ(kind)) {
+        plan.zCaption = (m_ctx.ResultValue & 0xFF) == 0 ? "Z=1" : "Z=0";
+    }
+    if (addsOrSubtracts(kind)) {
+        plan.dcCaption = m_ctx.DigitCarryResult != 0 ? "DC=1" : "DC=0";
+        plan.cCaption = m_ctx.CarryResult != 0 ? "C=1" : "C=0";
+    }
+    if ((kind == K::RRF || kind == K::RLF) && m_ctx.CarryResult != 255) {
+        plan.cCaption = m_ctx.CarryResult ? "C=1" : "C=0";
+    }
+}
+
+InstructionPlan AnimationChipAdapter::beginInstruction()
+{
+    InstructionPlan plan;
+    m_chip.prepare(m_ctx);
+    const int w = m_chip.w();
+    plan.kind = static_cast<int>(m_ctx.kind);
+    plan.operandRow = m_ctx.OperandRow;
+    plan.indirect = m_ctx.IndirectAccess;
+    plan.toFile = m_ctx.Destination == 'F';
+    plan.resultValue = m_ctx.ResultValue;
+    plan.literalValue = m_ctx.LiteralValue;
+    plan.oldOperandValue = m_ctx.oldOperandValue;
+    plan.unimplementedOperand = m_ctx.unimplemented;
+    fillCalculator(plan, w);
+
+    switch (m_chip.control(m_ctx)) {
+    case Chip::Result::Crash:
+        plan.crashAddress = m_chip.crashAddress();
+        return plan;
+    case Chip::Result::StackOverflow:
+    case Chip::Result::StackUnderflow:
+        plan.stackFaultShown = true;
+        return plan;
+    default:
+        break;
+    }
+    if (m_ctx.PcAlreadySet) {
+        plan.cycleText = "2";
+    }
+    // A result for W is written when the script is built; a file register waits for its sprite.
+    if (m_ctx.writesResult && m_ctx.Destination == 'W') {
+        m_chip.writeResult(m_ctx);
+    }
+    return plan;
+}
+
+StoredResult AnimationChipAdapter::storeResult(int row, int value)
+{
+    StoredResult stored;
+    m_ctx.ResultValue = value;
+    if (m_chip.writeResult(m_ctx) == Chip::Result::Crash) {
+        stored.crashAddress = m_chip.crashAddress();
+    }
+    stored.value = m_chip.registers().value(row);
+    return stored;
+}
+
+void AnimationChipAdapter::clearWatchdog()
+{
+    m_chip.writeResult(m_ctx); // SLEEP's and CLRWDT's STATUS, and the watchdog cleared
+}
+
+void AnimationChipAdapter::enterSleep()
+{
+    // The chip falls asleep at the end of SLEEP; the wake-up then lets the script's end step run.
+    if (m_chip.finish(m_ctx) == Chip::Result::Ok) {
+        m_finished = true;
+    }
+}
+
+WakeSource AnimationChipAdapter::processSleep()
+{
+    return m_chip.ProcessSleepCommand() ? WakeSource::PortBChange : WakeSource::None;
+}
+
+InstructionEnd AnimationChipAdapter::endInstruction()
+{
+    InstructionEnd end;
+    if (m_finished) {
+        return end;
+    }
+    m_finished = true;
+    if (m_ctx.FlagsPending) {
+        m_chip.writeFlags(m_ctx);
+        end.flagsWritten = true;
+    }
+    const int before = m_chip.pc();
+    if (m_chip.finish(m_ctx) == Chip::Result::Crash) {
+        end.crashAddress = m_chip.crashAddress();
+        return end;
+    }
+    end.skipped = m_ctx.SkipPending && !m_ctx.PcAlreadySet && m_chip.pc() != (before + 1) % kProgramWords;
+    return end;
+}
+
+void AnimationChipAdapter::startUp(bool keepWatchdogCount)
+{
+    m_chip.SetStartUpVariables();
+    m_chip.NewStartUp(keepWatchdogCount);
+    m_finished = false;
+}
+
+void AnimationChipAdapter::timer2Tick(bool timersDone)
+{
+    m_chip.setTimersDone(timersDone);
+    m_chip.Timer2Tick();
+}
+
+} // namespace kivosim

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "sim/core/AnimationChip.h"
+#include "sim/core/Chip.h"
+
+namespace kivosim {
+
+// Plays the engine's instruction phases at the pace of the step player: begin at the instruction start,
+// prepare and control when the script is built, the write of a W result at once and of a file result when
+// the sprite reaches the register, flags and finish at the end step.
+class AnimationChipAdapter final : public AnimationChip {
+public:
+    explicit AnimationChipAdapter(Chip& chip) : m_chip(chip) {}
+
+    Chip& chip() { return m_chip; }
+
+    RegisterFile& registers() override { return m_chip.registers(); }
+    int pc() const override { return m_chip.pc(); }
+    bool programLoaded() const override { return m_chip.program().usedWords() > 0; }
+    bool hasCode(int address) const override;
+    std::string recordText(int address) const override;
+    bool breakpointAt(int address) const override;
+
+    bool takeWatchdogReset() override;
+    bool inInterruptRoutine() const override { return m_chip.InInterruptRoutine(); }
+    std::optional<int> interruptAtStart() override;
+    InstructionPlan enterInterrupt(int source) override;
+    InstructionPlan beginInstruction() override;
+    StoredResult storeResult(int row, int value) override;
+
+    void tmr0Written() override {}
+    void optionWritten() override {}
+    bool eecon1Written() override { return false; } // the engine completes a read at once, as the chip does
+    void finishEepromRead() override {}
+    bool pushReturn() override { return true; } // CALL pushed when its script was built
+    void clearWatchdog() override;
+    void enterSleep() override;
+    bool asleep() const override { return m_chip.Asleep(); }
+    WakeSource processSleep() override;
+    void randomInputs() override { m_chip.registers().setRandomPins(); }
+    void recordPortWrite(int, int) override {}
+    InstructionEnd endInstruction() override;
+
+    void initialiseAll() override { m_chip.InitialiseAll(); }
+    void resetControl(int kind) override { m_chip.reset(kind); }
+    void startUp(bool keepWatchdogCount) override;
+    void timer2Tick(bool timersDone) override;
+    void setWatchdogPeriod(int ticks) override { m_chip.setWatchdogPeriod(ticks); }
+    void runStopped() override {}
+
+private:
+    void fillCalculator(InstructionPlan& plan, int w) const;
+
+    Chip& m_chip;
+    InstructionContext m_ctx;
+    Chip::Result m_begin = Chip::Result::Ok;
+    bool m_finished = false;
+};
+
+} // namespace kivosim

@@ -1,0 +1,92 @@
+#include "sim/core/AnimationChipAdapter.h"
+
+#include "platform/testing/FakeDesktop.h"
+#include "sim/core/StepPlayer.h"
+#include "sim/tests/core/AnimationPrograms.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+using namespace kivosim;
+using kivosim::testing::placeWords;
+using kivosim::testing::playInstruction;
+
+namespace {
+
+// movlw 5; movwf 20h; addwf 20h,F; decfsz 20h,F; goto 3; call 8; movwf 21h; goto 0; retlw 42h
+const std::vector<std::uint16_t> kProgram = {0x3005, 0x00A0, 0x07A0, 0x0BA0, 0x2803, 0x2008, 0x00A1, 0x2800, 0x3442};
+
+struct Snapshot {
+    int pc, w, f20, f21, status;
+    bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot snapshot(const Chip& chip)
+{
+    const RegisterFile& r = chip.registers();
+    return {chip.pc(), r.value(Row::W), r.value(0x21), r.value(0x22), r.value(Row::STATUS)};
+}
+
+std::ostream& operator<<(std::ostream& out, const Snapshot& s)
+{
+    return out << "pc " << s.pc << " w " << s.w << " 20h " << s.f20 << " 21h " << s.f21 << " status " << s.status;
+}
+
+} // namespace
+
+// The engine played by a step player, running.
+struct PlayedChip {
+    PlayedChip(const std::vector<std::uint16_t>& words, bool visual)
+    {
+        placeWords(chip, words);
+        flags.visual = visual;
+        flags.runState = 'R';
+        player.startUp();
+    }
+    Chip chip;
+    AnimationChipAdapter adapter{chip};
+    RunFlags flags;
+    StepPlayer player{adapter, flags};
+};
+
+TEST(AnimationChipAdapter, PlayedInstructionsMatchTheEnginesFastStep)
+{
+    for (bool visual : {false, true}) {
+        SCOPED_TRACE(visual ? "visual" : "non-visual");
+        platform::testing::FakeDesktop desktop;
+        PlayedChip animated(kProgram, visual);
+        Chip reference;
+        placeWords(reference, kProgram);
+        for (int instruction = 0; instruction < 40; ++instruction) {
+            ASSERT_TRUE(playInstruction(animated.player)) << "instruction " << instruction << " never ended";
+            ASSERT_EQ(reference.step(), Chip::Result::Ok);
+            ASSERT_EQ(snapshot(animated.chip), snapshot(reference)) << "after instruction " << instruction;
+        }
+        EXPECT_TRUE(desktop.messages().empty());
+    }
+}
+
+TEST(AnimationChipAdapter, ADecfszThatSkipsShowsTheForcedNop)
+{
+    platform::testing::FakeDesktop desktop;
+    PlayedChip played({0x3001, 0x00A0, 0x0BA0, 0x2800, 0x2800}, false); // movlw 1; movwf 20h; decfsz 20h,F; goto 0
+    for (int instruction = 0; instruction < 3; ++instruction) {
+        ASSERT_TRUE(playInstruction(played.player));
+    }
+    EXPECT_EQ(played.chip.pc(), 4);
+    EXPECT_EQ(played.player.display().code.text, "Skip test = True - Execute forced NOP");
+    EXPECT_EQ(played.player.delayTicks(), 5);
+}
+
+TEST(AnimationChipAdapter, AComputedJumpToNowhereCrashesWhenTheWriteHappens)
+{
+    platform::testing::FakeDesktop desktop;
+    PlayedChip played({0x3040, 0x0082}, false); // movlw 40h; movwf PCL
+    int stops = 0;
+    played.player.setHooks({[&stops] { ++stops; }, {}, {}, {}, {}});
+    for (int tick = 0; tick < 40 && stops == 0; ++tick) {
+        played.player.tick();
+    }
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(played.flags.caption, "ERROR: No code at Target Address - 40h");
+}

@@ -1,0 +1,114 @@
+#include "sim/ui/AnimationSession.h"
+#include "platform/core/Clock.h"
+#include "platform/qt/Widgets.h"
+#include "sim/tests/core/AnimationPrograms.h"
+#include "sim/tests/ui/SimWindowFixture.h"
+#include "sim/ui/AnimationLink.h"
+#include "sim/ui/AnimationView.h"
+#include "sim/ui/PictureBox.h"
+
+#include <QAbstractButton>
+#include <QScrollBar>
+
+using namespace kivosim;
+using platform::testing::child;
+
+namespace {
+
+// movlw 5; movwf 20h; incf 20h,F; goto 2
+const std::vector<std::uint16_t> kProgram = {0x3005, 0x00A0, 0x0AA0, 0x2802};
+
+class AnimationSessionTest : public kivosim::testing::SimWindowTest {
+protected:
+    AnimationSessionTest()
+    {
+        platform::setClock(&clock);
+        kivosim::testing::placeWords(chip, kProgram, false);
+        startUp();
+        session = new AnimationSession(&main(), main().paintBox(), chip);
+        session->setShowListWindow([this] { ++listShown; });
+    }
+    ~AnimationSessionTest() override { platform::setClock(nullptr); }
+
+    void click(const char* name) { child<QAbstractButton>(&main(), name)->click(); }
+    RunControl& control() { return session->control(); }
+    void ticks(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            control().animationTimer().tick();
+        }
+    }
+    void untilPaused()
+    {
+        for (int i = 0; i < 5000 && control().runState() != 'P'; ++i) {
+            ticks(1);
+        }
+    }
+
+    platform::ManualClock clock;
+    Chip chip;
+    AnimationSession* session = nullptr;
+    int listShown = 0;
+};
+
+} // namespace
+
+TEST_F(AnimationSessionTest, TheMainWindowsButtonsRunTheLoadedProgramVisually)
+{
+    EXPECT_FALSE(session->link()->missing().contains("RunSB"));
+    click("RunSB");
+    control().timer2().tick();
+    EXPECT_EQ(main().windowTitle(), kCaptionRunning);
+    ticks(1);
+    EXPECT_EQ(main().panel("CodePan")->text(), "0000      word 0");
+    EXPECT_TRUE(session->view()->canvas().hasSprite());
+    ticks(600);
+    EXPECT_EQ(chip.registers().value(0x21) >= 5, true);
+    EXPECT_NE(main().panel("PCPan")->text(), "0000");
+
+    click("PauseSB");
+    EXPECT_EQ(main().windowTitle(), kCaptionPauseRequest);
+    untilPaused();
+    EXPECT_EQ(main().windowTitle(), kCaptionPaused);
+    const int value = chip.registers().value(0x21);
+    ticks(100);
+    EXPECT_EQ(chip.registers().value(0x21), value);
+
+    click("SpeedButton1");
+    EXPECT_EQ(main().windowTitle(), kCaptionSingleStep);
+    untilPaused();
+    EXPECT_EQ(main().windowTitle(), kCaptionPaused);
+
+    control().reset();
+    EXPECT_EQ(control().runState(), 'S');
+    EXPECT_EQ(chip.pc(), 0);
+    control().timer2().tick();
+    EXPECT_EQ(main().windowTitle(), kCaptionRunning);
+    click("StopSB");
+    EXPECT_EQ(main().windowTitle(), kCaptionStopped);
+    EXPECT_EQ(main().panel("CodePan")->text(), "0000      word 0");
+}
+
+TEST_F(AnimationSessionTest, TheSpeedBarAndTheVisualSwitchAreWired)
+{
+    child<QScrollBar>(&main(), "ScrollBar1")->setValue(20);
+    EXPECT_EQ(control().player().motion().busStep(), 20);
+    platform::testing::trigger(&main(), "Visual1");
+    EXPECT_FALSE(control().flags().visual);
+    click("RunSB");
+    control().timer2().tick();
+    EXPECT_FALSE(child<QAction>(&main(), "Visual1")->isEnabled());
+    control().nonVisualTimer().tick();
+    EXPECT_GT(chip.registers().value(0x21), 5);
+    EXPECT_FALSE(session->view()->canvas().hasSprite());
+}
+
+TEST_F(AnimationSessionTest, TheWindowLacksOnlyWhatItHasNotBuiltYet)
+{
+    const QStringList missing = session->link()->missing();
+    EXPECT_TRUE(missing.contains("rstbut")) << missing.join(",").toStdString();
+    for (const char* name : {"RunSB", "PauseSB", "StopSB", "SpeedButton1", "ScrollBar1", "Visual1", "Randomise1",
+                             "StartupTimers1", "PWRTE1", "ALU1", "Float1", "On1", "SeeList", "Contents1"}) {
+        EXPECT_FALSE(missing.contains(name)) << name;
+    }
+}
