@@ -215,6 +215,8 @@ private:
     void okInEditMode();
     void okInInsertMode();
     bool TestAddress(int row);
+    // The first and last address of the boxes, each tested, the lower first; nothing when one is refused.
+    std::optional<std::pair<int, int>> addressRange();
     void FindFirstLocation();
     bool ShiftLinesDownOneRow(int row) { return shiftDownFrom(row, row); }
     bool shiftDownFrom(int row, int searchFrom);

@@ -286,6 +286,29 @@ bool Assembler::TestAddress(int row)
     return false;
 }
 
+std::optional<std::pair<int, int>> Assembler::addressRange()
+{
+    if (m_pan.edit1 == m_pan.edit2) {
+        m_pan.edit2.clear();
+    }
+    int first = boxAddress(m_pan.edit1);
+    if (!TestAddress(first)) {
+        return std::nullopt;
+    }
+    int last = first;
+    if (!m_pan.edit2.empty()) {
+        last = boxAddress(m_pan.edit2);
+        if (!TestAddress(last)) {
+            return std::nullopt;
+        }
+        if (last < first) {
+            std::swap(m_pan.edit1, m_pan.edit2);
+            std::swap(first, last);
+        }
+    }
+    return std::pair{first, last};
+}
+
 void Assembler::DelButClick()
 {
     ClearFindMode();
@@ -293,24 +316,11 @@ void Assembler::DelButClick()
         return;
     }
     m_codeChanged = true;
-    if (m_pan.edit1 == m_pan.edit2) {
-        m_pan.edit2.clear();
-    }
-    int first = boxAddress(m_pan.edit1);
-    if (!TestAddress(first)) {
+    const auto range = addressRange();
+    if (!range) {
         return;
     }
-    int last = first;
-    if (!m_pan.edit2.empty()) {
-        last = boxAddress(m_pan.edit2);
-        if (!TestAddress(last)) {
-            return;
-        }
-        if (last < first) {
-            std::swap(m_pan.edit1, m_pan.edit2);
-            std::swap(first, last);
-        }
-    }
+    const auto [first, last] = *range;
     const std::string question = m_pan.edit2.empty()
                                      ? "Delete address " + FormatFour(first) + " ?"
                                      : "Delete addresses " + FormatFour(first) + " to " + FormatFour(last) + " ?";

@@ -60,24 +60,11 @@ bool Assembler::ExtractLinesToMemo()
     if (lineUnderConstruction() || insertMode() || m_pan.edit1.empty()) {
         return false;
     }
-    if (m_pan.edit1 == m_pan.edit2) {
-        m_pan.edit2.clear();
-    }
-    int first = boxAddress(m_pan.edit1);
-    if (!TestAddress(first)) {
+    const auto range = addressRange();
+    if (!range) {
         return false;
     }
-    int last = first;
-    if (!m_pan.edit2.empty()) {
-        last = boxAddress(m_pan.edit2);
-        if (!TestAddress(last)) {
-            return false;
-        }
-        if (last < first) {
-            std::swap(m_pan.edit1, m_pan.edit2);
-            std::swap(first, last);
-        }
-    }
+    const auto [first, last] = *range;
     m_copyFirst = first;
     m_copyLast = last;
     // Cells are kept as they are (an empty cell as an empty line), so that a cell holding "S" stays "S".

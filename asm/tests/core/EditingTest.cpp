@@ -317,10 +317,15 @@ TEST(Calculator, ConvertsBetweenRadixes)
         std::string shown;
     };
     const Case cases[] = {
-        {{"D", "K:255", "H"}, "FF"}, {{"D", "K:255", "H", "B"}, "11111111"}, {{"D", "K:255", "H", "B", "D"}, "255"},
-        {{"D", "K:999", "H"}, "FF"}, {{"D", "K:999", "D"}, "999"},           {{"B", "K:101", "D"}, "5"},
-        {{"H", "K:A", "D"}, "10"},   {{"D", "K:12", "H", "K:3"}, "3"}, // after a conversion the next key starts a new
-                                                                       // number
+        {{"D", "K:255", "H"}, "FF"},
+        {{"D", "K:255", "H", "B"}, "11111111"},
+        {{"D", "K:255", "H", "B", "D"}, "255"},
+        {{"D", "K:999", "H"}, "FF"},
+        {{"D", "K:999", "D"}, "999"},
+        {{"B", "K:101", "D"}, "5"},
+        {{"H", "K:A", "D"}, "10"},
+        {{"D", "K:12", "H", "K:3"}, "3"}, // after a conversion the next key starts a new
+                                          // number
         {{"D", "K:1234"}, "123"},
     };
     for (const Case& c : cases) {
