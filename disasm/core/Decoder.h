@@ -41,7 +41,7 @@ private:
     std::string registerOperand(int address, const std::string& bit = {});
     std::string jump(const char* mnemonic, int target, int pass);
 
-    const Section& m_section;
+    Section m_section;
     int m_romPageCount;
     std::vector<std::string> m_labels = std::vector<std::string>(kLabelSlots);
     int m_labelCount = 0;

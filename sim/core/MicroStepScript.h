@@ -84,7 +84,6 @@ inline constexpr int kOption = 36;
 inline constexpr int kCount = 37;
 } // namespace kindcode
 
-
 enum class ScriptForm {
     Fixed,        // the kind's own steps
     FileRegister, // operand path, read, ALU, then W or the register's write steps

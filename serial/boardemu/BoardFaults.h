@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+
+namespace boardemu {
+
+// Faults the software board can play, so that every failure path of the programs can be driven.
+struct BoardFaults {
+    bool silent = false;                  // answers nothing at all
+    std::optional<int> xReplyAtCommand;   // the n-th command (from 1) is answered "X"
+    std::optional<int> refuseWriteAt;     // a program word (or loader line) write there is answered "N"
+    std::optional<int> verifyMismatchAt;  // a read-back of the program word there differs in bit 0
+    std::optional<int> refuseDataWriteAt; // a data-EEPROM byte write there is answered "N"
+    bool noAcknowledge = false;           // a two-wire serial EEPROM read is answered "N"
+    int pieceSize = 0;                    // replies are written this many characters at a time (0: whole)
+    int pieceDelayMs = 0;                 // pause between the pieces
+    int replyDelayMs = 0;                 // pause before each reply
+};
+
+} // namespace boardemu

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "BoardFaults.h"
+#include "ChipModel.h"
+#include "DeviceHeader.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace boardemu {
+
+// The programmer board's firmware in software: port mirroring, analog mode, the programming dialogue for each
+// device kind and the firmware loader. Bytes come in as the line brings them; a command is complete when its
+// context says so (the mode, then its first letters), and each complete command may give one reply.
+class ProgrammerBoard {
+public:
+    enum class Mode { Idle, Mirror, Analog, Programming, Loader };
+
+    explicit ProgrammerBoard(BoardFaults faults = {});
+
+    // The replies to the commands that these bytes complete, in order (a command without a reply gives none).
+    std::vector<std::string> receive(std::string_view bytes);
+    // The same replies joined, for tests.
+    std::string exchange(std::string_view bytes);
+
+    Mode mode() const { return m_mode; }
+    ChipModel& chip() { return m_chip; }
+    BoardFaults& faults() { return m_faults; }
+    const DeviceHeader& header() const { return m_header; }
+    // Every complete command as received; an unknown one with "?" in front.
+    const std::vector<std::string>& log() const { return m_log; }
+
+    // Levels that the board's own circuit puts on input pins; PORTB inputs not in bDriven follow the pull-ups.
+    void setPinInputs(std::uint8_t a, std::uint8_t b, std::uint8_t bDriven);
+    void setAnalogValue(std::uint8_t value) { m_analogValue = value; }
+    bool analogPower() const { return m_analogPower; }
+    std::uint8_t latchA() const { return m_latchA; }
+    std::uint8_t latchB() const { return m_latchB; }
+    std::uint8_t trisA() const { return m_trisA; }
+    std::uint8_t trisB() const { return m_trisB; }
+    bool pullUps() const { return m_pullUps; }
+
+    // What the loader wrote into the board's processor.
+    const std::vector<std::uint16_t>& loadedFirmware() const { return m_firmware; }
+    std::optional<std::uint16_t> loadedConfig() const { return m_firmwareConfig; }
+
+private:
+    // 0: more bytes needed; n: the command is the first n bytes; -1: no command starts so.
+    int commandLength(std::string_view pending) const;
+    int idleLength(std::string_view p) const;
+    int programmingLength(std::string_view p) const;
+    std::string execute(const std::string& command);
+    std::string executeIdle(const std::string& c);
+    std::string executeMirror(const std::string& c);
+    std::string executeAnalog(const std::string& c);
+    std::string executeProgramming(const std::string& c);
+    std::string executeSerialEeprom(const std::string& c);
+    std::string executeFiveX(const std::string& c);
+    std::string executeLoader(const std::string& c);
+    std::string openSession(const std::string& c);
+    std::string pins() const;
+
+    std::uint16_t readWord(int address) const;
+    bool writeWord(int address, int value);
+    char blankLetter() const;
+    bool programBlank() const;
+    std::string readNext();
+
+    BoardFaults m_faults;
+    ChipModel m_chip;
+    Mode m_mode = Mode::Idle;
+    std::string m_pending;
+    std::vector<std::string> m_log;
+    int m_commands = 0;
+
+    DeviceHeader m_header;
+    int m_wordAddress = 0;
+    int m_dataAddress = 0;
+
+    std::uint8_t m_latchA = 0;
+    std::uint8_t m_latchB = 0;
+    std::uint8_t m_trisA = 0x1F;
+    std::uint8_t m_trisB = 0xFF;
+    bool m_pullUps = false;
+    std::uint8_t m_inputA = 0;
+    std::uint8_t m_inputB = 0;
+    std::uint8_t m_drivenB = 0;
+    bool m_analogPower = false;
+    std::uint8_t m_analogValue = 0x80;
+
+    std::vector<std::uint16_t> m_firmware;
+    std::optional<std::uint16_t> m_firmwareConfig;
+};
+
+std::string hexDigits(int value, int count);
+
+} // namespace boardemu

@@ -1,0 +1,236 @@
+#include "TEventThread.h"
+
+#include "TSerial.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace serial {
+namespace {
+
+// How often the loop looks at the modem lines and the transmit queue when nothing wakes it.
+constexpr int kPassMs = 20;
+
+int queuedInput(int fd)
+{
+    int queued = 0;
+    return ::ioctl(fd, FIONREAD, &queued) == 0 ? queued : 0;
+}
+
+int queuedOutput(int fd)
+{
+    int queued = 0;
+    return ::ioctl(fd, TIOCOUTQ, &queued) == 0 ? queued : 0;
+}
+
+} // namespace
+
+TEventThread::TEventThread(TSerial& owner, int fd, RxHandling rx)
+    : m_owner(owner), m_fd(fd), m_rx(rx), m_link(std::make_shared<Link>())
+{
+    // Line changes count from the moment events start, as the owner sees them.
+    m_startInputs = owner.m_lines->readInputs(fd);
+    int wake[2];
+    if (::pipe2(wake, O_CLOEXEC | O_NONBLOCK) == 0) {
+        m_wakeRead = wake[0];
+        m_wakeWrite = wake[1];
+    }
+    m_thread = std::thread([this] { Execute(); });
+}
+
+TEventThread::~TEventThread()
+{
+    Terminate();
+    WaitFor();
+    if (m_wakeRead >= 0) {
+        ::close(m_wakeRead);
+        ::close(m_wakeWrite);
+    }
+}
+
+void TEventThread::Terminate()
+{
+    {
+        std::lock_guard lock(m_link->mutex);
+        m_link->stop = true;
+    }
+    m_link->handled.notify_all();
+    if (m_wakeWrite >= 0) {
+        const char wake = 1;
+        [[maybe_unused]] const auto ignored = ::write(m_wakeWrite, &wake, 1);
+    }
+}
+
+void TEventThread::WaitFor()
+{
+    if (m_thread.joinable()) {
+        m_thread.join();
+    }
+    std::lock_guard lock(m_link->mutex);
+    m_link->alive = false;
+}
+
+bool TEventThread::stopping()
+{
+    std::lock_guard lock(m_link->mutex);
+    return m_link->stop;
+}
+
+// Posts the call to the user-interface thread and waits until it has run there or the port closes.
+bool TEventThread::handOver(std::function<void()> call)
+{
+    if (m_owner.m_closing || !m_owner.m_open) {
+        return false;
+    }
+    auto link = m_link;
+    std::uint64_t ticket = 0;
+    {
+        std::lock_guard lock(link->mutex);
+        if (link->stop) {
+            return false;
+        }
+        ticket = ++link->posted;
+    }
+    m_owner.m_events.post([link, ticket, call = std::move(call)] {
+        {
+            std::lock_guard lock(link->mutex);
+            if (!link->alive || link->stop) {
+                return;
+            }
+        }
+        call();
+        {
+            std::lock_guard lock(link->mutex);
+            link->done = ticket;
+        }
+        link->handled.notify_all();
+    });
+    std::unique_lock lock(link->mutex);
+    link->handled.wait(lock, [&] { return link->stop || link->done >= ticket; });
+    return !link->stop;
+}
+
+void TEventThread::Execute()
+{
+    TSerial& owner = m_owner;
+    std::optional<ModemInputs> last = m_startInputs;
+    // Arrivals are counted as bytes queued plus bytes read since the last hand-over, so a queue the owner left
+    // unread raises no second event until something new comes.
+    int arrivedBase = 0;
+    std::uint64_t readBase = owner.m_bytesRead;
+    bool watchInput = true;
+    bool deviceFailed = false;
+
+    while (!stopping()) {
+        pollfd fds[2] = {{m_wakeRead, POLLIN, 0}, {m_fd, static_cast<short>(watchInput ? POLLIN : 0), 0}};
+        const int ready = ::poll(fds, deviceFailed ? 1 : 2, kPassMs);
+        if (stopping()) {
+            break;
+        }
+        if (fds[0].revents & POLLIN) {
+            char drained[16];
+            while (::read(m_wakeRead, drained, sizeof drained) > 0) {
+            }
+        }
+        if (ready < 0 && errno != EINTR && !deviceFailed) {
+            deviceFailed = true;
+            const int error = errno;
+            handOver([&owner, error] { owner.HandleError(error); });
+            continue;
+        }
+        // A device that hangs up (the far end of a pseudo-terminal gone) is reported once, not on every pass.
+        if (!deviceFailed && (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL))) {
+            deviceFailed = true;
+            handOver([&owner] { owner.HandleError(EIO); });
+            continue;
+        }
+
+        const std::optional<ModemInputs> now = owner.m_lines->readInputs(m_fd);
+        std::optional<std::uint32_t> breaksBefore;
+        std::optional<std::uint32_t> ringsBefore;
+        if (last) {
+            breaksBefore = last->breaks;
+            ringsBefore = last->rings;
+        }
+        bool carryOn = true;
+        if (now && last) {
+            if (now->cts != last->cts) {
+                const bool state = now->cts;
+                carryOn = carryOn && handOver([&owner, state] {
+                              owner.m_ctsState = state;
+                              owner.DoSignalChange(msCTS);
+                          });
+            }
+            if (carryOn && now->dsr != last->dsr) {
+                const bool state = now->dsr;
+                carryOn = handOver([&owner, state] {
+                    owner.m_dsrState = state;
+                    owner.DoSignalChange(msDSR);
+                });
+            }
+            if (carryOn && now->rlsd != last->rlsd) {
+                const bool state = now->rlsd;
+                carryOn = handOver([&owner, state] {
+                    owner.m_rlsdState = state;
+                    owner.DoSignalChange(msRLSD);
+                });
+            }
+        }
+        if (now) {
+            last = now;
+        }
+        if (carryOn && owner.m_txPending && queuedOutput(m_fd) == 0 && owner.m_txPending.exchange(false)) {
+            carryOn = handOver([&owner] { owner.DoTxEmpty(); });
+        }
+        if (carryOn && breaksBefore && now && now->breaks != *breaksBefore) {
+            carryOn = handOver([&owner] { owner.DoBreak(); });
+        }
+        if (carryOn && ringsBefore && now && now->rings != *ringsBefore) {
+            carryOn = handOver([&owner] { owner.DoRing(); });
+        }
+        if (!carryOn) {
+            break;
+        }
+        if (m_rx == RxHandling::Framing) {
+            readMessages();
+            watchInput = true;
+            continue;
+        }
+        const int queued = queuedInput(m_fd);
+        const auto total = static_cast<int>(queued + (owner.m_bytesRead - readBase));
+        if (queued > 0 && total > arrivedBase) {
+            if (m_rx == RxHandling::Notify && !handOver([&owner] { owner.DoRxData(); })) {
+                break;
+            }
+            readBase = owner.m_bytesRead;
+            arrivedBase = queuedInput(m_fd);
+        } else if (queued == 0) {
+            readBase = owner.m_bytesRead;
+            arrivedBase = 0;
+        }
+        watchInput = queuedInput(m_fd) == 0;
+    }
+}
+
+void TEventThread::readMessages()
+{
+    TSerial& owner = m_owner;
+    char ch = 0;
+    int error = 0;
+    while (!stopping() && owner.readByte(ch, error) == 1) {
+        if (auto message =
+                m_framer.feed(ch, owner.m_MessageStartChar, owner.m_MessageEndChar, owner.m_MessageAppendCount)) {
+            if (!handOver([&owner, text = *message] { owner.DoMessage(text); })) {
+                return;
+            }
+        }
+    }
+    if (error != 0) {
+        handOver([&owner, error] { owner.HandleError(error); });
+    }
+}
+
+} // namespace serial

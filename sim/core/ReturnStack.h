@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace kivosim {
+
+// The eight-level return stack, entry 0 the top. Unlike the chip's circular stack, a ninth push and a pop
+// from an empty stack are refused, so the simulator can stop the run and say so.
+class ReturnStack {
+public:
+    static constexpr int kLevels = 8;
+
+    void clear() { m_depth = 0; }
+    int depth() const { return m_depth; }
+    bool full() const { return m_depth == kLevels; }
+    bool empty() const { return m_depth == 0; }
+    // Entry by level from the top (0 = top); only levels below depth() hold an address.
+    std::uint16_t entry(int level) const { return m_entries[static_cast<std::size_t>(level)]; }
+    // The Stack window's text of a level: four hex digits, or "    -" when the level is empty.
+    std::string entryText(int level) const;
+
+    bool push(std::uint16_t address)
+    {
+        if (full()) {
+            return false;
+        }
+        for (int i = m_depth; i > 0; --i) {
+            m_entries[static_cast<std::size_t>(i)] = m_entries[static_cast<std::size_t>(i - 1)];
+        }
+        m_entries[0] = address;
+        ++m_depth;
+        return true;
+    }
+    bool pop(std::uint16_t& address)
+    {
+        if (empty()) {
+            return false;
+        }
+        address = m_entries[0];
+        for (int i = 1; i < m_depth; ++i) {
+            m_entries[static_cast<std::size_t>(i - 1)] = m_entries[static_cast<std::size_t>(i)];
+        }
+        --m_depth;
+        return true;
+    }
+
+private:
+    std::array<std::uint16_t, kLevels> m_entries{};
+    int m_depth = 0;
+};
+
+} // namespace kivosim

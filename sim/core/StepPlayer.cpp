@@ -1,0 +1,677 @@
+#include "sim/core/StepPlayer.h"
+
+#include "platform/core/Desktop.h"
+#include "platform/core/Messages.h"
+#include "sim/core/NumberText.h"
+#include "sim/core/RegisterFile.h"
+#include "sim/core/Registers.h"
+
+#include <cstdio>
+
+namespace kivosim {
+
+namespace {
+
+using namespace stepcode;
+
+constexpr int kNopDelay = 30;
+constexpr int kEepromReadDelay = 30;
+constexpr int kWatchdogBannerDelay = 50;
+constexpr int kSkipDelayVisual = 40;
+constexpr int kSkipDelayNonVisual = 5;
+constexpr int kStoppedCodeWidth = 56;
+
+std::string fourHex(int value)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%04X", value & 0xFFFF);
+    return text;
+}
+
+const char* interruptText(int source)
+{
+    switch (source) {
+    case 9:
+        return "PORT B CHANGE INTERRUPT";
+    case 18:
+        return "RB0/INT INTERRUPT";
+    case 36:
+        return "RTCC OVERFLOW INTERRUPT";
+    case 64:
+        return "EEPROM WRITE INTERRUPT";
+    default:
+        return "";
+    }
+}
+
+const char* skipText(int note)
+{
+    switch (note) {
+    case 1:
+        return "Bit tested = 0 - Skip next instruction.";
+    case 2:
+        return "Bit tested = 1 - Skip next instruction.";
+    case 3:
+        return "Result was zero - Skip next instruction.";
+    default:
+        return "Skip test = True - Execute forced NOP";
+    }
+}
+
+void playWhenSoundOn(const RunFlags& flags, const char* wave)
+{
+    if (flags.soundOn) {
+        platform::playWave(wave);
+    }
+}
+
+} // namespace
+
+StepPlayer::StepPlayer(AnimationChip& chip, RunFlags& flags) : m_chip(chip), m_flags(flags)
+{
+    m_timer1.setOnTick([this] { tick(); });
+    m_calcTimer.setOnTick([this] { calculatorTick(); });
+}
+
+void StepPlayer::startUp()
+{
+    m_instructionDone = true;
+    m_stepDone = false;
+    m_delayTicks = 0;
+    m_wigglePhase = 0;
+    m_eepromReadPending = false;
+    m_wdtBanner = false;
+    m_display.clockPhase = 0;
+    m_display.eedataReading = false;
+    m_motion.setVisual(m_flags.visual);
+    drawBackground();
+}
+
+void StepPlayer::stopped()
+{
+    m_calcTimer.setEnabled(false);
+    m_timer1.setEnabled(false);
+    m_display.calculator = CalculatorLook{};
+    m_display.nightcap = false;
+    m_instructionDone = false;
+    if (!m_flags.crashMark) {
+        m_display.code.text = stoppedCodeText();
+    }
+    m_display.code.textColour = PanelColour::Green;
+    m_display.code.background = PanelColour::White;
+    m_display.code.centred = false;
+    m_display.indirectMarker = false;
+    m_display.aluIns.clear();
+    m_display.cycles = "0";
+    m_display.statusLine = false;
+    m_display.eedataReading = false;
+    changed();
+}
+
+std::string StepPlayer::stoppedCodeText() const
+{
+    if (!m_chip.hasCode(0)) {
+        return "Code space vacant.";
+    }
+    return ("0000  " + m_chip.recordText(0)).substr(0, kStoppedCodeWidth);
+}
+
+void StepPlayer::advanceClockPhase(int pixels)
+{
+    m_display.clockPhase = (m_display.clockPhase + pixels) % 11;
+    changed();
+}
+
+void StepPlayer::drawBackground()
+{
+    ++m_display.backgroundSerial;
+    changed();
+}
+
+void StepPlayer::tick()
+{
+    m_wigglePhase = m_wigglePhase % 8 + 1;
+    if (m_flags.floatInputs) {
+        m_chip.randomInputs();
+    }
+    advanceClockPhase(1);
+
+    if (m_delayTicks > 0) {
+        if (--m_delayTicks == 0) {
+            if (m_eepromReadPending) {
+                finishEepromRead();
+            }
+            if (m_wdtBanner && m_hooks.watchdogReset) {
+                m_hooks.watchdogReset();
+            }
+        }
+        return;
+    }
+    if (m_chip.asleep()) {
+        processSleep();
+        return;
+    }
+    if (m_flags.runState == 'P') {
+        return;
+    }
+    if (m_instructionDone) {
+        if (m_flags.editRequest) {
+            m_flags.editRequest = false;
+            m_timer1.setEnabled(false);
+            if (m_hooks.openRegisterEdit) {
+                m_hooks.openRegisterEdit();
+            }
+            return;
+        }
+        if (m_flags.pauseRequest) {
+            pauseAtBoundary();
+            return;
+        }
+        const int pc = m_chip.pc();
+        if (!m_chip.breakpointAt(pc) || m_flags.breakpointReported) {
+            m_flags.breakpointReported = false;
+            m_instructionDone = false;
+            if (m_flags.singleStep) {
+                m_flags.singleStep = false;
+                m_flags.pauseRequest = true;
+            }
+            newMove();
+            return;
+        }
+        m_flags.caption = kCaptionBreakPoint;
+        m_flags.runState = 'P';
+        if (m_hooks.stopTimer2) {
+            m_hooks.stopTimer2();
+        }
+        m_flags.breakpointReported = true;
+        changed();
+        if (m_hooks.showListWindow) {
+            m_hooks.showListWindow();
+        }
+        return; // nothing moves while paused
+    }
+    if (m_stepDone) {
+        m_stepDone = false;
+        instructionFlow();
+    } else if (m_flags.visual) {
+        if (m_motion.ended() || (m_motion.atTarget() && !m_motion.nextSegment())) {
+            instructionFlow();
+        } else {
+            animateBus();
+        }
+    } else {
+        instructionFlow();
+    }
+}
+
+void StepPlayer::pauseAtBoundary()
+{
+    m_flags.pauseRequest = false;
+    m_flags.runState = 'P';
+    if (m_hooks.stopTimer2) {
+        m_hooks.stopTimer2();
+    }
+    m_flags.caption = kCaptionPaused;
+    m_display.statusLine = false;
+    changed();
+    if (m_flags.listRequest) {
+        m_flags.listRequest = false;
+        if (m_hooks.showListWindow) {
+            m_hooks.showListWindow();
+        }
+    }
+}
+
+void StepPlayer::animateBus()
+{
+    if (m_motion.move(m_flags.runState == 'P', m_wigglePhase)) {
+        m_display.indirectMarker = false;
+        changed();
+    }
+}
+
+void StepPlayer::startPath(int code)
+{
+    m_motion.setVisual(m_flags.visual);
+    m_motion.startPath(code);
+    if (m_flags.visual) {
+        drawBackground();
+    }
+}
+
+void StepPlayer::processSleep()
+{
+    if (m_chip.processSleep() != WakeSource::None) {
+        m_display.nightcap = false;
+        m_flags.caption = kCaptionRunning;
+        changed();
+    }
+}
+
+void StepPlayer::finishEepromRead()
+{
+    m_eepromReadPending = false;
+    m_chip.finishEepromRead();
+    m_plan.resultValue &= ~1;
+    m_display.eedataReading = false;
+    m_display.ramData.text = m_chip.registers().valueText(Row::EECON1);
+    changed();
+}
+
+void StepPlayer::newMove()
+{
+    if (m_chip.takeWatchdogReset()) {
+        m_display.code = {"        WDT RESET", PanelColour::Black, PanelColour::Yellow, false};
+        m_delayTicks = kWatchdogBannerDelay;
+        m_wdtBanner = true;
+        if (m_hooks.stopTimer2) {
+            m_hooks.stopTimer2();
+        }
+        changed();
+        return;
+    }
+    if (!m_flags.visual) {
+        m_display.statusLine = false;
+    }
+    const int pc = m_chip.pc();
+    m_display.code.textColour = m_chip.inInterruptRoutine() ? PanelColour::Red : PanelColour::Green;
+    m_display.code.background = PanelColour::White;
+    m_display.code.centred = false;
+    m_display.pc = fourHex(pc);
+    m_display.code.text = m_display.pc + "  " + m_chip.recordText(pc);
+    // PCL holds the low byte of the PC while the instruction runs.
+    m_chip.registers().setValue(Row::PCL, static_cast<std::uint8_t>(pc & 0xFF));
+    changed();
+
+    if (const std::optional<int> source = m_chip.interruptAtStart()) {
+        enterInterrupt(*source);
+        return;
+    }
+    m_stepIndex = 0;
+    m_display.cycles = "1";
+    m_aluShow = false;
+    m_display.zFlag.clear();
+    m_display.dcFlag.clear();
+    m_display.cFlag.clear();
+    handle(m_chip.beginInstruction());
+}
+
+void StepPlayer::enterInterrupt(int source)
+{
+    m_plan = m_chip.enterInterrupt(source);
+    m_stepIndex = 0;
+    m_display.aluIns.clear();
+    m_display.code = {interruptText(source), PanelColour::White, PanelColour::Red, true};
+    changed();
+    if (m_plan.crashAddress) {
+        crash(*m_plan.crashAddress);
+        return;
+    }
+    m_display.cycles = "2";
+    m_script = MicroStepScript{};
+    m_script.firstPath = kToCallArrow;
+    for (int code : {kPush, kShowPc, kEnd}) {
+        m_script.append(code);
+    }
+    startPath(m_script.firstPath);
+}
+
+void StepPlayer::handle(const InstructionPlan& plan)
+{
+    m_plan = plan;
+    const KindScript& entry = kindScript(plan.kind);
+    if (entry.aluIns) {
+        m_display.aluIns = entry.aluIns;
+    }
+    if (entry.funcPan) {
+        m_display.calculator.function = entry.funcPan;
+    }
+    m_aluShow = entry.aluShow;
+    if (plan.stackUnderflow) {
+        if (m_hooks.stopAll) {
+            m_hooks.stopAll();
+        }
+        platform::messageBeep(platform::BeepKind::Warning);
+        platform::showMessage("Stack Underflow.", platform::MessageType::Error);
+        return;
+    }
+    if (plan.crashAddress) {
+        crash(*plan.crashAddress);
+        return;
+    }
+    m_display.cycles = plan.cycleText;
+    if (plan.indirect && m_flags.visual) {
+        m_display.indirectMarker = true;
+    }
+    if (plan.unimplementedOperand) {
+        m_display.code.textColour = PanelColour::White;
+        m_display.code.background = PanelColour::Blue;
+    }
+    m_script = buildScript({plan.kind, plan.operandRow, plan.indirect, plan.toFile});
+    m_stepIndex = 0;
+    changed();
+    if (plan.kind == kindcode::kNop) {
+        m_delayTicks = kNopDelay;
+        m_stepDone = true;
+        return;
+    }
+    if (entry.delayAfterFirst > 0) {
+        instructionFlow();
+        m_delayTicks = entry.delayAfterFirst;
+        return;
+    }
+    if (m_script.firstPath >= 0) {
+        startPath(m_script.firstPath);
+    }
+}
+
+void StepPlayer::crash(int address)
+{
+    m_display.aluIns.clear();
+    m_flags.caption = "ERROR: No code at Target Address - " + DecToHex(std::to_string(address)) + "h";
+    m_flags.crashMark = true;
+    m_script = crashScript();
+    m_stepIndex = 0;
+    changed();
+    const auto sound = [this] {
+        if (m_flags.soundOn) {
+            platform::playWave("crash.wav");
+        } else {
+            platform::messageBeep(platform::BeepKind::Warning);
+        }
+    };
+    if (m_flags.visual) {
+        sound();
+        instructionFlow();
+        return;
+    }
+    if (m_hooks.stopAll) {
+        m_hooks.stopAll();
+    }
+    sound();
+}
+
+void StepPlayer::instructionFlow()
+{
+    if (m_stepIndex >= m_script.count) {
+        return; // past the end step: a crashed run stands still
+    }
+    const int code = m_script.at(++m_stepIndex);
+    if (code <= kLastPath) {
+        startPath(code);
+        return;
+    }
+    if (code > kOuch) {
+        return;
+    }
+    m_stepDone = true;
+    effect(code);
+    changed();
+}
+
+void StepPlayer::showRegister(int row)
+{
+    m_chip.registers().setValueDefined(row, true);
+}
+
+void StepPlayer::effect(int code)
+{
+    RegisterFile& regs = m_chip.registers();
+    const int result = m_plan.resultValue & 0xFF;
+    const auto value = static_cast<std::uint8_t>(result);
+    switch (code) {
+    case kTmr0:
+        showRegister(Row::TMR0);
+        m_chip.tmr0Written();
+        break;
+    case kPcl:
+        showRegister(Row::PCL);
+        m_plan.cycleText = "2";
+        break;
+    case kStatus:
+        regs.setValue(Row::STATUS, value);
+        break;
+    case kFsr:
+        showRegister(Row::FSR);
+        break;
+    case kPortA:
+        regs.setValue(Row::PORTA, value);
+        regs.PortAControl();
+        m_chip.recordPortWrite(Row::PORTA, result);
+        break;
+    case kPortB:
+        showRegister(Row::PORTB);
+        regs.PortBControl();
+        m_chip.recordPortWrite(Row::PORTB, result);
+        break;
+    case kEedata:
+        showRegister(Row::EEDATA);
+        break;
+    case kEeadr:
+        showRegister(Row::EEADR);
+        break;
+    case kPclath:
+        regs.setValue(Row::PCLATH, value);
+        break;
+    case kIntcon:
+        showRegister(Row::INTCON);
+        break;
+    case kOption:
+        showRegister(Row::OPTION);
+        m_chip.optionWritten();
+        regs.PortBControl();
+        m_chip.recordPortWrite(Row::OPTION, result);
+        break;
+    case kTrisA:
+        regs.setValue(Row::TRISA, value);
+        regs.TrisAShadow = value;
+        regs.PortAControl();
+        m_chip.recordPortWrite(Row::TRISA, result);
+        break;
+    case kTrisB:
+        showRegister(Row::TRISB);
+        regs.TrisBShadow = regs.value(Row::TRISB);
+        regs.PortBControl();
+        m_chip.recordPortWrite(Row::TRISB, result);
+        break;
+    case kEecon1:
+        regs.setValue(Row::EECON1, value);
+        if (m_chip.eecon1Written()) {
+            m_display.eedataReading = true;
+            m_display.ramData.text = regs.valueText(Row::EECON1);
+            m_eepromReadPending = true;
+            m_delayTicks = kEepromReadDelay;
+        }
+        break;
+    case kRamData:
+        m_display.ramData = {regs.textInRadix(resultRow(), result), PanelColour::Black};
+        showRegister(resultRow());
+        break;
+    case kWReg:
+        regs.setValue(Row::W, value);
+        break;
+    case kLiteralToAlu:
+        doAluDisplay();
+        m_display.alu = std::to_string(m_plan.literalValue);
+        break;
+    case kEnd:
+        m_stepDone = false;
+        endStep();
+        break;
+    case kShowOperand:
+        m_display.ramAddress = regs.name(resultRow());
+        m_display.ramData = {regs.valueText(resultRow()),
+                             regs.ValueDefined(resultRow()) ? PanelColour::Black : PanelColour::Red};
+        break;
+    case kAluResult:
+        doAluDisplay();
+        m_display.alu = std::to_string(result);
+        m_display.cycles = m_plan.cycleText;
+        if (m_plan.rotateChangedCarry) {
+            m_plan.rotateChangedCarry = false;
+            showRegister(Row::STATUS);
+        }
+        break;
+    case kShowPc:
+        m_display.pc = fourHex(m_chip.pc());
+        regs.setValue(Row::PCL, static_cast<std::uint8_t>(m_chip.pc() & 0xFF));
+        break;
+    case kOldOperand:
+        m_display.alu = std::to_string(m_plan.oldOperandValue);
+        break;
+    case kPush:
+        if (!m_chip.pushReturn()) {
+            m_stepDone = false;
+            if (m_hooks.stopAll) {
+                m_hooks.stopAll();
+            }
+            platform::messageBeep(platform::BeepKind::Warning);
+            platform::showMessage("Stack Overflow.", platform::MessageType::Error);
+        }
+        break;
+    case kPcUpdate:
+    case kReadEecon:
+    case kWriteEecon:
+    case kCrashBus:
+        m_stepDone = false;
+        startPath(code == kPcUpdate     ? kRoutePcUpdate
+                  : code == kReadEecon  ? kRouteReadEecon
+                  : code == kWriteEecon ? kRouteWriteEecon
+                                        : kRouteCrash);
+        break;
+    case kRamDataResult:
+        m_display.ramData = {regs.textInRadix(resultRow(), result), PanelColour::Black};
+        break;
+    case kStatusClearWdt:
+        regs.setValue(Row::STATUS, value);
+        if (m_display.ramAddress == regs.name(Row::STATUS)) {
+            m_display.ramData.text = regs.valueText(Row::STATUS);
+        }
+        m_display.cycles = "1";
+        m_chip.clearWatchdog();
+        break;
+    case kSleep:
+        m_display.code.textColour = PanelColour::Red;
+        m_display.nightcap = true;
+        m_flags.caption = kCaptionAsleep;
+        m_display.aluIns = "Zzz";
+        m_chip.enterSleep();
+        break;
+    case kIndirectTarget: {
+        const int target = regs.value(Row::FSR) + 1;
+        m_display.indirectMarker = false;
+        m_display.ramData = {regs.valueText(target), regs.ValueDefined(target) ? PanelColour::Black : PanelColour::Red};
+        m_display.ramAddress = regs.name(target);
+        break;
+    }
+    case kStoreResult:
+        m_plan.resultValue = regs.RAMNewDataCheck(value, resultRow());
+        regs.setValue(resultRow(), static_cast<std::uint8_t>(m_plan.resultValue));
+        break;
+    case kLiteralResult:
+        doAluDisplay();
+        m_display.alu = std::to_string(result);
+        break;
+    case kOuch:
+        m_stepDone = false;
+        m_display.aluIns = "ouch";
+        break;
+    default:
+        break; // codes no script uses
+    }
+}
+
+void StepPlayer::endStep()
+{
+    const InstructionEnd end = m_chip.endInstruction();
+    if (end.flagsWritten) {
+        m_display.statusLine = true;
+    }
+    if (end.tutorialStopped) {
+        return;
+    }
+    if (end.crashAddress) {
+        crash(*end.crashAddress);
+        return;
+    }
+    if (end.skipped) {
+        m_display.code.textColour = PanelColour::Black;
+        m_display.code.text = skipText(m_skipNote);
+        m_delayTicks = m_flags.visual ? kSkipDelayVisual : kSkipDelayNonVisual;
+        m_display.cycles = "+1";
+        m_display.aluIns = "-";
+        drawBackground();
+    }
+    m_instructionDone = true;
+    m_plan.cycleText = "1";
+}
+
+void StepPlayer::doAluDisplay()
+{
+    if (!m_aluShow || !m_flags.visual || !m_flags.alu) {
+        return;
+    }
+    m_timer1.setEnabled(false);
+    CalculatorLook& calc = m_display.calculator;
+    calc.top = m_plan.calcTop < 0 ? "" : std::to_string(m_plan.calcTop);
+    calc.bottom = m_plan.calcBottom < 0 ? "" : std::to_string(m_plan.calcBottom);
+    calc.answer = m_plan.calcAnswer < 0 ? "" : std::to_string(m_plan.calcAnswer);
+    calc.destinationMark = m_plan.destinationMark;
+    calc.z = m_plan.zCaption;
+    calc.dc = m_plan.dcCaption;
+    calc.c = m_plan.cCaption;
+    calc.picture = 1;
+    calc.answerVisible = calc.destinationVisible = calc.flagsVisible = false;
+    calc.visible = true;
+    m_calcPhase = 0;
+    m_calcTimer.setInterval(200);
+    m_calcTimer.setEnabled(true);
+}
+
+void StepPlayer::calculatorTick()
+{
+    CalculatorLook& calc = m_display.calculator;
+    m_display.clockPhase += 2;
+    if (m_display.clockPhase > 10) {
+        m_display.clockPhase = 0;
+    }
+    switch (m_calcPhase) {
+    case 0:
+        playWhenSoundOn(m_flags, "calc.wav");
+        break;
+    case 1:
+        calc.picture = 2;
+        m_calcTimer.setInterval(350);
+        break;
+    case 2:
+        calc.picture = 3;
+        m_calcTimer.setInterval(200);
+        break;
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+        calc.picture = m_calcPhase + 1;
+        break;
+    case 7:
+        calc.answerVisible = true;
+        break;
+    case 9:
+        calc.destinationVisible = true;
+        break;
+    case 12:
+        calc.flagsVisible = true;
+        break;
+    case 20:
+        m_calcTimer.setEnabled(false);
+        m_timer1.setEnabled(true);
+        calc.visible = calc.answerVisible = calc.destinationVisible = calc.flagsVisible = false;
+        break;
+    default:
+        break;
+    }
+    ++m_calcPhase;
+    changed();
+}
+
+} // namespace kivosim

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "platform/core/Timer.h"
+#include "sim/core/AnimationChip.h"
+#include "sim/core/AnimationDisplay.h"
+#include "sim/core/MicroStepScript.h"
+#include "sim/core/RunControlState.h"
+#include "sim/core/SpriteMotion.h"
+
+#include <functional>
+
+namespace kivosim {
+
+// What the step player hands back to the run control and the window.
+struct StepPlayerHooks {
+    std::function<void()> stopAll;          // the run ends (crash without animation, stack fault)
+    std::function<void()> watchdogReset;    // the watchdog banner has run out
+    std::function<void()> stopTimer2;       // a pause or the watchdog banner halts the 100 ms clock
+    std::function<void()> showListWindow;   // modal, at a breakpoint or a requested pause
+    std::function<void()> openRegisterEdit; // the Enter Data dialog asked for while running
+};
+
+// Plays the current instruction one step per tick of the 50 ms animation clock (or per round of the
+// non-visual loop): starts instructions, fills their scripts, walks the sprite, obeys the effect steps and
+// the end step, and keeps the display panels and the calculator the window shows.
+class StepPlayer {
+public:
+    static constexpr int kAnimationIntervalMs = 50;
+
+    StepPlayer(AnimationChip& chip, RunFlags& flags);
+
+    void setHooks(StepPlayerHooks hooks) { m_hooks = std::move(hooks); }
+
+    // ProcessMove: one animation tick. Timer1 calls it in visual running, the non-visual loop in rounds.
+    void tick();
+    // The per-run state (SetStartUpVariables' share of the player).
+    void startUp();
+    // StopAll's share: the display goes back to the stopped look.
+    void stopped();
+    void advanceClockPhase(int pixels);
+
+    platform::Timer& animationTimer() { return m_timer1; }
+    platform::Timer& calculatorTimer() { return m_calcTimer; }
+    SpriteMotion& motion() { return m_motion; }
+    const SpriteMotion& motion() const { return m_motion; }
+    const AnimationDisplay& display() const { return m_display; }
+    const MicroStepScript& script() const { return m_script; }
+    int stepIndex() const { return m_stepIndex; }
+    bool instructionDone() const { return m_instructionDone; }
+    int delayTicks() const { return m_delayTicks; }
+    int wigglePhase() const { return m_wigglePhase; }
+    bool watchdogBanner() const { return m_wdtBanner; }
+    void setWatchdogBanner(bool on) { m_wdtBanner = on; }
+    // The note shown for a skipped word (0 outside tutorials).
+    void setSkipNote(int note) { m_skipNote = note; }
+    // The code panel's text in the stopped state, set when a List File is loaded.
+    std::string stoppedCodeText() const;
+
+    // CalcTimerTimer: one phase of the calculator panel.
+    void calculatorTick();
+
+private:
+    void newMove();
+    void handle(const InstructionPlan& plan);
+    void enterInterrupt(int source);
+    void instructionFlow();
+    void effect(int code);
+    void endStep();
+    void crash(int address);
+    void finishEepromRead();
+    void processSleep();
+    void pauseAtBoundary();
+    void animateBus();
+    void doAluDisplay();
+    void showRegister(int row);
+    void startPath(int code);
+    void changed() { ++m_display.serial; }
+    void drawBackground();
+    int resultRow() const { return m_plan.operandRow; }
+
+    AnimationChip& m_chip;
+    RunFlags& m_flags;
+    StepPlayerHooks m_hooks;
+    platform::Timer m_timer1{kAnimationIntervalMs};
+    platform::Timer m_calcTimer{200};
+    SpriteMotion m_motion;
+    AnimationDisplay m_display;
+    MicroStepScript m_script;
+    InstructionPlan m_plan;
+    bool m_instructionDone = true;
+    bool m_stepDone = false;
+    int m_stepIndex = 0;
+    int m_delayTicks = 0;
+    int m_wigglePhase = 0;
+    bool m_aluShow = false;
+    bool m_eepromReadPending = false;
+    bool m_wdtBanner = false;
+    int m_skipNote = 0;
+    int m_calcPhase = 0;
+};
+
+} // namespace kivosim

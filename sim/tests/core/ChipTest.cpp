@@ -1,0 +1,316 @@
+#include "sim/core/Chip.h"
+#include "platform/testing/FakeDesktop.h"
+#include "sim/core/Decode.h"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <vector>
+
+using namespace kivosim;
+
+namespace {
+
+struct Flags {
+    bool c, dc, z;
+    bool operator==(const Flags&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Flags& f)
+{
+    return out << "C=" << f.c << " DC=" << f.dc << " Z=" << f.z;
+}
+
+Flags flagsOf(const Chip& chip)
+{
+    const std::uint8_t s = chip.registers().value(Row::STATUS);
+    return {(s & Status::C) != 0, (s & Status::DC) != 0, (s & Status::Z) != 0};
+}
+
+// A chip at power-on holding the words from address 0 (and `at` for others), W and registers set.
+void place(Chip& chip, int address, std::uint16_t word)
+{
+    ProgramRecord& record = chip.program()[address];
+    const Decoded d = decodeWord(word);
+    record.text = "    word";
+    record.kind = d.kind;
+    record.operand = d.operand;
+    record.destination = d.destination;
+}
+
+void setUp(Chip& chip, const std::vector<std::uint16_t>& words, std::uint8_t w,
+           const std::map<int, std::uint8_t>& registers = {})
+{
+    chip.program().clear();
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        place(chip, static_cast<int>(i), words[i]);
+    }
+    chip.programChanged();
+    chip.InitialiseAll();
+    chip.SetStartUpVariables();
+    chip.NewStartUp();
+    chip.registers().setValue(Row::W, w);
+    chip.registers().setValue(Row::STATUS, 0x18);
+    chip.registers().setValue(Row::INTCON, 0);
+    for (const auto& [address, value] : registers) {
+        chip.registers().setValue(Row::ofAddress(address), value);
+    }
+}
+
+} // namespace
+
+TEST(Instructions, ArithmeticFlags)
+{
+    struct Case {
+        const char* what;
+        std::uint16_t word;
+        std::uint8_t w, f;
+        int result; // W or f (by the d bit)
+        Flags flags;
+    };
+    const Case cases[] = {
+        {"addwf 0Fh+01h", 0x0720, 0x01, 0x0F, 0x10, {false, true, false}},
+        {"addwf FFh+01h", 0x0720, 0x01, 0xFF, 0x00, {true, true, true}},
+        {"addwf 80h+80h", 0x07A0, 0x80, 0x80, 0x00, {true, false, true}},
+        {"subwf 5-5", 0x0220, 0x05, 0x05, 0x00, {true, true, true}},
+        {"subwf 4-5 borrow", 0x0220, 0x05, 0x04, 0xFF, {false, false, false}},
+        {"subwf 10h-01h digit borrow", 0x0220, 0x01, 0x10, 0x0F, {true, false, false}},
+        {"sublw 5-5", 0x3C05, 0x05, 0, 0x00, {true, true, true}},
+        {"sublw 4-5", 0x3C04, 0x05, 0, 0xFF, {false, false, false}},
+        {"addlw", 0x3E01, 0xFF, 0, 0x00, {true, true, true}},
+        {"andwf", 0x0520, 0x0F, 0xF0, 0x00, {false, false, true}},
+        {"iorlw", 0x3800, 0x00, 0, 0x00, {false, false, true}},
+        {"xorlw", 0x3AFF, 0x0F, 0, 0xF0, {false, false, false}},
+        {"comf", 0x09A0, 0, 0xFF, 0x00, {false, false, true}},
+        {"incf", 0x0AA0, 0, 0xFF, 0x00, {false, false, true}},
+        {"decf", 0x03A0, 0, 0x01, 0x00, {false, false, true}},
+        {"movf f,W", 0x0820, 0, 0x00, 0x00, {false, false, true}},
+        {"clrw", 0x0103, 0x55, 0, 0x00, {false, false, true}},
+        {"clrf", 0x01A0, 0, 0x55, 0x00, {false, false, true}},
+        {"rrf with C=0", 0x0CA0, 0, 0x01, 0x00, {true, false, false}},
+        {"rlf with C=0", 0x0DA0, 0, 0x80, 0x00, {true, false, false}},
+        {"swapf", 0x0EA0, 0, 0x12, 0x21, {false, false, false}},
+        {"decfsz leaves Z", 0x0BA0, 0, 0x01, 0x00, {false, false, false}},
+        {"incfsz leaves Z", 0x0FA0, 0, 0xFF, 0x00, {false, false, false}},
+        {"movwf", 0x00A0, 0x00, 0x55, 0x00, {false, false, false}},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        Chip chip;
+        setUp(chip, {t.word, 0x0000, 0x0000}, t.w, {{0x20, t.f}});
+        ASSERT_EQ(chip.step(), Chip::Result::Ok);
+        const Decoded d = decodeWord(t.word);
+        const bool toFile = d.operands != Operands::Literal && d.destination != 0;
+        EXPECT_EQ(toFile ? chip.registers().value(Row::ofAddress(0x20)) : chip.w(), t.result);
+        EXPECT_EQ(flagsOf(chip), t.flags);
+    }
+}
+
+TEST(Instructions, RotateThroughCarry)
+{
+    Chip chip;
+    setUp(chip, {0x0CA0, 0x0DA0}, 0, {{0x20, 0x02}});
+    chip.registers().setValue(Row::STATUS, 0x19); // C = 1
+    chip.step();                                  // rrf 20h,F: 02h -> 81h, C = 0
+    EXPECT_EQ(chip.registers().value(Row::ofAddress(0x20)), 0x81);
+    EXPECT_FALSE(flagsOf(chip).c);
+    chip.step(); // rlf 20h,F: 81h -> 02h, C = 1
+    EXPECT_EQ(chip.registers().value(Row::ofAddress(0x20)), 0x02);
+    EXPECT_TRUE(flagsOf(chip).c);
+}
+
+TEST(Instructions, StatusAsDestination)
+{
+    Chip chip;
+    setUp(chip, {0x0A83, 0x0883}, 0);
+    chip.registers().setValue(Row::STATUS, 0x1B);
+    chip.step(); // incf STATUS,F: 1Ch written, TO and PD kept; Z from the whole result
+    EXPECT_EQ(chip.registers().value(Row::STATUS), 0x1C & ~Status::Z);
+    chip.step(); // movf STATUS,F with 18h: not zero, so Z = 0 as on the chip
+    EXPECT_FALSE(flagsOf(chip).z);
+    EXPECT_EQ(chip.registers().value(Row::STATUS1) & 0x18, 0x18);
+}
+
+TEST(Instructions, SkipsAndBitTests)
+{
+    struct Case {
+        const char* what;
+        std::uint16_t word;
+        std::uint8_t f;
+        int nextPc;
+    };
+    const Case cases[] = {
+        {"btfsc clear", 0x1820, 0x00, 2}, {"btfsc set", 0x1820, 0x01, 1}, {"btfss set", 0x1C20, 0x01, 2},
+        {"btfss clear", 0x1C20, 0x00, 1}, {"decfsz to 0", 0x0BA0, 1, 2},  {"decfsz", 0x0BA0, 2, 1},
+        {"incfsz to 0", 0x0FA0, 0xFF, 2}, {"bsf bit 7", 0x17A0, 0x00, 1},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        Chip chip;
+        setUp(chip, {t.word, 0, 0}, 0, {{0x20, t.f}});
+        const auto before = chip.cycles();
+        ASSERT_EQ(chip.step(), Chip::Result::Ok);
+        EXPECT_EQ(chip.pc(), t.nextPc);
+        EXPECT_EQ(chip.cycles() - before, t.nextPc == 2 ? 2u : 1u);
+    }
+    Chip chip;
+    setUp(chip, {0x17A0, 0x1020}, 0, {{0x20, 0x01}});
+    chip.step();
+    chip.step();
+    EXPECT_EQ(chip.registers().value(Row::ofAddress(0xA0)), 0x80);
+}
+
+TEST(Instructions, IndirectAndPorts)
+{
+    Chip chip;
+    setUp(chip, {0x0800, 0x0080, 0x0805, 0x0806}, 0x77, {{0x04, 0x30}, {0x30, 0x42}});
+    chip.step(); // movf INDF,W through FSR = 30h
+    EXPECT_EQ(chip.w(), 0x42);
+    chip.registers().setValue(Row::FSR, 0xB0); // bank 1 address B0h reaches 30h
+    chip.step();                               // movwf INDF
+    EXPECT_EQ(chip.registers().value(Row::ofAddress(0x30)), 0x42);
+
+    chip.registers().setValue(Row::PORTA, 0x00);
+    chip.registers().PortAPins = 0x15;
+    chip.registers().PortBPins = 0xA5;
+    chip.step(); // movf PORTA,W reads the pins, not the latch
+    EXPECT_EQ(chip.w(), 0x15);
+    chip.step();
+    EXPECT_EQ(chip.w(), 0xA5);
+}
+
+TEST(Instructions, ComputedJumpThroughPcl)
+{
+    // addwf PCL,F at 0005 with W = 2 continues at 0008; movwf PCL with W = 10h at 0010h (PCLATH 0).
+    Chip chip;
+    std::vector<std::uint16_t> words(0x20, 0x0000);
+    words[5] = 0x0782;
+    words[8] = 0x3010; // movlw 10h
+    words[9] = 0x0082; // movwf PCL
+    setUp(chip, words, 2);
+    chip.setPc(5);
+    ASSERT_EQ(chip.step(), Chip::Result::Ok);
+    EXPECT_EQ(chip.pc(), 8);
+    chip.step();
+    const auto before = chip.cycles();
+    chip.step();
+    EXPECT_EQ(chip.pc(), 0x10);
+    EXPECT_EQ(chip.cycles() - before, 2u);
+
+    // movf PCL,W reads the address of the next instruction; PCLATH gives the high bits of a PCL write.
+    words.assign(0x120, 0x0000);
+    words[3] = 0x0802; // movf PCL,W
+    words[4] = 0x3001; // movlw 1
+    words[5] = 0x008A; // movwf PCLATH
+    words[6] = 0x3005; // movlw 5
+    words[7] = 0x0082; // movwf PCL -> 0105h
+    setUp(chip, words, 0);
+    chip.setPc(3);
+    chip.step();
+    EXPECT_EQ(chip.w(), 4);
+    for (int i = 0; i < 4; ++i) {
+        chip.step();
+    }
+    EXPECT_EQ(chip.pc(), 0x105);
+}
+
+TEST(Instructions, JumpToNowhereCrashes)
+{
+    Chip chip;
+    setUp(chip, {0x2805, 0x2C05}, 0);
+    EXPECT_EQ(chip.step(), Chip::Result::Crash);
+    EXPECT_EQ(chip.crashAddress(), 5);
+    EXPECT_EQ(ProgramMemory::crashCaption(5), "ERROR: No code at Target Address - 05h");
+    chip.setPc(1);
+    EXPECT_EQ(chip.step(), Chip::Result::Crash); // GOTO 405h: no page bits are added
+    EXPECT_EQ(ProgramMemory::crashCaption(chip.crashAddress()), "ERROR: No code at Target Address - 405h");
+}
+
+TEST(Stack, CallAtTheLastWordAndFaults)
+{
+    platform::testing::FakeDesktop desktop;
+    Chip chip;
+    std::vector<std::uint16_t> words(kProgramWords, 0x0000);
+    words[0x3FF] = 0x2010; // call 10h at 03FFh pushes 0400h
+    words[0x10] = 0x0008;  // return: 0400h wraps to 0000h
+    setUp(chip, words, 0);
+    chip.setPc(0x3FF);
+    chip.step();
+    EXPECT_EQ(chip.stack().entryText(0), "0400");
+    chip.step();
+    EXPECT_EQ(chip.pc(), 0);
+    EXPECT_TRUE(chip.stack().empty());
+
+    // Eight nested calls fill the stack, the ninth stops the run; a return on an empty stack too.
+    words.assign(16, 0x0000);
+    for (int i = 0; i < 9; ++i) {
+        words[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(0x2000 + i + 1);
+    }
+    setUp(chip, words, 0);
+    for (int i = 0; i < 8; ++i) {
+        ASSERT_EQ(chip.step(), Chip::Result::Ok);
+    }
+    EXPECT_EQ(chip.step(), Chip::Result::StackOverflow);
+    EXPECT_EQ(chip.stack().depth(), 8);
+    setUp(chip, {0x0008}, 0);
+    EXPECT_EQ(chip.step(), Chip::Result::StackUnderflow);
+    ASSERT_EQ(desktop.messages().size(), 2u);
+    EXPECT_EQ(desktop.messages()[0].text, "Stack Overflow.");
+    EXPECT_EQ(desktop.messages()[1].text, "Stack Underflow.");
+    EXPECT_EQ(desktop.messages()[1].type, platform::MessageType::Error);
+    EXPECT_EQ(desktop.beeps(), std::vector<platform::BeepKind>(2, platform::BeepKind::Warning));
+}
+
+TEST(Eeprom, UnlockSequence)
+{
+    // movlw 55h, movwf EECON2, movlw AAh, movwf EECON2, bsf EECON1,WR with WREN set (bank 1 throughout).
+    const std::vector<std::uint16_t> sequence = {0x3055, 0x0089, 0x30AA, 0x0089, 0x1488};
+    struct Case {
+        const char* what;
+        int insertAt;
+        std::uint16_t extra;
+        bool writes;
+    };
+    const Case cases[] = {
+        {"exact", -1, 0, true},
+        {"nop after 55h", 1, 0x0000, false},
+        {"nop before bsf", 4, 0x0000, false},
+        {"btfsc keeps it", 2, 0x1A83 /* btfsc STATUS,RP0: no skip */, true},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        std::vector<std::uint16_t> words = sequence;
+        if (t.insertAt >= 0) {
+            words.insert(words.begin() + t.insertAt, t.extra);
+        }
+        words.push_back(0x0000);
+        words.push_back(0x0000);
+        Chip chip;
+        setUp(chip, words, 0);
+        chip.registers().setValue(Row::STATUS, 0x38); // RP0 = 1
+        chip.registers().setValue(Row::EECON1, Eecon1::WREN);
+        chip.registers().setValue(Row::EEADR, 0x45); // address 05h of the 64 bytes
+        chip.registers().setValue(Row::EEDATA, 0x99);
+        for (std::size_t i = 0; i + 2 < words.size(); ++i) {
+            ASSERT_EQ(chip.step(), Chip::Result::Ok);
+        }
+        EXPECT_EQ(chip.eepromWriting(), t.writes);
+        for (int tick = 0; tick < 100; ++tick) {
+            chip.Timer2Tick();
+        }
+        EXPECT_EQ(chip.eeprom()[5] == 0x99, t.writes);
+        EXPECT_EQ((chip.registers().value(Row::EECON1) & Eecon1::EEIF) != 0, t.writes);
+        EXPECT_EQ(chip.registers().value(Row::EECON1) & Eecon1::WR, t.writes ? 0 : Eecon1::WR);
+    }
+}
+
+TEST(Eeprom, ReadCompletesAtOnce)
+{
+    Chip chip;
+    setUp(chip, {0x1408, 0x0000}, 0); // bsf EECON1,RD
+    chip.eeprom()[3] = 0x5A;
+    chip.registers().setValue(Row::STATUS, 0x38);
+    chip.registers().setValue(Row::EEADR, 3);
+    chip.step();
+    EXPECT_EQ(chip.registers().value(Row::EEDATA), 0x5A);
+    EXPECT_EQ(chip.registers().value(Row::EECON1) & Eecon1::RD, 0);
+}

@@ -1,0 +1,253 @@
+#include "SimWindowFixture.h"
+#include "platform/qt/Widgets.h"
+#include "sim/ui/EepromWindow.h"
+#include "sim/ui/RamWindow.h"
+#include "sim/ui/StackWindow.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+using platform::Panel;
+using platform::testing::child;
+using platform::testing::trigger;
+
+namespace kivosim::testing {
+namespace {
+
+using DisplayMenu = SimWindowTest;
+using PanelDoubleClick = SimWindowTest;
+using Closing = SimWindowTest;
+
+void doubleClick(QWidget* widget)
+{
+    ASSERT_NE(widget, nullptr);
+    QTest::mouseDClick(widget, Qt::LeftButton);
+}
+
+TEST_F(DisplayMenu, EntriesToggleTheirSideWindows)
+{
+    struct Case {
+        const char* entry;
+        QWidget* window;
+    };
+    const Case cases[] = {{"RAM1", w.ram}, {"EEPROM1", w.eeprom}, {"Stack1", w.stack}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        auto* action = child<QAction>(&main(), c.entry);
+        trigger(&main(), c.entry);
+        EXPECT_TRUE(action->isChecked());
+        EXPECT_TRUE(c.window->isVisible());
+        EXPECT_FALSE(c.window->isModal());
+        trigger(&main(), c.entry);
+        EXPECT_FALSE(action->isChecked());
+        EXPECT_FALSE(c.window->isVisible());
+
+        // Closed by its own close box, the window unchecks its entry, and the entry shows it again.
+        trigger(&main(), c.entry);
+        c.window->close();
+        EXPECT_FALSE(action->isChecked());
+        trigger(&main(), c.entry);
+        EXPECT_TRUE(action->isChecked());
+        EXPECT_TRUE(c.window->isVisible());
+        c.window->close();
+    }
+}
+
+TEST_F(DisplayMenu, StackPanDoubleClickDoesWhatTheStackEntryDoes)
+{
+    doubleClick(child<Panel>(&main(), "StackPan"));
+    EXPECT_TRUE(child<QAction>(&main(), "Stack1")->isChecked());
+    EXPECT_TRUE(w.stack->isVisible());
+    doubleClick(child<Panel>(&main(), "StackPan"));
+    EXPECT_FALSE(child<QAction>(&main(), "Stack1")->isChecked());
+    EXPECT_FALSE(w.stack->isVisible());
+    EXPECT_TRUE(dialogOpenings.isEmpty());
+}
+
+TEST_F(PanelDoubleClick, OpensEnterDataForThePanelsRegister)
+{
+    startUp();
+    struct Case {
+        const char* panel;
+        int row;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"RtccPan", 2, "RTCC"},       {"PclPan", 3, "PCL"},        {"StatusPan", 4, "STATUS"},
+        {"FSRPan", 5, "FSR"},         {"PAOutPan", 6, "PORTA"},    {"PAInPan", 6, "PORTA"},
+        {"PBOutPan", 7, "PORTB"},     {"PBInPan", 7, "PORTB"},     {"EedataPan", 9, "EEDATA"},
+        {"EeadrPan", 10, "EEADR"},    {"PclathPan", 11, "PCLATH"}, {"IntconPan", 12, "INTCON"},
+        {"OptionPan", 130, "OPTION"}, {"PATrisPan", 134, "TRISA"}, {"PBTrisPan", 135, "TRISB"},
+        {"EeconPan", 137, "EECON1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        dialogOpenings.clear();
+        doubleClick(child<Panel>(&main(), c.panel));
+        EXPECT_EQ(w.ram->selectedRow(), c.row);
+        EXPECT_EQ(dialogOpenings, QStringList({c.caption}));
+    }
+    EXPECT_TRUE(desktop.messages().empty());
+}
+
+TEST_F(PanelDoubleClick, PanelsWithoutAnEditDoNothing)
+{
+    startUp();
+    for (const char* name :
+         {"RamAdPan", "RamDataPan", "ALUPan", "PCPan", "PromPan", "CodePan", "LevelPan", "CyclesPan"}) {
+        doubleClick(child<Panel>(&main(), name));
+    }
+    EXPECT_TRUE(dialogOpenings.isEmpty());
+    EXPECT_EQ(w.ram->selectedRow(), 1);
+}
+
+TEST_F(PanelDoubleClick, WRegisterEntryStartsFromThePanelAndHasNoLabelMode)
+{
+    startUp();
+    const QString shown = child<Panel>(&main(), "WRegPan")->text();
+    w.input->TexRB()->setChecked(true);
+    doubleClick(child<Panel>(&main(), "WRegPan"));
+    EXPECT_EQ(dialogOpenings, QStringList({"W Reg Data"}));
+    EXPECT_EQ(w.ram->selectedRow(), 258);
+    EXPECT_EQ(w.input->Edit1()->text(), shown);
+    EXPECT_TRUE(w.input->DatRB()->isChecked());
+    EXPECT_FALSE(w.input->TexRB()->isEnabled());
+    EXPECT_EQ(w.input->windowTitle(), "RAM Data"); // where the next opening starts from
+}
+
+TEST_F(PanelDoubleClick, NothingHappensDuringATutorial)
+{
+    startUp();
+    child<QAction>(&main(), "Tutorial")->setChecked(true);
+    for (const char* name : {"PAInPan", "PAOutPan", "StatusPan", "WRegPan"}) {
+        doubleClick(child<Panel>(&main(), name));
+    }
+    EXPECT_TRUE(dialogOpenings.isEmpty());
+    EXPECT_FALSE(main().editPending());
+}
+
+TEST_F(PanelDoubleClick, WhileRunningTheEditWaitsForTheNextTick)
+{
+    startUp();
+    main().setRunState('R');
+    doubleClick(child<Panel>(&main(), "PclPan"));
+    EXPECT_TRUE(dialogOpenings.isEmpty());
+    EXPECT_TRUE(main().editPending());
+    EXPECT_EQ(w.ram->selectedRow(), 3);
+
+    main().setRunState('P'); // paused: the dialog opens at once
+    doubleClick(child<Panel>(&main(), "PclPan"));
+    EXPECT_EQ(dialogOpenings, QStringList({"PCL"}));
+}
+
+TEST_F(PanelDoubleClick, UnimplementedLocationsAreRefusedWithAWarningBeep)
+{
+    startUp();
+    for (const int row : {8, 81, 128, 136, 209, 256}) {
+        SCOPED_TRACE(row);
+        desktop.clear();
+        w.ram->setSelectedRow(row);
+        w.ram->AlterPanData();
+        ASSERT_EQ(desktop.messages().size(), 1u);
+        EXPECT_EQ(desktop.messages()[0].text, "Unimplemented RAM location.");
+        EXPECT_EQ(desktop.messages()[0].type, platform::MessageType::Information);
+        EXPECT_EQ(desktop.beeps(), std::vector<platform::BeepKind>{platform::BeepKind::Warning});
+    }
+    EXPECT_TRUE(dialogOpenings.isEmpty());
+
+    // A request that waited for the running animation lets the animation go on.
+    main().timer1().setEnabled(false);
+    w.ram->ChangeData(true);
+    EXPECT_TRUE(main().timer1().enabled());
+}
+
+TEST_F(PanelDoubleClick, CaptionsOfOtherRowsNameTheRegister)
+{
+    startUp();
+    struct Case {
+        int row;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {13, "RAM [12]"}, {132, "RAM [Status]"}, {131, "RAM [PCL]"}, {138, "EECON2"}, {80, "RAM [79]"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        dialogOpenings.clear();
+        w.ram->setSelectedRow(c.row);
+        w.ram->AlterPanData();
+        EXPECT_EQ(dialogOpenings, QStringList({c.caption}));
+    }
+}
+
+TEST_F(PanelDoubleClick, IndfHasOnlyALabel)
+{
+    startUp();
+    w.ram->setSelectedRow(1);
+    w.ram->AlterPanData();
+    EXPECT_EQ(dialogOpenings, QStringList({"RAM [INDF]"}));
+    EXPECT_FALSE(w.input->DatRB()->isEnabled());
+    EXPECT_TRUE(w.input->TexRB()->isChecked());
+}
+
+TEST_F(PanelDoubleClick, TheDialogPausesARunningTimer2)
+{
+    startUp();
+    main().timer2().setEnabled(true);
+    doubleClick(child<Panel>(&main(), "FSRPan"));
+    EXPECT_FALSE(main().timer2().enabled());
+    EXPECT_TRUE(w.ram->timer2Paused());
+}
+
+TEST_F(Closing, WhileStoppedTheWindowCloses)
+{
+    startUp();
+    std::string sent;
+    main().setBoardPort(std::make_unique<RecordingBoard>(true, &sent));
+    EXPECT_TRUE(main().close());
+    EXPECT_TRUE(desktop.messages().empty());
+    EXPECT_EQ(sent, ""); // no board mode: nothing on the line
+}
+
+TEST_F(Closing, ExitClosesThroughTheSameQuery)
+{
+    main().setRunState('R');
+    trigger(&main(), "Exit1");
+    EXPECT_EQ(desktop.lastMessage(), "Please stop animation before closing");
+}
+
+TEST_F(Closing, WhileRunningOrPausedClosingIsRefused)
+{
+    for (const char state : {'R', 'P'}) {
+        SCOPED_TRACE(state);
+        desktop.clear();
+        main().setRunState(state);
+        main().timer1().setEnabled(true);
+        EXPECT_FALSE(main().close());
+        ASSERT_EQ(desktop.messages().size(), 1u);
+        EXPECT_EQ(desktop.messages()[0].text, "Please stop animation before closing");
+        EXPECT_EQ(desktop.messages()[0].type, platform::MessageType::Error);
+        EXPECT_EQ(desktop.messages()[0].buttons, platform::MessageButtons::Ok);
+        EXPECT_EQ(main().RunState(), state);
+        EXPECT_TRUE(main().timer1().enabled()); // the run is not disturbed
+    }
+}
+
+TEST_F(Closing, ABoardModeIsLeftBeforeClosing)
+{
+    for (const char* mode : {"RealWorld2", "Analog2"}) {
+        SCOPED_TRACE(mode);
+        SimWindows other = createSimWindows();
+        other.main->setAttribute(Qt::WA_QuitOnClose, false);
+        std::string sent;
+        other.main->setBoardPort(std::make_unique<RecordingBoard>(true, &sent));
+        other.main->timer1().tick();
+        child<QAction>(other.main, mode)->setChecked(true);
+        EXPECT_TRUE(other.main->close());
+        EXPECT_EQ(sent, "^Q"); // replies forgotten, then the leave command
+        delete other.main;
+    }
+}
+
+} // namespace
+} // namespace kivosim::testing

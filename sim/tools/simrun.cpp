@@ -1,0 +1,162 @@
+// simrun: runs a List File on the simulator's engine without any window and prints the chip's state.
+//
+//   simrun [--steps N] [--seed S] [--trace] FILE.lst
+//
+// Starts from power-on and runs until N instructions have executed (default 1000000) or the program reaches a
+// GOTO to its own address. The 100 ms timer of the simulator (EEPROM write time, watchdog) is taken as
+// 100000 instruction cycles, the time at a 4 MHz clock.
+#include "platform/core/Random.h"
+#include "sim/core/Chip.h"
+#include "sim/core/ListFileReader.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+using namespace kivosim;
+
+namespace {
+
+constexpr std::uint64_t kCyclesPerTimer2Tick = 100000;
+constexpr int kMaxSleepTicks = 100000;
+
+int usage(const char* message)
+{
+    std::fprintf(stderr, "simrun: %s\nusage: simrun [--steps N] [--seed S] [--trace] FILE.lst\n", message);
+    return 2;
+}
+
+bool parseNumber(const char* text, unsigned long long& value)
+{
+    if (!text || !*text) {
+        return false;
+    }
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtoull(text, &end, 10);
+    return errno == 0 && *end == '\0' && text[0] != '-';
+}
+
+void printState(const Chip& chip, std::uint64_t steps)
+{
+    const RegisterFile& r = chip.registers();
+    std::printf("PC=%04X W=%02X STATUS=%02X FSR=%02X PCLATH=%02X INTCON=%02X TMR0=%02X OPTION=%02X TRISA=%02X "
+                "TRISB=%02X\n",
+                chip.pc(), chip.w(), r.value(Row::STATUS), r.value(Row::FSR), r.value(Row::PCLATH),
+                r.value(Row::INTCON), r.value(Row::TMR0), r.value(Row::OPTION), r.value(Row::TRISA),
+                r.value(Row::TRISB));
+    std::printf("RAM");
+    for (int row = Row::FirstGeneral; row <= Row::LastGeneral; ++row) {
+        std::printf(" %02X", r.value(row));
+    }
+    std::printf("\nEEPROM");
+    for (std::uint8_t byte : chip.eeprom()) {
+        std::printf(" %02X", byte);
+    }
+    std::printf("\nSTEPS %llu CYCLES %llu\n", static_cast<unsigned long long>(steps),
+                static_cast<unsigned long long>(chip.cycles()));
+}
+
+bool atOwnGoto(const Chip& chip)
+{
+    const ProgramRecord& record = chip.program()[chip.pc()];
+    return record.kind == InstructionKind::GOTO && record.operand == chip.pc();
+}
+
+// While asleep the 100 ms timer alone moves on: give it ticks until something wakes the chip.
+bool sleepUntilWoken(Chip& chip)
+{
+    for (int tick = 0; tick < kMaxSleepTicks; ++tick) {
+        if (chip.ProcessSleepCommand()) {
+            return true;
+        }
+        if (!chip.eepromWriting() && !chip.watchdogEnabled()) {
+            return false; // nothing can wake it
+        }
+        chip.Timer2Tick();
+    }
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    unsigned long long maxSteps = 1000000;
+    bool trace = false;
+    const char* file = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        unsigned long long number = 0;
+        if (std::strcmp(argv[i], "--trace") == 0) {
+            trace = true;
+        } else if (std::strcmp(argv[i], "--steps") == 0) {
+            if (!parseNumber(i + 1 < argc ? argv[++i] : nullptr, number)) {
+                return usage("--steps needs a whole number");
+            }
+            maxSteps = number;
+        } else if (std::strcmp(argv[i], "--seed") == 0) {
+            if (!parseNumber(i + 1 < argc ? argv[++i] : nullptr, number) || number > 0xFFFFFFFFULL) {
+                return usage("--seed needs a whole number below 2^32");
+            }
+            platform::Random::program().setFixedSeed(static_cast<std::uint32_t>(number));
+        } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
+            return usage((std::string("unknown option ") + argv[i]).c_str());
+        } else if (file) {
+            return usage("only one List File can be given");
+        } else {
+            file = argv[i];
+        }
+    }
+    if (!file) {
+        return usage("no List File given");
+    }
+
+    static Chip chip;
+    const ListFileLoad load = loadListFile(chip, std::string(file));
+    if (!load.loaded) {
+        std::fprintf(stderr, "simrun: %s could not be loaded\n", file);
+        return 1;
+    }
+    chip.InitialiseAll();
+    chip.SetStartUpVariables();
+    chip.registers().setRandomPins();
+    chip.registers().PortAControl();
+    chip.registers().PortBControl();
+    chip.NewStartUp();
+    chip.setTimersDone(true);
+
+    std::uint64_t steps = 0;
+    std::uint64_t nextTick = kCyclesPerTimer2Tick;
+    while (steps < maxSteps && !atOwnGoto(chip)) {
+        const int pc = chip.pc();
+        const Chip::Result result = chip.step();
+        if (result == Chip::Result::Ok) {
+            ++steps;
+            if (trace) {
+                const RegisterFile& r = chip.registers();
+                std::printf("PC=%04X W=%02X STATUS=%02X FSR=%02X\n", pc, chip.w(), r.value(Row::STATUS),
+                            r.value(Row::FSR));
+            }
+        } else if (result == Chip::Result::Asleep) {
+            if (!sleepUntilWoken(chip)) {
+                std::fprintf(stderr, "simrun: asleep with nothing to wake the chip\n");
+                break;
+            }
+        } else if (result == Chip::Result::WatchdogReset) {
+            chip.reset(1);
+        } else if (result == Chip::Result::Crash) {
+            std::fprintf(stderr, "simrun: %s\n", ProgramMemory::crashCaption(chip.crashAddress()).c_str());
+            break;
+        } else if (result != Chip::Result::Interrupt) {
+            break; // stack fault, already reported
+        }
+        while (chip.cycles() >= nextTick) {
+            chip.Timer2Tick();
+            nextTick += kCyclesPerTimer2Tick;
+        }
+    }
+    printState(chip, steps);
+    return 0;
+}

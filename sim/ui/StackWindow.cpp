@@ -1,0 +1,39 @@
+#include "StackWindow.h"
+
+#include "StringGrid.h"
+#include "sim/core/ReturnStack.h"
+
+#include <QVBoxLayout>
+
+namespace kivosim {
+
+StackWindow::StackWindow(QWidget* mainWindow) : SideWindow(mainWindow, "TStackForm", "Stack")
+{
+    m_grid = new StringGrid(this, "StackGrid", kLevels + 1, {45, 55}, 16);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_grid);
+    for (int r = 1; r <= kLevels; ++r) {
+        m_grid->setCellText(r, 0, QString::number(r));
+    }
+    // The client width stays at 94; the height runs from 34 (header only) to 146 (all levels).
+    setFixedWidth(94);
+    setMinimumHeight(34);
+    setMaximumHeight(146);
+    resize(94, 146);
+}
+
+void StackWindow::setHeader()
+{
+    m_grid->setCellText(0, 0, "Level");
+}
+
+void StackWindow::showStack(const ReturnStack& stack)
+{
+    for (int level = 0; level < kLevels; ++level) {
+        m_grid->setCellText(level + 1, 0, QString::number(level + 1));
+        m_grid->setCellText(level + 1, 1, QString::fromStdString(stack.entryText(level)));
+    }
+}
+
+} // namespace kivosim
