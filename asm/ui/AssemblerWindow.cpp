@@ -1,5 +1,6 @@
 #include "AssemblerWindow.h"
 
+#include "EditDialog.h"
 #include "EntryDialog.h"
 #include "GridModels.h"
 #include "platform/core/Help.h"
@@ -8,6 +9,7 @@
 
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -106,6 +108,13 @@ AssemblerWindow::AssemblerWindow()
         }
         return m_entryDialog->run(fields);
     });
+    m_asm.setFindDialogHook([this]() -> std::optional<std::string> {
+        return m_editDialog == nullptr ? std::nullopt : m_editDialog->askFindText();
+    });
+    m_asm.setRenameDialogHook(
+        [this](const std::function<bool(const std::string&)>& accept) -> std::optional<std::string> {
+            return m_editDialog == nullptr ? std::nullopt : m_editDialog->askNewLabelName(accept);
+        });
     m_timer1.setOnTick([this] {
         m_timer1.setEnabled(false);
         act([this] { m_asm.Timer1Timer(); });
@@ -179,26 +188,28 @@ void AssemblerWindow::buildButtonRows()
         addButton("tofilebut", "To   F", QRect(2 + 54 * 3, 223, 53, 20), [this] { m_asm.tofilebutClick(); });
     m_captions[Caption::ToW] =
         addButton("towregbut", "To   W", QRect(2 + 54 * 4, 223, 53, 20), [this] { m_asm.towregbutClick(); });
-    m_captions[Caption::Find] = addButton("FindBut", "Find", QRect(2 + 54 * 7, 223, 53, 20), [] {});
+    m_captions[Caption::Find] =
+        addButton("FindBut", "Find", QRect(2 + 54 * 7, 223, 53, 20), [this] { m_asm.FindButClick(); });
 
     const int x = 438;
     auto* ok = addButton("okBut", "OK", QRect(x, 181, 48, 41), [this] { m_asm.okButClick(); });
     static_cast<QPushButton*>(ok)->setDefault(true);
     m_captions[Caption::Ok] = ok;
-    addButton("ClearBut", "Clear", QRect(x, 139, 48, 20), [] {});
-    addButton("NewBut", "New", QRect(x, 160, 48, 20), [] {});
-    addButton("org", "ORG", QRect(x, 223, 48, 20), [] {});
+    addButton("ClearBut", "Clear", QRect(x, 139, 48, 20), [this] { m_asm.ClearButClick(); });
+    addButton("NewBut", "New", QRect(x, 160, 48, 20), [this] { m_asm.NewButClick(); });
+    addButton("org", "ORG", QRect(x, 223, 48, 20), [this] { m_asm.orgClick(); });
     addButton("open", "Open", QRect(x + 49, 139, 48, 20), [this] { m_asm.openClick(); });
     addButton("save", "Save", QRect(x + 49, 160, 48, 20), [this] { m_asm.saveClick(); });
     addButton("PrintButt", "Print", QRect(x + 49, 181, 48, 20), [this] { PrintButtClick(); });
     addButton("BitBtn2", "Help", QRect(x + 49, 202, 48, 20), [] { platform::HelpSystem::instance().showContents(); });
-    addButton("BitBtn1", "Del Org", QRect(x + 49, 223, 48, 20), [] {});
-    m_captions[Caption::Edit] = addButton("EdBut", "Edit", QRect(x + 98, 181, 48, 20), [] {});
-    addButton("CutBut", "Cut", QRect(x + 98, 202, 48, 20), [] {});
-    addButton("PasteBut", "Paste", QRect(x + 98, 223, 48, 20), [] {});
-    addButton("DelBut", "Delete", QRect(x + 147, 181, 48, 20), [] {});
-    addButton("CopyBut", "Copy", QRect(x + 147, 202, 48, 20), [] {});
-    m_captions[Caption::Insert] = addButton("InsBut", "Insert", QRect(x + 147, 223, 48, 20), [] {});
+    addButton("BitBtn1", "Del Org", QRect(x + 49, 223, 48, 20), [this] { m_asm.BitBtn1Click(); });
+    m_captions[Caption::Edit] = addButton("EdBut", "Edit", QRect(x + 98, 181, 48, 20), [this] { m_asm.EdButClick(); });
+    addButton("CutBut", "Cut", QRect(x + 98, 202, 48, 20), [this] { m_asm.CutButClick(); });
+    addButton("PasteBut", "Paste", QRect(x + 98, 223, 48, 20), [this] { m_asm.PasteButClick(); });
+    addButton("DelBut", "Delete", QRect(x + 147, 181, 48, 20), [this] { m_asm.DelButClick(); });
+    addButton("CopyBut", "Copy", QRect(x + 147, 202, 48, 20), [this] { m_asm.CopyButClick(); });
+    m_captions[Caption::Insert] =
+        addButton("InsBut", "Insert", QRect(x + 147, 223, 48, 20), [this] { m_asm.InsButClick(); });
 
     auto makeBox = [this](const QString& name, QRect geometry) {
         auto* box = new QLineEdit(this);
@@ -206,10 +217,11 @@ void AssemblerWindow::buildButtonRows()
         box->setGeometry(geometry);
         box->setMaxLength(4);
         box->installEventFilter(this);
-        connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
+        connect(box, &QLineEdit::textEdited, this, [this, box](const QString& text) {
             if (text != text.toUpper()) {
                 box->setText(text.toUpper());
             }
+            m_asm.setAddressBoxes(m_edit1->text().toStdString(), m_edit2->text().toStdString());
         });
         return box;
     };
@@ -317,8 +329,9 @@ void AssemblerWindow::buildKeypad()
     m_calc->setMaxLength(8);
     m_calc->setEnabled(false);
     m_calc->installEventFilter(this);
-    addButton(
-        "ConvSB", "=", QRect(612, 304, 22, 20), [] {}, true);
+    m_convButton = addButton(
+        "ConvSB", "=", QRect(612, 304, 22, 20), [this] { m_asm.ConvSBClick(); }, true);
+    m_convButton->setCheckable(true);
     for (int key = 0; key < 16; ++key) {
         const QString digit = QString::number(key, 16).toUpper();
         m_keys[key] = addButton(
@@ -380,6 +393,9 @@ void AssemblerWindow::refresh()
     m_expect->setText(QString::fromStdString(p.expect));
     setTextIfChanged(m_comment, p.comment);
     setTextIfChanged(m_calc, p.calc);
+    setTextIfChanged(m_edit1, p.edit1);
+    setTextIfChanged(m_edit2, p.edit2);
+    m_convButton->setChecked(m_asm.calculatorOn());
     m_calc->setEnabled(p.calcEnabled);
     if (p.calcEnabled && !m_calc->hasFocus()) {
         m_calc->setFocus();
@@ -390,7 +406,13 @@ void AssemblerWindow::refresh()
     m_constantModel->refresh();
     m_gridScroll->setValue(m_asm.topRow());
     m_codeGrid->scrollTo(m_codeModel->index(m_asm.topRow(), 0), QAbstractItemView::PositionAtTop);
-    m_codeGrid->setCurrentIndex(m_codeModel->index(m_asm.gridSelectionRow(), 0));
+    const int row = m_asm.gridSelectionRow();
+    m_codeGrid->setCurrentIndex(m_codeModel->index(row, 0));
+    if (m_asm.gridSelectionCoversLine()) {
+        m_codeGrid->selectionModel()->select(
+            QItemSelection(m_codeModel->index(row, CodeCol), m_codeModel->index(row, CommentCol)),
+            QItemSelectionModel::ClearAndSelect);
+    }
     m_refreshing = false;
 }
 

@@ -20,6 +20,7 @@ class Panel;
 namespace kivoasm {
 
 class CodeGridModel;
+class EditDialog;
 class EntryDialog;
 class LabelTableModel;
 
@@ -33,6 +34,7 @@ public:
     Assembler& assembler() { return m_asm; }
     platform::Timer& startTimer() { return m_timer1; }
     void setEntryDialog(EntryDialog* dialog) { m_entryDialog = dialog; }
+    void setEditDialog(EditDialog* dialog) { m_editDialog = dialog; }
     void refresh();
 
     // Tests set up the printer here instead of the modal print dialog; false cancels the print.
@@ -59,6 +61,8 @@ private:
     Assembler m_asm;
     platform::Timer m_timer1{100};
     EntryDialog* m_entryDialog = nullptr;
+    EditDialog* m_editDialog = nullptr;
+    QAbstractButton* m_convButton = nullptr;
     CodeGridModel* m_codeModel;
     LabelTableModel* m_jumpModel;
     LabelTableModel* m_ramModel;

@@ -1,4 +1,5 @@
 #include "asm/ui/AssemblerWindow.h"
+#include "asm/ui/EditDialog.h"
 #include "asm/ui/EntryDialog.h"
 #include "platform/qt/Widgets.h"
 #include "platform/testing/FakeDesktop.h"
@@ -28,10 +29,23 @@ protected:
     {
         m_entry = new EntryDialog(&m_window, [this](char key) { return m_window.assembler().DataEditKeyPress(key); });
         m_window.setEntryDialog(m_entry);
+        m_window.setEditDialog(new EditDialog(&m_window));
         m_window.show();
         m_window.startTimer().tick();
     }
-    ~AssemblerWindowTest() override { EntryDialog::setExecHook({}); }
+    ~AssemblerWindowTest() override
+    {
+        EntryDialog::setExecHook({});
+        EditDialog::setExecHook({});
+    }
+    void typeBoxes(const QString& first, const QString& last = {})
+    {
+        for (auto [name, text] : {std::pair{"Edit1", first}, std::pair{"Edit2", last}}) {
+            auto* box = child<QLineEdit>(&m_window, name);
+            box->clear();
+            QTest::keyClicks(box, text);
+        }
+    }
 
     void click(const QString& name)
     {
@@ -204,4 +218,75 @@ TEST_F(AssemblerWindowTest, PrintWritesTheListingToThePrinter)
     EXPECT_EQ(m_desktop.lastMessage(), "Print with 16F84 header information?");
     ASSERT_TRUE(std::filesystem::exists(pdf));
     EXPECT_GT(std::filesystem::file_size(pdf), 500u);
+}
+
+TEST_F(AssemblerWindowTest, EditingButtonsDeleteFindAndPaste)
+{
+    for (int i = 0; i < 3; ++i) {
+        click("nop");
+        click("okBut");
+    }
+    click("clrf");
+    clickCell("RamGrid", 6, 1); // PORTA
+    click("okBut");
+
+    typeBoxes("1", "2");
+    m_desktop.answerNext(platform::Answer::Yes);
+    m_desktop.answerNext(platform::Answer::Yes);
+    click("DelBut");
+    EXPECT_EQ(m_desktop.messages()[0].text, "Delete addresses 0001 to 0002 ?");
+    EXPECT_EQ(cell(1, OperandCol), "PORTA");
+    EXPECT_EQ(text("AddressPan"), "0002");
+
+    EditDialog::setExecHook([](EditDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Find Text");
+        child<QLineEdit>(&dialog, "FindEdit")->setText("porta");
+        child<QAbstractButton>(&dialog, "BitBtn1")->click();
+    });
+    click("FindBut");
+    EXPECT_EQ(child<QWidget>(&m_window, "FindBut")->palette().color(QPalette::ButtonText), QColor(Qt::red));
+    auto* grid = child<QTableView>(&m_window, "CodeGrid");
+    EXPECT_TRUE(grid->selectionModel()->isSelected(grid->model()->index(1, OperandCol)));
+
+    clickCell("JumpGrid", 1, 1);
+    click("nop");
+    click("okBut"); // Start at 0002
+    typeBoxes("2");
+    click("CopyBut");
+    int shown = 0;
+    EditDialog::setExecHook([&](EditDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "New Label name.");
+        auto* edit = child<QLineEdit>(&dialog, "FindEdit");
+        edit->clear();
+        QTest::keyClicks(edit, shown++ == 0 ? "" : "AGAIN");
+        child<QAbstractButton>(&dialog, "BitBtn1")->click();
+        if (dialog.result() != QDialog::Accepted) {
+            edit->clear();
+            QTest::keyClicks(edit, "AGAIN");
+            EXPECT_EQ(edit->text(), "again");
+            child<QAbstractButton>(&dialog, "BitBtn1")->click();
+        }
+    });
+    typeBoxes("10");
+    m_desktop.answerNext(platform::Answer::Ok);
+    click("PasteBut");
+    EXPECT_EQ(cell(0x10, LabelCol), "again");
+    EXPECT_EQ(child<QTableView>(&m_window, "JumpGrid")->model()->index(3, 1).data().toString(), "again");
+    EXPECT_EQ(m_desktop.lastMessage(), "Must have label name.");
+}
+
+TEST_F(AssemblerWindowTest, CalculatorButtonConvertsOnTheKeypad)
+{
+    click("ConvSB");
+    EXPECT_TRUE(child<QAbstractButton>(&m_window, "ConvSB")->isChecked());
+    EXPECT_EQ(text("Expectlabel"), "Radix Calculator Active");
+    click("decbut");
+    click("SB2");
+    click("SB5");
+    click("SB5");
+    click("hexbut");
+    EXPECT_EQ(child<QLineEdit>(&m_window, "CalcEdit")->text(), "FF");
+    click("ConvSB");
+    EXPECT_FALSE(child<QAbstractButton>(&m_window, "ConvSB")->isChecked());
+    EXPECT_EQ(child<QLineEdit>(&m_window, "CalcEdit")->text(), "");
 }
