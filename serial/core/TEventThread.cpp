@@ -31,6 +31,10 @@ int queuedOutput(int fd)
 TEventThread::TEventThread(TSerial& owner, int fd, RxHandling rx)
     : m_owner(owner), m_fd(fd), m_rx(rx), m_link(std::make_shared<Link>())
 {
+    // The framing settings are taken as they stand when events start, so the owner may change them meanwhile.
+    m_startChar = owner.m_MessageStartChar;
+    m_endChar = owner.m_MessageEndChar;
+    m_appendCount = owner.m_MessageAppendCount;
     // Line changes count from the moment events start, as the owner sees them.
     m_startInputs = owner.m_lines->readInputs(fd);
     int wake[2];
@@ -117,10 +121,10 @@ void TEventThread::Execute()
 {
     TSerial& owner = m_owner;
     std::optional<ModemInputs> last = m_startInputs;
-    // Arrivals are counted as bytes queued plus bytes read since the last hand-over, so a queue the owner left
-    // unread raises no second event until something new comes.
-    int arrivedBase = 0;
-    std::uint64_t readBase = owner.m_bytesRead;
+    // Bytes queued plus bytes the owner has read only grows when bytes arrive. Each received-data event covers
+    // the bytes that total held when it was raised; bytes that come while the handler runs raise the next one,
+    // and a queue the owner leaves unread raises none.
+    std::uint64_t announced = owner.m_bytesRead;
     bool watchInput = true;
     bool deviceFailed = false;
 
@@ -199,20 +203,23 @@ void TEventThread::Execute()
             watchInput = true;
             continue;
         }
-        const int queued = queuedInput(m_fd);
-        const auto total = static_cast<int>(queued + (owner.m_bytesRead - readBase));
-        if (queued > 0 && total > arrivedBase) {
+        const auto [queued, total] = arrivals();
+        if (queued > 0 && total > announced) {
+            announced = total;
             if (m_rx == RxHandling::Notify && !handOver([&owner] { owner.DoRxData(); })) {
                 break;
             }
-            readBase = owner.m_bytesRead;
-            arrivedBase = queuedInput(m_fd);
-        } else if (queued == 0) {
-            readBase = owner.m_bytesRead;
-            arrivedBase = 0;
         }
         watchInput = queuedInput(m_fd) == 0;
     }
+}
+
+// Read by the owner's count first: a read racing in between can then only make the total look smaller.
+std::pair<int, std::uint64_t> TEventThread::arrivals() const
+{
+    const std::uint64_t read = m_owner.m_bytesRead;
+    const int queued = queuedInput(m_fd);
+    return {queued, read + static_cast<std::uint64_t>(queued)};
 }
 
 void TEventThread::readMessages()
