@@ -152,50 +152,7 @@ void TEventThread::Execute()
             continue;
         }
 
-        const std::optional<ModemInputs> now = owner.m_lines->readInputs(m_fd);
-        std::optional<std::uint32_t> breaksBefore;
-        std::optional<std::uint32_t> ringsBefore;
-        if (last) {
-            breaksBefore = last->breaks;
-            ringsBefore = last->rings;
-        }
-        bool carryOn = true;
-        if (now && last) {
-            if (now->cts != last->cts) {
-                const bool state = now->cts;
-                carryOn = carryOn && handOver([&owner, state] {
-                              owner.m_ctsState = state;
-                              owner.DoSignalChange(msCTS);
-                          });
-            }
-            if (carryOn && now->dsr != last->dsr) {
-                const bool state = now->dsr;
-                carryOn = handOver([&owner, state] {
-                    owner.m_dsrState = state;
-                    owner.DoSignalChange(msDSR);
-                });
-            }
-            if (carryOn && now->rlsd != last->rlsd) {
-                const bool state = now->rlsd;
-                carryOn = handOver([&owner, state] {
-                    owner.m_rlsdState = state;
-                    owner.DoSignalChange(msRLSD);
-                });
-            }
-        }
-        if (now) {
-            last = now;
-        }
-        if (carryOn && owner.m_txPending && queuedOutput(m_fd) == 0 && owner.m_txPending.exchange(false)) {
-            carryOn = handOver([&owner] { owner.DoTxEmpty(); });
-        }
-        if (carryOn && breaksBefore && now && now->breaks != *breaksBefore) {
-            carryOn = handOver([&owner] { owner.DoBreak(); });
-        }
-        if (carryOn && ringsBefore && now && now->rings != *ringsBefore) {
-            carryOn = handOver([&owner] { owner.DoRing(); });
-        }
-        if (!carryOn) {
+        if (!dispatchLineEvents(last)) {
             break;
         }
         if (m_rx == RxHandling::Framing) {
@@ -212,6 +169,48 @@ void TEventThread::Execute()
         }
         watchInput = queuedInput(m_fd) == 0;
     }
+}
+
+// The line events of one pass, in their fixed order: CTS, DSR and RLSD changes, transmit queue empty, break,
+// ring. False once the port is closing.
+bool TEventThread::dispatchLineEvents(std::optional<ModemInputs>& last)
+{
+    struct Line {
+        eModemInSignal signal;
+        bool ModemInputs::*input;
+        bool TSerial::*stored;
+    };
+    static constexpr Line kLines[] = {{msCTS, &ModemInputs::cts, &TSerial::m_ctsState},
+                                      {msDSR, &ModemInputs::dsr, &TSerial::m_dsrState},
+                                      {msRLSD, &ModemInputs::rlsd, &TSerial::m_rlsdState}};
+    TSerial& owner = m_owner;
+    const std::optional<ModemInputs> now = owner.m_lines->readInputs(m_fd);
+    const std::optional<ModemInputs> before = last;
+    if (now) {
+        last = now;
+    }
+    if (now && before) {
+        for (const Line& line : kLines) {
+            const bool state = (*now).*line.input;
+            if (state != (*before).*line.input && !handOver([&owner, line, state] {
+                    owner.*line.stored = state;
+                    owner.DoSignalChange(line.signal);
+                })) {
+                return false;
+            }
+        }
+    }
+    if (owner.m_txPending && queuedOutput(m_fd) == 0 && owner.m_txPending.exchange(false) &&
+        !handOver([&owner] { owner.DoTxEmpty(); })) {
+        return false;
+    }
+    if (now && before && now->breaks != before->breaks && !handOver([&owner] { owner.DoBreak(); })) {
+        return false;
+    }
+    if (now && before && now->rings != before->rings && !handOver([&owner] { owner.DoRing(); })) {
+        return false;
+    }
+    return true;
 }
 
 // Read by the owner's count first: a read racing in between can then only make the total look smaller.

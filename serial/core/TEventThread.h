@@ -47,6 +47,7 @@ private:
     void Execute();
     bool handOver(std::function<void()> call);
     bool stopping();
+    bool dispatchLineEvents(std::optional<ModemInputs>& last);
     void readMessages();
     // The bytes queued, and those plus every byte the owner has read.
     std::pair<int, std::uint64_t> arrivals() const;
