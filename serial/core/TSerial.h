@@ -73,6 +73,8 @@ public:
 
     void SendChar(char Ch);
     void SendString(const std::string& S);
+    // In rxMessage mode with OnMessage assigned the event thread does the reading; a read here would take
+    // characters from its messages.
     int ReceiveChar(char& Ch);
     bool SetSignal(int Line, bool On);
 

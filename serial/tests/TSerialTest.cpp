@@ -373,6 +373,22 @@ TEST_F(SerialFixture, LineChangesComeInTheirOrderBeforeReceivedData)
     EXPECT_EQ(events.back(), "CTS off");
 }
 
+// A pseudo-terminal has no modem lines: the system driver lets RTS and DTR go without an error.
+TEST(SerialDevice, ThePlainDriverOpensAPseudoTerminalWithoutErrors)
+{
+    TestPty pty;
+    PortEnvironment env(1, pty.path());
+    EventQueue queue;
+    platform::testing::FakeDesktop desktop;
+    TSerial port(queue);
+    port.SetPortOpen(true);
+    EXPECT_TRUE(port.PortOpen());
+    EXPECT_TRUE(port.SetSignal(0, true));
+    port.SetPortOpen(false);
+    EXPECT_TRUE(desktop.messages().empty());
+    EXPECT_EQ(port.ErrorCode(), 0);
+}
+
 TEST_F(SerialFixture, TransmitQueueEmptyFollowsAWrite)
 {
     int empties = 0;
