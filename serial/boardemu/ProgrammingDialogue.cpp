@@ -4,10 +4,6 @@
 namespace boardemu {
 namespace {
 
-const std::string kYes = "Y";
-const std::string kNo = "N";
-const std::string kDataError = "X";
-
 } // namespace
 
 int ProgrammerBoard::programmingLength(std::string_view p) const
