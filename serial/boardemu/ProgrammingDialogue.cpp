@@ -2,9 +2,6 @@
 
 // The programming dialogue: the session that "PH" and the device header open, for every device kind.
 namespace boardemu {
-namespace {
-
-} // namespace
 
 int ProgrammerBoard::programmingLength(std::string_view p) const
 {
