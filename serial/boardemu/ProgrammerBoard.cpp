@@ -4,9 +4,6 @@ namespace boardemu {
 namespace {
 
 constexpr int kHeaderCommandLength = 22; // "PH" and the 20-character header
-const std::string kYes = "Y";
-const std::string kNo = "N";
-const std::string kDataError = "X";
 
 } // namespace
 

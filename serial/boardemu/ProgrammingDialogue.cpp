@@ -2,13 +2,6 @@
 
 // The programming dialogue: the session that "PH" and the device header open, for every device kind.
 namespace boardemu {
-namespace {
-
-const std::string kYes = "Y";
-const std::string kNo = "N";
-const std::string kDataError = "X";
-
-} // namespace
 
 int ProgrammerBoard::programmingLength(std::string_view p) const
 {
