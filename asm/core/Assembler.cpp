@@ -61,7 +61,6 @@ bool Assembler::FormCloseQuery()
         ClearButClick();
     }
     if (anyChange()) {
-        platform::messageBeep(platform::BeepKind::Information);
         if (platform::showMessage("Current Project has changed. Save?", MessageType::Confirmation,
                                   MessageButtons::YesNo) == platform::Answer::Yes) {
             saveClick();

@@ -139,7 +139,9 @@ std::vector<std::string> asmSourceLines(const Workspace& ws, const std::string& 
         ws, [&](const std::string& org) { lines.push_back(kIndent + org); },
         [&](const CodeRow& cells) { lines.push_back(cells[LabelCol]); },
         [&](const CodeRow& cells) {
-            lines.push_back(kIndent + cells[MnemonicCol] + " " + cells[OperandCol] + kIndent + cells[CommentCol]);
+            // The assembler reads a backslash in quotes as an escape, so the ASCII literal '\' is written '\\'.
+            const std::string& operand = cells[OperandCol] == "'\\'" ? "'\\\\'" : cells[OperandCol];
+            lines.push_back(kIndent + cells[MnemonicCol] + " " + operand + kIndent + cells[CommentCol]);
         });
     lines.push_back(kIndent + "end");
     return lines;

@@ -66,6 +66,9 @@ AssemblerWindow::AssemblerWindow()
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     platform::setFixedClientSize(this, 636, 461);
+    QFont small = font();
+    small.setPixelSize(11);
+    setFont(small);
     platform::centreOnScreen(this);
 
     m_codeModel = new CodeGridModel(m_asm.workspace(), this);
@@ -80,11 +83,21 @@ AssemblerWindow::AssemblerWindow()
     m_codeGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_codeGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_codeGrid->setEnabled(false);
-    const int widths[] = {31, 29, 70, 41, 128, 334};
+    // The grid cannot be clicked, yet its text is to read as plainly as an enabled grid's.
+    QPalette gridPalette = m_codeGrid->palette();
+    gridPalette.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
+    gridPalette.setColor(QPalette::Disabled, QPalette::Highlight, QColor(0, 0, 128));
+    gridPalette.setColor(QPalette::Disabled, QPalette::HighlightedText, Qt::white);
+    m_codeGrid->setPalette(gridPalette);
+    QFont gridFont("Courier");
+    gridFont.setStyleHint(QFont::TypeWriter);
+    gridFont.setPixelSize(11);
+    m_codeGrid->setFont(gridFont);
+    // Wider than the classic 31, 29, 70, 41, 128, 334 where our font and the unresolved form need it.
+    const int widths[] = {36, 84, 70, 48, 128, 250};
     for (int c = 0; c < CodeColumns; ++c) {
         m_codeGrid->setColumnWidth(c, widths[c]);
     }
-    m_codeGrid->setColumnWidth(CodeCol, 80); // room for the unresolved form
     m_gridScroll = new QScrollBar(Qt::Vertical, this);
     m_gridScroll->setObjectName("GridScroll");
     m_gridScroll->setGeometry(618, 0, 17, 137);
@@ -255,6 +268,8 @@ void AssemblerWindow::buildConstructionRow()
     m_comment->setMaxLength(59);
     connect(m_comment, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_asm.setComment(text.toStdString()); });
+    // OK is the window's default button: Enter in the comment box commits the line too.
+    connect(m_comment, &QLineEdit::returnPressed, this, [this] { act([this] { m_asm.okButClick(); }); });
     m_expect = addCaption("Expectlabel", {}, QRect(386, 282, 248, 18));
     setTextColour(m_expect, Colour::Red);
 }

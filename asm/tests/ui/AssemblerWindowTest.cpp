@@ -116,7 +116,7 @@ TEST_F(AssemblerWindowTest, ButtonsBuildLinesIntoTheGrid)
     click("SB3");
     EXPECT_EQ(text("CodePan"), "1585");
     QTest::keyClicks(child<QLineEdit>(&m_window, "ComEdit"), "set bit");
-    click("okBut");
+    QTest::keyClick(child<QLineEdit>(&m_window, "ComEdit"), Qt::Key_Return); // Enter commits as OK does
     EXPECT_EQ(cell(0, CodeCol), "1585");
     EXPECT_EQ(cell(0, LabelCol), "Start");
     EXPECT_EQ(cell(0, OperandCol), "TRISA,3");
