@@ -1,4 +1,5 @@
 #include "asm/ui/AssemblerWindow.h"
+#include "asm/ui/EditDialog.h"
 #include "asm/ui/EntryDialog.h"
 #include "platform/qt/ProgramMain.h"
 
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
         auto* entry =
             new kivoasm::EntryDialog(window, [window](char key) { return window->assembler().DataEditKeyPress(key); });
         window->setEntryDialog(entry);
+        window->setEditDialog(new kivoasm::EditDialog(window));
         return window;
     });
 }

@@ -1,5 +1,6 @@
 # kivo_add_test(NAME name SOURCES ... LIBS ...)
-# One GoogleTest binary, run headless; the shared test main builds the application object.
+# One GoogleTest binary, run headless; the shared test main builds the application object and sets
+# KIVO_SOURCE_DIR (the repository) and KIVO_BIN_DIR (the programs) unless the environment has them.
 function(kivo_add_test)
     cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
     if(NOT KIVO_TESTS)
@@ -10,8 +11,7 @@ function(kivo_add_test)
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} platform_test_main GTest::gtest GTest::gmock)
     gtest_discover_tests(${T_NAME}
         DISCOVERY_MODE PRE_TEST
-        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;KIVO_SOURCE_DIR=${CMAKE_SOURCE_DIR};KIVO_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()
 
 # kivo_add_program(NAME name SOURCES ... LIBS ...)

@@ -58,11 +58,9 @@ bool Assembler::FormCloseQuery()
     // A line half built (or a line taken into Edit mode) would make Save refuse; leave it first so that the
     // answer Yes really saves the project.
     if (lineUnderConstruction() || editMode()) {
-        setColour(Caption::Edit, Colour::Blue);
-        DoClearRoutine();
+        ClearButClick();
     }
     if (anyChange()) {
-        platform::messageBeep(platform::BeepKind::Information);
         if (platform::showMessage("Current Project has changed. Save?", MessageType::Confirmation,
                                   MessageButtons::YesNo) == platform::Answer::Yes) {
             saveClick();
@@ -177,6 +175,7 @@ void Assembler::ScrollGrid()
 void Assembler::ClearSelectedCells()
 {
     m_gridSelectionRow = std::min(m_currentAddress, kCodeRows - 1);
+    m_selectionCoversLine = false;
 }
 
 void Assembler::GridScrollScroll(int position)

@@ -58,6 +58,8 @@ struct Panels {
     std::string construct = " 00 0000 0000 0000"; // bit pattern, characters 0..17
     std::string comment;                          // the comment box (without the leading "; ")
     std::string expect = "Expecting Label or Command";
+    std::string edit1; // the address boxes: first and last address of a command
+    std::string edit2;
     std::string calc; // the calculator box
     bool calcEnabled = false;
     bool calcUpperCase = true;
@@ -69,6 +71,12 @@ class Assembler {
 public:
     // Shows the table entry dialog on the prepared fields; returns the fields as edited on OK, nothing on Cancel.
     using EntryDialogHook = std::function<std::optional<EntryFields>(const EntryFields&)>;
+    // Shows the Find Text dialog with the text it kept; the text on OK, nothing otherwise.
+    using FindDialogHook = std::function<std::optional<std::string>()>;
+    // Shows the dialog in rename mode. Each OK is put to `accept`, which answers true (and the dialog closes)
+    // for a usable name; returns the accepted name, or nothing when the dialog was left without one.
+    using RenameDialogHook =
+        std::function<std::optional<std::string>(const std::function<bool(const std::string&)>& accept)>;
 
     Assembler();
 
@@ -102,6 +110,14 @@ public:
     std::vector<std::string>& pasteBuffer() { return m_codeMemo; }
 
     void setEntryDialogHook(EntryDialogHook hook) { m_entryDialog = std::move(hook); }
+    void setFindDialogHook(FindDialogHook hook) { m_findDialog = std::move(hook); }
+    void setRenameDialogHook(RenameDialogHook hook) { m_renameDialog = std::move(hook); }
+    bool calculatorOn() const { return m_calculatorOn; }
+    bool findActive() const { return m_findActive; }
+    bool gridSelectionCoversLine() const { return m_selectionCoversLine; }
+    int copyFirst() const { return m_copyFirst; }
+    int copyLast() const { return m_copyLast; }
+    const std::vector<std::pair<std::string, std::string>>& renameList() const { return m_holdGrid; }
 
     // --- construction
     void instructionClick(int code); // SetInstructionParameters with the form of that code
@@ -129,6 +145,23 @@ public:
 
     // --- address boxes
     bool Edit1KeyPress(char key); // also Edit2KeyPress; true when the key is accepted
+    void setAddressBoxes(const std::string& first, const std::string& last);
+
+    // --- editing
+    void ClearButClick();
+    void NewButClick();
+    void orgClick();
+    void BitBtn1Click(); // Del Org
+    void EdButClick();
+    void InsButClick();
+    void DelButClick();
+    void FindButClick();
+    void CopyButClick();
+    void CutButClick();
+    void PasteButClick();
+
+    // --- radix calculator
+    void ConvSBClick();
 
     // --- files
     void openClick();
@@ -137,6 +170,8 @@ public:
     void clSBClick();  // open a user constant table
     void rloSBClick(); // save a user RAM table
     void coSBClick();  // save a user constant table
+    // The Print command after its print dialog: asks about the header; the lines to print, or nothing.
+    std::optional<std::vector<std::string>> printRequest();
 
     // --- shared steps
     void DoClearRoutine();
@@ -175,6 +210,34 @@ private:
     bool editMode() const { return isRed(Caption::Edit); }
     bool insertMode() const { return isRed(Caption::Insert); }
     void guarded(const std::function<void()>& handler);
+
+    // editing (Editing.cpp, Paste.cpp, Calculator.cpp)
+    void okInEditMode();
+    void okInInsertMode();
+    bool TestAddress(int row);
+    // The first and last address of the boxes, each tested, the lower first; nothing when one is refused.
+    std::optional<std::pair<int, int>> addressRange();
+    void FindFirstLocation();
+    bool ShiftLinesDownOneRow(int row) { return shiftDownFrom(row, row); }
+    bool shiftDownFrom(int row, int searchFrom);
+    void DeleteSelectedLines(int first, int last, bool ask);
+    void UpdateTargetXs();
+    void UpdateDeletedTarget(const std::string& label);
+    void UpdateInsertedTarget(const std::string& label, int jumpRow);
+    int jumpRowOf(const std::string& label) const;
+    void clearLine(int row);
+    void moveLine(int from, int to, const std::string& mark);
+    int boxAddress(const std::string& text) const;
+    bool ExtractLinesToMemo();
+    bool CheckPasteRoom(int row);
+    bool ScanPasteBufferForLabels();
+    bool acceptNewLabelName(const std::string& name);
+    void ChangePasteBufferLabels();
+    void PasteNewDataIntoGrid(int row);
+    void CheckLineforGotoCall(int row);
+    void UpdateHoldLabels();
+    void ConversionDataEntry(int key);
+    void NumberConversions(int radix);
 
     // files (ProjectCommands.cpp)
     bool readProjectFiles(const std::filesystem::path& folder, const std::string& stem);
@@ -221,6 +284,17 @@ private:
     int m_gridSelectionRow = 0;
     std::vector<std::string> m_codeMemo; // the paste buffer, also the file commands' working list
     EntryDialogHook m_entryDialog;
+    FindDialogHook m_findDialog;
+    RenameDialogHook m_renameDialog;
+    std::string m_editOldLabel;
+    std::string m_editReturnAddress;
+    std::string m_searchText;
+    bool m_selectionCoversLine = false;
+    int m_copyFirst = 0;
+    int m_copyLast = 0;
+    std::vector<std::pair<std::string, std::string>> m_holdGrid; // rename list of one Paste: old, new label
+    int m_calcRadix = 1;                                         // 1 decimal, 2 binary, 3 hexadecimal
+    bool m_calcShowsResult = false;
 };
 
 } // namespace kivoasm

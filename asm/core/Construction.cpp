@@ -276,7 +276,11 @@ void Assembler::completeOperand()
 
 void Assembler::keypadClick(int key)
 {
-    if (key < 0 || key > 15 || m_calculatorOn || m_keys[key] != Colour::Red) {
+    if (key < 0 || key > 15 || m_keys[key] != Colour::Red) {
+        return;
+    }
+    if (m_calculatorOn) {
+        ConversionDataEntry(key);
         return;
     }
     if (m_literalRadix.empty()) {
@@ -298,7 +302,13 @@ void Assembler::InsertBitData(int key)
 void Assembler::radixClick(RadixButton button)
 {
     const int index = static_cast<int>(button);
-    if (m_calculatorOn || m_radix[index] != Colour::Red) {
+    if (m_calculatorOn) {
+        if (button != RadixButton::Ascii) {
+            NumberConversions(index + 1);
+        }
+        return;
+    }
+    if (m_radix[index] != Colour::Red) {
         return;
     }
     static const char* const names[] = {"Decimal", "Binary", "Hex", "Ascii"};
@@ -424,7 +434,11 @@ void Assembler::okButClick()
             m_pan.code = m_pan.code.substr(0, 2);
             FormatKeyPadData();
         }
-        if (m_currentAddress >= kCodeRows) {
+        if (insertMode()) {
+            okInInsertMode();
+        } else if (editMode()) {
+            okInEditMode();
+        } else if (m_currentAddress >= kCodeRows) {
             refuse("Address 0400h exceeds processor limit.", MessageType::Warning);
         } else {
             UpdateCodeLine();

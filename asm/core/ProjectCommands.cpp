@@ -2,6 +2,7 @@
 #include "Assembler.h"
 
 #include "NumberText.h"
+#include "OutputFiles.h"
 #include "ProjectFiles.h"
 #include "platform/core/Desktop.h"
 #include "platform/core/Messages.h"
@@ -193,10 +194,13 @@ void Assembler::saveClick()
 
 bool Assembler::writeProject(const std::filesystem::path& folder, const std::string& stem, bool complete)
 {
-    (void)complete;
     std::ostringstream project;
     writeProjectFile(project, m_ws, m_currentAddress);
     if (!writeTextFile(inFolder(folder, stem + ".bls"), project.str())) {
+        return false;
+    }
+    // Output files other programs read are written only when every jump target is known.
+    if (complete && !writeTextFile(inFolder(folder, stem + ".lst"), crLfText(listFileLines(m_ws, m_projectName)))) {
         return false;
     }
     for (TableId table : {TableId::Jump, TableId::Ram, TableId::Constants}) {
@@ -204,7 +208,21 @@ bool Assembler::writeProject(const std::filesystem::path& folder, const std::str
             return false;
         }
     }
-    return true;
+    if (!complete) {
+        return true;
+    }
+    return writeTextFile(inFolder(folder, stem + ".hex"), crLfText(hexFileLines(m_ws))) &&
+           writeTextFile(inFolder(folder, stem + ".asm"), crLfText(asmSourceLines(m_ws, stem)));
+}
+
+std::optional<std::vector<std::string>> Assembler::printRequest()
+{
+    const platform::Answer answer = platform::showMessage("Print with 16F84 header information?",
+                                                          MessageType::Information, MessageButtons::YesNoCancel);
+    if (answer == platform::Answer::Cancel) {
+        return std::nullopt;
+    }
+    return printLines(m_ws, m_projectName, answer == platform::Answer::Yes);
 }
 
 void Assembler::ErrorFileBox()

@@ -1,21 +1,29 @@
 #include "AssemblerWindow.h"
 
+#include "EditDialog.h"
 #include "EntryDialog.h"
 #include "GridModels.h"
 #include "platform/core/Help.h"
+#include "platform/core/Messages.h"
 #include "platform/qt/Widgets.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
 
 namespace kivoasm {
 namespace {
+
+AssemblerWindow::PrintDialogHook g_printDialogHook;
 
 QColor qtColour(Colour colour)
 {
@@ -58,6 +66,9 @@ AssemblerWindow::AssemblerWindow()
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     platform::setFixedClientSize(this, 636, 461);
+    QFont small = font();
+    small.setPixelSize(11);
+    setFont(small);
     platform::centreOnScreen(this);
 
     m_codeModel = new CodeGridModel(m_asm.workspace(), this);
@@ -72,11 +83,21 @@ AssemblerWindow::AssemblerWindow()
     m_codeGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_codeGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_codeGrid->setEnabled(false);
-    const int widths[] = {31, 29, 70, 41, 128, 334};
+    // The grid cannot be clicked, yet its text is to read as plainly as an enabled grid's.
+    QPalette gridPalette = m_codeGrid->palette();
+    gridPalette.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
+    gridPalette.setColor(QPalette::Disabled, QPalette::Highlight, QColor(0, 0, 128));
+    gridPalette.setColor(QPalette::Disabled, QPalette::HighlightedText, Qt::white);
+    m_codeGrid->setPalette(gridPalette);
+    QFont gridFont("Courier");
+    gridFont.setStyleHint(QFont::TypeWriter);
+    gridFont.setPixelSize(11);
+    m_codeGrid->setFont(gridFont);
+    // Wider than the classic 31, 29, 70, 41, 128, 334 where our font and the unresolved form need it.
+    const int widths[] = {36, 84, 70, 48, 128, 250};
     for (int c = 0; c < CodeColumns; ++c) {
         m_codeGrid->setColumnWidth(c, widths[c]);
     }
-    m_codeGrid->setColumnWidth(CodeCol, 80); // room for the unresolved form
     m_gridScroll = new QScrollBar(Qt::Vertical, this);
     m_gridScroll->setObjectName("GridScroll");
     m_gridScroll->setGeometry(618, 0, 17, 137);
@@ -100,6 +121,13 @@ AssemblerWindow::AssemblerWindow()
         }
         return m_entryDialog->run(fields);
     });
+    m_asm.setFindDialogHook([this]() -> std::optional<std::string> {
+        return m_editDialog == nullptr ? std::nullopt : m_editDialog->askFindText();
+    });
+    m_asm.setRenameDialogHook(
+        [this](const std::function<bool(const std::string&)>& accept) -> std::optional<std::string> {
+            return m_editDialog == nullptr ? std::nullopt : m_editDialog->askNewLabelName(accept);
+        });
     m_timer1.setOnTick([this] {
         m_timer1.setEnabled(false);
         act([this] { m_asm.Timer1Timer(); });
@@ -173,26 +201,28 @@ void AssemblerWindow::buildButtonRows()
         addButton("tofilebut", "To   F", QRect(2 + 54 * 3, 223, 53, 20), [this] { m_asm.tofilebutClick(); });
     m_captions[Caption::ToW] =
         addButton("towregbut", "To   W", QRect(2 + 54 * 4, 223, 53, 20), [this] { m_asm.towregbutClick(); });
-    m_captions[Caption::Find] = addButton("FindBut", "Find", QRect(2 + 54 * 7, 223, 53, 20), [] {});
+    m_captions[Caption::Find] =
+        addButton("FindBut", "Find", QRect(2 + 54 * 7, 223, 53, 20), [this] { m_asm.FindButClick(); });
 
     const int x = 438;
     auto* ok = addButton("okBut", "OK", QRect(x, 181, 48, 41), [this] { m_asm.okButClick(); });
     static_cast<QPushButton*>(ok)->setDefault(true);
     m_captions[Caption::Ok] = ok;
-    addButton("ClearBut", "Clear", QRect(x, 139, 48, 20), [] {});
-    addButton("NewBut", "New", QRect(x, 160, 48, 20), [] {});
-    addButton("org", "ORG", QRect(x, 223, 48, 20), [] {});
+    addButton("ClearBut", "Clear", QRect(x, 139, 48, 20), [this] { m_asm.ClearButClick(); });
+    addButton("NewBut", "New", QRect(x, 160, 48, 20), [this] { m_asm.NewButClick(); });
+    addButton("org", "ORG", QRect(x, 223, 48, 20), [this] { m_asm.orgClick(); });
     addButton("open", "Open", QRect(x + 49, 139, 48, 20), [this] { m_asm.openClick(); });
     addButton("save", "Save", QRect(x + 49, 160, 48, 20), [this] { m_asm.saveClick(); });
-    addButton("PrintButt", "Print", QRect(x + 49, 181, 48, 20), [] {});
+    addButton("PrintButt", "Print", QRect(x + 49, 181, 48, 20), [this] { PrintButtClick(); });
     addButton("BitBtn2", "Help", QRect(x + 49, 202, 48, 20), [] { platform::HelpSystem::instance().showContents(); });
-    addButton("BitBtn1", "Del Org", QRect(x + 49, 223, 48, 20), [] {});
-    m_captions[Caption::Edit] = addButton("EdBut", "Edit", QRect(x + 98, 181, 48, 20), [] {});
-    addButton("CutBut", "Cut", QRect(x + 98, 202, 48, 20), [] {});
-    addButton("PasteBut", "Paste", QRect(x + 98, 223, 48, 20), [] {});
-    addButton("DelBut", "Delete", QRect(x + 147, 181, 48, 20), [] {});
-    addButton("CopyBut", "Copy", QRect(x + 147, 202, 48, 20), [] {});
-    m_captions[Caption::Insert] = addButton("InsBut", "Insert", QRect(x + 147, 223, 48, 20), [] {});
+    addButton("BitBtn1", "Del Org", QRect(x + 49, 223, 48, 20), [this] { m_asm.BitBtn1Click(); });
+    m_captions[Caption::Edit] = addButton("EdBut", "Edit", QRect(x + 98, 181, 48, 20), [this] { m_asm.EdButClick(); });
+    addButton("CutBut", "Cut", QRect(x + 98, 202, 48, 20), [this] { m_asm.CutButClick(); });
+    addButton("PasteBut", "Paste", QRect(x + 98, 223, 48, 20), [this] { m_asm.PasteButClick(); });
+    addButton("DelBut", "Delete", QRect(x + 147, 181, 48, 20), [this] { m_asm.DelButClick(); });
+    addButton("CopyBut", "Copy", QRect(x + 147, 202, 48, 20), [this] { m_asm.CopyButClick(); });
+    m_captions[Caption::Insert] =
+        addButton("InsBut", "Insert", QRect(x + 147, 223, 48, 20), [this] { m_asm.InsButClick(); });
 
     auto makeBox = [this](const QString& name, QRect geometry) {
         auto* box = new QLineEdit(this);
@@ -200,10 +230,11 @@ void AssemblerWindow::buildButtonRows()
         box->setGeometry(geometry);
         box->setMaxLength(4);
         box->installEventFilter(this);
-        connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
+        connect(box, &QLineEdit::textEdited, this, [this, box](const QString& text) {
             if (text != text.toUpper()) {
                 box->setText(text.toUpper());
             }
+            m_asm.setAddressBoxes(m_edit1->text().toStdString(), m_edit2->text().toStdString());
         });
         return box;
     };
@@ -237,6 +268,8 @@ void AssemblerWindow::buildConstructionRow()
     m_comment->setMaxLength(59);
     connect(m_comment, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_asm.setComment(text.toStdString()); });
+    // OK is the window's default button: Enter in the comment box commits the line too.
+    connect(m_comment, &QLineEdit::returnPressed, this, [this] { act([this] { m_asm.okButClick(); }); });
     m_expect = addCaption("Expectlabel", {}, QRect(386, 282, 248, 18));
     setTextColour(m_expect, Colour::Red);
 }
@@ -311,8 +344,9 @@ void AssemblerWindow::buildKeypad()
     m_calc->setMaxLength(8);
     m_calc->setEnabled(false);
     m_calc->installEventFilter(this);
-    addButton(
-        "ConvSB", "=", QRect(612, 304, 22, 20), [] {}, true);
+    m_convButton = addButton(
+        "ConvSB", "=", QRect(612, 304, 22, 20), [this] { m_asm.ConvSBClick(); }, true);
+    m_convButton->setCheckable(true);
     for (int key = 0; key < 16; ++key) {
         const QString digit = QString::number(key, 16).toUpper();
         m_keys[key] = addButton(
@@ -374,6 +408,9 @@ void AssemblerWindow::refresh()
     m_expect->setText(QString::fromStdString(p.expect));
     setTextIfChanged(m_comment, p.comment);
     setTextIfChanged(m_calc, p.calc);
+    setTextIfChanged(m_edit1, p.edit1);
+    setTextIfChanged(m_edit2, p.edit2);
+    m_convButton->setChecked(m_asm.calculatorOn());
     m_calc->setEnabled(p.calcEnabled);
     if (p.calcEnabled && !m_calc->hasFocus()) {
         m_calc->setFocus();
@@ -384,8 +421,56 @@ void AssemblerWindow::refresh()
     m_constantModel->refresh();
     m_gridScroll->setValue(m_asm.topRow());
     m_codeGrid->scrollTo(m_codeModel->index(m_asm.topRow(), 0), QAbstractItemView::PositionAtTop);
-    m_codeGrid->setCurrentIndex(m_codeModel->index(m_asm.gridSelectionRow(), 0));
+    const int row = m_asm.gridSelectionRow();
+    m_codeGrid->setCurrentIndex(m_codeModel->index(row, 0));
+    if (m_asm.gridSelectionCoversLine()) {
+        m_codeGrid->selectionModel()->select(
+            QItemSelection(m_codeModel->index(row, CodeCol), m_codeModel->index(row, CommentCol)),
+            QItemSelectionModel::ClearAndSelect);
+    }
     m_refreshing = false;
+}
+
+void AssemblerWindow::setPrintDialogHook(PrintDialogHook hook)
+{
+    g_printDialogHook = std::move(hook);
+}
+
+void AssemblerWindow::PrintButtClick()
+{
+    QPrinter printer;
+    const bool chosen =
+        g_printDialogHook ? g_printDialogHook(printer) : QPrintDialog(&printer, this).exec() == QDialog::Accepted;
+    if (!chosen) {
+        return;
+    }
+    const auto lines = m_asm.printRequest();
+    if (!lines) {
+        return;
+    }
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        platform::showMessage("Cannot open the printer.", platform::MessageType::Error);
+        return;
+    }
+    QFont font("Courier");
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPixelSize(13 * printer.resolution() / 96);
+    painter.setFont(font);
+    const int lineHeight = painter.fontMetrics().lineSpacing();
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    int y = lineHeight;
+    for (const std::string& line : *lines) {
+        if (y > page.height()) {
+            printer.newPage();
+            y = lineHeight;
+        }
+        painter.drawText(0, y, QString::fromStdString(line));
+        y += lineHeight;
+    }
+    if (!painter.end()) {
+        platform::showMessage("The listing could not be printed.", platform::MessageType::Error);
+    }
 }
 
 void AssemblerWindow::closeEvent(QCloseEvent* event)

@@ -10,6 +10,7 @@ class QAbstractButton;
 class QLabel;
 class QLineEdit;
 class QScrollBar;
+class QPrinter;
 class QTableView;
 
 namespace platform {
@@ -19,6 +20,7 @@ class Panel;
 namespace kivoasm {
 
 class CodeGridModel;
+class EditDialog;
 class EntryDialog;
 class LabelTableModel;
 
@@ -32,7 +34,12 @@ public:
     Assembler& assembler() { return m_asm; }
     platform::Timer& startTimer() { return m_timer1; }
     void setEntryDialog(EntryDialog* dialog) { m_entryDialog = dialog; }
+    void setEditDialog(EditDialog* dialog) { m_editDialog = dialog; }
     void refresh();
+
+    // Tests set up the printer here instead of the modal print dialog; false cancels the print.
+    using PrintDialogHook = std::function<bool(QPrinter&)>;
+    static void setPrintDialogHook(PrintDialogHook hook);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -49,10 +56,13 @@ private:
     void buildConstructionRow();
     void buildTables();
     void buildKeypad();
+    void PrintButtClick();
 
     Assembler m_asm;
     platform::Timer m_timer1{100};
     EntryDialog* m_entryDialog = nullptr;
+    EditDialog* m_editDialog = nullptr;
+    QAbstractButton* m_convButton = nullptr;
     CodeGridModel* m_codeModel;
     LabelTableModel* m_jumpModel;
     LabelTableModel* m_ramModel;

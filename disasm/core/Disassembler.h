@@ -36,7 +36,7 @@ public:
 private:
     void writeWord(std::ostream& out, const std::string& text, int wordAddress);
 
-    const Device& m_device;
+    Device m_device;
     std::string m_deviceName;
     Decoder m_decoder;
 };

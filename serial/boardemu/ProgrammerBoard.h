@@ -47,6 +47,10 @@ public:
     std::optional<std::uint16_t> loadedConfig() const { return m_firmwareConfig; }
 
 private:
+    static inline const std::string kYes = "Y";
+    static inline const std::string kNo = "N";
+    static inline const std::string kDataError = "X"; // the board saw a serial data error
+
     // 0: more bytes needed; n: the command is the first n bytes; -1: no command starts so.
     int commandLength(std::string_view pending) const;
     int idleLength(std::string_view p) const;

@@ -21,10 +21,24 @@ void onSignal(int)
 
 void usage()
 {
-    std::cerr << "usage: boardemu [--link PATH] [--quiet] [--silent] [--x-reply N] [--pieces N]\n"
-                 "                [--piece-delay MS] [--delay MS] [--refuse-write HEXADDR]\n"
-                 "                [--refuse-data HEXADDR] [--verify-mismatch HEXADDR] [--not-blank]\n"
-                 "                [--no-ack] [--calibration HEXWORD] [--analog HEXBYTE] [--inputs HEXA,HEXB]\n";
+    std::cerr << "usage: boardemu [options]\n"
+                 "The programmer board on a pseudo-terminal: prints its path; set KIVO_COM1 (or the port com.dat\n"
+                 "names) to it or to --link. Every command is logged on standard error.\n"
+                 "  --link PATH              make PATH a symbolic link to the terminal while running\n"
+                 "  --quiet                  log nothing\n"
+                 "  --silent                 answer nothing\n"
+                 "  --x-reply N              answer the N-th command with X (a serial data error)\n"
+                 "  --pieces N               write replies N characters at a time\n"
+                 "  --piece-delay MS         pause between those pieces\n"
+                 "  --delay MS               pause before every reply\n"
+                 "  --refuse-write HEXADDR   refuse the program word (or loader line) write there\n"
+                 "  --refuse-data HEXADDR    refuse the data byte write there\n"
+                 "  --verify-mismatch HEXADDR  read the word there back with bit 0 flipped\n"
+                 "  --not-blank              the chip holds a word at address 0\n"
+                 "  --no-ack                 two-wire serial EEPROM reads are not acknowledged\n"
+                 "  --calibration HEXWORD    the chip has this calibration word\n"
+                 "  --analog HEXBYTE         the converter reading in analog mode (default 80)\n"
+                 "  --inputs HEXA,HEXB       levels on the port pins the board drives\n";
 }
 
 std::optional<int> number(const char* text, int base)
@@ -58,6 +72,10 @@ int main(int argc, char** argv)
             return number(argv[++i], base);
         };
         std::optional<int> parsed = 0;
+        if (arg == "--help" || arg == "-h") {
+            usage();
+            return 0;
+        }
         if (arg == "--link" && i + 1 < argc) {
             link = argv[++i];
         } else if (arg == "--quiet") {

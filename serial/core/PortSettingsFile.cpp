@@ -12,11 +12,11 @@ namespace {
 // A decimal integer with an optional sign, blanks around it allowed.
 std::optional<int> decimal(std::string text)
 {
-    const auto first = text.find_first_not_of(" \t\r");
+    const auto first = text.find_first_not_of(" \t");
     if (first == std::string::npos) {
         return std::nullopt;
     }
-    const auto last = text.find_last_not_of(" \t\r");
+    const auto last = text.find_last_not_of(" \t");
     text = text.substr(first, last - first + 1);
     const char* begin = text.data();
     if (*begin == '+') {
@@ -30,13 +30,35 @@ std::optional<int> decimal(std::string text)
     return value;
 }
 
+// One line ended by CR, LF or CR LF, as text files from either platform end them. A line longer than any number
+// could be is cut short, which then fails as a number, so a huge file costs nothing.
+bool readLine(std::istream& in, std::string& line)
+{
+    constexpr std::size_t kLongest = 64;
+    line.clear();
+    int c = in.get();
+    if (c == std::char_traits<char>::eof()) {
+        return false;
+    }
+    while (c != std::char_traits<char>::eof() && c != '\n' && c != '\r') {
+        if (line.size() <= kLongest) {
+            line += static_cast<char>(c);
+        }
+        c = in.get();
+    }
+    if (c == '\r' && in.peek() == '\n') {
+        in.get();
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<PortSettings> parsePortSettings(std::istream& in)
 {
     std::string portLine;
     std::string rateLine;
-    if (!std::getline(in, portLine) || !std::getline(in, rateLine)) {
+    if (!readLine(in, portLine) || !readLine(in, rateLine)) {
         return std::nullopt;
     }
     const auto port = decimal(portLine);

@@ -31,6 +31,10 @@ int queuedOutput(int fd)
 TEventThread::TEventThread(TSerial& owner, int fd, RxHandling rx)
     : m_owner(owner), m_fd(fd), m_rx(rx), m_link(std::make_shared<Link>())
 {
+    // The framing settings are taken as they stand when events start, so the owner may change them meanwhile.
+    m_startChar = owner.m_MessageStartChar;
+    m_endChar = owner.m_MessageEndChar;
+    m_appendCount = owner.m_MessageAppendCount;
     // Line changes count from the moment events start, as the owner sees them.
     m_startInputs = owner.m_lines->readInputs(fd);
     int wake[2];
@@ -117,10 +121,10 @@ void TEventThread::Execute()
 {
     TSerial& owner = m_owner;
     std::optional<ModemInputs> last = m_startInputs;
-    // Arrivals are counted as bytes queued plus bytes read since the last hand-over, so a queue the owner left
-    // unread raises no second event until something new comes.
-    int arrivedBase = 0;
-    std::uint64_t readBase = owner.m_bytesRead;
+    // Bytes queued plus bytes the owner has read only grows when bytes arrive. Each received-data event covers
+    // the bytes that total held when it was raised; bytes that come while the handler runs raise the next one,
+    // and a queue the owner leaves unread raises none.
+    std::uint64_t announced = owner.m_bytesRead;
     bool watchInput = true;
     bool deviceFailed = false;
 
@@ -148,50 +152,7 @@ void TEventThread::Execute()
             continue;
         }
 
-        const std::optional<ModemInputs> now = owner.m_lines->readInputs(m_fd);
-        std::optional<std::uint32_t> breaksBefore;
-        std::optional<std::uint32_t> ringsBefore;
-        if (last) {
-            breaksBefore = last->breaks;
-            ringsBefore = last->rings;
-        }
-        bool carryOn = true;
-        if (now && last) {
-            if (now->cts != last->cts) {
-                const bool state = now->cts;
-                carryOn = carryOn && handOver([&owner, state] {
-                              owner.m_ctsState = state;
-                              owner.DoSignalChange(msCTS);
-                          });
-            }
-            if (carryOn && now->dsr != last->dsr) {
-                const bool state = now->dsr;
-                carryOn = handOver([&owner, state] {
-                    owner.m_dsrState = state;
-                    owner.DoSignalChange(msDSR);
-                });
-            }
-            if (carryOn && now->rlsd != last->rlsd) {
-                const bool state = now->rlsd;
-                carryOn = handOver([&owner, state] {
-                    owner.m_rlsdState = state;
-                    owner.DoSignalChange(msRLSD);
-                });
-            }
-        }
-        if (now) {
-            last = now;
-        }
-        if (carryOn && owner.m_txPending && queuedOutput(m_fd) == 0 && owner.m_txPending.exchange(false)) {
-            carryOn = handOver([&owner] { owner.DoTxEmpty(); });
-        }
-        if (carryOn && breaksBefore && now && now->breaks != *breaksBefore) {
-            carryOn = handOver([&owner] { owner.DoBreak(); });
-        }
-        if (carryOn && ringsBefore && now && now->rings != *ringsBefore) {
-            carryOn = handOver([&owner] { owner.DoRing(); });
-        }
-        if (!carryOn) {
+        if (!dispatchLineEvents(last)) {
             break;
         }
         if (m_rx == RxHandling::Framing) {
@@ -199,20 +160,65 @@ void TEventThread::Execute()
             watchInput = true;
             continue;
         }
-        const int queued = queuedInput(m_fd);
-        const auto total = static_cast<int>(queued + (owner.m_bytesRead - readBase));
-        if (queued > 0 && total > arrivedBase) {
+        const auto [queued, total] = arrivals();
+        if (queued > 0 && total > announced) {
+            announced = total;
             if (m_rx == RxHandling::Notify && !handOver([&owner] { owner.DoRxData(); })) {
                 break;
             }
-            readBase = owner.m_bytesRead;
-            arrivedBase = queuedInput(m_fd);
-        } else if (queued == 0) {
-            readBase = owner.m_bytesRead;
-            arrivedBase = 0;
         }
         watchInput = queuedInput(m_fd) == 0;
     }
+}
+
+// The line events of one pass, in their fixed order: CTS, DSR and RLSD changes, transmit queue empty, break,
+// ring. False once the port is closing.
+bool TEventThread::dispatchLineEvents(std::optional<ModemInputs>& last)
+{
+    struct Line {
+        eModemInSignal signal;
+        bool ModemInputs::*input;
+        bool TSerial::*stored;
+    };
+    static constexpr Line kLines[] = {{msCTS, &ModemInputs::cts, &TSerial::m_ctsState},
+                                      {msDSR, &ModemInputs::dsr, &TSerial::m_dsrState},
+                                      {msRLSD, &ModemInputs::rlsd, &TSerial::m_rlsdState}};
+    TSerial& owner = m_owner;
+    const std::optional<ModemInputs> now = owner.m_lines->readInputs(m_fd);
+    const std::optional<ModemInputs> before = last;
+    if (now) {
+        last = now;
+    }
+    if (now && before) {
+        for (const Line& line : kLines) {
+            const bool state = (*now).*line.input;
+            if (state != (*before).*line.input && !handOver([&owner, line, state] {
+                    owner.*line.stored = state;
+                    owner.DoSignalChange(line.signal);
+                })) {
+                return false;
+            }
+        }
+    }
+    if (owner.m_txPending && queuedOutput(m_fd) == 0 && owner.m_txPending.exchange(false) &&
+        !handOver([&owner] { owner.DoTxEmpty(); })) {
+        return false;
+    }
+    if (now && before && now->breaks != before->breaks && !handOver([&owner] { owner.DoBreak(); })) {
+        return false;
+    }
+    if (now && before && now->rings != before->rings && !handOver([&owner] { owner.DoRing(); })) {
+        return false;
+    }
+    return true;
+}
+
+// Read by the owner's count first: a read racing in between can then only make the total look smaller.
+std::pair<int, std::uint64_t> TEventThread::arrivals() const
+{
+    const std::uint64_t read = m_owner.m_bytesRead;
+    const int queued = queuedInput(m_fd);
+    return {queued, read + static_cast<std::uint64_t>(queued)};
 }
 
 void TEventThread::readMessages()

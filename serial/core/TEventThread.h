@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 
 namespace serial {
 
@@ -46,7 +47,10 @@ private:
     void Execute();
     bool handOver(std::function<void()> call);
     bool stopping();
+    bool dispatchLineEvents(std::optional<ModemInputs>& last);
     void readMessages();
+    // The bytes queued, and those plus every byte the owner has read.
+    std::pair<int, std::uint64_t> arrivals() const;
 
     TSerial& m_owner;
     const int m_fd;
@@ -55,6 +59,9 @@ private:
     int m_wakeWrite = -1;
     std::shared_ptr<Link> m_link;
     MessageFramer m_framer;
+    char m_startChar = 2;
+    char m_endChar = 3;
+    std::uint16_t m_appendCount = 0;
     std::optional<ModemInputs> m_startInputs;
     std::thread m_thread;
 };

@@ -32,6 +32,12 @@ bool isAllowedBaudrate(int rate)
     return std::find(kAllowedRates.begin(), kAllowedRates.end(), rate) != kAllowedRates.end();
 }
 
+int stringWriteLimitMs(std::size_t length, int baudrate)
+{
+    const int perChar = 20000 / baudrate;
+    return std::max(kStringWriteMinimumMs, static_cast<int>(length) * perChar);
+}
+
 TSerial::TSerial(EventQueue& events, std::shared_ptr<LineDriver> lines) : m_events(events), m_lines(std::move(lines)) {}
 
 TSerial::~TSerial()
@@ -230,9 +236,7 @@ void TSerial::SendString(const std::string& S)
     if (S.empty()) {
         return;
     }
-    const int perChar = 20000 / m_Baudrate;
-    const int limit = std::max(kStringWriteMinimumMs, static_cast<int>(S.size()) * perChar);
-    writeBytes(S.data(), S.size(), limit);
+    writeBytes(S.data(), S.size(), stringWriteLimitMs(S.size(), m_Baudrate));
 }
 
 // A write that cannot finish in its limit is withdrawn whole: what the driver still holds is flushed, so no byte

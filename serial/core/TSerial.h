@@ -22,7 +22,8 @@ using TWriteCompletedEvent = std::function<void()>;
 
 // The serial port component: a termios device opened with the owner's line settings, read and written one
 // character or string at a time, with RTS and DTR under control. Every event runs on the user-interface thread:
-// the event thread posts it to the EventQueue and waits for it to run there, and closing ends that wait.
+// the event thread posts it to the EventQueue and waits for it to run there, and closing ends that wait. A Qt
+// program drains the queue through installQtDispatch() (serial/qt); tests drain it by hand.
 class TSerial {
 public:
     explicit TSerial(EventQueue& events = EventQueue::userInterface(),
@@ -72,6 +73,8 @@ public:
 
     void SendChar(char Ch);
     void SendString(const std::string& S);
+    // In rxMessage mode with OnMessage assigned the event thread does the reading; a read here would take
+    // characters from its messages.
     int ReceiveChar(char& Ch);
     bool SetSignal(int Line, bool On);
 
@@ -146,5 +149,7 @@ private:
 
 // The fifteen rates the component accepts.
 bool isAllowedBaudrate(int rate);
+// How long SendString waits for a string of this length: 20000 div rate ms a character, at least 500 ms.
+int stringWriteLimitMs(std::size_t length, int baudrate);
 
 } // namespace serial

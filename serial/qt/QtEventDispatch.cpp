@@ -7,10 +7,9 @@ namespace serial {
 
 void installQtDispatch(EventQueue& queue)
 {
-    // The application object outlives every window and so every serial component that could post.
-    QCoreApplication* application = QCoreApplication::instance();
-    queue.setWakeup([&queue, application] {
-        if (application) {
+    // Looked up at each post, so the dispatch may be installed before the application object exists.
+    queue.setWakeup([&queue] {
+        if (QCoreApplication* application = QCoreApplication::instance()) {
             QMetaObject::invokeMethod(
                 application, [&queue] { queue.drain(); }, Qt::QueuedConnection);
         }

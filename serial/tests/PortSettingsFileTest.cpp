@@ -6,6 +6,7 @@
 #include "serial/core/TSerial.h"
 
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace serial {
 namespace {
@@ -31,6 +32,8 @@ TEST(PortSettingsFile, ReadsPortAndRateOrFallsBackWithTheMessage)
         {"\r\n9600\r\n", 1, 19200, true},
         {"", 1, 19200, true},
         {"99999999999\r\n9600\r\n", 1, 19200, true},
+        {"3\r9600\r", 3, 9600, false}, // lines ended by CR alone
+        {" 2 \r\n 1200\r\n", 2, 1200, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << '"' << c.contents << '"');
@@ -50,6 +53,12 @@ TEST(PortSettingsFile, ReadsPortAndRateOrFallsBackWithTheMessage)
         }
         EXPECT_EQ(folder.read("com.dat"), c.contents) << "the file is never rewritten";
     }
+}
+
+TEST(PortSettingsFile, AHugeLineIsAnError)
+{
+    std::istringstream in(std::string(1 << 20, '1') + "\r\n9600\r\n");
+    EXPECT_FALSE(parsePortSettings(in));
 }
 
 TEST(PortSettingsFile, AMissingFileIsWrittenWithTheDefaults)

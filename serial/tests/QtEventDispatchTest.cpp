@@ -1,4 +1,8 @@
 #include "serial/qt/QtEventDispatch.h"
+#include "SerialTestSupport.h"
+#include "serial/boardemu/PtyBoardHost.h"
+#include "serial/core/RecordingLineDriver.h"
+#include "serial/core/TSerial.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -31,6 +35,38 @@ TEST(QtEventDispatch, EventsPostedFromAWorkerRunInTheQtEventLoop)
     EXPECT_TRUE(ran);
     EXPECT_EQ(ranOn, uiThread);
     removeQtDispatch(queue);
+}
+
+// As a window uses it: the program's queue, drained by the Qt event loop, with the board answering.
+TEST(QtEventDispatch, ABoardReplyReachesOnRxDataInTheEventLoop)
+{
+    boardemu::PtyBoardHost board;
+    ASSERT_TRUE(board.start());
+    serial::testing::PortEnvironment env(1, board.slavePath());
+    installQtDispatch();
+    std::string received;
+    {
+        TSerial port(EventQueue::userInterface(), std::make_shared<RecordingLineDriver>());
+        port.SetBaudrate(19200);
+        port.SetDataBits(d8bit);
+        port.OnRxData = [&](TSerial& s) {
+            char ch = 0;
+            while (s.ReceiveChar(ch) == 1) {
+                received += ch;
+            }
+        };
+        port.SetPortOpen(true);
+        ASSERT_TRUE(port.PortOpen());
+        port.SendString("SRPQ");
+        QElapsedTimer clock;
+        clock.start();
+        while (received.size() < 6 && clock.elapsed() < 3000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+    }
+    QCoreApplication::processEvents();
+    removeQtDispatch();
+    EXPECT_EQ(received, "S0000Q");
 }
 
 } // namespace

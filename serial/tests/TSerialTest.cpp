@@ -263,6 +263,21 @@ TEST_F(SerialFixture, WritesReachTheLineAndAClosedPortFailsAtOnce)
     EXPECT_EQ(m_errors, 2);
 }
 
+TEST(SerialWrites, AStringWaitsByItsLengthAndRate)
+{
+    struct Case {
+        std::size_t length;
+        int rate;
+        int limit;
+    };
+    const Case cases[] = {{600, 19200, 600}, {10, 19200, 500},    {300, 9600, 600},
+                          {500, 19200, 500}, {5000, 115200, 500}, {10, 110, 1810}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.length << " at " << c.rate);
+        EXPECT_EQ(stringWriteLimitMs(c.length, c.rate), c.limit);
+    }
+}
+
 TEST_F(SerialFixture, AWriteThatTimesOutLeavesNothingPending)
 {
     m_serial.SetBaudrate(115200); // the limit is then the 500 ms floor
@@ -356,6 +371,22 @@ TEST_F(SerialFixture, LineChangesComeInTheirOrderBeforeReceivedData)
     m_lines->setCts(false);
     ASSERT_TRUE(pumpUntil(m_queue, [&] { return events.size() == 7; }));
     EXPECT_EQ(events.back(), "CTS off");
+}
+
+// A pseudo-terminal has no modem lines: the system driver lets RTS and DTR go without an error.
+TEST(SerialDevice, ThePlainDriverOpensAPseudoTerminalWithoutErrors)
+{
+    TestPty pty;
+    PortEnvironment env(1, pty.path());
+    EventQueue queue;
+    platform::testing::FakeDesktop desktop;
+    TSerial port(queue);
+    port.SetPortOpen(true);
+    EXPECT_TRUE(port.PortOpen());
+    EXPECT_TRUE(port.SetSignal(0, true));
+    port.SetPortOpen(false);
+    EXPECT_TRUE(desktop.messages().empty());
+    EXPECT_EQ(port.ErrorCode(), 0);
 }
 
 TEST_F(SerialFixture, TransmitQueueEmptyFollowsAWrite)

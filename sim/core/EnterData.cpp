@@ -128,8 +128,15 @@ void EnterData::SetTextMode()
 
 void EnterData::setRadixFromRow(int row)
 {
-    m_radix = m_registers.radix(row);
-    m_maxLength = lengthOf(m_radix);
+    setRadix(m_registers.radix(row));
+}
+
+void EnterData::setRadix(int radix)
+{
+    if (radix >= Radix::Decimal && radix <= Radix::Binary) {
+        m_radix = radix;
+        m_maxLength = lengthOf(radix);
+    }
 }
 
 int EnterData::lengthOf(int radix)

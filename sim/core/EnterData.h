@@ -62,11 +62,19 @@ public:
     int radix() const { return m_radix; }
     // Selecting a register in the RAM grid: the dialog's radix and the entry length follow that row.
     void setRadixFromRow(int row);
+    void setRadix(int radix);
     int maxLength() const { return m_maxLength; }
     bool dataMode() const { return m_dataMode; }
     bool dataEnabled() const { return m_dataEnabled; }
     bool labelEnabled() const { return m_labelEnabled; }
     bool radixEnabled() const { return m_radixEnabled; }
+    // The mode buttons as the window has set them.
+    void setModeState(bool dataMode, bool dataEnabled, bool labelEnabled)
+    {
+        m_dataMode = dataMode;
+        m_dataEnabled = dataEnabled;
+        m_labelEnabled = labelEnabled;
+    }
     int ramPage() const { return m_ramPage; }
     void setRamPageFlag(int page) { m_ramPage = page; }
 

@@ -110,6 +110,19 @@ void ModuleSet::uncheckAll()
     notify();
 }
 
+void ModuleSet::RandomInputs()
+{
+    if (m_registers.boardMode()) {
+        return;
+    }
+    if (m_portA.kind() == PortAModuleKind::None) {
+        m_registers.PortAControl();
+    }
+    if (m_portB.kind() == PortBModuleKind::None) {
+        m_registers.PortBControl();
+    }
+}
+
 void ModuleSet::timer2Tick(bool running)
 {
     m_portA.signalTick(running);

@@ -51,12 +51,17 @@ public:
     void timer2Tick(bool running);
     // Every start of a run.
     void runStarted() { m_portA.runStarted(); }
+    // "&Float": floating inputs take new random levels; a port with a module keeps what the module gives it,
+    // and while the board drives the pins nothing changes.
+    void RandomInputs();
 
     ModulePortA& portA() { return m_portA; }
     const ModulePortA& portA() const { return m_portA; }
     ModulePortB& portB() { return m_portB; }
     const ModulePortB& portB() const { return m_portB; }
     const ModulePullup& pullup() const { return m_pullup; }
+    // The pull-up mark shows while OPTION's RBPU is 0.
+    bool pullupOn() const { return m_registers.pullupOn(); }
 
 private:
     void notify();

@@ -3,6 +3,7 @@
 #include "platform/qt/Widgets.h"
 
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,24 +21,21 @@ QRadioButton* radioButton(QGroupBox* group, const QString& objectName, const QSt
     return button;
 }
 
-int maxLengthOf(int radix)
+QPushButton* pushButton(QWidget* parent, const QString& objectName, const QString& caption, QRect geometry)
 {
-    switch (radix) {
-    case EnterDataDialog::Hex:
-        return 2;
-    case EnterDataDialog::Binary:
-        return 8;
-    default:
-        return 3;
-    }
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(objectName);
+    button->setGeometry(geometry);
+    return button;
 }
 
 } // namespace
 
-EnterDataDialog::EnterDataDialog(QWidget* mainWindow) : QDialog(mainWindow)
+EnterDataDialog::EnterDataDialog(QWidget* mainWindow)
+    : QDialog(mainWindow), m_ownRegisters(std::make_unique<RegisterFile>()),
+      m_data(std::make_unique<EnterData>(*m_ownRegisters))
 {
     setObjectName("TInputForm");
-    setWindowTitle("Enter Data");
     setModal(true);
     platform::makeStayOnTop(this);
     platform::setFixedClientSize(this, 208, 224);
@@ -45,56 +43,209 @@ EnterDataDialog::EnterDataDialog(QWidget* mainWindow) : QDialog(mainWindow)
     m_edit = new QLineEdit(this);
     m_edit->setObjectName("Edit1");
     m_edit->setGeometry(16, 12, 176, 24);
-    QFont f = m_edit->font();
-    f.setPixelSize(13);
-    f.setBold(true);
-    m_edit->setFont(f);
+    QFont font = m_edit->font();
+    font.setPixelSize(13);
+    font.setBold(true);
+    m_edit->setFont(font);
+    m_edit->installEventFilter(this);
+    connect(m_edit, &QLineEdit::textEdited, this, &EnterDataDialog::textEdited);
+    // Edited signals come before changed ones, so this still holds the text before an edit when it is judged.
+    connect(m_edit, &QLineEdit::textChanged, this, [this] {
+        if (!m_syncing) {
+            m_lastGood = m_edit->text();
+        }
+    });
 
     auto* mode = new QGroupBox("Mode", this);
+    mode->setObjectName("ModeGroup");
     mode->setGeometry(8, 44, 92, 72);
     mode->setLayout(new QVBoxLayout);
-    m_data = radioButton(mode, "DatRB", "Data", true);
-    m_label = radioButton(mode, "TexRB", "Label", false);
+    m_dataButton = radioButton(mode, "DatRB", "Data", true);
+    m_labelButton = radioButton(mode, "TexRB", "Label", false);
+    connect(m_dataButton, &QRadioButton::clicked, this, &EnterDataDialog::SetDataMode);
+    connect(m_labelButton, &QRadioButton::clicked, this, &EnterDataDialog::SetTextMode);
 
     auto* radix = new QGroupBox("Radix", this);
+    radix->setObjectName("RadixGroup");
     radix->setGeometry(108, 44, 92, 96);
     radix->setLayout(new QVBoxLayout);
     m_decimal = radioButton(radix, "DecRB", "Decimal", true);
     m_hex = radioButton(radix, "HexRB", "Hex", false);
     m_binary = radioButton(radix, "BinRB", "Binary", false);
+    connect(m_decimal, &QRadioButton::clicked, this, [this] { radixClicked(Decimal); });
+    connect(m_hex, &QRadioButton::clicked, this, [this] { radixClicked(Hex); });
+    connect(m_binary, &QRadioButton::clicked, this, [this] { radixClicked(Binary); });
 
-    auto* ok = new QPushButton("OK", this);
-    ok->setObjectName("OkButt");
-    ok->setGeometry(16, 184, 80, 28);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    auto* cancel = new QPushButton("Cancel", this);
-    cancel->setObjectName("CanBut");
-    cancel->setGeometry(112, 184, 80, 28);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_ok = pushButton(this, "OkButt", "OK", {16, 184, 80, 28});
+    m_ok->setDefault(true);
+    connect(m_ok, &QPushButton::clicked, this, &EnterDataDialog::OkButtClick);
+    m_cancel = pushButton(this, "CanBut", "Cancel", {112, 184, 80, 28});
+    connect(m_cancel, &QPushButton::clicked, this, &EnterDataDialog::CanButClick);
 
-    setRadix(Decimal);
+    push();
+    setWindowTitle("Enter Data");
+}
+
+EnterDataDialog::~EnterDataDialog() = default;
+
+void EnterDataDialog::attach(RegisterFile& registers, std::function<int()> selectedRow, EnterDataListener* listener,
+                             ModulePortA* portA)
+{
+    const int radix = m_data->radix();
+    m_data = std::make_unique<EnterData>(registers, listener, portA);
+    m_data->setRadix(radix);
+    m_ownRegisters.reset();
+    m_selectedRow = std::move(selectedRow);
+}
+
+// The widgets are what a caller may have set directly: read them before each step.
+void EnterDataDialog::pull()
+{
+    m_data->setCaption(windowTitle().toStdString());
+    m_data->setEntry(m_edit->text().toStdString());
+    m_data->setModeState(m_dataButton->isChecked(), m_dataButton->isEnabled(), m_labelButton->isEnabled());
+    if (m_selectedRow) {
+        m_data->setSelectedRow(m_selectedRow());
+    }
+}
+
+void EnterDataDialog::push()
+{
+    m_syncing = true;
+    setWindowTitle(QString::fromStdString(m_data->caption()));
+    m_dataButton->setEnabled(m_data->dataEnabled());
+    m_labelButton->setEnabled(m_data->labelEnabled());
+    (m_data->dataMode() ? m_dataButton : m_labelButton)->setChecked(true);
+    QRadioButton* checked = m_data->radix() == Hex ? m_hex : (m_data->radix() == Binary ? m_binary : m_decimal);
+    checked->setChecked(true);
+    for (QRadioButton* button : {m_decimal, m_hex, m_binary}) {
+        button->setEnabled(m_data->radixEnabled());
+    }
+    m_edit->setMaxLength(m_data->maxLength());
+    m_edit->setText(QString::fromStdString(m_data->entry()));
+    m_lastGood = m_edit->text();
+    m_syncing = false;
 }
 
 void EnterDataDialog::setRadix(int radix)
 {
-    m_radix = radix;
-    m_edit->setMaxLength(maxLengthOf(radix));
+    pull();
+    m_data->setRadix(radix);
+    push();
 }
 
 void EnterDataDialog::SetDataMode()
 {
-    m_edit->setMaxLength(maxLengthOf(m_radix));
+    pull();
+    m_data->SetDataMode();
+    push();
 }
 
 void EnterDataDialog::SetTextMode()
 {
-    m_edit->setMaxLength(10);
+    pull();
+    m_data->SetTextMode();
+    push();
 }
 
-void EnterDataDialog::done(int result)
+bool EnterDataDialog::prepare(int row)
 {
-    setWindowTitle("RAM Data");
-    QDialog::done(result);
+    pull();
+    const bool ok = m_data->openFor(row);
+    push();
+    return ok;
+}
+
+void EnterDataDialog::prepareForW(const QString& wText)
+{
+    pull();
+    m_data->openForW(wText.toStdString());
+    push();
+}
+
+void EnterDataDialog::radixClicked(int radix)
+{
+    if (m_ignoreRadixClickOnce) {
+        m_ignoreRadixClickOnce = false;
+        return;
+    }
+    pull();
+    m_data->changeRadix(radix);
+    push();
+}
+
+// A user's edit (typed, pasted, dropped): a data entry stays a number in the radix. Text that the program sets is
+// taken as it is; OK and the radix buttons check it again.
+void EnterDataDialog::textEdited(const QString& text)
+{
+    if (m_syncing) {
+        return;
+    }
+    m_syncing = true;
+    if (!m_data->editText(text.toStdString())) {
+        m_edit->setText(m_lastGood);
+    } else {
+        const QString taken = QString::fromStdString(m_data->entry());
+        if (taken != text) {
+            const int cursor = m_edit->cursorPosition();
+            m_edit->setText(taken);
+            m_edit->setCursorPosition(cursor);
+        }
+    }
+    m_syncing = false;
+    m_lastGood = m_edit->text();
+}
+
+bool EnterDataDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_edit && event->type() == QEvent::KeyPress) {
+        return keyPress(static_cast<QKeyEvent*>(event));
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// True when the key is dropped.
+bool EnterDataDialog::keyPress(QKeyEvent* event)
+{
+    char key = 0;
+    if (event->key() == Qt::Key_Backspace) {
+        key = '\b';
+    } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        key = '\r';
+    } else if (event->text().size() == 1 && event->text()[0].unicode() >= 0x20 &&
+               !(event->modifiers() & Qt::ControlModifier)) {
+        const char16_t c = event->text()[0].unicode();
+        key = c < 0x7F ? static_cast<char>(c) : '?';
+    } else {
+        return false; // cursor keys and shortcuts such as paste: the text they leave is checked on its own
+    }
+    pull();
+    const std::string before = m_data->entry();
+    if (!m_data->Edit1KeyPress(key)) {
+        return true;
+    }
+    if (m_data->entry() != before) {
+        push();
+    }
+    return false;
+}
+
+void EnterDataDialog::OkButtClick()
+{
+    pull();
+    const bool closes = m_data->OkButtClick();
+    push();
+    if (closes) {
+        QDialog::done(Accepted);
+    }
+}
+
+void EnterDataDialog::CanButClick()
+{
+    pull();
+    m_data->CanButClick();
+    push();
+    QDialog::done(Rejected);
 }
 
 int EnterDataDialog::showModal()

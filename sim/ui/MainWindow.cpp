@@ -40,7 +40,6 @@ MainWindow::MainWindow(QWidget* parent)
                               Qt::WindowCloseButtonHint),
       m_board(std::make_unique<BoardPort>())
 {
-    m_eepromImage.fill(-1);
     setObjectName("Tmapform");
     setWindowTitle("KivoSim Simulator");
     QFont f = font();
@@ -95,7 +94,8 @@ void MainWindow::buildRunColumn(QWidget* client)
         panel->setFontPixelSize(11, true);
     }
     new platform::SpeedButton(client, "RunSB", QRect(549, 70, 84, 25), "Run");
-    new platform::SpeedButton(client, "PauseSB", QRect(549, 98, 84, 25), "Pause");
+    m_pauseButton = new platform::SpeedButton(client, "PauseSB", QRect(549, 98, 84, 25), "Pause");
+    m_pauseButton->setCheckable(true);
     new platform::SpeedButton(client, "StopSB", QRect(549, 126, 84, 25), "Stop");
     new platform::SpeedButton(client, "SpeedButton1", QRect(549, 154, 84, 25), "Step");
     auto* speed = new QScrollBar(Qt::Horizontal, client);
@@ -113,6 +113,7 @@ void MainWindow::buildRunColumn(QWidget* client)
 void MainWindow::connectMenu()
 {
     connect(m_menu.Exit1, &QAction::triggered, this, &QWidget::close);
+    connect(m_menu.Open1, &QAction::triggered, this, &MainWindow::Open1Click);
 }
 
 void MainWindow::attach(const SimWindows& windows)
@@ -162,7 +163,7 @@ void MainWindow::connectPanels()
 
 void MainWindow::SetStartUpVariables()
 {
-    m_pc = 0;
+    m_chip.SetStartUpVariables();
     m_runState = 'S';
     m_nonVisualLoop = false;
     m_editPending = false;

@@ -6,7 +6,7 @@
 #include "SimWindows.h"
 #include "StartUpSteps.h"
 #include "platform/core/Timer.h"
-#include "sim/core/RegisterFile.h"
+#include "sim/core/Chip.h"
 
 #include <QMainWindow>
 #include <array>
@@ -50,14 +50,20 @@ public:
     void setBoardPort(std::unique_ptr<BoardPort> port) { m_board = std::move(port); }
     BoardPort& board() { return *m_board; }
 
-    RegisterFile& registers() { return m_registers; }
-    // The data EEPROM bytes of the last List File (-1 = not given).
-    std::array<int, 64>& eepromImage() { return m_eepromImage; }
+    Chip& chip() { return m_chip; }
+    RegisterFile& registers() { return m_chip.registers(); }
 
     char RunState() const { return m_runState; }
     void setRunState(char state) { m_runState = state; }
-    int PC() const { return m_pc; }
-    void setPC(int pc) { m_pc = pc; }
+    int PC() const { return m_chip.pc(); }
+    void setPC(int pc) { m_chip.setPc(pc); }
+    // A List File is loaded: Run is refused until then.
+    bool listLoaded() const { return m_listLoaded; }
+    // The code panel's text for the loaded program's first word, shown again when a run stops.
+    const std::string& loadedCodeText() const { return m_loadedCodeText; }
+    // Fetches the first instruction after a load (the animation's part).
+    void setFetchInstruction(std::function<void()> fetch) { m_fetchInstruction = std::move(fetch); }
+    platform::SpeedButton* pauseButton() const { return m_pauseButton; }
     bool startUpDone() const { return m_startUpDone; }
     bool editPending() const { return m_editPending; }
     void setEditPending(bool pending) { m_editPending = pending; }
@@ -68,6 +74,7 @@ public:
     void setLastListFolder(std::filesystem::path folder) { m_lastListFolder = std::move(folder); }
 
     void SetStartUpVariables();
+    void Open1Click();
     bool FormCloseQuery();
     void FormClose();
 
@@ -96,10 +103,12 @@ private:
     StartUpSteps m_startUp;
     std::unique_ptr<BoardPort> m_board;
 
-    RegisterFile m_registers;
-    std::array<int, 64> m_eepromImage;
+    Chip m_chip;
+    platform::SpeedButton* m_pauseButton = nullptr;
+    std::function<void()> m_fetchInstruction;
+    bool m_listLoaded = false;
+    std::string m_loadedCodeText;
     char m_runState = 'S';
-    int m_pc = 0;
     bool m_startUpDone = false;
     bool m_editPending = false;
     bool m_nonVisualLoop = false;

@@ -5,7 +5,7 @@
 #include "MainWindow.h"
 #include "StringGrid.h"
 #include "platform/core/Messages.h"
-#include "sim/core/RegisterFile.h"
+#include "sim/core/Chip.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -35,8 +35,8 @@ const QString kWCaption = QStringLiteral("W Reg Data");
 
 } // namespace
 
-RamWindow::RamWindow(QWidget* mainWindow, RegisterFile& registers)
-    : SideWindow(mainWindow, "TRmform", "RAM"), m_registers(registers)
+RamWindow::RamWindow(QWidget* mainWindow, Chip& chip)
+    : SideWindow(mainWindow, "TRmform", "RAM"), m_chip(chip), m_registers(chip.registers())
 {
     m_grid = new StringGrid(this, "RAMGrid", kGridRows, {kNameWidth, 64}, kRowHeight);
     m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

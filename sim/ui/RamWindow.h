@@ -6,6 +6,7 @@
 
 namespace kivosim {
 
+class Chip;
 class RegisterFile;
 class StringGrid;
 
@@ -18,7 +19,7 @@ public:
     static constexpr int kWRow = Row::W;
     static constexpr int kClientWidth = 164;
 
-    RamWindow(QWidget* mainWindow, RegisterFile& registers);
+    RamWindow(QWidget* mainWindow, Chip& chip);
     void attach(const SimWindows& windows) { m_windows = windows; }
 
     StringGrid* RAMGrid() const { return m_grid; }
@@ -35,10 +36,16 @@ public:
     void ClearRadix();
     void ResetRAMNames();
     void SetRAMatClear();
-    // Power-on values with the panels, the EEPROM grid from the List File's image and an empty stack.
+    // Power-on values with the panels, the data EEPROM from the List File's image and an empty stack.
     void InitialiseAll();
-    // The main window's register panels from the register file.
+    // The EEPROM and Stack windows from the chip.
+    void showEeprom();
+    void showStack();
+    // The main window's register panels from the register file, the input pins at random levels until they are
+    // next worked out, and the data panel on register 0Ch.
     void SetPans();
+    // The register and pin panels as the chip holds them now (after a step or a tick).
+    void showRegisters();
     // Recompute the port pins and show them.
     void PortAControl();
     void PortBControl();
@@ -56,6 +63,7 @@ public:
 private:
     void openForSelectedRow();
 
+    Chip& m_chip;
     RegisterFile& m_registers;
     SimWindows m_windows;
     StringGrid* m_grid;

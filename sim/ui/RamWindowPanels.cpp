@@ -5,7 +5,7 @@
 #include "RamWindow.h"
 #include "StackWindow.h"
 #include "platform/qt/Widgets.h"
-#include "sim/core/RegisterFile.h"
+#include "sim/core/Chip.h"
 
 namespace kivosim {
 namespace {
@@ -30,16 +30,22 @@ QString text(const std::string& s)
 
 } // namespace
 
-void RamWindow::SetPans()
+void RamWindow::showRegisters()
 {
     MainWindow& main = *m_windows.main;
     for (const PanelOfRow& entry : kValuePanels) {
         main.panel(entry.panel)->setText(text(m_registers.valueText(entry.row)));
     }
-    // Until the pins are next recomputed, the inputs show random levels.
-    m_registers.setRandomPins();
     main.panel("PAInPan")->setText(text(m_registers.textInRadix(Row::PORTA, m_registers.PortAPins)));
     main.panel("PBInPan")->setText(text(m_registers.textInRadix(Row::PORTB, m_registers.PortBPins)));
+}
+
+void RamWindow::SetPans()
+{
+    // Until the pins are next recomputed, the inputs show random levels.
+    m_registers.setRandomPins();
+    showRegisters();
+    MainWindow& main = *m_windows.main;
     const int row = Row::FirstGeneral;
     main.panel("RamDataPan")->setText(text(m_registers.valueText(row)));
     main.panel("RamDataPan")->setTextColour(m_registers.ValueDefined(row) ? Qt::black : Qt::red);
@@ -69,23 +75,34 @@ void RamWindow::PortBControl()
 
 void RamWindow::ClearStack()
 {
-    m_windows.stack->ClearStack();
-    m_windows.main->panel("LevelPan")->setText("0");
-    m_windows.main->panel("StackPan")->setText("-");
+    m_chip.stack().clear();
+    showStack();
+}
+
+void RamWindow::showStack()
+{
+    const ReturnStack& stack = m_chip.stack();
+    m_windows.stack->showStack(stack);
+    m_windows.main->panel("LevelPan")->setText(QString::number(stack.depth()));
+    m_windows.main->panel("StackPan")
+        ->setText(stack.empty() ? QStringLiteral("-") : QString::fromStdString(stack.entryText(0)));
+}
+
+void RamWindow::showEeprom()
+{
+    for (int address = 0; address < EepromWindow::kBytes; ++address) {
+        m_windows.eeprom->showByte(address, m_chip.eeprom()[static_cast<std::size_t>(address)]);
+    }
 }
 
 void RamWindow::InitialiseAll()
 {
-    SetRAMatClear();
+    m_chip.InitialiseAll();
+    refresh();
     SetPans();
-    EepromWindow& eeprom = *m_windows.eeprom;
-    const auto& image = m_windows.main->eepromImage();
-    for (int address = 0; address < EepromWindow::kBytes; ++address) {
-        const int value = image[static_cast<std::size_t>(address)];
-        eeprom.showByte(address, value < 0 ? 255 : value);
-    }
+    showEeprom();
     m_windows.stack->setHeader();
-    ClearStack();
+    showStack();
     m_windows.main->panel("IntconPan")->setColours(Qt::white, m_windows.main->panel("IntconPan")->textColour());
 }
 

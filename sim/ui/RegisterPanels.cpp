@@ -1,6 +1,7 @@
 #include "RegisterPanels.h"
 
 #include "platform/qt/Widgets.h"
+#include "sim/core/Registers.h"
 
 namespace kivosim {
 namespace {
@@ -20,23 +21,23 @@ const std::vector<PanelSpec>& registerPanelSpecs()
 {
     using E = PanelEdit;
     static const std::vector<PanelSpec> specs{
-        {"PclathPan", 148, 18, 60, "0", kRed, 11, E::Register, 11},
-        {"PclPan", 224, 18, 60, "0", kRed, 11, E::Register, 3},
-        {"RtccPan", 415, 18, 60, "0", kRed, 11, E::Register, 2},
-        {"EeconPan", 415, 81, 60, "0", kRed, 11, E::Register, 137},
-        {"EedataPan", 415, 114, 60, "0", kRed, 11, E::Register, 9},
-        {"EeadrPan", 415, 147, 60, "0", kRed, 11, E::Register, 10},
-        {"IntconPan", 274, 147, 76, "0", kRed, 13, E::Register, 12},
-        {"PAOutPan", 415, 213, 60, "0", kRed, 11, E::Register, 6},
-        {"PAInPan", 415, 246, 60, "31", kRed, 11, E::Register, 6},
-        {"PATrisPan", 415, 279, 60, "31", kRed, 11, E::Register, 134},
-        {"PBOutPan", 415, 326, 60, "0", kRed, 11, E::Register, 7},
-        {"PBInPan", 415, 359, 60, "255", kRed, 11, E::Register, 7},
-        {"PBTrisPan", 415, 392, 60, "255", kRed, 11, E::Register, 135},
-        {"FSRPan", 133, 281, 60, "0", kRed, 11, E::Register, 5},
-        {"OptionPan", 260, 281, 76, "255", kRed, 13, E::Register, 130},
-        {"StatusPan", 269, 392, 76, "00000000", kRed, 13, E::Register, 4},
-        {"WRegPan", 21, 392, 60, "0", kRed, 11, E::W, 258},
+        {"PclathPan", 148, 18, 60, "0", kRed, 11, E::Register, Row::PCLATH},
+        {"PclPan", 224, 18, 60, "0", kRed, 11, E::Register, Row::PCL},
+        {"RtccPan", 415, 18, 60, "0", kRed, 11, E::Register, Row::TMR0},
+        {"EeconPan", 415, 81, 60, "0", kRed, 11, E::Register, Row::EECON1},
+        {"EedataPan", 415, 114, 60, "0", kRed, 11, E::Register, Row::EEDATA},
+        {"EeadrPan", 415, 147, 60, "0", kRed, 11, E::Register, Row::EEADR},
+        {"IntconPan", 274, 147, 76, "0", kRed, 13, E::Register, Row::INTCON},
+        {"PAOutPan", 415, 213, 60, "0", kRed, 11, E::Register, Row::PORTA},
+        {"PAInPan", 415, 246, 60, "31", kRed, 11, E::Register, Row::PORTA},
+        {"PATrisPan", 415, 279, 60, "31", kRed, 11, E::Register, Row::TRISA},
+        {"PBOutPan", 415, 326, 60, "0", kRed, 11, E::Register, Row::PORTB},
+        {"PBInPan", 415, 359, 60, "255", kRed, 11, E::Register, Row::PORTB},
+        {"PBTrisPan", 415, 392, 60, "255", kRed, 11, E::Register, Row::TRISB},
+        {"FSRPan", 133, 281, 60, "0", kRed, 11, E::Register, Row::FSR},
+        {"OptionPan", 260, 281, 76, "255", kRed, 13, E::Register, Row::OPTION},
+        {"StatusPan", 269, 392, 76, "00000000", kRed, 13, E::Register, Row::STATUS},
+        {"WRegPan", 21, 392, 60, "0", kRed, 11, E::W, Row::W},
         {"StackPan", 284, 76, 60, "-", kPurple, 11, E::Stack, 0},
         {"RamAdPan", 193, 213, 60, "12", kTeal, 11, E::None, 0},
         {"RamDataPan", 260, 213, 60, "0", kRed, 11, E::None, 0},

@@ -1,6 +1,7 @@
 #include "StackWindow.h"
 
 #include "StringGrid.h"
+#include "sim/core/ReturnStack.h"
 
 #include <QVBoxLayout>
 
@@ -27,19 +28,11 @@ void StackWindow::setHeader()
     m_grid->setCellText(0, 0, "Level");
 }
 
-void StackWindow::ClearStack()
-{
-    showEntries({});
-}
-
-void StackWindow::showEntries(const std::vector<std::optional<int>>& fromTop)
+void StackWindow::showStack(const ReturnStack& stack)
 {
     for (int level = 0; level < kLevels; ++level) {
         m_grid->setCellText(level + 1, 0, QString::number(level + 1));
-        const bool present = level < static_cast<int>(fromTop.size()) && fromTop[level].has_value();
-        m_grid->setCellText(level + 1, 1,
-                            present ? QStringLiteral("%1").arg(*fromTop[level], 4, 16, QLatin1Char('0')).toUpper()
-                                    : QStringLiteral("    -"));
+        m_grid->setCellText(level + 1, 1, QString::fromStdString(stack.entryText(level)));
     }
 }
 

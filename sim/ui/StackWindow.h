@@ -2,11 +2,9 @@
 
 #include "SideWindow.h"
 
-#include <optional>
-#include <vector>
-
 namespace kivosim {
 
+class ReturnStack;
 class StringGrid;
 
 // The eight-level return stack: row 1 is the top, "    -" an empty level.
@@ -19,9 +17,7 @@ public:
 
     StringGrid* StackGrid() const { return m_grid; }
     void setHeader();
-    void ClearStack();
-    // Entries from the top; a missing entry shows as empty.
-    void showEntries(const std::vector<std::optional<int>>& fromTop);
+    void showStack(const ReturnStack& stack);
 
 private:
     StringGrid* m_grid;

@@ -349,4 +349,20 @@ TEST(Closing, AsksOnlyWhenSomethingChangedAndKeepsWorkWhenNotSaved)
         EXPECT_TRUE(a.FormCloseQuery());
         EXPECT_TRUE(std::filesystem::exists(folder.file("w.bls")));
     }
+    {
+        TempFolder folder;
+        FakeDesktop desktop;
+        Assembler a;
+        startUp(a);
+        pressAll(a, {"nop", "OK", "nop", "OK"});
+        a.setAddressBoxes("0000", "");
+        a.EdButClick(); // Edit mode: Save would refuse
+        pressAll(a, {"clrw"});
+        desktop.answerNext(platform::Answer::Yes);
+        desktop.chooseNext(folder.file("e.bls").string());
+        EXPECT_TRUE(a.FormCloseQuery());
+        EXPECT_FALSE(a.isRed(Caption::Edit));
+        EXPECT_TRUE(std::filesystem::exists(folder.file("e.bls")));
+        EXPECT_EQ(a.workspace().code[0][CodeCol], "0000"); // the row as it was before Edit
+    }
 }

@@ -1,4 +1,5 @@
 #include "asm/ui/AssemblerWindow.h"
+#include "asm/ui/EditDialog.h"
 #include "asm/ui/EntryDialog.h"
 #include "platform/qt/Widgets.h"
 #include "platform/testing/FakeDesktop.h"
@@ -9,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
@@ -27,10 +29,23 @@ protected:
     {
         m_entry = new EntryDialog(&m_window, [this](char key) { return m_window.assembler().DataEditKeyPress(key); });
         m_window.setEntryDialog(m_entry);
+        m_window.setEditDialog(new EditDialog(&m_window));
         m_window.show();
         m_window.startTimer().tick();
     }
-    ~AssemblerWindowTest() override { EntryDialog::setExecHook({}); }
+    ~AssemblerWindowTest() override
+    {
+        EntryDialog::setExecHook({});
+        EditDialog::setExecHook({});
+    }
+    void typeBoxes(const QString& first, const QString& last = {})
+    {
+        for (auto [name, text] : {std::pair{"Edit1", first}, std::pair{"Edit2", last}}) {
+            auto* box = child<QLineEdit>(&m_window, name);
+            box->clear();
+            QTest::keyClicks(box, text);
+        }
+    }
 
     void click(const QString& name)
     {
@@ -101,7 +116,7 @@ TEST_F(AssemblerWindowTest, ButtonsBuildLinesIntoTheGrid)
     click("SB3");
     EXPECT_EQ(text("CodePan"), "1585");
     QTest::keyClicks(child<QLineEdit>(&m_window, "ComEdit"), "set bit");
-    click("okBut");
+    QTest::keyClick(child<QLineEdit>(&m_window, "ComEdit"), Qt::Key_Return); // Enter commits as OK does
     EXPECT_EQ(cell(0, CodeCol), "1585");
     EXPECT_EQ(cell(0, LabelCol), "Start");
     EXPECT_EQ(cell(0, OperandCol), "TRISA,3");
@@ -185,4 +200,93 @@ TEST_F(AssemblerWindowTest, SaveSetsTheCaptionAndCloseAsksAboutChanges)
     m_desktop.answerNext(platform::Answer::No);
     EXPECT_TRUE(m_window.close());
     EXPECT_EQ(m_desktop.lastMessage(), "Current Project has changed. Save?");
+}
+
+TEST_F(AssemblerWindowTest, PrintWritesTheListingToThePrinter)
+{
+    const std::string pdf = m_folder.file("listing.pdf").string();
+    AssemblerWindow::setPrintDialogHook([&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf));
+        return true;
+    });
+    click("nop");
+    click("okBut");
+    m_desktop.answerNext(platform::Answer::Yes);
+    click("PrintButt");
+    AssemblerWindow::setPrintDialogHook({});
+    EXPECT_EQ(m_desktop.lastMessage(), "Print with 16F84 header information?");
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_GT(std::filesystem::file_size(pdf), 500u);
+}
+
+TEST_F(AssemblerWindowTest, EditingButtonsDeleteFindAndPaste)
+{
+    for (int i = 0; i < 3; ++i) {
+        click("nop");
+        click("okBut");
+    }
+    click("clrf");
+    clickCell("RamGrid", 6, 1); // PORTA
+    click("okBut");
+
+    typeBoxes("1", "2");
+    m_desktop.answerNext(platform::Answer::Yes);
+    m_desktop.answerNext(platform::Answer::Yes);
+    click("DelBut");
+    EXPECT_EQ(m_desktop.messages()[0].text, "Delete addresses 0001 to 0002 ?");
+    EXPECT_EQ(cell(1, OperandCol), "PORTA");
+    EXPECT_EQ(text("AddressPan"), "0002");
+
+    EditDialog::setExecHook([](EditDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Find Text");
+        child<QLineEdit>(&dialog, "FindEdit")->setText("porta");
+        child<QAbstractButton>(&dialog, "BitBtn1")->click();
+    });
+    click("FindBut");
+    EXPECT_EQ(child<QWidget>(&m_window, "FindBut")->palette().color(QPalette::ButtonText), QColor(Qt::red));
+    auto* grid = child<QTableView>(&m_window, "CodeGrid");
+    EXPECT_TRUE(grid->selectionModel()->isSelected(grid->model()->index(1, OperandCol)));
+
+    clickCell("JumpGrid", 1, 1);
+    click("nop");
+    click("okBut"); // Start at 0002
+    typeBoxes("2");
+    click("CopyBut");
+    int shown = 0;
+    EditDialog::setExecHook([&](EditDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "New Label name.");
+        auto* edit = child<QLineEdit>(&dialog, "FindEdit");
+        edit->clear();
+        QTest::keyClicks(edit, shown++ == 0 ? "" : "AGAIN");
+        child<QAbstractButton>(&dialog, "BitBtn1")->click();
+        if (dialog.result() != QDialog::Accepted) {
+            edit->clear();
+            QTest::keyClicks(edit, "AGAIN");
+            EXPECT_EQ(edit->text(), "again");
+            child<QAbstractButton>(&dialog, "BitBtn1")->click();
+        }
+    });
+    typeBoxes("10");
+    m_desktop.answerNext(platform::Answer::Ok);
+    click("PasteBut");
+    EXPECT_EQ(cell(0x10, LabelCol), "again");
+    EXPECT_EQ(child<QTableView>(&m_window, "JumpGrid")->model()->index(3, 1).data().toString(), "again");
+    EXPECT_EQ(m_desktop.lastMessage(), "Must have label name.");
+}
+
+TEST_F(AssemblerWindowTest, CalculatorButtonConvertsOnTheKeypad)
+{
+    click("ConvSB");
+    EXPECT_TRUE(child<QAbstractButton>(&m_window, "ConvSB")->isChecked());
+    EXPECT_EQ(text("Expectlabel"), "Radix Calculator Active");
+    click("decbut");
+    click("SB2");
+    click("SB5");
+    click("SB5");
+    click("hexbut");
+    EXPECT_EQ(child<QLineEdit>(&m_window, "CalcEdit")->text(), "FF");
+    click("ConvSB");
+    EXPECT_FALSE(child<QAbstractButton>(&m_window, "ConvSB")->isChecked());
+    EXPECT_EQ(child<QLineEdit>(&m_window, "CalcEdit")->text(), "");
 }

@@ -186,8 +186,15 @@ TEST(ShippedDeviceFile, EverySectionSelectsCleanly)
         SCOPED_TRACE(name);
         Device device;
         EXPECT_EQ(ExtractPICInfo(file.lines, name, device), std::nullopt);
-        EXPECT_EQ(device.twelveBitCore, name.rfind("16F8", 0) != 0 && name.rfind("16C8", 0) != 0);
+        EXPECT_EQ(device.twelveBitCore, name.rfind("16C5", 0) == 0 || name.rfind("12C5", 0) == 0);
+        EXPECT_EQ(device.romPageCount, name == "16F877" ? 4 : 1);
         std::string comment;
         EXPECT_EQ(ConvertToRAMMnemonic(device.section, "03", "2", comment), "STATUS,Z");
     }
+    // A four-bank device names one address in every bank.
+    Device f877;
+    ASSERT_EQ(ExtractPICInfo(file.lines, "16F877", f877), std::nullopt);
+    std::string comment;
+    EXPECT_EQ(ConvertToRAMMnemonic(f877.section, "0C", "0", comment), "PIR1,TMR1IF");
+    EXPECT_EQ(comment, "; ??? RAM Page PIE1,TMR1IE / EEDATA,0 / EECON1,RD");
 }

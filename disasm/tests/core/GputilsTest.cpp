@@ -28,10 +28,11 @@ Device shippedDevice(const std::string& name)
     return device;
 }
 
-inhx8m::WordImage assemble(const TempFolder& folder, const std::string& source, const std::string& hexName)
+inhx8m::WordImage assemble(const TempFolder& folder, const std::string& source, const std::string& hexName,
+                           const std::string& processor = "p16f84")
 {
     const std::filesystem::path hex = folder.file(hexName);
-    const int status = fixtures::runTool({"gpasm", "-a", "inhx8m", "-p", "p16f84", "-o", hex.string(), source},
+    const int status = fixtures::runTool({"gpasm", "-a", "inhx8m", "-p", processor, "-o", hex.string(), source},
                                          folder.file(hexName + ".log"));
     EXPECT_EQ(status, 0) << folder.read(hexName + ".log");
     std::ifstream in(hex);
@@ -167,6 +168,68 @@ TEST(GpasmRoundTrip, DisassemblyAssemblesToTheSameWords)
         }
         EXPECT_EQ(again, expected) << folder.read("prog.dis");
     }
+}
+
+TEST(GpasmRoundTrip, TwelveBitDisassemblyAssemblesToTheSameWords)
+{
+    if (!fixtures::toolExists("gpasm")) {
+        GTEST_SKIP() << "gpasm is not installed";
+    }
+    const Device device = shippedDevice("16C54");
+    ASSERT_TRUE(device.twelveBitCore);
+    TempFolder folder;
+    folder.write("prog.asm", R"(
+        __config 0xFF9
+        org 0
+start   movlw 0xFE
+        tris 6
+        tris 5
+        option
+        clrf 6
+        clrw
+        movwf 0x08
+        addwf 0x08,f
+        addwf 0x08,w
+        andwf 0x09,f
+        comf 0x0A,w
+        decf 0x0B,f
+        decfsz 0x0C,f
+        goto start
+        incf 0x0D,w
+        incfsz 0x0E,f
+        iorwf 0x0F,w
+        movf 0x10,f
+        rlf 0x11,w
+        rrf 0x12,f
+        subwf 0x13,w
+        swapf 0x14,f
+        xorwf 0x1F,w
+        bcf 3,0
+        bsf 3,5
+        btfsc 6,7
+        btfss 3,2
+        nop
+        andlw 0x0F
+        iorlw 0x80
+        xorlw 0xAA
+        call sub
+        clrwdt
+        sleep
+        goto far
+sub     retlw 0x41
+        retlw 0
+        org 0x1F0
+far     goto start
+        end
+)");
+    const inhx8m::WordImage original = assemble(folder, folder.file("prog.asm").string(), "prog.hex", "p16c54");
+    // The configuration word at 0FFFh spells XORLW 0xF9 and so comes back whole.
+    ASSERT_EQ(original.count(0x0FFF), 1u);
+    const RunResult run = disassembleFile(device, "16C54", folder.file("prog.hex"), folder.file("prog.dis"));
+    ASSERT_FALSE(run.ioError) << *run.ioError;
+    ASSERT_EQ(run.pass.code, kOk) << statusText(run.pass.code, run.pass.lineIndex) << " " << run.pass.lineData;
+    EXPECT_EQ(assemble(folder, folder.file("prog.dis").string(), "again.hex", "p16c54"), original)
+        << folder.read("prog.dis");
 }
 
 namespace {

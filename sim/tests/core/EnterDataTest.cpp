@@ -1,6 +1,7 @@
 #include "sim/core/EnterData.h"
 #include "platform/testing/FakeDesktop.h"
 #include "sim/core/ModulePortA.h"
+#include "sim/tests/core/ModuleTestProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -372,6 +373,20 @@ TEST(EnterDataSchmitt, PortaWriteSettlesTheTrigger)
     ASSERT_TRUE(dialog.OkButtClick());
     EXPECT_EQ(registers.PortAPins & 0x10, 0); // the key is up and the charge is 0: RA4 reads low
     EXPECT_EQ(schmitt.SchmittState(), 0);
+}
+
+TEST(EnterDataOnTheChip, NextInstructionReadsTheEnteredW)
+{
+    FakeDesktop desktop;
+    Chip chip;
+    kivosim::testing::loadProgram(chip, {{0, 0x00A0}, {1, 0x2801}}); // movwf 20h; goto $
+    EnterData dialog(chip.registers());
+    dialog.openForW(chip.registers().valueText(Row::W));
+    ASSERT_TRUE(dialog.openFor(Row::W));
+    ASSERT_TRUE(dialog.editText("99"));
+    ASSERT_TRUE(dialog.OkButtClick());
+    chip.step();
+    EXPECT_EQ(chip.registers().value(Row::ofAddress(0x20)), 99);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "platform/testing/FakeDesktop.h"
 
 #include <gtest/gtest.h>
+#include <set>
 
 using namespace kivosim;
 using platform::testing::FakeDesktop;
@@ -269,6 +270,24 @@ TEST_F(ModuleSetTest, UncheckAllGivesThePinsBackToThePort)
     registers.setValue(Row::OPTION, 0x7F); // pull-ups on, no module: inputs read 1
     portB(0x00, 0xFF);
     EXPECT_EQ(registers.PortBPins, 0xFF);
+}
+
+TEST_F(ModuleSetTest, FloatingInputsChangeOnlyWithoutAModule)
+{
+    modules.N7Seg1Click();
+    portB(0x00, 0xFF);
+    portA(0x00, 0x1F);
+    std::set<int> portALevels;
+    for (int i = 0; i < 20; ++i) {
+        modules.RandomInputs();
+        EXPECT_EQ(registers.PortBPins, 0x00); // the display loads every input to 0
+        portALevels.insert(registers.PortAPins);
+    }
+    EXPECT_GT(portALevels.size(), 1u);
+    registers.setBoardMode(true);
+    registers.PortAPins = 0x15;
+    modules.RandomInputs();
+    EXPECT_EQ(registers.PortAPins, 0x15);
 }
 
 } // namespace

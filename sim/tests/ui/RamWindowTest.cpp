@@ -124,6 +124,20 @@ TEST_F(RamWindowTest, SetPansShowsEveryRegisterPanelInItsRadix)
     EXPECT_EQ(child<Panel>(&main(), "PBInPan")->text().toInt(), registers().PortBPins);
 }
 
+TEST_F(RamWindowTest, PanelsFollowTheChipWithoutNewRandomPins)
+{
+    registers().setValue(Row::TMR0, 7);
+    registers().setValue(Row::W, 9);
+    registers().PortAPins = 3;
+    registers().PortBPins = 0x81;
+    w.ram->showRegisters();
+    EXPECT_EQ(child<Panel>(&main(), "RtccPan")->text(), "7");
+    EXPECT_EQ(child<Panel>(&main(), "WRegPan")->text(), "9");
+    EXPECT_EQ(child<Panel>(&main(), "PAInPan")->text(), "3");
+    EXPECT_EQ(child<Panel>(&main(), "PBInPan")->text(), "129");
+    EXPECT_EQ(registers().PortAPins, 3);
+}
+
 TEST_F(RamWindowTest, KeepsItsWidthAndAMinimumHeight)
 {
     w.ram->show();

@@ -1,5 +1,7 @@
 #include "SimWindowFixture.h"
+#include "platform/qt/Widgets.h"
 #include "sim/ui/EepromWindow.h"
+#include "sim/ui/RamWindow.h"
 #include "sim/ui/StackWindow.h"
 #include "sim/ui/StringGrid.h"
 
@@ -59,6 +61,7 @@ TEST_F(EepromWindowTest, OkStoresTheEntryInTheSelectedRow)
         EXPECT_EQ(grid->cellText(6, 1), c.stored);
         EXPECT_EQ(edit->text(), c.stored);
         EXPECT_EQ(w.eeprom->byte(5), QString(c.stored).toInt());
+        EXPECT_EQ(main().chip().eeprom()[5], QString(c.stored).toInt());
     }
     EXPECT_TRUE(w.eeprom->isVisible()); // the window stays open
     EXPECT_TRUE(desktop.messages().empty());
@@ -111,11 +114,17 @@ TEST_F(SimWindowTest, StackWindowShowsEntriesFromTheTop)
     EXPECT_EQ(grid->gridRowCount(), 9);
     EXPECT_EQ(grid->columnWidth(0), 45);
     EXPECT_EQ(grid->columnWidth(1), 55);
-    w.stack->showEntries({0x01A, 0x3FF});
+    main().chip().stack().push(0x3FF);
+    main().chip().stack().push(0x01A);
+    w.ram->showStack();
     EXPECT_EQ(grid->cellText(1, 1), "001A");
     EXPECT_EQ(grid->cellText(2, 1), "03FF");
     EXPECT_EQ(grid->cellText(3, 1), "    -");
-    w.stack->ClearStack();
+    EXPECT_EQ(child<platform::Panel>(&main(), "StackPan")->text(), "001A");
+    EXPECT_EQ(child<platform::Panel>(&main(), "LevelPan")->text(), "2");
+    w.ram->ClearStack();
+    EXPECT_EQ(child<platform::Panel>(&main(), "StackPan")->text(), "-");
+    EXPECT_EQ(child<platform::Panel>(&main(), "LevelPan")->text(), "0");
     for (int row = 1; row <= 8; ++row) {
         EXPECT_EQ(grid->cellText(row, 0), QString::number(row));
         EXPECT_EQ(grid->cellText(row, 1), "    -");

@@ -1,0 +1,343 @@
+#include "serial/boardemu/ProgrammerBoard.h"
+
+#include <gtest/gtest.h>
+
+namespace boardemu {
+namespace {
+
+struct Step {
+    std::string command;
+    std::string reply;
+};
+
+// Sends each command on its own and checks the reply to it.
+void play(ProgrammerBoard& board, const std::vector<Step>& steps)
+{
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.command);
+        EXPECT_EQ(board.exchange(s.command), s.reply);
+    }
+}
+
+std::string header(int mode, int words, int bytes, int config, bool calibration, char kind)
+{
+    return std::to_string(mode) + hexDigits(words, 4) + hexDigits(bytes, 3) + "0100E3" + (calibration ? "1" : "0") +
+           hexDigits(config, 4) + kind;
+}
+
+const std::string kPic16F84 = header(1, 0x400, 0x40, 0x3FFA, false, '0');
+
+TEST(ProgrammerBoard, HeaderLayoutMatchesTheProgrammersExample)
+{
+    EXPECT_EQ(kPic16F84, "104000400100E303FFA0");
+    const auto parsed = parseDeviceHeader(kPic16F84);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->mode, 1);
+    EXPECT_EQ(parsed->romWords, 1024);
+    EXPECT_EQ(parsed->dataBytes, 64);
+    EXPECT_EQ(parsed->vpp, 3);
+    EXPECT_EQ(parsed->config, 0x3FFA);
+    EXPECT_FALSE(parseDeviceHeader("104000400100E303FFA"));
+    EXPECT_FALSE(parseDeviceHeader("904000400100E303FFA0"));
+}
+
+TEST(ProgrammerBoard, PortMirroringAnswersWithThePins)
+{
+    ProgrammerBoard board;
+    play(board, {
+                    {"S", "S"},
+                    {"RP", "0000"},   // after reset every pin is an undriven input
+                    {"W1AA", "0000"}, // the latch is set, but TRISB still makes them inputs
+                    {"W300", "00AA"}, // PORTB outputs now show the latch
+                    {"W01F", "00AA"},
+                    {"W200", "1FAA"}, // PORTA outputs
+                    {"W3F0", "1F0A"}, // high nibble back to inputs, no pull-ups
+                    {"U0", "1FFA"},   // OPTION bit 7 clear: pull-ups on
+                    {"U1", "1F0A"},
+                    {"W0FF", "1F0A"}, // PORTA is five bits wide
+                    {"S", "S"},
+                    {"Q", "Q"},
+                });
+    EXPECT_EQ(board.mode(), ProgrammerBoard::Mode::Idle);
+}
+
+TEST(ProgrammerBoard, PortMirroringReadsTheBoardsInputs)
+{
+    ProgrammerBoard board;
+    board.setPinInputs(0x15, 0x55, 0x0F);
+    // PORTB's low nibble is driven by the board; the rest follows the pull-ups.
+    play(board, {{"S", "S"}, {"RP", "1505"}, {"U0", "15F5"}, {"W200", "00F5"}, {"Q", "Q"}});
+}
+
+TEST(ProgrammerBoard, AnalogModeAcknowledgesPowerAndReadsTheConverter)
+{
+    ProgrammerBoard board;
+    board.setAnalogValue(0xC3);
+    play(board, {{"A", "G"}, {"S1", "Y"}, {"R", "C3"}, {"S0", "Y"}, {"Q", "Q"}});
+    EXPECT_FALSE(board.analogPower());
+    play(board, {{"A", "G"}, {"S1", "Y"}});
+    EXPECT_TRUE(board.analogPower());
+}
+
+// The same letters mean other things in other modes: the context says where a command ends.
+TEST(ProgrammerBoard, CommandsAreParsedByContext)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string replies;
+    };
+    const Case cases[] = {
+        {"R alone reads the converter", "ARQ", "G80Q"},
+        {"R starts RP in mirroring", "SRPQ", "S0000Q"},
+        {"S1 acknowledged in analog", "AS1Q", "GYQ"},
+        {"whole exchange in one write", "SW300W155RPQ",
+         "S00000055"
+         "0055Q"},
+        {"programming session", "PH" + kPic16F84 + "J1T1BQ", "YYYYYQ"},
+        {"unknown in idle", "Z", "X"},
+        {"unknown in mirroring", "SZQ", "SXQ"},
+        {"bad digit in mirroring", "SW1G0Q", "SXQ"},
+        {"bad header", "PH" + std::string(20, '?') + "Q", "XQ"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgrammerBoard board;
+        EXPECT_EQ(board.exchange(c.bytes), c.replies);
+    }
+}
+
+TEST(ProgrammerBoard, AnEepromPicIsErasedProgrammedVerifiedAndRead)
+{
+    ProgrammerBoard board;
+    board.chip().program[5] = 0x1234;
+    play(board, {
+                    {"PH" + kPic16F84 + "W", "YYY"},
+                    {"J1T1", "YY"},
+                    {"B", "Y"},
+                    {"G2805", "Y"},
+                    {"G0000", "Y"},
+                    {"A0010", "Y"},
+                    {"G3FFF", "Y"},
+                    {"G0123", "Y"},
+                    {"X", "Y"},
+                    {"EW41", "Y"},
+                    {"EW42", "Y"},
+                    {"X", "Y"},
+                    {"VU", "Y"},
+                    {"I", "2805"},
+                    {"I", "0000"},
+                    {"I", "3FFF"},
+                    {"X", "Y"},
+                    {"ER", "41"},
+                    {"ER", "42"},
+                    {"ER", "FF"},
+                    {"F", "Y"},
+                    {"C", "Y"},
+                    {"VL", "Y"},
+                    {"C", "Y"},
+                    {"Z", "3FFA"},
+                    {"B", "R"},
+                    {"Q", "Q"},
+                });
+    EXPECT_EQ(board.chip().program[5], 0x3FFF) << "W erases the chip";
+    EXPECT_EQ(board.chip().program[0x11], 0x0123);
+}
+
+TEST(ProgrammerBoard, AReadSkipsBlankRunsWithAKReply)
+{
+    ProgrammerBoard board;
+    board.chip().program[0] = 0x2805;
+    board.chip().program[1] = 0x0000;
+    board.chip().program[0x10] = 0x1234;
+    play(board, {
+                    {"PH" + kPic16F84 + "J1T1", "YYYY"},
+                    {"R", "2805"},
+                    {"R", "0000"},
+                    {"R", "K00101234"},
+                    {"R", "K04003FFF"}, // nothing left: the device size and the blank word
+                    {"X", "Y"},
+                    {"I", "2805"},
+                });
+}
+
+TEST(ProgrammerBoard, BlankCheckNamesWhatIsNotErased)
+{
+    struct Case {
+        const char* what;
+        std::function<void(ChipModel&)> dirty;
+        std::string letter;
+    };
+    const Case cases[] = {
+        {"blank", [](ChipModel&) {}, "Y"},
+        {"program word", [](ChipModel& c) { c.program[0x3FF] = 0; }, "R"},
+        {"data byte", [](ChipModel& c) { c.data[0x3F] = 0; }, "E"},
+        {"configuration", [](ChipModel& c) { c.config = 0x3FF0; }, "F"},
+        {"past the device", [](ChipModel& c) { c.program[0x400] = 0; }, "Y"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgrammerBoard board;
+        c.dirty(board.chip());
+        EXPECT_EQ(board.exchange("PH" + header(0, 0x400, 0x40, 0x3FFF, false, '0') + "J1T1B"), "YYYY" + c.letter);
+    }
+}
+
+TEST(ProgrammerBoard, ATwelveBitPartWithItsCalibrationWord)
+{
+    ProgrammerBoard board;
+    board.chip().calibration = 0x0C80;
+    const std::string pic12 = header(3, 0x200, 0, 0x0FEA, true, '2');
+    EXPECT_EQ(pic12, "302000000100E310FEA2");
+    play(board, {
+                    {"PH" + pic12 + "J1T1", "YYYY"},
+                    {"D", "0FFF"},
+                    {"B", "Y"},
+                    {"T0", "Y"},
+                    {"X", "Y"},
+                    {"M", "Y"},
+                    {"G0A25", "Y"},
+                    {"A0200", "Y"},
+                    {"X", "Y"},
+                    {"M", "Y"},
+                    {"VU", "Y"},
+                    {"I", "0A25"},
+                    {"I", "0FFF"},
+                    {"F", "Y"},
+                    {"D", "0FEA"},
+                    {"A0200", "Y"}, // the calibration word sits past the last program word
+                    {"I", "0C80"},
+                    {"A0200", "Y"},
+                    {"G0C70", "Y"},
+                    {"A0200", "Y"},
+                    {"I", "0C70"},
+                    {"Q", "Q"},
+                });
+}
+
+TEST(ProgrammerBoard, AFourteenBitCalibrationWordIsTheLastWord)
+{
+    ProgrammerBoard board;
+    board.chip().calibration = 0x3480;
+    play(board, {
+                    {"PH" + header(0, 0x400, 0, 0x3FFF, true, '0') + "J1T1", "YYYY"},
+                    {"A03FF", "Y"},
+                    {"I", "3480"},
+                    {"A03FF", "Y"},
+                    {"G3470", "Y"},
+                    {"A03FF", "Y"},
+                    {"I", "3470"},
+                    {"B", "Y"},
+                });
+}
+
+TEST(ProgrammerBoard, ASixteenC5XPartStartsAtItsConfiguration)
+{
+    ProgrammerBoard board;
+    const std::string c54 = header(4, 0x200, 0, 0x0FFB, false, '2');
+    play(board, {
+                    {"PH" + c54 + "J1T1", "YYYY"},
+                    {"KB", "Y"},
+                    {"T0", "Y"},
+                    {"T1", "Y"},
+                    {"KI", "Y"},
+                    {"KWR123", "Y"},
+                    {"KI", "Y"},
+                    {"KWR456", "Y"},
+                    {"KX", "Y"},
+                    {"KI", "Y"},
+                    {"VU", "Y"},
+                    {"KRR", "123"},
+                    {"KRR", "FFF"},
+                    {"KRR", "456"},
+                    {"KWF", "Y"},
+                    {"KRF", "FFB"},
+                    {"KRR", "123"}, // after the configuration read the words start again
+                    {"KX", "Y"},
+                    {"KRR", "FFB"}, // the first read of a pass is the configuration
+                    {"KRR", "123"},
+                    {"KB", "N"},
+                    {"Q", "Q"},
+                });
+}
+
+TEST(ProgrammerBoard, SerialEepromsOfBothKinds)
+{
+    ProgrammerBoard board;
+    play(board, {
+                    {"PH" + header(2, 0, 0x100, 0x3FFF, false, '0') + "J1", "YYY"},
+                    {"2W00541", "Y"},
+                    {"2R005", "41"},
+                    {"2R006", "FF"},
+                    {"SW000742", "Y"},
+                    {"SR0007", "42"},
+                    {"Q", "Q"},
+                });
+    board.faults().noAcknowledge = true;
+    play(board, {{"PH" + header(2, 0, 0x100, 0x3FFF, false, '0') + "J1", "YYY"}, {"2R000", "N"}, {"SR0005", "41"}});
+}
+
+TEST(ProgrammerBoard, TheLoaderTakesWordLinesAndTheConfiguration)
+{
+    ProgrammerBoard board;
+    play(board, {{"L", "Y"}, {"V", "Y"}, {"P2805", "Y"}, {"P0000", "Y"}, {"F3FBA", "Y"}, {"Q", "Q"}});
+    EXPECT_EQ(board.loadedFirmware(), (std::vector<std::uint16_t>{0x2805, 0x0000}));
+    EXPECT_EQ(board.loadedConfig(), 0x3FBA);
+    board.faults().refuseWriteAt = 1;
+    play(board, {{"L", "Y"}, {"V", "Y"}, {"P2805", "Y"}, {"P0000", "N"}});
+}
+
+TEST(ProgrammerBoard, FaultKnobs)
+{
+    const std::string open = "PH" + kPic16F84 + "J1T1";
+    {
+        SCOPED_TRACE("refused write");
+        ProgrammerBoard board;
+        board.faults().refuseWriteAt = 1;
+        play(board, {{open, "YYYY"}, {"G2805", "Y"}, {"G2805", "N"}});
+    }
+    {
+        SCOPED_TRACE("refused data write");
+        ProgrammerBoard board;
+        board.faults().refuseDataWriteAt = 0;
+        play(board, {{open, "YYYY"}, {"EW00", "N"}});
+    }
+    {
+        SCOPED_TRACE("verify mismatch");
+        ProgrammerBoard board;
+        board.faults().verifyMismatchAt = 2;
+        play(board, {{open, "YYYY"},
+                     {"G2805", "Y"},
+                     {"G2806", "Y"},
+                     {"G2807", "Y"},
+                     {"X", "Y"},
+                     {"I", "2805"},
+                     {"I", "2806"},
+                     {"I", "2806"}});
+    }
+    {
+        SCOPED_TRACE("X reply");
+        ProgrammerBoard board;
+        board.faults().xReplyAtCommand = 2;
+        play(board, {{"S", "S"}, {"RP", "X"}, {"RP", "0000"}});
+    }
+    {
+        SCOPED_TRACE("silence");
+        ProgrammerBoard board;
+        board.faults().silent = true;
+        play(board, {{"S", ""}, {"W1AA", ""}, {"Q", ""}});
+        EXPECT_EQ(board.log(), (std::vector<std::string>{"S", "W1AA", "Q"}));
+    }
+}
+
+TEST(ProgrammerBoard, EveryCommandIsLogged)
+{
+    ProgrammerBoard board;
+    board.exchange("SW1AARPQ");
+    board.exchange("PH" + kPic16F84 + "J1T1G3FFFUZ");
+    EXPECT_EQ(board.log(),
+              (std::vector<std::string>{"S", "W1AA", "RP", "Q", "PH" + kPic16F84, "J1", "T1", "G3FFF", "U", "?Z"}));
+}
+
+} // namespace
+} // namespace boardemu
