@@ -25,6 +25,15 @@ AnimationSession* attachAnimation(MainWindow& main, Chip& chip)
         }
     });
     session->setAfterRefresh([&main, &control] {
+        if (RamWindow* ram = main.windows().ram) {
+            // The register panels, and the side windows while they show, follow the run.
+            ram->showRegisters();
+            if (ram->isVisible()) {
+                ram->refresh();
+            }
+            ram->showStack();
+            ram->showEeprom();
+        }
         main.setRunState(control.runState());
         main.setNonVisualLoop(control.flags().nonVisualLoop);
         if (main.editPending()) {
@@ -33,6 +42,11 @@ AnimationSession* attachAnimation(MainWindow& main, Chip& chip)
         }
     });
     return session;
+}
+
+AnimationSession* attachAnimation(MainWindow& main)
+{
+    return attachAnimation(main, main.chip());
 }
 
 } // namespace kivosim

@@ -11,5 +11,7 @@ class MainWindow;
 // for an edit asked for while running, and the run state the window's closing checks. The session is a child
 // of the window.
 AnimationSession* attachAnimation(MainWindow& main, Chip& chip);
+// The same over the window's own chip.
+AnimationSession* attachAnimation(MainWindow& main);
 
 } // namespace kivosim

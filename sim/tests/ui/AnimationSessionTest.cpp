@@ -121,15 +121,16 @@ protected:
     AttachedAnimationTest()
     {
         platform::setClock(&clock);
-        kivosim::testing::placeWords(chip, kProgram, false);
-        session = attachAnimation(main(), chip);
+        kivosim::testing::placeWords(main().chip(), kProgram, false);
+        session = attachAnimation(main());
         session->setShowListWindow([this] { ++listShown; }); // the modal List window, answered here
         startUp();
     }
     ~AttachedAnimationTest() override { platform::setClock(nullptr); }
 
+    Chip& chip() { return main().chip(); }
+
     platform::ManualClock clock;
-    Chip chip;
     AnimationSession* session = nullptr;
     int listShown = 0;
 };
@@ -145,7 +146,9 @@ TEST_F(AttachedAnimationTest, TheWindowsOwnTimersDriveTheRunAndClosingWaitsForTh
     for (int i = 0; i < 300; ++i) {
         main().timer1().tick();
     }
-    EXPECT_GE(chip.registers().value(0x21), 5);
+    EXPECT_GE(chip().registers().value(0x21), 5);
+    EXPECT_EQ(main().panel("PCPan")->text().toStdString(), session->control().player().display().pc);
+    EXPECT_EQ(main().panel("WRegPan")->text(), "5"); // the register panels follow the run
     EXPECT_EQ(main().RunState(), 'R');
     EXPECT_FALSE(main().FormCloseQuery());
     EXPECT_EQ(desktop.lastMessage(), "Please stop animation before closing");
