@@ -1,6 +1,7 @@
 #include "sim/ui/AnimationMainWindow.h"
 
 #include "sim/ui/AnimationSession.h"
+#include "sim/ui/AnimationWidgets.h"
 #include "sim/ui/ListWindow.h"
 #include "sim/ui/MainWindow.h"
 #include "sim/ui/PictureBox.h"
@@ -10,6 +11,7 @@ namespace kivosim {
 
 AnimationSession* attachAnimation(MainWindow& main, Chip& chip)
 {
+    addAnimationWidgets(main.clientArea());
     auto* session = new AnimationSession(&main, main.paintBox(), chip);
     RunControl& control = session->control();
     control.useTimers(main.timer1(), main.timer2());

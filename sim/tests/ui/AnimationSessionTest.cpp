@@ -9,6 +9,8 @@
 #include "sim/ui/PictureBox.h"
 
 #include <QAbstractButton>
+#include <QLabel>
+#include <QProgressBar>
 #include <QScrollBar>
 
 using namespace kivosim;
@@ -167,4 +169,50 @@ TEST_F(AttachedAnimationTest, AnEditAskedForWhileRunningWaitsForTheBoundary)
         main().timer1().tick();
     }
     EXPECT_EQ(dialogOpenings.size(), 1);
+}
+
+TEST_F(AttachedAnimationTest, ResetGaugesAndTheCalculatorShowOnTheWindow)
+{
+    EXPECT_FALSE(session->link()->missing().contains("rstbut"));
+    platform::testing::trigger(&main(), "StartupTimers1");
+    child<QAbstractButton>(&main(), "RunSB")->click();
+    EXPECT_EQ(main().windowTitle(), kCaptionStartUp);
+    for (int i = 0; i < 60; ++i) {
+        main().timer2().tick();
+    }
+    EXPECT_EQ(child<QProgressBar>(&main(), "PWRTgage")->value(), 60);
+    for (int i = 0; i < 25; ++i) {
+        main().timer2().tick();
+    }
+    EXPECT_EQ(child<QProgressBar>(&main(), "OSTgage")->value(), 25);
+    EXPECT_EQ(child<QLabel>(&main(), "OstPanel")->text(), "500");
+    EXPECT_TRUE(child<QWidget>(&main(), "CycPan")->isVisibleTo(&main()));
+    for (int i = 0; i < 25; ++i) {
+        main().timer2().tick();
+    }
+    EXPECT_EQ(main().windowTitle(), kCaptionRunning);
+
+    child<QAbstractButton>(&main(), "rstbut")->click();
+    EXPECT_EQ(session->control().resetKind(), 3);
+    EXPECT_EQ(main().windowTitle(), kCaptionStartUp);
+    child<QAbstractButton>(&main(), "StopSB")->click();
+
+    platform::testing::trigger(&main(), "StartupTimers1");
+    platform::testing::trigger(&main(), "ALU1");
+    kivosim::testing::placeWords(chip(), {0x3E03, 0x2800}, false); // addlw 3; goto 0
+    child<QAbstractButton>(&main(), "RunSB")->click();
+    main().timer2().tick();
+    QWidget* calculator = child<QWidget>(&main(), "CalcPan");
+    for (int i = 0; i < 300 && !calculator->isVisibleTo(&main()); ++i) {
+        main().timer1().tick();
+    }
+    ASSERT_TRUE(calculator->isVisibleTo(&main()));
+    EXPECT_FALSE(main().timer1().enabled()); // the animation waits for the calculator
+    EXPECT_EQ(child<QLabel>(&main(), "FuncPan")->text(), "ADD");
+    EXPECT_EQ(child<QLabel>(&main(), "TopVal")->text(), "3");
+    for (int phase = 0; phase <= 20; ++phase) {
+        session->control().player().calculatorTimer().tick();
+    }
+    EXPECT_FALSE(calculator->isVisibleTo(&main()));
+    EXPECT_TRUE(main().timer1().enabled());
 }
