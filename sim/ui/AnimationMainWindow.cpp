@@ -1,5 +1,7 @@
 #include "sim/ui/AnimationMainWindow.h"
 
+#include "platform/core/Desktop.h"
+#include "sim/ui/AnimationLink.h"
 #include "sim/ui/AnimationSession.h"
 #include "sim/ui/AnimationWidgets.h"
 #include "sim/ui/ListWindow.h"
@@ -15,6 +17,10 @@ AnimationSession* attachAnimation(MainWindow& main, Chip& chip)
     auto* session = new AnimationSession(&main, main.paintBox(), chip);
     RunControl& control = session->control();
     control.useTimers(main.timer1(), main.timer2());
+    main.startUpSteps().probeSound = [session, &control] {
+        control.setSoundAvailable(platform::desktop().waveOutputCount() > 0);
+        session->link()->refresh();
+    };
     main.setAnimationTick([&control] { control.animationTick(); });
     session->setShowListWindow([&main] {
         if (ListWindow* list = main.windows().list) {

@@ -216,3 +216,13 @@ TEST_F(AttachedAnimationTest, ResetGaugesAndTheCalculatorShowOnTheWindow)
     EXPECT_FALSE(calculator->isVisibleTo(&main()));
     EXPECT_TRUE(main().timer1().enabled());
 }
+
+TEST_F(AttachedAnimationTest, TheSoundItemFollowsTheWaveOutputFoundAtStartUp)
+{
+    EXPECT_FALSE(child<QAction>(&main(), "On1")->isEnabled()); // no device here
+    desktop.setWaveOutputs(1);
+    main().startUpSteps().probeSound();
+    platform::testing::trigger(&main(), "On1");
+    EXPECT_EQ(child<QAction>(&main(), "On1")->text(), "&Off");
+    EXPECT_TRUE(session->control().flags().soundOn);
+}
