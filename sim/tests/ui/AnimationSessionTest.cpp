@@ -142,6 +142,7 @@ protected:
 TEST_F(AttachedAnimationTest, TheWindowsOwnTimersDriveTheRunAndClosingWaitsForTheStop)
 {
     child<QAbstractButton>(&main(), "RunSB")->click();
+    EXPECT_EQ(main().panel("WRegPan")->textColour(), QColor(Qt::red)); // not yet written in this run
     main().timer2().tick();
     EXPECT_EQ(main().windowTitle(), kCaptionRunning);
     EXPECT_TRUE(main().timer1().enabled());
@@ -151,6 +152,7 @@ TEST_F(AttachedAnimationTest, TheWindowsOwnTimersDriveTheRunAndClosingWaitsForTh
     EXPECT_GE(chip().registers().value(0x21), 5);
     EXPECT_EQ(main().panel("PCPan")->text().toStdString(), session->control().player().display().pc);
     EXPECT_EQ(main().panel("WRegPan")->text(), "5"); // the register panels follow the run
+    EXPECT_EQ(main().panel("WRegPan")->textColour(), QColor(Qt::black));
     EXPECT_EQ(main().RunState(), 'R');
     EXPECT_FALSE(main().FormCloseQuery());
     EXPECT_EQ(desktop.lastMessage(), "Please stop animation before closing");
