@@ -242,3 +242,23 @@ TEST_F(AttachedAnimationTest, TheWatchdogFuseAndTheTutorialLockReachTheRun)
     EXPECT_TRUE(session->control().timer2().enabled());
     EXPECT_FALSE(child<QAction>(&main(), "WDT1")->isEnabled()); // fixed while a run goes on
 }
+
+TEST_F(AttachedAnimationTest, AnIndirectAccessMarksFsrUntilTheAddressLeavesIt)
+{
+    kivosim::testing::placeWords(chip(), {0x3021, 0x0084, 0x0A80, 0x2802}, false); // movlw 21h; movwf FSR; incf INDF,F
+    child<QAbstractButton>(&main(), "RunSB")->click();
+    main().timer2().tick();
+    QWidget* marker = child<QWidget>(&main(), "manpan");
+    bool marked = false;
+    for (int i = 0; i < 600 && !marked; ++i) {
+        main().timer1().tick();
+        marked = marker->isVisibleTo(&main());
+    }
+    ASSERT_TRUE(marked);
+    EXPECT_EQ(main().panel("FSRPan")->backgroundColour(), QColor(Qt::cyan));
+    for (int i = 0; i < 200 && marker->isVisibleTo(&main()); ++i) {
+        main().timer1().tick();
+    }
+    EXPECT_FALSE(marker->isVisibleTo(&main()));
+    EXPECT_EQ(main().panel("FSRPan")->backgroundColour(), QColor(Qt::white));
+}
