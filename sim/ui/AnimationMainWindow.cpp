@@ -21,6 +21,7 @@ AnimationSession* attachAnimation(MainWindow& main, Chip& chip)
     auto* session = new AnimationSession(&main, main.paintBox(), chip);
     RunControl& control = session->control();
     control.useTimers(main.timer1(), main.timer2());
+    session->adapter().setLoadedMark([&main] { return main.listLoaded(); });
     main.startUpSteps().probeSound = [session, &control] {
         control.setSoundAvailable(platform::desktop().waveOutputCount() > 0);
         session->link()->refresh();
