@@ -3,9 +3,11 @@
 #include "platform/qt/Widgets.h"
 #include "sim/tests/core/AnimationPrograms.h"
 #include "sim/tests/ui/SimWindowFixture.h"
+#include "sim/ui/AnimationBackground.h"
 #include "sim/ui/AnimationLink.h"
 #include "sim/ui/AnimationMainWindow.h"
 #include "sim/ui/AnimationView.h"
+#include "sim/ui/ImageHolderWindow.h"
 #include "sim/ui/PictureBox.h"
 
 #include <QAbstractButton>
@@ -324,4 +326,10 @@ TEST_F(AttachedAnimationTest, RunWaitsForASuccessfulLoad)
     child<QAbstractButton>(&main(), "RunSB")->click();
     EXPECT_FALSE(session->control().timer2().enabled());
     EXPECT_EQ(session->control().runState(), 'S');
+}
+
+TEST_F(AttachedAnimationTest, ThePictureIsThePictureWindowsBackgroundWithTheBusesOverIt)
+{
+    const QImage expected = animationBackground(w.images->background());
+    EXPECT_EQ(session->view()->canvas().background(), expected.convertToFormat(QImage::Format_RGB32));
 }
