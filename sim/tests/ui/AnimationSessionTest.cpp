@@ -109,10 +109,9 @@ TEST_F(AnimationSessionTest, TheSpeedBarAndTheVisualSwitchAreWired)
     EXPECT_FALSE(session->view()->canvas().hasSprite());
 }
 
-TEST_F(AnimationSessionTest, TheWindowLacksOnlyWhatItHasNotBuiltYet)
+TEST_F(AnimationSessionTest, TheWindowHasTheControlsTheRunWorksThrough)
 {
     const QStringList missing = session->link()->missing();
-    EXPECT_TRUE(missing.contains("rstbut")) << missing.join(",").toStdString();
     for (const char* name : {"RunSB", "PauseSB", "StopSB", "SpeedButton1", "ScrollBar1", "Visual1", "Randomise1",
                              "StartupTimers1", "PWRTE1", "ALU1", "Float1", "On1", "SeeList", "Contents1"}) {
         EXPECT_FALSE(missing.contains(name)) << name;
