@@ -332,3 +332,13 @@ TEST_F(AttachedAnimationTest, ThePictureIsThePictureWindowsBackgroundWithTheBuse
     const QImage expected = animationBackground(w.images->background());
     EXPECT_EQ(session->view()->canvas().background(), expected.convertToFormat(QImage::Format_RGB32));
 }
+
+TEST_F(AnimationSessionTest, TutorialsWaitForTheWindowsStartUpAndARunLocksThem)
+{
+    // The session came after the window's first tick, which enabled "&Tutorials".
+    EXPECT_TRUE(child<QAction>(&main(), "Tutorial")->isEnabled());
+    click("RunSB");
+    EXPECT_FALSE(child<QAction>(&main(), "Tutorial")->isEnabled());
+    click("StopSB");
+    EXPECT_TRUE(child<QAction>(&main(), "Tutorial")->isEnabled());
+}
