@@ -60,7 +60,8 @@ void DisasmWindow::buildWidgets()
     m_devices->setGeometry(176, 70, 150, 24);
     m_devices->setEditable(false);
     m_devices->setStyleSheet("QComboBox { background: black; color: yellow; }"
-                             "QComboBox QAbstractItemView { background: black; color: yellow; }");
+                             "QComboBox QAbstractItemView { background: black; color: yellow;"
+                             " selection-background-color: yellow; selection-color: black; }");
     m_devices->installEventFilter(this);
     m_devices->view()->installEventFilter(this);
     connect(m_devices, &QComboBox::currentIndexChanged, this, [this] { deviceChanged(); });
