@@ -39,7 +39,9 @@ public:
     void stopped();
     void advanceClockPhase(int pixels);
 
-    platform::Timer& animationTimer() { return m_timer1; }
+    platform::Timer& animationTimer() { return *m_animation; }
+    // Drive the animation from a window's own 50 ms timer (whose tick calls tick()) instead of the player's.
+    void useAnimationTimer(platform::Timer& timer) { m_animation = &timer; }
     platform::Timer& calculatorTimer() { return m_calcTimer; }
     SpriteMotion& motion() { return m_motion; }
     const SpriteMotion& motion() const { return m_motion; }
@@ -75,13 +77,16 @@ private:
     void showRegister(int row);
     void startPath(int code);
     void changed() { ++m_display.serial; }
+    // The PC as the PC panel shows it: four upper-case hex digits.
+    static std::string pcText(int pc);
     void drawBackground();
     int resultRow() const { return m_plan.operandRow; }
 
     AnimationChip& m_chip;
     RunFlags& m_flags;
     StepPlayerHooks m_hooks;
-    platform::Timer m_timer1{kAnimationIntervalMs};
+    platform::Timer m_ownTimer{kAnimationIntervalMs};
+    platform::Timer* m_animation = &m_ownTimer;
     platform::Timer m_calcTimer{200};
     SpriteMotion m_motion;
     AnimationDisplay m_display;

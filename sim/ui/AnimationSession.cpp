@@ -28,9 +28,17 @@ AnimationSession::AnimationSession(QWidget* window, QWidget* paintBox, Chip& chi
                                 m_showList();
                             }
                         },
-                        {},
+                        [this] {
+                            if (m_openEdit) {
+                                m_openEdit();
+                            }
+                        },
                         [this] { refresh(); },
-                        {}});
+                        [this] {
+                            if (m_startUp) {
+                                m_startUp();
+                            }
+                        }});
 }
 
 void AnimationSession::setShowListWindow(std::function<void()> show)

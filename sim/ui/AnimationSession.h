@@ -28,6 +28,10 @@ public:
 
     // The List window shown modally at a breakpoint or a requested pause.
     void setShowListWindow(std::function<void()> show);
+    // The Enter Data dialog, opened at an instruction boundary for an edit asked for while running.
+    void setOpenRegisterEdit(std::function<void()> open) { m_openEdit = std::move(open); }
+    // The window's share of every start of a run.
+    void setStartUp(std::function<void()> startUp) { m_startUp = std::move(startUp); }
     // Called after every refresh, for the window's own register panels and grids.
     void setAfterRefresh(std::function<void()> refresh) { m_afterRefresh = std::move(refresh); }
 
@@ -39,6 +43,8 @@ private:
     AnimationView* m_view = nullptr;
     AnimationLink* m_link = nullptr;
     std::function<void()> m_showList;
+    std::function<void()> m_openEdit;
+    std::function<void()> m_startUp;
     std::function<void()> m_afterRefresh;
 };
 
