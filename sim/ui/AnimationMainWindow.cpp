@@ -53,12 +53,12 @@ AnimationSession* attachAnimation(MainWindow& main, Chip& chip)
     // Register panels show red until the run writes their register.
     const auto paintPanels = [&main](bool startOfRun) {
         const RegisterFile& registers = main.chip().registers();
-        for (const PanelSpec& spec : registerPanelSpecs()) {
-            if (spec.edit != PanelEdit::Register && spec.edit != PanelEdit::W) {
+        for (const PanelSpec& entry : registerPanelSpecs()) {
+            if (entry.edit != PanelEdit::Register && entry.edit != PanelEdit::W) {
                 continue;
             }
-            const QColor colour = !startOfRun && registers.ValueDefined(spec.row) ? Qt::black : Qt::red;
-            platform::Panel* panel = main.panel(spec.name);
+            const QColor colour = !startOfRun && registers.ValueDefined(entry.row) ? Qt::black : Qt::red;
+            platform::Panel* panel = main.panel(entry.name);
             if (panel && panel->textColour() != colour) {
                 panel->setTextColour(colour);
             }
