@@ -106,6 +106,8 @@ void MainWindow::refreshMenus()
     // "&Tutorials" and "&Project" wait for the end of start-up.
     m_menu.Tutorial->setEnabled(m_startUpDone && menus.tutorials);
     m_menu.Project1->menuAction()->setEnabled(m_startUpDone && m_board->isOpen() && menus.project);
+    m_menu.On1->setEnabled(m_run.soundAvailable());
+    m_menu.On1->setText(QString::fromStdString(m_run.soundCaption()));
     m_pauseButton->setChecked(RunState() == 'P');
 }
 
