@@ -118,6 +118,10 @@ MainWindow::~MainWindow()
     // The run's hooks reach into this window: nothing may tick them while it is taken apart.
     m_run.setHooks({});
     m_run.stopAll();
+    // The children that hold on to the modules and the run go before the members they refer to.
+    delete m_moduleViews;
+    delete m_link;
+    delete m_view;
 }
 
 void MainWindow::buildRunColumn(QWidget* client)

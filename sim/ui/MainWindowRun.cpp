@@ -15,19 +15,15 @@
 namespace kivosim {
 namespace {
 
-struct PanelOfRow {
-    const char* panel;
-    int row;
-};
-
-// The register panels whose text turns from red to black once the run has written their register.
-constexpr PanelOfRow kWrittenPanels[] = {
-    {"RtccPan", Row::TMR0},     {"PclPan", Row::PCL},      {"StatusPan", Row::STATUS}, {"FSRPan", Row::FSR},
-    {"PAOutPan", Row::PORTA},   {"PAInPan", Row::PORTA},   {"PBOutPan", Row::PORTB},   {"PBInPan", Row::PORTB},
-    {"EedataPan", Row::EEDATA}, {"EeadrPan", Row::EEADR},  {"PclathPan", Row::PCLATH}, {"IntconPan", Row::INTCON},
-    {"OptionPan", Row::OPTION}, {"PATrisPan", Row::TRISA}, {"PBTrisPan", Row::TRISB},  {"EeconPan", Row::EECON1},
-    {"WRegPan", Row::W},
-};
+// The register panels, whose text turns from red to black once the run has written their register.
+template <typename Action> void forEachRegisterPanel(Action action)
+{
+    for (const PanelSpec& spec : registerPanelSpecs()) {
+        if (spec.edit == PanelEdit::Register || spec.edit == PanelEdit::W) {
+            action(spec);
+        }
+    }
+}
 
 } // namespace
 
@@ -54,9 +50,7 @@ void MainWindow::connectRun()
 void MainWindow::runStartUp()
 {
     // The register panels turn red until the run writes their registers.
-    for (const PanelOfRow& entry : kWrittenPanels) {
-        m_chip.registers().setValueDefined(entry.row, false);
-    }
+    forEachRegisterPanel([this](const PanelSpec& spec) { m_chip.registers().setValueDefined(spec.row, false); });
     m_animationWaiting = false;
 }
 
@@ -118,13 +112,13 @@ void MainWindow::refreshPanels()
     }
     m_windows.ram->showRegisters();
     const RegisterFile& regs = m_chip.registers();
-    for (const PanelOfRow& entry : kWrittenPanels) {
-        platform::Panel* shown = panel(entry.panel);
-        const QColor colour = regs.ValueDefined(entry.row) ? Qt::black : Qt::red;
+    forEachRegisterPanel([&](const PanelSpec& spec) {
+        platform::Panel* shown = panel(spec.name);
+        const QColor colour = regs.ValueDefined(spec.row) ? Qt::black : Qt::red;
         if (shown->textColour() != colour) {
             shown->setTextColour(colour);
         }
-    }
+    });
     m_mismatch->setVisible(m_chip.portBMismatch());
     refreshPrescaler();
 }

@@ -73,6 +73,17 @@ TEST_F(DisplayMenu, StackPanDoubleClickDoesWhatTheStackEntryDoes)
     EXPECT_TRUE(dialogOpenings.isEmpty());
 }
 
+TEST_F(DisplayMenu, RamAddressPanelDoubleClickDoesWhatTheRamEntryDoes)
+{
+    doubleClick(child<Panel>(&main(), "RamAdPan"));
+    EXPECT_TRUE(child<QAction>(&main(), "RAM1")->isChecked());
+    EXPECT_TRUE(w.ram->isVisible());
+    doubleClick(child<Panel>(&main(), "RamAdPan"));
+    EXPECT_FALSE(child<QAction>(&main(), "RAM1")->isChecked());
+    EXPECT_FALSE(w.ram->isVisible());
+    EXPECT_TRUE(dialogOpenings.isEmpty());
+}
+
 TEST_F(PanelDoubleClick, OpensEnterDataForThePanelsRegister)
 {
     startUp();

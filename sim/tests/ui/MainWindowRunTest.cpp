@@ -71,6 +71,16 @@ protected:
         return done();
     }
 
+    // The Enter Data dialog, when it opens, takes this entry and OK.
+    void answerWith(const QString& entry)
+    {
+        w.input->setShowModal([entry](EnterDataDialog& dialog) {
+            dialog.Edit1()->setText(entry);
+            dialog.OkButtClick();
+            return 1;
+        });
+    }
+
     platform::ManualClock clock;
 };
 
@@ -219,22 +229,14 @@ TEST_F(MainWindowRun, NonVisualRunReachesABreakpointAndServesButtonsBetweenBatch
 TEST_F(MainWindowRun, EnterDataFromAPanelWritesTheRegister)
 {
     openList(countingProgram());
-    w.input->setShowModal([](EnterDataDialog& dialog) {
-        dialog.Edit1()->setText("42");
-        dialog.OkButtClick();
-        return 1;
-    });
+    answerWith("42");
     QTest::mouseDClick(child<Panel>(&main(), "FSRPan"), Qt::LeftButton);
     EXPECT_EQ(main().registers().value(Row::FSR), 42);
     EXPECT_EQ(panelText("FSRPan"), "42");
     EXPECT_EQ(w.ram->RAMGrid()->cellText(Row::FSR, 1), "42");
 
     // The W entry reaches the next instruction that reads W.
-    w.input->setShowModal([](EnterDataDialog& dialog) {
-        dialog.Edit1()->setText("9");
-        dialog.OkButtClick();
-        return 1;
-    });
+    answerWith("9");
     QTest::mouseDClick(child<Panel>(&main(), "WRegPan"), Qt::LeftButton);
     EXPECT_EQ(main().registers().value(Row::W), 9);
     EXPECT_EQ(panelText("WRegPan"), "9");
@@ -245,11 +247,7 @@ TEST_F(MainWindowRun, EnterDataFromAPanelWritesTheRegister)
     QTableWidgetItem* item = grid->item(kCount - 1, 1);
     grid->scrollToItem(item);
     const QPoint cell = grid->visualItemRect(item).center();
-    w.input->setShowModal([](EnterDataDialog& dialog) {
-        dialog.Edit1()->setText("77");
-        dialog.OkButtClick();
-        return 1;
-    });
+    answerWith("77");
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
     EXPECT_EQ(w.ram->selectedRow(), kCount);
     EXPECT_EQ(count(), 77);
