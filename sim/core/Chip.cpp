@@ -615,16 +615,20 @@ void Chip::PortBChangeIRQTest()
 void Chip::RTCCWDTAdjust(int cycles)
 {
     m_cycles += static_cast<std::uint64_t>(cycles);
-    if (m_timer0.Tmr0Inhibit > 0) {
-        --m_timer0.Tmr0Inhibit;
-    }
     PortBChangeIRQTest();
+    // An overflow in an instruction's last cycle sets T0IF as the next instruction begins: the chip completes
+    // that instruction before it takes the interrupt.
+    const bool wasPending = pendingInterrupt() != 0;
+    bool overflowInNextCycle = false;
     if (m_timer0.externalClock()) {
         if (m_timer0.CheckExternalRA4Clock(m_regs.PortAPins)) {
             m_timer0.UpDateRTCC(1, m_regs);
         }
-    } else if (m_timer0.Tmr0Inhibit == 0) {
-        m_timer0.UpDateRTCC(cycles, m_regs);
+    } else if (const int counted = m_timer0.countedCycles(cycles)) {
+        overflowInNextCycle = m_timer0.UpDateRTCC(counted, m_regs);
+    }
+    if (overflowInNextCycle && !wasPending) {
+        m_holdInterrupt = true;
     }
     if (m_wdtTimeout) {
         m_wdtTimeout = false;
@@ -641,22 +645,24 @@ void Chip::RTCCWDTAdjust(int cycles)
 
 Chip::Result Chip::finish(InstructionContext& ctx)
 {
-    RTCCWDTAdjust(ctx.cycles);
+    int cycles = ctx.cycles;
     if (!ctx.PcAlreadySet) {
         int next = m_pc + 1;
         if (!validTarget(next)) {
+            RTCCWDTAdjust(cycles);
             return crashAt(next);
         }
         if (ctx.SkipPending) {
             ++next;
+            ++cycles; // the skipped word runs as a forced NOP
             if (!validTarget(next)) {
-                m_pc = next;
+                RTCCWDTAdjust(cycles);
                 return crashAt(next);
             }
-            RTCCWDTAdjust(1); // the skipped word runs as a forced NOP
         }
         m_pc = next;
     }
+    RTCCWDTAdjust(cycles);
     if (m_portBAccess) {
         m_portBAccess = false;
         m_portBRef = m_regs.PortBPins & 0xF0;

@@ -24,7 +24,7 @@ RunControl::RunControl(AnimationChip& chip) : m_chip(chip), m_player(chip, m_fla
     m_player.setHooks({
         [this] { stopAll(); },
         [this] { watchdogReset(); },
-        [this] { m_timer2.setEnabled(false); },
+        [this] { m_timer2->setEnabled(false); },
         [this] {
             if (m_hooks.showListWindow) {
                 m_hooks.showListWindow();
@@ -36,16 +36,26 @@ RunControl::RunControl(AnimationChip& chip) : m_chip(chip), m_player(chip, m_fla
             }
         },
     });
-    m_player.animationTimer().setOnTick([this] {
-        m_player.tick();
-        afterTick();
-    });
+    m_player.animationTimer().setOnTick([this] { animationTick(); });
     m_player.calculatorTimer().setOnTick([this] {
         m_player.calculatorTick();
         afterTick();
     });
-    m_timer2.setOnTick([this] { timer2Tick(); });
+    m_ownTimer2.setOnTick([this] { timer2Tick(); });
     m_batchTimer.setOnTick([this] { nonVisualBatch(); });
+}
+
+void RunControl::useTimers(platform::Timer& animation, platform::Timer& clock100ms)
+{
+    m_player.useAnimationTimer(animation);
+    m_timer2 = &clock100ms;
+    m_timer2->setOnTick([this] { timer2Tick(); });
+}
+
+void RunControl::animationTick()
+{
+    m_player.tick();
+    afterTick();
 }
 
 void RunControl::afterTick()
@@ -83,7 +93,7 @@ void RunControl::run()
 void RunControl::resume(bool singleStep)
 {
     m_flags.runState = 'R';
-    m_timer2.setEnabled(true);
+    m_timer2->setEnabled(true);
     m_flags.nonVisualLoop = true;
     m_flags.singleStep = singleStep;
     processNonVisual();
@@ -225,7 +235,7 @@ void RunControl::setSpeed(int position)
 
 void RunControl::stopAll(bool fromResetButton)
 {
-    m_timer2.setEnabled(false);
+    m_timer2->setEnabled(false);
     m_batchTimer.setEnabled(false);
     m_player.stopped();
     m_chip.runStopped();
@@ -281,8 +291,8 @@ void RunControl::newStartUp()
     m_menus.openList = m_menus.visual = m_menus.wdt = m_menus.pwrte = false;
     m_menus.project = m_menus.tutorials = false;
     m_look.power = true;
-    m_timer2.setInterval(kTimer2IntervalMs);
-    m_timer2.setEnabled(true);
+    m_timer2->setInterval(kTimer2IntervalMs);
+    m_timer2->setEnabled(true);
 }
 
 void RunControl::watchdogReset()
@@ -297,7 +307,7 @@ void RunControl::watchdogReset()
 void RunControl::timer2Tick()
 {
     m_chip.timer2Tick(m_flags.timersDone);
-    if (!m_flags.timersDone && m_flags.runState == 'S' && m_timer2.enabled()) {
+    if (!m_flags.timersDone && m_flags.runState == 'S' && m_timer2->enabled()) {
         startUpTimersTick();
     }
     afterTick();

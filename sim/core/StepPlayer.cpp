@@ -69,7 +69,7 @@ void playWhenSoundOn(const RunFlags& flags, const char* wave)
 
 StepPlayer::StepPlayer(AnimationChip& chip, RunFlags& flags) : m_chip(chip), m_flags(flags)
 {
-    m_timer1.setOnTick([this] { tick(); });
+    m_ownTimer.setOnTick([this] { tick(); });
     m_calcTimer.setOnTick([this] { calculatorTick(); });
 }
 
@@ -90,7 +90,7 @@ void StepPlayer::startUp()
 void StepPlayer::stopped()
 {
     m_calcTimer.setEnabled(false);
-    m_timer1.setEnabled(false);
+    m_animation->setEnabled(false);
     m_display.calculator = CalculatorLook{};
     m_display.nightcap = false;
     m_instructionDone = false;
@@ -157,7 +157,7 @@ void StepPlayer::tick()
     if (m_instructionDone) {
         if (m_flags.editRequest) {
             m_flags.editRequest = false;
-            m_timer1.setEnabled(false);
+            m_animation->setEnabled(false);
             if (m_hooks.openRegisterEdit) {
                 m_hooks.openRegisterEdit();
             }
@@ -623,7 +623,7 @@ void StepPlayer::doAluDisplay()
     if (!m_aluShow || !m_flags.visual || !m_flags.alu) {
         return;
     }
-    m_timer1.setEnabled(false);
+    m_animation->setEnabled(false);
     CalculatorLook& calc = m_display.calculator;
     calc.top = m_plan.calcTop < 0 ? "" : std::to_string(m_plan.calcTop);
     calc.bottom = m_plan.calcBottom < 0 ? "" : std::to_string(m_plan.calcBottom);
@@ -676,7 +676,7 @@ void StepPlayer::calculatorTick()
         break;
     case 20:
         m_calcTimer.setEnabled(false);
-        m_timer1.setEnabled(true);
+        m_animation->setEnabled(true);
         calc.visible = calc.answerVisible = calc.destinationVisible = calc.flagsVisible = false;
         break;
     default:

@@ -39,7 +39,9 @@ public:
     void stopped();
     void advanceClockPhase(int pixels);
 
-    platform::Timer& animationTimer() { return m_timer1; }
+    platform::Timer& animationTimer() { return *m_animation; }
+    // Drive the animation from a window's own 50 ms timer (whose tick calls tick()) instead of the player's.
+    void useAnimationTimer(platform::Timer& timer) { m_animation = &timer; }
     platform::Timer& calculatorTimer() { return m_calcTimer; }
     SpriteMotion& motion() { return m_motion; }
     const SpriteMotion& motion() const { return m_motion; }
@@ -81,7 +83,8 @@ private:
     AnimationChip& m_chip;
     RunFlags& m_flags;
     StepPlayerHooks m_hooks;
-    platform::Timer m_timer1{kAnimationIntervalMs};
+    platform::Timer m_ownTimer{kAnimationIntervalMs};
+    platform::Timer* m_animation = &m_ownTimer;
     platform::Timer m_calcTimer{200};
     SpriteMotion m_motion;
     AnimationDisplay m_display;

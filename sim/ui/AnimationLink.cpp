@@ -3,11 +3,13 @@
 #include "platform/qt/Widgets.h"
 #include "sim/core/RunControl.h"
 #include "sim/ui/AnimationView.h"
+#include "sim/ui/AnimationWidgets.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAction>
 #include <QLabel>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QWidget>
 
@@ -182,6 +184,12 @@ void AnimationLink::refreshPanels()
     show("ZPan", calc.flagsVisible && !calc.z.empty());
     show("DCpan", calc.flagsVisible && !calc.dc.empty());
     show("CPan", calc.flagsVisible && !calc.c.empty());
+    if (auto* image = m_window->findChild<QLabel*>("CalcImage")) {
+        if (image->property("phase").toInt() != calc.picture) {
+            image->setProperty("phase", calc.picture);
+            image->setPixmap(QPixmap::fromImage(calculatorPicture(calc.picture)));
+        }
+    }
     show("Nightcap", display.nightcap);
     show("manpan", display.indirectMarker);
 }
@@ -203,6 +211,9 @@ void AnimationLink::refreshStartUp()
     }
     if (auto* strip = m_window->findChild<QWidget*>("CycPan")) {
         strip->setVisible(look.oscillatorStrip);
+    }
+    if (auto* wave = m_window->findChild<QWidget*>("CycImg")) {
+        wave->move(-m_control.player().display().clockPhase, 0);
     }
 }
 

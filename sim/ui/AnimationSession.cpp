@@ -28,7 +28,11 @@ AnimationSession::AnimationSession(QWidget* window, QWidget* paintBox, Chip& chi
                                 m_showList();
                             }
                         },
-                        {},
+                        [this] {
+                            if (m_openEdit) {
+                                m_openEdit();
+                            }
+                        },
                         [this] { refresh(); },
                         {}});
 }

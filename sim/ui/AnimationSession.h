@@ -28,6 +28,8 @@ public:
 
     // The List window shown modally at a breakpoint or a requested pause.
     void setShowListWindow(std::function<void()> show);
+    // The Enter Data dialog, opened at an instruction boundary for an edit asked for while running.
+    void setOpenRegisterEdit(std::function<void()> open) { m_openEdit = std::move(open); }
     // Called after every refresh, for the window's own register panels and grids.
     void setAfterRefresh(std::function<void()> refresh) { m_afterRefresh = std::move(refresh); }
 
@@ -39,6 +41,7 @@ private:
     AnimationView* m_view = nullptr;
     AnimationLink* m_link = nullptr;
     std::function<void()> m_showList;
+    std::function<void()> m_openEdit;
     std::function<void()> m_afterRefresh;
 };
 

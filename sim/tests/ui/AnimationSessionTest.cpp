@@ -4,10 +4,13 @@
 #include "sim/tests/core/AnimationPrograms.h"
 #include "sim/tests/ui/SimWindowFixture.h"
 #include "sim/ui/AnimationLink.h"
+#include "sim/ui/AnimationMainWindow.h"
 #include "sim/ui/AnimationView.h"
 #include "sim/ui/PictureBox.h"
 
 #include <QAbstractButton>
+#include <QLabel>
+#include <QProgressBar>
 #include <QScrollBar>
 
 using namespace kivosim;
@@ -111,4 +114,105 @@ TEST_F(AnimationSessionTest, TheWindowLacksOnlyWhatItHasNotBuiltYet)
                              "StartupTimers1", "PWRTE1", "ALU1", "Float1", "On1", "SeeList", "Contents1"}) {
         EXPECT_FALSE(missing.contains(name)) << name;
     }
+}
+
+namespace {
+
+class AttachedAnimationTest : public kivosim::testing::SimWindowTest {
+protected:
+    AttachedAnimationTest()
+    {
+        platform::setClock(&clock);
+        kivosim::testing::placeWords(main().chip(), kProgram, false);
+        session = attachAnimation(main());
+        session->setShowListWindow([this] { ++listShown; }); // the modal List window, answered here
+        startUp();
+    }
+    ~AttachedAnimationTest() override { platform::setClock(nullptr); }
+
+    Chip& chip() { return main().chip(); }
+
+    platform::ManualClock clock;
+    AnimationSession* session = nullptr;
+    int listShown = 0;
+};
+
+} // namespace
+
+TEST_F(AttachedAnimationTest, TheWindowsOwnTimersDriveTheRunAndClosingWaitsForTheStop)
+{
+    child<QAbstractButton>(&main(), "RunSB")->click();
+    main().timer2().tick();
+    EXPECT_EQ(main().windowTitle(), kCaptionRunning);
+    EXPECT_TRUE(main().timer1().enabled());
+    for (int i = 0; i < 300; ++i) {
+        main().timer1().tick();
+    }
+    EXPECT_GE(chip().registers().value(0x21), 5);
+    EXPECT_EQ(main().panel("PCPan")->text().toStdString(), session->control().player().display().pc);
+    EXPECT_EQ(main().panel("WRegPan")->text(), "5"); // the register panels follow the run
+    EXPECT_EQ(main().RunState(), 'R');
+    EXPECT_FALSE(main().FormCloseQuery());
+    EXPECT_EQ(desktop.lastMessage(), "Please stop animation before closing");
+    child<QAbstractButton>(&main(), "StopSB")->click();
+    EXPECT_EQ(main().RunState(), 'S');
+    EXPECT_TRUE(main().FormCloseQuery());
+}
+
+TEST_F(AttachedAnimationTest, AnEditAskedForWhileRunningWaitsForTheBoundary)
+{
+    child<QAbstractButton>(&main(), "RunSB")->click();
+    main().timer2().tick();
+    main().timer1().tick();
+    main().setEditPending(true);
+    for (int i = 0; i < 400 && dialogOpenings.isEmpty(); ++i) {
+        main().timer1().tick();
+    }
+    EXPECT_EQ(dialogOpenings.size(), 1);
+}
+
+TEST_F(AttachedAnimationTest, ResetGaugesAndTheCalculatorShowOnTheWindow)
+{
+    EXPECT_FALSE(session->link()->missing().contains("rstbut"));
+    platform::testing::trigger(&main(), "StartupTimers1");
+    child<QAbstractButton>(&main(), "RunSB")->click();
+    EXPECT_EQ(main().windowTitle(), kCaptionStartUp);
+    for (int i = 0; i < 60; ++i) {
+        main().timer2().tick();
+    }
+    EXPECT_EQ(child<QProgressBar>(&main(), "PWRTgage")->value(), 60);
+    for (int i = 0; i < 25; ++i) {
+        main().timer2().tick();
+    }
+    EXPECT_EQ(child<QProgressBar>(&main(), "OSTgage")->value(), 25);
+    EXPECT_EQ(child<QLabel>(&main(), "OstPanel")->text(), "500");
+    EXPECT_TRUE(child<QWidget>(&main(), "CycPan")->isVisibleTo(&main()));
+    for (int i = 0; i < 25; ++i) {
+        main().timer2().tick();
+    }
+    EXPECT_EQ(main().windowTitle(), kCaptionRunning);
+
+    child<QAbstractButton>(&main(), "rstbut")->click();
+    EXPECT_EQ(session->control().resetKind(), 3);
+    EXPECT_EQ(main().windowTitle(), kCaptionStartUp);
+    child<QAbstractButton>(&main(), "StopSB")->click();
+
+    platform::testing::trigger(&main(), "StartupTimers1");
+    platform::testing::trigger(&main(), "ALU1");
+    kivosim::testing::placeWords(chip(), {0x3E03, 0x2800}, false); // addlw 3; goto 0
+    child<QAbstractButton>(&main(), "RunSB")->click();
+    main().timer2().tick();
+    QWidget* calculator = child<QWidget>(&main(), "CalcPan");
+    for (int i = 0; i < 300 && !calculator->isVisibleTo(&main()); ++i) {
+        main().timer1().tick();
+    }
+    ASSERT_TRUE(calculator->isVisibleTo(&main()));
+    EXPECT_FALSE(main().timer1().enabled()); // the animation waits for the calculator
+    EXPECT_EQ(child<QLabel>(&main(), "FuncPan")->text(), "ADD");
+    EXPECT_EQ(child<QLabel>(&main(), "TopVal")->text(), "3");
+    for (int phase = 0; phase <= 20; ++phase) {
+        session->control().player().calculatorTimer().tick();
+    }
+    EXPECT_FALSE(calculator->isVisibleTo(&main()));
+    EXPECT_TRUE(main().timer1().enabled());
 }

@@ -1,0 +1,265 @@
+#include "ExternalTools.h"
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <regex>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace simtest {
+
+std::optional<std::filesystem::path> findOnPath(const std::string& name)
+{
+    const char* path = std::getenv("PATH");
+    std::stringstream folders(path ? path : "");
+    std::string folder;
+    while (std::getline(folders, folder, ':')) {
+        const std::filesystem::path candidate = std::filesystem::path(folder) / name;
+        if (!folder.empty() && access(candidate.c_str(), X_OK) == 0) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+int runTool(const std::vector<std::string>& args, const std::filesystem::path& output)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    std::vector<char*> argv;
+    for (const std::string& arg : args) {
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        return -1;
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) < 0 || !WIFEXITED(status)) {
+        return -1;
+    }
+    return WEXITSTATUS(status);
+}
+
+std::string readFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+namespace {
+
+std::string hex4(int value)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%04X", value & 0xFFFF);
+    return text;
+}
+
+std::vector<std::string> withoutPageHeaders(const std::string& listing)
+{
+    std::vector<std::string> lines;
+    std::stringstream in(listing);
+    std::string line;
+    int skip = 0;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line[0] == '\f') {
+            skip = 6; // title, two blank lines, the column heads on two lines, a blank line
+        }
+        if (skip > 0) {
+            --skip;
+            continue;
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+} // namespace
+
+std::string gpasmListingToListFile(const std::string& listing)
+{
+    static const std::regex code(R"(^([0-9A-F]{4})   ([0-9A-F]{4}) {11}(\d{5}|    M)(.*)$)");
+    static const std::regex data(R"(^([0-9A-F]{4})   ((?:[0-9A-F]{2,4} )+)\s*(\d{5}).*$)");
+    static const std::regex more(R"(^ {7}((?:[0-9A-F]{2,4} ?)+)\s*$)");
+    const std::vector<std::string> lines = withoutPageHeaders(listing);
+    std::string out;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        std::smatch m;
+        if (std::regex_match(line, m, data) && std::stoi(m[1].str(), nullptr, 16) >= 0x2100) {
+            const int address = std::stoi(m[1].str(), nullptr, 16);
+            std::stringstream fields(m[2].str());
+            std::vector<std::string> items;
+            for (std::string item; fields >> item;) {
+                items.push_back(item);
+            }
+            while (i + 1 < lines.size() && std::regex_match(lines[i + 1], m, more)) {
+                std::stringstream rest(m[1].str());
+                for (std::string item; rest >> item;) {
+                    items.push_back(item);
+                }
+                ++i;
+            }
+            std::regex_match(line, m, data);
+            // Bytes are listed at byte offsets from 2100h, words at word addresses.
+            for (std::size_t j = 0; j < items.size(); ++j) {
+                const bool bytes = items[0].size() == 2;
+                if (bytes && j % 2 != 0) {
+                    continue;
+                }
+                const int word =
+                    bytes ? 0x2100 + (address - 0x2100 + static_cast<int>(j)) / 2 : address + static_cast<int>(j);
+                const std::string low = items[j].substr(items[j].size() - 2);
+                out += hex4(word) + " 00" + low + std::string(11, ' ') + m[3].str() + " de\n";
+            }
+            continue;
+        }
+        if (std::regex_match(line, m, code)) {
+            const std::string number = m[3].str() == "    M" ? "00000" : m[3].str();
+            out += m[1].str() + " " + m[2].str() + std::string(11, ' ') + number + m[4].str() + "\n";
+            continue;
+        }
+        out += line + "\n";
+    }
+    return out;
+}
+
+HexImage readHex(const std::string& text)
+{
+    HexImage image;
+    std::map<int, int> bytes;
+    std::stringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.size() < 11 || line[0] != ':') {
+            continue;
+        }
+        const int count = std::stoi(line.substr(1, 2), nullptr, 16);
+        const int address = std::stoi(line.substr(3, 4), nullptr, 16);
+        const int type = std::stoi(line.substr(7, 2), nullptr, 16);
+        if (type != 0) {
+            continue;
+        }
+        for (int i = 0; i < count; ++i) {
+            bytes[address + i] = std::stoi(line.substr(static_cast<std::size_t>(9 + 2 * i), 2), nullptr, 16);
+        }
+    }
+    for (const auto& [address, value] : bytes) {
+        const int word = address / 2;
+        if (word < 0x400 && address % 2 == 0) {
+            image.words[word] = value | (bytes.count(address + 1) ? bytes[address + 1] << 8 : 0);
+        } else if (word >= 0x2100 && word < 0x2140 && address % 2 == 0) {
+            image.eeprom[word - 0x2100] = value;
+        }
+    }
+    return image;
+}
+
+std::optional<ChipState> parseSimrun(const std::string& output)
+{
+    std::stringstream in(output);
+    std::string first, ram, eeprom;
+    std::getline(in, first);
+    std::getline(in, ram);
+    std::getline(in, eeprom);
+    ChipState state;
+    std::stringstream fields(first);
+    for (std::string field; fields >> field;) {
+        const auto equals = field.find('=');
+        if (equals == std::string::npos) {
+            return std::nullopt;
+        }
+        state.registers[field.substr(0, equals)] = std::stoi(field.substr(equals + 1), nullptr, 16);
+    }
+    std::stringstream ramFields(ram), eepromFields(eeprom);
+    std::string tag;
+    ramFields >> tag;
+    if (tag != "RAM") {
+        return std::nullopt;
+    }
+    for (int& byte : state.ram) {
+        std::string text;
+        ramFields >> text;
+        byte = std::stoi(text, nullptr, 16);
+    }
+    eepromFields >> tag;
+    if (tag != "EEPROM") {
+        return std::nullopt;
+    }
+    for (int& byte : state.eeprom) {
+        std::string text;
+        eepromFields >> text;
+        byte = std::stoi(text, nullptr, 16);
+    }
+    return state;
+}
+
+std::optional<ChipState> parseGpsim(const std::string& output)
+{
+    // Dumps start with a row of column numbers; the register dump is the one that shows 0080h.
+    static const std::string heads = "00 01 02 03 04 05 06 07 08 09 0a 0b 0c 0d 0e 0f\n";
+    static const std::regex row(R"(^([0-9a-f]{4}):  ((?:[0-9a-f-]{2} ){16}))");
+    std::map<int, int> registers, eeprom;
+    std::size_t at = output.find(heads);
+    while (at != std::string::npos) {
+        const std::size_t next = output.find(heads, at + heads.size());
+        std::stringstream block(
+            output.substr(at + heads.size(), next == std::string::npos ? std::string::npos : next - at - heads.size()));
+        std::map<int, int> cells;
+        for (std::string line; std::getline(block, line);) {
+            std::smatch m;
+            if (!std::regex_search(line, m, row)) {
+                continue;
+            }
+            std::stringstream items(m[2].str());
+            int address = std::stoi(m[1].str(), nullptr, 16);
+            for (std::string item; items >> item; ++address) {
+                cells[address] = item == "--" ? 0 : std::stoi(item, nullptr, 16);
+            }
+        }
+        if (cells.count(0x80)) {
+            registers = cells;
+        } else if (eeprom.empty() && cells.count(0x3F)) {
+            eeprom = cells;
+        }
+        at = next;
+    }
+    std::smatch m;
+    static const std::regex w(R"(\nW = ([0-9a-fA-F]+))"), pc(R"(\npc = 0x([0-9a-fA-F]+))");
+    if (registers.empty() || eeprom.empty() || !std::regex_search(output, m, w)) {
+        return std::nullopt;
+    }
+    ChipState state;
+    state.registers["W"] = std::stoi(m[1].str(), nullptr, 16);
+    if (!std::regex_search(output, m, pc)) {
+        return std::nullopt;
+    }
+    state.registers["PC"] = std::stoi(m[1].str(), nullptr, 16);
+    const std::pair<const char*, int> named[] = {{"STATUS", 0x03}, {"FSR", 0x04},    {"PCLATH", 0x0A}, {"INTCON", 0x0B},
+                                                 {"TMR0", 0x01},   {"OPTION", 0x81}, {"TRISA", 0x85},  {"TRISB", 0x86}};
+    for (const auto& [name, address] : named) {
+        state.registers[name] = registers[address];
+    }
+    for (int i = 0; i < 68; ++i) {
+        state.ram[static_cast<std::size_t>(i)] = registers[0x0C + i];
+    }
+    for (int i = 0; i < 64; ++i) {
+        state.eeprom[static_cast<std::size_t>(i)] = eeprom[i];
+    }
+    return state;
+}
+
+} // namespace simtest

@@ -1,0 +1,359 @@
+#include "platform/testing/FakeDesktop.h"
+#include "sim/core/Chip.h"
+#include "sim/core/Decode.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+using namespace kivosim;
+
+namespace {
+
+// A chip running `words` from 0000h (the rest NOPs) with OPTION, INTCON and STATUS as given.
+void setUp(Chip& chip, const std::vector<std::uint16_t>& words, std::uint8_t option, std::uint8_t intcon = 0)
+{
+    chip.program().clear();
+    for (int address = 0; address < 64; ++address) {
+        const std::uint16_t word = address < static_cast<int>(words.size()) ? words[address] : 0x0000;
+        ProgramRecord& record = chip.program()[address];
+        const Decoded d = decodeWord(word);
+        record.text = "    word";
+        record.kind = d.kind;
+        record.operand = d.operand;
+        record.destination = d.destination;
+    }
+    chip.programChanged();
+    chip.InitialiseAll();
+    chip.SetStartUpVariables();
+    chip.registers().setValue(Row::STATUS, 0x18);
+    chip.registers().setValue(Row::TMR0, 0);
+    chip.registers().setValue(Row::TRISB, 0);
+    chip.registers().TrisBShadow = 0;
+    chip.registers().setValue(Row::PORTB, 0);
+    chip.registers().PortBControl();
+    chip.NewStartUp();
+    chip.registers().setValue(Row::OPTION, option);
+    chip.timer0().SetPrescale(option);
+    chip.registers().setValue(Row::INTCON, intcon);
+}
+
+std::uint8_t tmr0(const Chip& chip)
+{
+    return chip.registers().value(Row::TMR0);
+}
+
+} // namespace
+
+TEST(Timer0, CountsInstructionCycles)
+{
+    Chip chip;
+    setUp(chip, {0x2801, 0x0000}, 0x08); // prescaler on the watchdog: every cycle counts
+    chip.step();                         // GOTO: two cycles
+    EXPECT_EQ(tmr0(chip), 2);
+    chip.registers().setValue(Row::TMR0, 255);
+    chip.step();
+    EXPECT_EQ(tmr0(chip), 0);
+    EXPECT_TRUE(chip.registers().value(Row::INTCON) & Intcon::T0IF);
+
+    setUp(chip, {}, 0x00); // prescaler on timer 0 at 1:2
+    chip.step();
+    EXPECT_EQ(tmr0(chip), 0);
+    EXPECT_EQ(chip.timer0().PrescaleCount, 1);
+    chip.step();
+    EXPECT_EQ(tmr0(chip), 1);
+
+    setUp(chip, {}, 0xFF); // external clock on RA4, falling edge
+    chip.step();
+    EXPECT_EQ(tmr0(chip), 0);
+}
+
+TEST(Timer0, WriteHoldsTheCount)
+{
+    // movwf TMR0, then NOPs: the writing instruction and the next cycle do not count.
+    Chip chip;
+    setUp(chip, {0x0081}, 0x08);
+    chip.registers().setValue(Row::W, 0x10);
+    const int expected[] = {0x10, 0x10, 0x11, 0x12};
+    for (int value : expected) {
+        chip.step();
+        EXPECT_EQ(tmr0(chip), value);
+    }
+
+    // The write clears the prescaler when timer 0 owns it.
+    setUp(chip, {0x0000, 0x0081}, 0x00);
+    chip.step();
+    EXPECT_EQ(chip.timer0().PrescaleCount, 1);
+    chip.step();
+    EXPECT_EQ(chip.timer0().PrescaleCount, 0);
+}
+
+TEST(Timer0, PrescalerSettingsFromOption)
+{
+    struct Case {
+        std::uint8_t option;
+        const char* target;
+        const char* source;
+        int ratio, path;
+    };
+    const Case cases[] = {
+        {0xFF, "WDT", "External", 128, 3},  {0x08, "WDT", "Internal", 1, 2},   {0x00, "RTCC", "Internal", 2, 0},
+        {0x27, "RTCC", "External", 256, 1}, {0x03, "RTCC", "Internal", 16, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.option));
+        Timer0 timer;
+        timer.SetPrescale(c.option);
+        EXPECT_STREQ(timer.PrescalerTarget(), c.target);
+        EXPECT_STREQ(timer.ClockSource(), c.source);
+        EXPECT_EQ(timer.PrescaleRatio(), c.ratio);
+        EXPECT_EQ(timer.ClockPathCode(), c.path);
+    }
+}
+
+TEST(Timer0, Ra4Edges)
+{
+    struct Case {
+        std::uint8_t option;
+        std::uint8_t from, to;
+        bool counts;
+    };
+    const Case cases[] = {
+        {0x28, 0x00, 0x10, true},                             // T0SE = 0: rising edge counts
+        {0x28, 0x10, 0x00, false}, {0x38, 0x10, 0x00, true},  // T0SE = 1: falling edge counts
+        {0x38, 0x00, 0x10, false}, {0x08, 0x00, 0x10, false}, // internal clock: RA4 is not looked at
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.option) << " " << int(c.from) << "->" << int(c.to));
+        Timer0 timer;
+        timer.SetPrescale(c.option);
+        timer.LastPortAPins = c.from;
+        EXPECT_EQ(timer.CheckExternalRA4Clock(c.to), c.counts);
+        EXPECT_FALSE(timer.CheckExternalRA4Clock(c.to)); // no change, no edge
+    }
+}
+
+TEST(Interrupts, EnteredAtTheNextBoundaryByPriority)
+{
+    struct Case {
+        std::uint8_t intcon;
+        bool eeif;
+        int source;
+    };
+    const Case cases[] = {
+        {0xE4 | 0x18 | 0x03, true, 64}, // every source pending: the EEPROM write first
+        {0xA4 | 0x40, false, 36},       // EEIE without EEIF does not stand in timer 0's way
+        {0x90 | 0x08 | 0x03, false, 18}, {0x88 | 0x01, false, 9}, {0x08 | 0x01, false, 0}, // GIE clear
+        {0x80 | 0x07, false, 0}, // flags without their enable bits
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.intcon));
+        Chip chip;
+        setUp(chip, {0x0000, 0x0000}, 0xFF);
+        chip.step();
+        chip.registers().setValue(Row::INTCON, c.intcon);
+        if (c.eeif) {
+            chip.registers().setValue(Row::EECON1, Eecon1::EEIF);
+        }
+        const Chip::Result result = chip.step();
+        if (c.source == 0) {
+            EXPECT_EQ(result, Chip::Result::Ok);
+            continue;
+        }
+        EXPECT_EQ(result, Chip::Result::Interrupt);
+        EXPECT_EQ(chip.IrqSource(), c.source);
+        EXPECT_EQ(chip.pc(), 4);
+        EXPECT_EQ(chip.stack().entry(0), 1); // the interrupted instruction's address
+        EXPECT_FALSE(chip.registers().value(Row::INTCON1) & Intcon::GIE);
+        EXPECT_TRUE(chip.InInterruptRoutine());
+    }
+}
+
+TEST(Interrupts, OverflowInTheLastCycleWaitsForTheNextInstruction)
+{
+    // Timer 0 overflows at the end of the NOP at 0000h; the NOP at 0001h still runs, then the vector.
+    Chip chip;
+    setUp(chip, {0x0000, 0x0000, 0x0000, 0x0000, 0x0009}, 0x08, Intcon::GIE | Intcon::T0IE);
+    chip.registers().setValue(Row::TMR0, 0xFF);
+    EXPECT_EQ(chip.step(), Chip::Result::Ok);
+    EXPECT_EQ(chip.step(), Chip::Result::Ok);
+    EXPECT_EQ(chip.pc(), 2);
+    EXPECT_EQ(chip.step(), Chip::Result::Interrupt);
+    EXPECT_EQ(chip.stack().entry(0), 2);
+    // RETFIE at 0004h returns and sets GIE again.
+    EXPECT_EQ(chip.step(), Chip::Result::Ok);
+    EXPECT_EQ(chip.pc(), 2);
+    EXPECT_TRUE(chip.registers().value(Row::INTCON) & Intcon::GIE);
+    EXPECT_FALSE(chip.InInterruptRoutine());
+}
+
+TEST(Interrupts, PortBChangeAndRb0Edge)
+{
+    Chip chip;
+    setUp(chip, {}, 0xFF); // INTEDG = 1: rising edge on RB0
+    RegisterFile& regs = chip.registers();
+    regs.TrisBShadow = 0xF1;
+    regs.PortBPins = 0x01;
+    chip.step();
+    EXPECT_EQ(regs.value(Row::INTCON) & (Intcon::INTF | Intcon::RBIF), Intcon::INTF);
+    regs.PortBPins = 0x21; // an input among RB7..RB4 changed
+    chip.step();
+    EXPECT_TRUE(regs.value(Row::INTCON) & Intcon::RBIF);
+    EXPECT_TRUE(chip.portBMismatch());
+
+    // Output pins of RB7..RB4 take no part in the change test; a PORTB access ends the mismatch.
+    setUp(chip, {0x0806}, 0xFF); // movf PORTB,W
+    regs.TrisBShadow = 0x0F;
+    regs.PortBPins = 0xF0;
+    chip.step();
+    EXPECT_FALSE(regs.value(Row::INTCON) & Intcon::RBIF);
+    setUp(chip, {0x0806}, 0xBF); // INTEDG = 0: falling edge on RB0
+    regs.TrisBShadow = 0xFF;
+    regs.PortBPins = 0x80;
+    chip.NewStartUp();
+    regs.PortBPins = 0x81;
+    chip.step();
+    EXPECT_TRUE(regs.value(Row::INTCON) & Intcon::RBIF);
+    EXPECT_FALSE(chip.portBMismatch());                   // the read took the pins as the new reference
+    EXPECT_FALSE(regs.value(Row::INTCON) & Intcon::INTF); // RB0 rose; INTEDG = 0 waits for a fall
+}
+
+TEST(Sleep, WakeUps)
+{
+    struct Case {
+        const char* what;
+        std::uint8_t intcon;
+        bool watchdog;
+        bool wakes;
+        std::uint8_t toPd; // TO and PD after the wake-up
+        Chip::Result next;
+    };
+    const Case cases[] = {
+        {"enabled port B change, GIE clear: goes on after SLEEP", 0x08 | 0x01, false, true, 0x10, Chip::Result::Ok},
+        {"enabled change, GIE set: the next instruction, then the vector", 0x88 | 0x01, false, true, 0x10,
+         Chip::Result::Ok},
+        {"flag without its enable bit: sleeps on", 0x01, false, false, 0x10, Chip::Result::Asleep},
+        {"watchdog time-out", 0x00, true, true, 0x00, Chip::Result::Ok},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Chip chip;
+        setUp(chip, {0x0063, 0x0000, 0x0000}, 0x08, 0);
+        chip.setWatchdogEnabled(true);
+        chip.setTimersDone(true);
+        chip.setWatchdogPeriod(3);
+        ASSERT_EQ(chip.step(), Chip::Result::Ok);
+        EXPECT_TRUE(chip.Asleep());
+        EXPECT_EQ(chip.registers().value(Row::STATUS) & 0x18, Status::TO); // PD = 0
+        EXPECT_EQ(chip.pc(), 1);
+        EXPECT_EQ(chip.step(), Chip::Result::Asleep);
+        chip.registers().setValue(Row::INTCON, c.intcon);
+        if (c.watchdog) {
+            for (int tick = 0; tick < 4; ++tick) {
+                chip.Timer2Tick();
+            }
+        }
+        EXPECT_EQ(chip.ProcessSleepCommand(), c.wakes);
+        EXPECT_EQ(chip.Asleep(), !c.wakes);
+        if (!c.wakes) {
+            continue;
+        }
+        EXPECT_EQ(chip.registers().value(Row::STATUS) & 0x18, c.toPd);
+        EXPECT_EQ(chip.step(), c.next);
+        EXPECT_EQ(chip.pc(), 2);
+        if (c.intcon & Intcon::GIE) {
+            EXPECT_EQ(chip.step(), Chip::Result::Interrupt);
+            EXPECT_EQ(chip.stack().entry(0), 2);
+        }
+    }
+}
+
+TEST(Watchdog, TimeOutResetsThroughThePrescaler)
+{
+    Chip chip;
+    setUp(chip, {}, 0x09); // prescaler on the watchdog at 1:2
+    chip.setWatchdogEnabled(true);
+    chip.setTimersDone(true);
+    chip.setWatchdogPeriod(2);
+    for (int timeout = 0; timeout < 2; ++timeout) {
+        for (int tick = 0; tick < 3; ++tick) {
+            chip.Timer2Tick();
+        }
+        EXPECT_EQ(chip.step(), Chip::Result::Ok);
+        EXPECT_EQ(chip.WdtResetPending(), timeout == 1);
+    }
+    EXPECT_EQ(chip.step(), Chip::Result::WatchdogReset);
+    chip.registers().setValue(Row::PORTB, 0x42);
+    chip.reset(1);
+    EXPECT_EQ(chip.pc(), 0);
+    EXPECT_EQ(chip.registers().value(Row::STATUS) & 0x18, Status::PD); // TO = 0
+    EXPECT_EQ(chip.registers().value(Row::OPTION), 0xFF);
+    EXPECT_EQ(chip.registers().value(Row::PORTB), 0x42);
+    EXPECT_EQ(chip.step(), Chip::Result::Ok);
+
+    // CLRWDT clears the count; without the fuse nothing counts.
+    setUp(chip, {0x0064}, 0x08);
+    chip.setWatchdogEnabled(true);
+    chip.setTimersDone(true);
+    chip.Timer2Tick();
+    EXPECT_EQ(chip.WdtCount(), 1);
+    chip.step();
+    EXPECT_EQ(chip.WdtCount(), 0);
+    EXPECT_EQ(chip.registers().value(Row::STATUS) & 0x18, 0x18);
+    chip.setWatchdogEnabled(false);
+    chip.Timer2Tick();
+    EXPECT_EQ(chip.WdtCount(), 0);
+}
+
+TEST(Phases, PlayAnInstructionLikeStep)
+{
+    // addwf 20h,F; incfsz 20h,F; goto 5; call 6; movwf PCL ... run phase by phase and by step().
+    const std::vector<std::uint16_t> words = {0x07A0, 0x0FA0, 0x0000, 0x2006, 0x0000, 0x0000,
+                                              0x3002, 0x0782, 0x0000, 0x0000, 0x0008};
+    Chip byStep, byPhase;
+    setUp(byStep, words, 0xFF);
+    setUp(byPhase, words, 0xFF);
+    for (Chip* chip : {&byStep, &byPhase}) {
+        chip->registers().setValue(Row::W, 0xFF);
+        chip->registers().setValue(Row::ofAddress(0x20), 0x01);
+    }
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        const Chip::Result expected = byStep.step();
+        ASSERT_EQ(byPhase.begin(), Chip::Result::Ok);
+        InstructionContext ctx;
+        byPhase.prepare(ctx);
+        ASSERT_EQ(byPhase.control(ctx), Chip::Result::Ok);
+        ASSERT_EQ(byPhase.writeResult(ctx), Chip::Result::Ok);
+        byPhase.writeFlags(ctx);
+        ASSERT_EQ(byPhase.finish(ctx), expected);
+        EXPECT_EQ(byPhase.pc(), byStep.pc());
+        EXPECT_EQ(byPhase.w(), byStep.w());
+        EXPECT_EQ(byPhase.registers().value(Row::STATUS), byStep.registers().value(Row::STATUS));
+        EXPECT_EQ(byPhase.registers().value(Row::ofAddress(0x20)), byStep.registers().value(Row::ofAddress(0x20)));
+        EXPECT_EQ(byPhase.cycles(), byStep.cycles());
+    }
+}
+
+TEST(Phases, ContextForTheAnimation)
+{
+    Chip chip;
+    setUp(chip, {0x0782}, 0xFF); // addwf PCL,F with W = 2 at 0000h
+    chip.registers().setValue(Row::W, 2);
+    ASSERT_EQ(chip.begin(), Chip::Result::Ok);
+    InstructionContext ctx;
+    chip.prepare(ctx);
+    EXPECT_EQ(ctx.kind, InstructionKind::ADDWF);
+    EXPECT_EQ(ctx.OperandRow, Row::PCL);
+    EXPECT_EQ(ctx.Destination, 'F');
+    EXPECT_EQ(ctx.operandValue, 1); // PCL reads as the next instruction's address
+    EXPECT_EQ(ctx.ResultValue, 3);
+    EXPECT_TRUE(ctx.FlagsPending);
+    EXPECT_EQ(ctx.CarryResult, 0);
+    EXPECT_EQ(ctx.DigitCarryResult, 0);
+    EXPECT_EQ(chip.registers().value(Row::PCL), 0); // prepare changes nothing
+    chip.control(ctx);
+    ASSERT_EQ(chip.writeResult(ctx), Chip::Result::Ok);
+    EXPECT_TRUE(ctx.PcAlreadySet);
+    EXPECT_EQ(ctx.nextPc, 3);
+    EXPECT_EQ(ctx.cycles, 2);
+}
