@@ -1,5 +1,6 @@
 // The main window's side of the Enter Data dialog: the panels after a write, the prescaler, and the clocks
 // that the dialog paused.
+#include "EnterDataPageView.h"
 #include "MainWindow.h"
 #include "RamWindow.h"
 #include "platform/qt/Widgets.h"
@@ -37,6 +38,11 @@ void MainWindow::optionWritten()
 {
     m_chip.timer0().SetPrescale(m_chip.registers().value(Row::OPTION));
     refreshPrescaler();
+}
+
+void MainWindow::showRamPage(int page)
+{
+    m_page->showPage(page);
 }
 
 bool MainWindow::pageSoundWanted() const

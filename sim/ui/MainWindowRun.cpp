@@ -2,6 +2,7 @@
 // the run control and the chip after every tick (or every batch of the non-visual loop).
 #include "AnimationLink.h"
 #include "AnimationView.h"
+#include "EnterDataDialog.h"
 #include "ListWindow.h"
 #include "MainWindow.h"
 #include "ModuleViews.h"
@@ -89,6 +90,10 @@ void MainWindow::refreshRun()
         m_windows.ram->showEeprom();
     }
     m_moduleViews->refresh();
+    if (m_windows.input) {
+        // The page picture follows STATUS's RP0 as the run writes it, with its sound.
+        m_windows.input->data().SetRamPage(true);
+    }
 }
 
 void MainWindow::refreshMenus()
