@@ -226,6 +226,47 @@ TEST_F(MainWindowRun, NonVisualRunReachesABreakpointAndServesButtonsBetweenBatch
     EXPECT_FALSE(main().runControl().nonVisualTimer().enabled());
 }
 
+TEST_F(MainWindowRun, AnEditDuringANonVisualRunOpensAtTheBoundaryAndTheRunGoesOn)
+{
+    openList(countingProgram());
+    goNonVisual();
+    runUntilRunning();
+    main().runControl().nonVisualTimer().tick();
+    bool runningWhileOpen = false;
+    int written = -1;
+    w.input->setShowModal([&](EnterDataDialog& dialog) {
+        runningWhileOpen = main().RunState() == 'R';
+        dialog.Edit1()->setText("100");
+        dialog.OkButtClick();
+        written = count();
+        return 1;
+    });
+    w.ram->setSelectedRow(kCount);
+    w.ram->AlterPanData();
+    EXPECT_TRUE(main().editPending());
+    ASSERT_TRUE(batchesUntil([&] { return !main().editPending(); }));
+    EXPECT_TRUE(runningWhileOpen);
+    EXPECT_EQ(written, 100);
+    EXPECT_EQ(main().RunState(), 'R');
+    const int after = count();
+    main().runControl().nonVisualTimer().tick();
+    EXPECT_NE(count(), after);
+}
+
+TEST_F(MainWindowRun, TheListEntryShowsTheListWindowAtOnceOrAtTheNextBoundary)
+{
+    openList(countingProgram());
+    trigger(&main(), "SeeList");
+    EXPECT_EQ(listShown, 1);
+    runUntilRunning();
+    trigger(&main(), "SeeList");
+    EXPECT_EQ(listShown, 1);
+    EXPECT_FALSE(child<QAction>(&main(), "SeeList")->isEnabled());
+    ASSERT_TRUE(tickUntil([&] { return main().RunState() == 'P'; }));
+    EXPECT_EQ(listShown, 2);
+    EXPECT_EQ(main().windowTitle(), kCaptionPaused);
+}
+
 TEST_F(MainWindowRun, EnterDataFromAPanelWritesTheRegister)
 {
     openList(countingProgram());
