@@ -90,3 +90,43 @@ TEST(AnimationChipAdapter, AComputedJumpToNowhereCrashesWhenTheWriteHappens)
     EXPECT_EQ(stops, 1);
     EXPECT_EQ(played.flags.caption, "ERROR: No code at Target Address - 40h");
 }
+
+TEST(AnimationChipAdapter, AnInterruptShowsItsBannerAndPushesTheInterruptedAddress)
+{
+    platform::testing::FakeDesktop desktop;
+    // nop; goto 0; nop; nop; retfie
+    PlayedChip played({0x0000, 0x2800, 0x0000, 0x0000, 0x0009}, false);
+    ASSERT_TRUE(playInstruction(played.player));
+    played.chip.registers().setValue(Row::INTCON, Intcon::GIE | Intcon::T0IE | Intcon::T0IF);
+    played.player.tick(); // the instruction start takes the interrupt instead
+    EXPECT_EQ(played.player.display().code.text, "RTCC OVERFLOW INTERRUPT");
+    EXPECT_EQ(played.player.display().pc, "0001");
+    EXPECT_EQ(played.player.script().steps(), (std::vector<int>{63, 61, 56}));
+    ASSERT_TRUE(playInstruction(played.player));
+    EXPECT_EQ(played.chip.pc(), 4);
+    EXPECT_EQ(played.player.display().pc, "0004");
+    ASSERT_EQ(played.chip.stack().depth(), 1);
+    EXPECT_EQ(played.chip.stack().entry(0), 1); // the interrupted word runs after RETFIE
+    EXPECT_TRUE(played.chip.InInterruptRoutine());
+}
+
+TEST(AnimationChipAdapter, SleepEndsWhenAnEnabledInterruptWakesTheChip)
+{
+    platform::testing::FakeDesktop desktop;
+    PlayedChip played({0x0063, 0x0000, 0x2801}, false); // sleep; nop; goto 1
+    for (int tick = 0; tick < 40; ++tick) {
+        played.player.tick();
+    }
+    EXPECT_TRUE(played.chip.Asleep());
+    EXPECT_EQ(played.flags.caption, kCaptionAsleep);
+    EXPECT_FALSE(played.player.instructionDone());
+    EXPECT_EQ(played.chip.registers().value(Row::STATUS) & (Status::TO | Status::PD), Status::TO);
+    played.chip.registers().setValue(Row::INTCON, Intcon::T0IE | Intcon::T0IF); // GIE clear: wakes, no vector
+    played.player.tick();
+    EXPECT_FALSE(played.chip.Asleep());
+    EXPECT_EQ(played.flags.caption, kCaptionRunning);
+    ASSERT_TRUE(playInstruction(played.player));
+    EXPECT_EQ(played.chip.pc(), 1);
+    ASSERT_TRUE(playInstruction(played.player));
+    EXPECT_EQ(played.chip.pc(), 2);
+}
