@@ -2,6 +2,7 @@
 // that the dialog paused.
 #include "EnterDataPageView.h"
 #include "MainWindow.h"
+#include "ModuleViews.h"
 #include "RamWindow.h"
 #include "platform/qt/Widgets.h"
 
@@ -11,6 +12,7 @@ void MainWindow::registerWritten(int row, const std::string& text)
 {
     refreshPanels();
     m_windows.ram->refresh();
+    m_moduleViews->refresh(); // a port or TRIS write moves the module's pins
     if (row == Row::W) {
         panel("WRegPan")->setText(QString::fromStdString(text));
         return;

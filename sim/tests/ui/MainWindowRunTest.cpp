@@ -317,6 +317,22 @@ TEST_F(MainWindowRun, TheSevenSegmentModuleFollowsTheRunningProgram)
     EXPECT_EQ(panelText("PBInPan"), "63");
 }
 
+TEST_F(MainWindowRun, EnteringPortBWhileStoppedRedrawsTheDisplay)
+{
+    trigger(&main(), "N7Seg1");
+    answerWith("0");
+    QTest::mouseDClick(child<Panel>(&main(), "PBTrisPan"), Qt::LeftButton);
+    answerWith("6");
+    QTest::mouseDClick(child<Panel>(&main(), "PBOutPan"), Qt::LeftButton);
+    EXPECT_EQ(main().modules().portB().displayPins(), 6);
+    const QImage shown = main().moduleViews()->portBView()->picture();
+    for (int k = 1; k <= 8; ++k) {
+        const bool lit = shown.pixelColor(kSegmentPoint[k - 1]) == ModuleColour::SegmentOn;
+        EXPECT_EQ(lit, k == 2 || k == 3) << "segment " << k; // the digit 1
+    }
+    EXPECT_EQ(panelText("PBInPan"), "6");
+}
+
 TEST_F(MainWindowRun, SoundSwitchNeedsAWaveOutput)
 {
     EXPECT_FALSE(child<QAction>(&main(), "On1")->isEnabled());
