@@ -71,7 +71,7 @@ public:
     char RunState() const { return m_run.runState(); }
     int PC() const { return m_chip.pc(); }
     // A List File is loaded: Run is refused until then.
-    bool listLoaded() const { return m_listLoaded; }
+    bool listLoaded() const { return m_runChip.programLoaded(); }
     // The code panel's text for the loaded program's first word, shown again when a run stops.
     const std::string& loadedCodeText() const { return m_loadedCodeText; }
     platform::SpeedButton* pauseButton() const { return m_pauseButton; }
@@ -154,7 +154,6 @@ private:
     platform::Panel* m_scalePan = nullptr;
     platform::Panel* m_prePan = nullptr;
     QLabel* m_mismatch = nullptr;
-    bool m_listLoaded = false;
     bool m_animationWaiting = false; // the animation stopped for the Enter Data dialog
     std::string m_loadedCodeText;
     bool m_startUpDone = false;
