@@ -128,6 +128,7 @@ private:
     void runStartUp();
     void openRegisterEdit();
     void showListWindow();
+    void slowLoopWhileModal();
     void refreshMenus();
     void refreshPanels();
     void refreshPrescaler();

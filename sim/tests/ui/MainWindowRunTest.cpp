@@ -208,11 +208,17 @@ TEST_F(MainWindowRun, NonVisualRunReachesABreakpointAndServesButtonsBetweenBatch
     EXPECT_EQ(count(), held);
 
     main().chip().program()[3].breakpoint = 1;
+    int loopIntervalWhileShown = -1;
+    main().setShowListWindow([&] {
+        ++listShown;
+        loopIntervalWhileShown = main().runControl().nonVisualTimer().interval();
+    });
     click("RunSB");
     ASSERT_TRUE(batchesUntil([&] { return main().RunState() == 'P'; }));
     EXPECT_EQ(main().windowTitle(), kCaptionBreakPoint);
     EXPECT_EQ(main().PC(), 3);
-    EXPECT_EQ(listShown, 1); // the List window opens at the breakpoint
+    EXPECT_EQ(listShown, 1);               // the List window opens at the breakpoint
+    EXPECT_EQ(loopIntervalWhileShown, 50); // the loop does not spin while the modal window is up
 
     // Run executes the word under the breakpoint and stops at it again one loop later.
     const int atBreak = count();
