@@ -234,10 +234,6 @@ void MainWindow::Timer1Timer()
         finishStartUp();
         return;
     }
-    if (m_animationTick) {
-        m_animationTick();
-        return;
-    }
     m_run.animationTick();
 }
 

@@ -85,13 +85,6 @@ public:
     const std::filesystem::path& lastListFolder() const { return m_lastListFolder; }
     void setLastListFolder(std::filesystem::path folder) { m_lastListFolder = std::move(folder); }
 
-    // For an animation laid onto the window from outside with a run control of its own: Timer1 ticks it once
-    // start-up is done, and it reports its run state, loop and edit request into the window's one run control.
-    void setAnimationTick(std::function<void()> tick) { m_animationTick = std::move(tick); }
-    void setRunState(char state) { m_run.flags().runState = state; }
-    void setNonVisualLoop(bool on) { m_run.flags().nonVisualLoop = on; }
-    void setEditPending(bool pending) { m_run.flags().editRequest = pending; }
-
     void Open1Click();
     bool FormCloseQuery();
     void FormClose();
@@ -144,7 +137,6 @@ private:
     StartUpSteps m_startUp;
     std::unique_ptr<BoardPort> m_board;
     std::function<void()> m_showListWindow;
-    std::function<void()> m_animationTick;
 
     Chip m_chip;
     ModuleSet m_modules{m_chip.registers()};
