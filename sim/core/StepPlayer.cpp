@@ -370,6 +370,9 @@ void StepPlayer::crash(int address)
     const auto sound = [this] {
         if (m_flags.soundOn) {
             platform::playWave("crash.wav");
+            if (m_flags.visual && m_hooks.crashSoundPlaying) {
+                m_hooks.crashSoundPlaying();
+            }
         } else {
             platform::messageBeep(platform::BeepKind::Warning);
         }

@@ -13,11 +13,12 @@ namespace kivosim {
 
 // What the step player hands back to the run control and the window.
 struct StepPlayerHooks {
-    std::function<void()> stopAll;          // the run ends (crash without animation, stack fault)
-    std::function<void()> watchdogReset;    // the watchdog banner has run out
-    std::function<void()> stopTimer2;       // a pause or the watchdog banner halts the 100 ms clock
-    std::function<void()> showListWindow;   // modal, at a breakpoint or a requested pause
-    std::function<void()> openRegisterEdit; // the Enter Data dialog asked for while running
+    std::function<void()> stopAll;           // the run ends (crash without animation, stack fault)
+    std::function<void()> watchdogReset;     // the watchdog banner has run out
+    std::function<void()> stopTimer2;        // a pause or the watchdog banner halts the 100 ms clock
+    std::function<void()> showListWindow;    // modal, at a breakpoint or a requested pause
+    std::function<void()> openRegisterEdit;  // the Enter Data dialog asked for while running
+    std::function<void()> crashSoundPlaying; // the crash sound started; the run stops when it ends
 };
 
 // Plays the current instruction one step per tick of the 50 ms animation clock (or per round of the
