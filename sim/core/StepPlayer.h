@@ -39,6 +39,8 @@ public:
     // StopAll's share: the display goes back to the stopped look.
     void stopped();
     void advanceClockPhase(int pixels);
+    // A register got a new label: the address panel shows it from now on when it names that register.
+    void registerRenamed(int row, const std::string& name);
 
     platform::Timer& animationTimer() { return *m_animation; }
     // Drive the animation from a window's own 50 ms timer (whose tick calls tick()) instead of the player's.

@@ -2,6 +2,7 @@
 // that the dialog paused.
 #include "EnterDataPageView.h"
 #include "MainWindow.h"
+#include "AnimationLink.h"
 #include "ModuleViews.h"
 #include "RamWindow.h"
 #include "platform/qt/Widgets.h"
@@ -22,8 +23,10 @@ void MainWindow::registerWritten(int row, const std::string& text)
     }
 }
 
-void MainWindow::labelChanged(int row, const std::string&)
+void MainWindow::labelChanged(int row, const std::string& name)
 {
+    m_run.player().registerRenamed(row, name);
+    m_link->refresh();
     m_windows.ram->refreshRow(row);
     if (RegisterFile::TestForDuplication(row)) {
         m_windows.ram->refreshRow(RegisterFile::twinRow(row));

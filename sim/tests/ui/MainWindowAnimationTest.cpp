@@ -4,9 +4,14 @@
 #include "platform/qt/Widgets.h"
 #include "sim/core/RunControlState.h"
 #include "sim/ui/AnimationView.h"
+#include "sim/ui/EnterDataDialog.h"
+#include "sim/ui/RamWindow.h"
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QProgressBar>
 #include <QScrollBar>
 
@@ -165,6 +170,39 @@ TEST_F(MainWindowAnimation, TheSpeedBarAndTheVisualSwitchReachTheRun)
     control().nonVisualTimer().tick();
     EXPECT_GT(chip().registers().value(0x21), 5);
     EXPECT_FALSE(main().animationView()->canvas().hasSprite());
+}
+
+} // namespace kivosim::testing
+
+namespace kivosim::testing {
+
+TEST_F(MainWindowAnimation, ARegisterRenamedDuringAPauseKeepsItsNewNameOnTheAddressPanel)
+{
+    constexpr int kCount = 0x20 + 1;
+    openList(countingProgram());
+    runUntilRunning();
+    const QString oldName = QString::fromStdString(main().registers().name(kCount));
+    ASSERT_TRUE(tickUntil([&] { return main().panel("RamAdPan")->text() == oldName; }));
+    click("PauseSB");
+    ASSERT_TRUE(tickUntil([&] { return main().RunState() == 'P'; }));
+
+    w.input->setShowModal([](EnterDataDialog& dialog) {
+        dialog.TexRB()->click();
+        dialog.Edit1()->setText("COUNT");
+        dialog.OkButtClick();
+        return 1;
+    });
+    w.ram->setSelectedRow(kCount);
+    w.ram->AlterPanData();
+    ASSERT_EQ(main().registers().name(kCount), "COUNT");
+    EXPECT_EQ(main().panel("RamAdPan")->text(), "COUNT");
+    for (int i = 0; i < 20; ++i) {
+        main().timer1().tick(); // paused: ticks change nothing
+    }
+    EXPECT_EQ(main().panel("RamAdPan")->text(), "COUNT");
+    click("SpeedButton1");
+    ASSERT_TRUE(tickUntil([&] { return main().RunState() == 'P'; }));
+    EXPECT_EQ(main().panel("RamAdPan")->text(), "COUNT");
 }
 
 } // namespace kivosim::testing
