@@ -362,7 +362,8 @@ void StepPlayer::handle(const InstructionPlan& plan)
 void StepPlayer::registerRenamed(int row, const std::string& name)
 {
     const int shown = m_display.ramAddressRow;
-    if (shown != 0 && (shown == row || (RegisterFile::TestForDuplication(row) && shown == RegisterFile::twinRow(row)))) {
+    if (shown != 0 &&
+        (shown == row || (RegisterFile::TestForDuplication(row) && shown == RegisterFile::twinRow(row)))) {
         m_display.ramAddress = name;
         changed();
     }

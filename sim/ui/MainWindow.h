@@ -18,6 +18,8 @@
 #include <memory>
 
 class QLabel;
+class QProgressBar;
+class QString;
 
 namespace platform {
 class SpeedButton;
@@ -35,6 +37,8 @@ class SideWindow;
 // The simulator's main window: the chip picture with its register panels, the run column and the menu. The run
 // itself (run state, the requests honoured at instruction boundaries, Timer2 and the animation clock) lives in
 // the run control; the window forwards its buttons there and pulls panels and side windows after every tick.
+QString eepromGaugeStyle(bool writing);
+
 class MainWindow : public QMainWindow, public EnterDataListener {
     Q_OBJECT
 public:
@@ -125,6 +129,7 @@ private:
     void refreshMenus();
     void refreshPanels();
     void refreshPrescaler();
+    void refreshTimerMarks();
 
     SimWindows m_windows;
     MainMenu m_menu;
@@ -147,6 +152,8 @@ private:
     platform::Panel* m_scalePan = nullptr;
     platform::Panel* m_prePan = nullptr;
     QLabel* m_mismatch = nullptr;
+    QProgressBar* m_wdtGauge = nullptr;
+    QProgressBar* m_eepGauge = nullptr;
     bool m_animationWaiting = false; // the animation stopped for the Enter Data dialog
     std::string m_loadedCodeText;
     bool m_startUpDone = false;

@@ -1,8 +1,8 @@
 // The main window's side of the Enter Data dialog: the panels after a write, the prescaler, and the clocks
 // that the dialog paused.
+#include "AnimationLink.h"
 #include "EnterDataPageView.h"
 #include "MainWindow.h"
-#include "AnimationLink.h"
 #include "ModuleViews.h"
 #include "RamWindow.h"
 #include "platform/qt/Widgets.h"

@@ -10,9 +10,9 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QProgressBar>
 #include <QScrollBar>
 
 using platform::testing::child;
@@ -76,6 +76,7 @@ TEST_F(MainWindowAnimation, AnEditAskedForWhileRunningVisuallyWaitsForTheBoundar
 
 TEST_F(MainWindowAnimation, ResetRestartsTheStartUpAndTheCalculatorHoldsTheAnimation)
 {
+    EXPECT_EQ(main().findChildren<QAbstractButton*>("rstbut").size(), 1);
     trigger(&main(), "StartupTimers1");
     openList(countingProgram());
     click("RunSB");
@@ -203,6 +204,65 @@ TEST_F(MainWindowAnimation, ARegisterRenamedDuringAPauseKeepsItsNewNameOnTheAddr
     click("SpeedButton1");
     ASSERT_TRUE(tickUntil([&] { return main().RunState() == 'P'; }));
     EXPECT_EQ(main().panel("RamAdPan")->text(), "COUNT");
+}
+
+} // namespace kivosim::testing
+
+namespace kivosim::testing {
+
+TEST_F(MainWindowAnimation, TheEepromGaugeShowsTheUnlockThenTheWriteCountingDown)
+{
+    openList(codeLine("0000", "3005", "        movlw 5") + codeLine("0001", "0088", "        movwf 08") +
+             codeLine("0002", "3001", "        movlw 1") + codeLine("0003", "0089", "        movwf 09") +
+             codeLine("0004", "1683", "        bsf 03,5") + codeLine("0005", "1508", "        bsf 08,2") +
+             codeLine("0006", "3055", "        movlw 55") + codeLine("0007", "0089", "        movwf 09") +
+             codeLine("0008", "30AA", "        movlw AA") + codeLine("0009", "0089", "        movwf 09") +
+             codeLine("000A", "1488", "        bsf 08,1") + codeLine("000B", "1283", "        bcf 03,5") +
+             codeLine("000C", "280C", "here    goto here"));
+    auto* gauge = child<QProgressBar>(&main(), "Eepgage");
+    EXPECT_EQ(gauge->value(), 0);
+    runUntilRunning();
+    ASSERT_TRUE(tickUntil([&] { return chip().pc() == 8; }));
+    EXPECT_EQ(gauge->value(), 40); // two steps of the unlock done
+    EXPECT_NE(gauge->styleSheet().indexOf("red"), -1);
+    ASSERT_TRUE(tickUntil([&] { return chip().pc() == 0x0C; }));
+    EXPECT_NE(gauge->styleSheet().indexOf("fuchsia"), -1);
+    EXPECT_EQ(gauge->value(), 100);
+    main().timer2().tick();
+    main().timer1().tick();
+    EXPECT_EQ(gauge->value(), 99);
+}
+
+TEST_F(MainWindowAnimation, TheWatchdogGaugeCountsOnTimer2)
+{
+    trigger(&main(), "WDT1");
+    openList(countingProgram());
+    auto* gauge = child<QProgressBar>(&main(), "WdtGage");
+    runUntilRunning();
+    EXPECT_EQ(gauge->maximum(), 1000 - 20 * 6); // the period follows the animation's speed
+    for (int i = 0; i < 5; ++i) {
+        main().timer2().tick();
+    }
+    main().timer1().tick();
+    EXPECT_EQ(gauge->value(), 5);
+    click("StopSB");
+    EXPECT_EQ(gauge->value(), 0);
+}
+
+TEST_F(MainWindowAnimation, TheTmr0PanelIsYellowWhileAWriteHoldsTheCount)
+{
+    // OPTION 08h: internal clock, prescaler on the watchdog; then a write to TMR0.
+    openList(codeLine("0000", "1683", "        bsf 03,5") + codeLine("0001", "3008", "        movlw 08") +
+             codeLine("0002", "0081", "        movwf 01") + codeLine("0003", "1283", "        bcf 03,5") +
+             codeLine("0004", "0081", "        movwf 01") + codeLine("0005", "0000", "        nop") +
+             codeLine("0006", "0000", "        nop") + codeLine("0007", "2807", "here    goto here"));
+    platform::Panel* rtcc = main().panel("RtccPan");
+    runUntilRunning();
+    ASSERT_TRUE(tickUntil([&] { return rtcc->backgroundColour() == QColor(Qt::yellow); }));
+    EXPECT_GE(chip().pc(), 4);
+    EXPECT_LE(chip().pc(), 6);
+    ASSERT_TRUE(tickUntil([&] { return chip().pc() == 7; }));
+    EXPECT_EQ(rtcc->backgroundColour(), QColor(Qt::white));
 }
 
 } // namespace kivosim::testing
