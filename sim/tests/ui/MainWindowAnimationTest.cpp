@@ -346,3 +346,24 @@ TEST_F(MainWindowAnimation, ATimer0OverflowShowsItsInterruptEntryAndReturns)
 }
 
 } // namespace kivosim::testing
+
+namespace kivosim::testing {
+
+TEST_F(MainWindowAnimation, AJumpToNowhereCrashesAndItsCaptionOutlivesTheStop)
+{
+    openList(codeLine("0000", "3001", "        movlw 1") + codeLine("0001", "2900", "        goto 100h"));
+    runUntilRunning();
+    ASSERT_TRUE(tickUntil([&] { return main().windowTitle() == "ERROR: No code at Target Address - 100h"; }));
+    EXPECT_EQ(desktop.beeps().size(), 1u); // no sound here: a beep, and the crash stands until Stop
+    for (int i = 0; i < 100; ++i) {
+        main().timer1().tick();
+    }
+    EXPECT_EQ(main().RunState(), 'R');
+    const QString codeShown = main().panel("CodePan")->text();
+    click("StopSB");
+    EXPECT_EQ(main().RunState(), 'S');
+    EXPECT_EQ(main().windowTitle(), "ERROR: No code at Target Address - 100h");
+    EXPECT_EQ(main().panel("CodePan")->text(), codeShown);
+}
+
+} // namespace kivosim::testing
