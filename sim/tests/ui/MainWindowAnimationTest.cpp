@@ -367,3 +367,20 @@ TEST_F(MainWindowAnimation, AJumpToNowhereCrashesAndItsCaptionOutlivesTheStop)
 }
 
 } // namespace kivosim::testing
+
+namespace kivosim::testing {
+
+TEST_F(MainWindowAnimation, TheEedataPanelIsAquaWhileAnEepromReadIsUnderWay)
+{
+    openList(codeLine("0000", "3000", "        movlw 0") + codeLine("0001", "0089", "        movwf 09") +
+             codeLine("0002", "1683", "        bsf 03,5") + codeLine("0003", "1408", "        bsf 08,0") +
+             codeLine("0004", "1283", "        bcf 03,5") + codeLine("0005", "2805", "here    goto here"));
+    platform::Panel* eedata = main().panel("EedataPan");
+    runUntilRunning();
+    ASSERT_TRUE(tickUntil([&] { return eedata->backgroundColour() == QColor(Qt::cyan); }));
+    EXPECT_EQ(chip().pc(), 3);
+    ASSERT_TRUE(tickUntil([&] { return eedata->backgroundColour() == QColor(Qt::white); }));
+    EXPECT_EQ(eedata->textColour(), QColor(Qt::black)); // the byte read is a written value
+}
+
+} // namespace kivosim::testing
