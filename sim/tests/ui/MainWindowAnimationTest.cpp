@@ -336,7 +336,11 @@ TEST_F(MainWindowAnimation, ATimer0OverflowShowsItsInterruptEntryAndReturns)
              codeLine("000D", "008B", "        movwf 0B") + codeLine("000E", "280E", "here    goto here"));
     runUntilRunning();
     platform::Panel* code = main().panel("CodePan");
+    platform::Panel* intcon = main().panel("IntconPan");
+    ASSERT_TRUE(tickUntil([&] { return intcon->backgroundColour() == QColor(Qt::yellow); }));
+    EXPECT_FALSE(code->text().contains("INTERRUPT"));
     ASSERT_TRUE(tickUntil([&] { return code->text().contains("RTCC OVERFLOW INTERRUPT"); }));
+    EXPECT_EQ(intcon->backgroundColour(), QColor(Qt::white));
     EXPECT_EQ(code->backgroundColour(), QColor(Qt::red));
     EXPECT_EQ(code->textColour(), QColor(Qt::white));
     EXPECT_EQ(main().panel("StackPan")->text(), "000E"); // the interrupted address, pushed
