@@ -388,3 +388,28 @@ TEST_F(MainWindowAnimation, TheEedataPanelIsAquaWhileAnEepromReadIsUnderWay)
 }
 
 } // namespace kivosim::testing
+
+namespace kivosim::testing {
+
+TEST_F(MainWindowAnimation, VisualRunStopsAtABreakpointAndStepWhileRunningAsksForAPause)
+{
+    openList(countingProgram());
+    main().chip().program()[3].breakpoint = 1;
+    runUntilRunning();
+    ASSERT_TRUE(tickUntil([&] { return main().RunState() == 'P'; }));
+    EXPECT_EQ(main().windowTitle(), kCaptionBreakPoint);
+    EXPECT_EQ(main().PC(), 3);
+    EXPECT_EQ(listShown, 1);
+
+    main().chip().program()[3].breakpoint = 0;
+    click("RunSB");
+    EXPECT_EQ(main().windowTitle(), kCaptionRunning);
+    main().timer1().tick();
+    click("SpeedButton1");
+    EXPECT_EQ(main().windowTitle(), kCaptionStepRequest);
+    ASSERT_TRUE(tickUntil([&] { return main().RunState() == 'P'; }));
+    EXPECT_EQ(main().windowTitle(), kCaptionPaused);
+    EXPECT_NE(main().PC(), 3); // the word under the old breakpoint ran
+}
+
+} // namespace kivosim::testing
