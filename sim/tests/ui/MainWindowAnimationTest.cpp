@@ -413,3 +413,35 @@ TEST_F(MainWindowAnimation, VisualRunStopsAtABreakpointAndStepWhileRunningAsksFo
 }
 
 } // namespace kivosim::testing
+
+namespace kivosim::testing {
+
+TEST_F(MainWindowAnimation, WithSoundOnAWatchdogTimeOutBarksAndASleepingChipSnores)
+{
+    desktop.setWaveOutputs(1);
+    main().startUpSteps().probeSound();
+    main().refreshRun();
+    trigger(&main(), "On1");
+    trigger(&main(), "WDT1");
+    openList(codeLine("0000", "0063", "        sleep") + codeLine("0001", "2801", "here    goto here"));
+    runUntilRunning();
+    ASSERT_TRUE(tickUntil([&] { return main().windowTitle() == kCaptionAsleep; }));
+    main().timer2().tick();
+    ASSERT_FALSE(desktop.sounds().empty());
+    EXPECT_NE(desktop.sounds().back().find("snore.wav"), std::string::npos);
+    QWidget* dog = child<QWidget>(&main(), "DogPan");
+    const int period = child<QProgressBar>(&main(), "WdtGage")->maximum();
+    for (int i = 0; i < period && !dog->isVisibleTo(&main()); ++i) {
+        main().timer2().tick();
+    }
+    ASSERT_TRUE(dog->isVisibleTo(&main()));
+    main().runChip().dogTimer().tick();
+    EXPECT_NE(desktop.sounds().back().find("bk.wav"), std::string::npos);
+    for (int step = 1; step <= 9; ++step) {
+        main().runChip().dogTimer().tick();
+    }
+    EXPECT_FALSE(dog->isVisibleTo(&main()));
+    EXPECT_FALSE(main().runChip().dogTimer().enabled());
+}
+
+} // namespace kivosim::testing
