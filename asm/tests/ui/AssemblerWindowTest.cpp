@@ -103,6 +103,21 @@ TEST_F(AssemblerWindowTest, StartsWithItsCaptionAndDefaultTables)
     EXPECT_EQ(colourOf("ramlistlab"), QColor(Qt::black));
 }
 
+// The grid scrolls the current row to be the ninth shown: nine rows of 15 pixels must fit, whatever the font.
+TEST_F(AssemblerWindowTest, CodeGridShowsTheCurrentRowAfterScrolling)
+{
+    auto* code = child<QTableView>(&m_window, "CodeGrid");
+    for (int i = 0; i < 20; ++i) {
+        click("nop");
+        click("okBut");
+    }
+    ASSERT_EQ(text("AddressPan"), "0014");
+    EXPECT_EQ(code->rowHeight(0), 15);
+    const QRect current = code->visualRect(code->model()->index(20, 0));
+    EXPECT_TRUE(code->viewport()->rect().contains(current)) << current.y();
+    EXPECT_EQ(code->rowAt(0), 12);
+}
+
 TEST_F(AssemblerWindowTest, ButtonsBuildLinesIntoTheGrid)
 {
     clickCell("JumpGrid", 1, 1); // Start
