@@ -386,7 +386,8 @@ bool AssemblerWindow::eventFilter(QObject* watched, QEvent* event)
         const QString text = static_cast<QKeyEvent*>(event)->text();
         const char key = text.isEmpty() || text.at(0).unicode() > 127 ? '\0' : static_cast<char>(text.at(0).unicode());
         if (watched == m_edit1 || watched == m_edit2) {
-            if (key != '\0' && !m_asm.Edit1KeyPress(key)) {
+            // The Delete key edits the box like the arrows do; it is no typed character to refuse.
+            if (key != '\0' && key != '\x7f' && !m_asm.Edit1KeyPress(key)) {
                 return true;
             }
         } else if (watched == m_calc && key != '\0') {

@@ -7,7 +7,9 @@
 #include "platform/testing/TempFolder.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -200,6 +202,14 @@ TEST_F(AssemblerWindowTest, AddressBoxesRefuseOtherKeys)
     QTest::keyClicks(box, "1g2f");
     EXPECT_EQ(box->text(), "12F");
     EXPECT_EQ(m_desktop.lastMessage(), "Use Hex Numbers only!");
+    const std::size_t shown = m_desktop.messages().size();
+    QTest::keyClick(box, Qt::Key_Home);
+    // As X11 sends it: the Delete key with the character DEL.
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7f)));
+    QApplication::sendEvent(box, &del);
+    QTest::keyClick(box, Qt::Key_Backspace); // nothing before the cursor
+    EXPECT_EQ(box->text(), "2F");
+    EXPECT_EQ(m_desktop.messages().size(), shown);
 }
 
 TEST_F(AssemblerWindowTest, SaveSetsTheCaptionAndCloseAsksAboutChanges)
