@@ -130,7 +130,11 @@ void AnimationLink::refreshMenus()
     set("SeeList", menus.list, -1);
     set("Open1", menus.openList, -1);
     set("WDT1", menus.wdt, -1);
-    set("Tutorial", menus.tutorials, -1);
+    // "&Tutorials" waits for the window's own start-up: a run changes it only when it starts or stops.
+    if (menus.tutorials != m_tutorialsEnabled) {
+        m_tutorialsEnabled = menus.tutorials;
+        set("Tutorial", menus.tutorials, -1);
+    }
     set("On1", m_control.soundAvailable(), -1);
     if (auto* sound = m_window->findChild<QAction*>("On1")) {
         sound->setText(QString::fromStdString(m_control.soundCaption()));
@@ -190,6 +194,15 @@ void AnimationLink::refreshPanels()
             image->setPixmap(QPixmap::fromImage(calculatorPicture(calc.picture)));
         }
     }
+    const auto shade = [this](const char* name, bool marked) {
+        auto* panel = m_window->findChild<platform::Panel*>(name);
+        const QColor background = marked ? Qt::cyan : Qt::white;
+        if (panel && panel->backgroundColour() != background) {
+            panel->setColours(background, panel->textColour());
+        }
+    };
+    shade("FSRPan", display.indirectMarker);   // the address comes through FSR
+    shade("EedataPan", display.eedataReading); // EEDATA awaits its EEPROM byte
     show("Nightcap", display.nightcap);
     show("manpan", display.indirectMarker);
 }
