@@ -282,8 +282,6 @@ void AssemblerWindow::buildConstructionRow()
     m_comment->setMaxLength(59);
     connect(m_comment, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_asm.setComment(text.toStdString()); });
-    // OK is the window's default button: Enter in the comment box commits the line too.
-    connect(m_comment, &QLineEdit::returnPressed, this, [this] { act([this] { m_asm.okButClick(); }); });
     m_expect = addCaption("Expectlabel", {}, QRect(386, 282, 248, 18));
     setTextColour(m_expect, Colour::Red);
 }
@@ -390,6 +388,9 @@ bool AssemblerWindow::eventFilter(QObject* watched, QEvent* event)
             if (key != '\0' && key != '\x7f' && !m_asm.Edit1KeyPress(key)) {
                 return true;
             }
+        } else if (watched == m_calc && key == '\r') {
+            act([this] { m_asm.okButClick(); }); // OK is the window's default button
+            return true;
         } else if (watched == m_calc && key != '\0') {
             act([&] { m_asm.CalcEditKeyPress(key); });
             return true;
@@ -490,6 +491,16 @@ void AssemblerWindow::PrintButtClick()
     if (!painter.end()) {
         platform::showMessage("The listing could not be printed.", platform::MessageType::Error);
     }
+}
+
+// Enter that no control takes (on a table, say) presses the default button OK, as in a dialog.
+void AssemblerWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        act([this] { m_asm.okButClick(); });
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void AssemblerWindow::closeEvent(QCloseEvent* event)

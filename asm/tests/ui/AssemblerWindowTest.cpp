@@ -148,12 +148,12 @@ TEST_F(AssemblerWindowTest, ButtonsBuildLinesIntoTheGrid)
     QTest::keyClicks(calc, "z");
     EXPECT_EQ(calc->text(), "z");
     EXPECT_EQ(text("OperandPan"), "'z'");
-    click("okBut");
+    QTest::keyClick(calc, Qt::Key_Return); // Enter presses OK here too
     EXPECT_EQ(cell(1, CodeCol), "307A");
 
     click("gotoo");
     clickCell("JumpGrid", 1, 1);
-    click("okBut");
+    QTest::keyClick(child<QTableView>(&m_window, "JumpGrid"), Qt::Key_Enter);
     EXPECT_EQ(cell(2, CodeCol), "2800");
     EXPECT_EQ(cell(2, MnemonicCol), "goto");
     EXPECT_EQ(child<QTableView>(&m_window, "JumpGrid")->model()->index(1, 0).data().toString(), "0000");
