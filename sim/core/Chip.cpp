@@ -3,6 +3,8 @@
 #include "platform/core/Messages.h"
 #include "sim/core/Decode.h"
 
+#define KIVO_HOT [[gnu::always_inline]] inline
+
 namespace kivosim {
 namespace {
 
@@ -123,20 +125,28 @@ Chip::Result Chip::crashAt(int pc)
     return Result::Crash;
 }
 
-bool Chip::jumpTo(int target, InstructionContext& ctx)
+KIVO_HOT bool Chip::jump(int target)
 {
-    ctx.PcAlreadySet = true;
-    ctx.cycles = 2;
     if (!validTarget(target)) {
         m_crashAddress = target;
         return false;
     }
-    ctx.nextPc = target;
     m_pc = target;
     return true;
 }
 
-int Chip::pendingInterrupt() const
+KIVO_HOT bool Chip::jumpTo(int target, InstructionContext& ctx)
+{
+    ctx.PcAlreadySet = true;
+    ctx.cycles = 2;
+    if (!jump(target)) {
+        return false;
+    }
+    ctx.nextPc = m_pc;
+    return true;
+}
+
+KIVO_HOT int Chip::pendingInterruptImpl() const
 {
     const std::uint8_t intcon = m_regs.value(Row::INTCON);
     if ((intcon & Intcon::EEIE) && (m_regs.value(Row::EECON1) & Eecon1::EEIF)) {
@@ -168,7 +178,7 @@ bool Chip::pushReturn(std::uint16_t address, bool interrupt)
     return true;
 }
 
-Chip::Result Chip::popReturn(InstructionContext& ctx)
+KIVO_HOT Chip::Result Chip::popAndReturn(K kind)
 {
     std::uint16_t address = 0;
     if (!m_stack.pop(address)) {
@@ -179,7 +189,21 @@ Chip::Result Chip::popReturn(InstructionContext& ctx)
         m_inInterruptRoutine = false;
         m_interruptReturn = -1;
     }
-    return jumpTo(address, ctx) ? Result::Ok : Result::Crash;
+    if (!jump(address)) {
+        return Result::Crash;
+    }
+    if (kind == K::RETFIE) {
+        m_regs.setValue(Row::INTCON, m_regs.value(Row::INTCON) | Intcon::GIE);
+    }
+    return Result::Ok;
+}
+
+KIVO_HOT Chip::Result Chip::callTo(int target)
+{
+    if (!pushReturn(static_cast<std::uint16_t>(m_pc + 1), false)) {
+        return Result::StackOverflow;
+    }
+    return jump(target) ? Result::Ok : Result::Crash;
 }
 
 Chip::Result Chip::INTERUPT(int source)
@@ -200,7 +224,33 @@ Chip::Result Chip::INTERUPT(int source)
     return Result::Interrupt;
 }
 
-Chip::Result Chip::begin()
+// The row an instruction's file address reaches: RP0 picks the bank, INDF goes through FSR to either bank.
+KIVO_HOT int Chip::fileRow(int address) const
+{
+    if (address == 0) {
+        return m_regs.value(Row::FSR) + 1;
+    }
+    return address + 1 + ((m_regs.value(Row::STATUS) & Status::RP0) ? 128 : 0);
+}
+
+// A file register as an instruction reads it: ports give their pins, not their latches.
+KIVO_HOT int Chip::readFile(int row) const
+{
+    switch (row) {
+    case Row::PORTA:
+        return m_regs.PortAPins;
+    case Row::PORTB:
+        return m_regs.PortBPins;
+    case Row::PCL:
+    case Row::PCL1:
+        // PCL reads as the address of the next instruction while this one executes.
+        return (m_pc + 1) & 0xFF;
+    default:
+        return m_regs.value(row);
+    }
+}
+
+KIVO_HOT Chip::Result Chip::beginImpl()
 {
     if (m_wdtResetPending) {
         return Result::WatchdogReset;
@@ -212,14 +262,14 @@ Chip::Result Chip::begin()
     if (m_holdInterrupt) {
         m_holdInterrupt = false;
     } else if (m_regs.value(Row::INTCON) & Intcon::GIE) {
-        if (const int source = pendingInterrupt()) {
+        if (const int source = pendingInterruptImpl()) {
             return INTERUPT(source);
         }
     }
     return Result::Ok;
 }
 
-void Chip::prepare(InstructionContext& ctx) const
+KIVO_HOT void Chip::prepareImpl(InstructionContext& ctx) const
 {
     const Code& code = m_code[static_cast<std::size_t>(m_pc)];
     ctx = InstructionContext{};
@@ -232,30 +282,12 @@ void Chip::prepare(InstructionContext& ctx) const
     const std::uint8_t w = m_regs.value(Row::W);
     int v = 0;
     if (hasFileOperand(ctx.kind)) {
-        int row = code.operand + 1 + ((m_regs.value(Row::STATUS) & Status::RP0) ? 128 : 0);
-        if (row == Row::INDF || row == Row::INDF1) {
-            row = m_regs.value(Row::FSR) + 1;
-            ctx.IndirectAccess = true;
-        }
+        const int row = fileRow(code.operand);
+        ctx.IndirectAccess = (code.operand & 0x7F) == 0;
         ctx.OperandRow = row;
         ctx.unimplemented = RegisterFile::isUnimplemented(row);
         ctx.oldOperandValue = m_regs.value(row);
-        switch (row) {
-        case Row::PORTA:
-            v = m_regs.PortAPins;
-            break;
-        case Row::PORTB:
-            v = m_regs.PortBPins;
-            break;
-        case Row::PCL:
-        case Row::PCL1:
-            // PCL reads as the address of the next instruction while this one executes.
-            v = (m_pc + 1) & 0xFF;
-            break;
-        default:
-            v = ctx.oldOperandValue;
-            break;
-        }
+        v = readFile(row);
     } else {
         ctx.OperandRow = 1;
     }
@@ -401,9 +433,9 @@ void Chip::prepare(InstructionContext& ctx) const
     }
 }
 
-void Chip::updateUnlock(const InstructionContext& ctx)
+KIVO_HOT void Chip::updateUnlock(K kind, int row, int bits, int literal)
 {
-    switch (ctx.kind) {
+    switch (kind) {
     case K::CLRW:
     case K::CLRWDT:
     case K::BTFSC:
@@ -413,30 +445,30 @@ void Chip::updateUnlock(const InstructionContext& ctx)
     case K::RETFIE:
         break;
     case K::MOVLW:
-        if (m_unlockState == 0 && ctx.LiteralValue == 0x55) {
+        if (m_unlockState == 0 && literal == 0x55) {
             m_unlockState = 1;
-        } else if (m_unlockState == 2 && ctx.LiteralValue == 0xAA) {
+        } else if (m_unlockState == 2 && literal == 0xAA) {
             m_unlockState = 3;
         } else {
             m_unlockState = 0;
         }
         break;
     case K::MOVWF:
-        if (ctx.OperandRow == Row::EECON2 && (m_unlockState == 1 || m_unlockState == 3)) {
+        if (row == Row::EECON2 && (m_unlockState == 1 || m_unlockState == 3)) {
             ++m_unlockState;
         } else {
             m_unlockState = 0;
         }
         break;
     case K::BSF:
-        if (ctx.OperandRow == Row::EECON1 && ctx.DestBits == Eecon1::WR && m_unlockState == 4) {
+        if (row == Row::EECON1 && bits == Eecon1::WR && m_unlockState == 4) {
             m_unlockState = 5;
         } else if (m_unlockState != 5) {
             m_unlockState = 0;
         }
         break;
     default:
-        if (hasFileOperand(ctx.kind)) {
+        if (hasFileOperand(kind)) {
             if (m_unlockState != 5) {
                 m_unlockState = 0;
             }
@@ -447,33 +479,31 @@ void Chip::updateUnlock(const InstructionContext& ctx)
     }
 }
 
-Chip::Result Chip::control(InstructionContext& ctx)
+KIVO_HOT Chip::Result Chip::controlImpl(InstructionContext& ctx)
 {
-    updateUnlock(ctx);
+    updateUnlock(ctx.kind, ctx.OperandRow, ctx.DestBits, ctx.LiteralValue);
     if (ctx.OperandRow == Row::PORTB) {
         m_portBAccess = true; // reading or writing PORTB ends a change mismatch
     }
+    Result result = Result::Ok;
     switch (ctx.kind) {
     case K::CALL:
-        if (!pushReturn(static_cast<std::uint16_t>(m_pc + 1), false)) {
-            return Result::StackOverflow;
-        }
-        return jumpTo(ctx.LiteralValue, ctx) ? Result::Ok : Result::Crash;
+        result = callTo(ctx.LiteralValue);
+        break;
     case K::GOTO:
-        return jumpTo(ctx.LiteralValue, ctx) ? Result::Ok : Result::Crash;
+        result = jump(ctx.LiteralValue) ? Result::Ok : Result::Crash;
+        break;
     case K::RETURN:
     case K::RETLW:
-        return popReturn(ctx);
-    case K::RETFIE: {
-        const Result popped = popReturn(ctx);
-        if (popped == Result::Ok) {
-            m_regs.setValue(Row::INTCON, m_regs.value(Row::INTCON) | Intcon::GIE);
-        }
-        return popped;
-    }
+    case K::RETFIE:
+        result = popAndReturn(ctx.kind);
+        break;
     default:
         return Result::Ok;
     }
+    ctx.PcAlreadySet = true;
+    ctx.nextPc = m_pc;
+    return result;
 }
 
 void Chip::startEepromAccess(std::uint8_t before, std::uint8_t after)
@@ -490,59 +520,60 @@ void Chip::startEepromAccess(std::uint8_t before, std::uint8_t after)
     }
 }
 
-bool Chip::writeRegister(int row, std::uint8_t value, InstructionContext* ctx)
+KIVO_HOT Chip::Write Chip::writeRegisterImpl(int row, std::uint8_t value)
 {
+    if (row >= Row::FirstGeneral && row <= Row::LastGeneral) {
+        m_regs.setValue(row, value);
+        return Write::Stored;
+    }
     if (RegisterFile::isUnimplemented(row)) {
-        return true;
+        return Write::Stored;
     }
     const std::uint8_t stored = m_regs.RAMNewDataCheck(value, row);
     switch (row) {
     case Row::INDF:
     case Row::INDF1:
-        return true; // INDF through FSR = 0 or 80h: no register
+        return Write::Stored; // INDF through FSR = 0 or 80h: no register
     case Row::PCL:
-    case Row::PCL1: {
+    case Row::PCL1:
         m_regs.setValue(row, stored);
-        InstructionContext local;
-        InstructionContext& jump = ctx ? *ctx : local;
-        return jumpTo((m_regs.value(Row::PCLATH) << 8) | stored, jump);
-    }
+        return jump((m_regs.value(Row::PCLATH) << 8) | stored) ? Write::Jumped : Write::Crashed;
     case Row::TMR0:
         m_regs.setValue(row, stored);
         m_timer0.written();
-        return true;
+        return Write::Stored;
     case Row::PORTA:
         m_regs.setValue(row, stored);
         m_regs.PortAControl();
-        return true;
+        return Write::Stored;
     case Row::PORTB:
         m_regs.setValue(row, stored);
         m_regs.PortBControl();
-        return true;
+        return Write::Stored;
     case Row::TRISA:
         m_regs.setValue(row, stored);
         m_regs.TrisAShadow = stored;
         m_regs.PortAControl();
-        return true;
+        return Write::Stored;
     case Row::TRISB:
         m_regs.setValue(row, stored);
         m_regs.TrisBShadow = stored;
         m_regs.PortBControl();
-        return true;
+        return Write::Stored;
     case Row::OPTION:
         m_regs.setValue(row, stored);
         m_timer0.SetPrescale(stored);
         m_regs.PortBControl();
-        return true;
+        return Write::Stored;
     case Row::EECON1: {
         const std::uint8_t before = m_regs.value(row);
         m_regs.setValue(row, stored);
         startEepromAccess(before, stored);
-        return true;
+        return Write::Stored;
     }
     default:
         m_regs.setValue(row, stored);
-        return true;
+        return Write::Stored;
     }
 }
 
@@ -554,7 +585,7 @@ void Chip::clearWatchdog()
     }
 }
 
-Chip::Result Chip::writeResult(InstructionContext& ctx)
+KIVO_HOT Chip::Result Chip::writeResultImpl(InstructionContext& ctx)
 {
     if (ctx.kind == K::SLEEP || ctx.kind == K::CLRWDT) {
         m_regs.SetStatusValue(static_cast<std::uint8_t>(ctx.ResultValue));
@@ -568,10 +599,16 @@ Chip::Result Chip::writeResult(InstructionContext& ctx)
         m_regs.setValue(Row::W, static_cast<std::uint8_t>(ctx.ResultValue));
         return Result::Ok;
     }
-    return writeRegister(ctx.OperandRow, static_cast<std::uint8_t>(ctx.ResultValue), &ctx) ? Result::Ok : Result::Crash;
+    const Write written = writeRegisterImpl(ctx.OperandRow, static_cast<std::uint8_t>(ctx.ResultValue));
+    if (written != Write::Stored) {
+        ctx.PcAlreadySet = true;
+        ctx.cycles = 2;
+        ctx.nextPc = m_pc;
+    }
+    return written == Write::Crashed ? Result::Crash : Result::Ok;
 }
 
-void Chip::writeFlags(const InstructionContext& ctx)
+KIVO_HOT void Chip::writeFlagsImpl(const InstructionContext& ctx)
 {
     if (!ctx.FlagsPending && ctx.CarryResult == 255 && ctx.DigitCarryResult == 255) {
         return;
@@ -589,7 +626,7 @@ void Chip::writeFlags(const InstructionContext& ctx)
     m_regs.setValue(Row::STATUS, status);
 }
 
-void Chip::PortBChangeIRQTest()
+KIVO_HOT void Chip::PortBChangeIRQTest()
 {
     const std::uint8_t pins = m_regs.PortBPins;
     const std::uint8_t intcon = m_regs.value(Row::INTCON);
@@ -612,13 +649,13 @@ void Chip::PortBChangeIRQTest()
     }
 }
 
-void Chip::RTCCWDTAdjust(int cycles)
+KIVO_HOT void Chip::RTCCWDTAdjust(int cycles)
 {
     m_cycles += static_cast<std::uint64_t>(cycles);
     PortBChangeIRQTest();
     // An overflow in an instruction's last cycle sets T0IF as the next instruction begins: the chip completes
     // that instruction before it takes the interrupt.
-    const bool wasPending = pendingInterrupt() != 0;
+    const std::uint8_t intconBefore = m_regs.value(Row::INTCON);
     bool overflowInNextCycle = false;
     if (m_timer0.externalClock()) {
         if (m_timer0.CheckExternalRA4Clock(m_regs.PortAPins)) {
@@ -627,8 +664,12 @@ void Chip::RTCCWDTAdjust(int cycles)
     } else if (const int counted = m_timer0.countedCycles(cycles)) {
         overflowInNextCycle = m_timer0.UpDateRTCC(counted, m_regs);
     }
-    if (overflowInNextCycle && !wasPending) {
-        m_holdInterrupt = true;
+    if (overflowInNextCycle) {
+        const bool wasPending = (intconBefore & (intconBefore >> 3) & 0x07) ||
+                                ((intconBefore & Intcon::EEIE) && (m_regs.value(Row::EECON1) & Eecon1::EEIF));
+        if (!wasPending) {
+            m_holdInterrupt = true;
+        }
     }
     if (m_wdtTimeout) {
         m_wdtTimeout = false;
@@ -643,16 +684,20 @@ void Chip::RTCCWDTAdjust(int cycles)
     }
 }
 
-Chip::Result Chip::finish(InstructionContext& ctx)
+KIVO_HOT Chip::Result Chip::finishImpl(InstructionContext& ctx)
 {
-    int cycles = ctx.cycles;
-    if (!ctx.PcAlreadySet) {
+    return endInstruction(ctx.kind, ctx.cycles, ctx.PcAlreadySet, ctx.SkipPending);
+}
+
+KIVO_HOT Chip::Result Chip::endInstruction(K kind, int cycles, bool pcSet, bool skip)
+{
+    if (!pcSet) {
         int next = m_pc + 1;
         if (!validTarget(next)) {
             RTCCWDTAdjust(cycles);
             return crashAt(next);
         }
-        if (ctx.SkipPending) {
+        if (skip) {
             ++next;
             ++cycles; // the skipped word runs as a forced NOP
             if (!validTarget(next)) {
@@ -668,25 +713,266 @@ Chip::Result Chip::finish(InstructionContext& ctx)
         m_portBRef = m_regs.PortBPins & 0xF0;
         m_portBMismatch = false;
     }
-    if (ctx.kind == K::SLEEP) {
+    if (kind == K::SLEEP) {
         m_asleep = true;
     }
     return Result::Ok;
 }
 
+int Chip::pendingInterrupt() const
+{
+    return pendingInterruptImpl();
+}
+
+bool Chip::writeRegister(int row, std::uint8_t value, InstructionContext* ctx)
+{
+    const Write written = writeRegisterImpl(row, value);
+    if (ctx && written != Write::Stored) {
+        ctx->PcAlreadySet = true;
+        ctx->cycles = 2;
+        ctx->nextPc = m_pc;
+    }
+    return written != Write::Crashed;
+}
+
+Chip::Result Chip::begin()
+{
+    return beginImpl();
+}
+
+void Chip::prepare(InstructionContext& ctx) const
+{
+    prepareImpl(ctx);
+}
+
+Chip::Result Chip::control(InstructionContext& ctx)
+{
+    return controlImpl(ctx);
+}
+
+Chip::Result Chip::writeResult(InstructionContext& ctx)
+{
+    return writeResultImpl(ctx);
+}
+
+void Chip::writeFlags(const InstructionContext& ctx)
+{
+    writeFlagsImpl(ctx);
+}
+
+Chip::Result Chip::finish(InstructionContext& ctx)
+{
+    return finishImpl(ctx);
+}
+
+// The whole instruction in one pass: the same rules as the phases, without the context they hand on.
 Chip::Result Chip::step()
 {
-    Result result = begin();
+    Result result = beginImpl();
     if (result != Result::Ok) {
         return result;
     }
-    InstructionContext ctx;
-    prepare(ctx);
-    if ((result = control(ctx)) != Result::Ok || (result = writeResult(ctx)) != Result::Ok) {
-        return result;
+    const Code code = m_code[static_cast<std::size_t>(m_pc)];
+    const auto kind = static_cast<K>(code.kind);
+    const int literal = code.operand;
+    const std::uint8_t w = m_regs.value(Row::W);
+
+    int row = Row::INDF;
+    int v = 0;
+    if (hasFileOperand(kind)) {
+        row = fileRow(code.operand);
+        v = readFile(row);
+        if (row == Row::PORTB) {
+            m_portBAccess = true;
+        }
     }
-    writeFlags(ctx);
-    return finish(ctx);
+    updateUnlock(kind, row, code.bits, literal);
+
+    int r = 0;
+    bool toFile = code.bits != 0;
+    bool store = true;
+    bool zero = false;          // Z follows the result
+    int carry = -1, digit = -1; // C and DC to write, -1 = unchanged
+    bool skip = false;
+    int cycles = 1;
+    switch (kind) {
+    case K::NOP:
+    case K::TRIS:
+    case K::OPTION:
+        store = false;
+        break;
+    case K::RETURN:
+    case K::RETFIE:
+    case K::RETLW:
+        if ((result = popAndReturn(kind)) != Result::Ok) {
+            return result;
+        }
+        cycles = 2;
+        if (kind != K::RETLW) {
+            return endInstruction(kind, cycles, true, false);
+        }
+        r = literal;
+        toFile = false;
+        break;
+    case K::SLEEP:
+    case K::CLRWDT: {
+        const std::uint8_t status = m_regs.value(Row::STATUS);
+        m_regs.SetStatusValue(kind == K::SLEEP ? static_cast<std::uint8_t>((status & 0xF7) | Status::TO)
+                                               : static_cast<std::uint8_t>(status | Status::TO | Status::PD));
+        clearWatchdog();
+        store = false;
+        break;
+    }
+    case K::MOVWF:
+        r = w;
+        toFile = true;
+        break;
+    case K::CLRW:
+    case K::CLRF:
+        zero = true;
+        break;
+    case K::SUBWF:
+        r = (v - w) & 0xFF;
+        carry = v >= w;
+        digit = (v & 0x0F) >= (w & 0x0F);
+        zero = true;
+        break;
+    case K::DECF:
+    case K::DECFSZ:
+        r = (v - 1) & 0xFF;
+        zero = kind == K::DECF;
+        skip = kind == K::DECFSZ && r == 0;
+        break;
+    case K::INCF:
+    case K::INCFSZ:
+        r = (v + 1) & 0xFF;
+        zero = kind == K::INCF;
+        skip = kind == K::INCFSZ && r == 0;
+        break;
+    case K::IORWF:
+        r = v | w;
+        zero = true;
+        break;
+    case K::ANDWF:
+        r = v & w;
+        zero = true;
+        break;
+    case K::XORWF:
+        r = v ^ w;
+        zero = true;
+        break;
+    case K::ADDWF:
+        r = (v + w) & 0xFF;
+        carry = v + w > 0xFF;
+        digit = (v & 0x0F) + (w & 0x0F) > 0x0F;
+        zero = true;
+        break;
+    case K::MOVF:
+        r = v;
+        zero = true;
+        break;
+    case K::COMF:
+        r = 255 - v;
+        zero = true;
+        break;
+    case K::RRF:
+        r = (v >> 1) | ((m_regs.value(Row::STATUS) & Status::C) ? 0x80 : 0);
+        carry = v & 1;
+        break;
+    case K::RLF:
+        r = ((v << 1) & 0xFF) | (m_regs.value(Row::STATUS) & Status::C);
+        carry = (v >> 7) & 1;
+        break;
+    case K::SWAPF:
+        r = ((v << 4) & 0xF0) | (v >> 4);
+        break;
+    case K::BCF:
+        r = v & ~code.bits & 0xFF;
+        toFile = true;
+        break;
+    case K::BSF:
+        r = v | code.bits;
+        toFile = true;
+        break;
+    case K::BTFSC:
+        skip = (v & code.bits) == 0;
+        store = false;
+        break;
+    case K::BTFSS:
+        skip = (v & code.bits) == code.bits;
+        store = false;
+        break;
+    case K::CALL:
+    case K::GOTO:
+        result = kind == K::CALL ? callTo(literal) : (jump(literal) ? Result::Ok : Result::Crash);
+        if (result != Result::Ok) {
+            return result;
+        }
+        return endInstruction(kind, 2, true, false);
+    case K::MOVLW:
+        r = literal;
+        toFile = false;
+        break;
+    case K::IORLW:
+        r = w | literal;
+        zero = true;
+        toFile = false;
+        break;
+    case K::ANDLW:
+        r = w & literal;
+        zero = true;
+        toFile = false;
+        break;
+    case K::XORLW:
+        r = w ^ literal;
+        zero = true;
+        toFile = false;
+        break;
+    case K::SUBLW:
+        r = (literal - w) & 0xFF;
+        carry = literal >= w;
+        digit = (literal & 0x0F) >= (w & 0x0F);
+        zero = true;
+        toFile = false;
+        break;
+    case K::ADDLW:
+        r = (literal + w) & 0xFF;
+        carry = literal + w > 0xFF;
+        digit = (literal & 0x0F) + (w & 0x0F) > 0x0F;
+        zero = true;
+        toFile = false;
+        break;
+    }
+
+    bool pcSet = kind == K::RETLW;
+    if (store) {
+        if (!toFile) {
+            m_regs.setValue(Row::W, static_cast<std::uint8_t>(r));
+        } else {
+            const Write written = writeRegisterImpl(row, static_cast<std::uint8_t>(r));
+            if (written == Write::Crashed) {
+                return Result::Crash;
+            }
+            if (written == Write::Jumped) {
+                pcSet = true;
+                cycles = 2;
+            }
+        }
+    }
+    if (zero || carry >= 0 || digit >= 0) {
+        std::uint8_t status = m_regs.value(Row::STATUS);
+        if (zero) {
+            setBit(status, Status::Z, r == 0);
+        }
+        if (carry >= 0) {
+            setBit(status, Status::C, carry != 0);
+        }
+        if (digit >= 0) {
+            setBit(status, Status::DC, digit != 0);
+        }
+        m_regs.setValue(Row::STATUS, status);
+    }
+    return endInstruction(kind, cycles, pcSet, skip);
 }
 
 bool Chip::ProcessSleepCommand()
@@ -695,7 +981,7 @@ bool Chip::ProcessSleepCommand()
         return false;
     }
     PortBChangeIRQTest();
-    const bool interrupt = pendingInterrupt() != 0;
+    const bool interrupt = pendingInterruptImpl() != 0;
     if (!interrupt && !m_wdtTimeout) {
         return false;
     }

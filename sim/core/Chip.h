@@ -96,6 +96,12 @@ public:
     void setPc(int pc) { m_pc = pc; }
     std::uint8_t w() const { return m_regs.value(Row::W); }
     int crashAddress() const { return m_crashAddress; }
+    // True when the instruction at the PC is a GOTO to its own address (a program's usual end).
+    bool atJumpToSelf() const
+    {
+        const Code& code = m_code[static_cast<std::size_t>(m_pc)];
+        return code.kind == static_cast<std::uint8_t>(InstructionKind::GOTO) && code.operand == m_pc;
+    }
     std::uint64_t cycles() const { return m_cycles; }
 
     // Power-on values of the register file, the EEPROM from its image, an empty stack (InitialiseAll).
@@ -152,13 +158,29 @@ public:
 
 private:
     enum : std::uint8_t { kVacant = 0xFF };
+    enum class Write { Stored, Jumped, Crashed };
+    // The phases' bodies, inlined into step() so that a whole instruction runs without calls.
+    Result beginImpl();
+    void prepareImpl(InstructionContext& ctx) const;
+    Result controlImpl(InstructionContext& ctx);
+    Result writeResultImpl(InstructionContext& ctx);
+    void writeFlagsImpl(const InstructionContext& ctx);
+    Result finishImpl(InstructionContext& ctx);
+    int pendingInterruptImpl() const;
+    Write writeRegisterImpl(int row, std::uint8_t value);
     struct Code {
         std::uint8_t kind = kVacant;
         std::uint8_t bits = 0; // d bit or bit mask
         std::uint16_t operand = 0;
     };
 
+    bool jump(int target);
+    int fileRow(int address) const;
+    int readFile(int row) const;
     bool jumpTo(int target, InstructionContext& ctx);
+    Result callTo(int target);
+    Result popAndReturn(InstructionKind kind);
+    Result endInstruction(InstructionKind kind, int cycles, bool pcSet, bool skip);
     bool validTarget(int& pc) const
     {
         if (pc == kProgramWords) {
@@ -168,10 +190,9 @@ private:
     }
     Result crashAt(int pc);
     bool pushReturn(std::uint16_t address, bool interrupt);
-    Result popReturn(InstructionContext& ctx);
     void RTCCWDTAdjust(int cycles);
     void PortBChangeIRQTest();
-    void updateUnlock(const InstructionContext& ctx);
+    void updateUnlock(InstructionKind kind, int row, int bits, int literal);
     void startEepromAccess(std::uint8_t before, std::uint8_t after);
     void clearWatchdog();
 

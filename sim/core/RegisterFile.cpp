@@ -11,27 +11,6 @@ int randomBelow(int range)
     return platform::Random::program().below(range);
 }
 
-constexpr bool sharedRow(int row)
-{
-    if (row <= 0 || row > 256) {
-        return false;
-    }
-    if (row <= 128) {
-        return row != Row::TMR0 && row != Row::PORTA && row != Row::PORTB && row != Row::EEDATA && row != Row::EEADR;
-    }
-    return row != Row::OPTION && (row < Row::TRISA || row > Row::EECON2);
-}
-
-constexpr std::array<std::uint16_t, Row::Count> makeCells()
-{
-    std::array<std::uint16_t, Row::Count> cells{};
-    for (int row = 0; row < Row::Count; ++row) {
-        cells[static_cast<std::size_t>(row)] =
-            static_cast<std::uint16_t>(row > 128 && sharedRow(row) ? row - 128 : row);
-    }
-    return cells;
-}
-
 struct DefaultName {
     int row;
     const char* name;
@@ -45,8 +24,6 @@ constexpr DefaultName kDefaultNames[] = {
 };
 
 } // namespace
-
-const std::array<std::uint16_t, Row::Count> RegisterFile::kCells = makeCells();
 
 std::string NewRadix(const std::string& decimal, int radix, const std::string& previous)
 {
@@ -66,39 +43,6 @@ RegisterFile::RegisterFile()
 {
     ClearRadix();
     ResetRAMNames();
-}
-
-bool RegisterFile::TestForDuplication(int row)
-{
-    return sharedRow(row);
-}
-
-bool RegisterFile::isUnimplemented(int row)
-{
-    return (row >= 81 && row <= 128) || (row >= 209 && row <= 256) || row == Row::Unused07 || row == Row::Unused87;
-}
-
-std::uint8_t RegisterFile::RAMNewDataCheck(std::uint8_t value, int row) const
-{
-    if (isUnimplemented(row) || row == Row::EECON2) {
-        return 0;
-    }
-    switch (row) {
-    case Row::STATUS:
-    case Row::STATUS1:
-        // TO and PD cannot be written.
-        return static_cast<std::uint8_t>((value & 0xE7) | (this->value(Row::STATUS) & 0x18));
-    case Row::PORTA:
-    case Row::TRISA:
-    case Row::PCLATH:
-    case Row::PCLATH1:
-        return value & 0x1F;
-    case Row::EECON1:
-        // RD and WR can be set but not cleared by software; bits 5-7 read 0.
-        return static_cast<std::uint8_t>((value & 0x1C) | ((value | this->value(Row::EECON1)) & 0x03));
-    default:
-        return value;
-    }
 }
 
 void RegisterFile::setRadix(int row, int radix)

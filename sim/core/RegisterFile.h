@@ -9,6 +9,33 @@
 
 namespace kivosim {
 
+namespace detail {
+
+constexpr bool sharedRow(int row)
+{
+    if (row <= 0 || row > 256) {
+        return false;
+    }
+    if (row <= 128) {
+        return row != Row::TMR0 && row != Row::PORTA && row != Row::PORTB && row != Row::EEDATA && row != Row::EEADR;
+    }
+    return row != Row::OPTION && (row < Row::TRISA || row > Row::EECON2);
+}
+
+constexpr std::array<std::uint16_t, Row::Count> makeCells()
+{
+    std::array<std::uint16_t, Row::Count> cells{};
+    for (int row = 0; row < Row::Count; ++row) {
+        cells[static_cast<std::size_t>(row)] =
+            static_cast<std::uint16_t>(row > 128 && sharedRow(row) ? row - 128 : row);
+    }
+    return cells;
+}
+
+inline constexpr std::array<std::uint16_t, Row::Count> kCells = makeCells();
+
+} // namespace detail
+
 // The text of a decimal value in a register's radix; a radix other than 1..3 gives `previous` back.
 std::string NewRadix(const std::string& decimal, int radix, const std::string& previous = {});
 
@@ -27,13 +54,16 @@ public:
     RegisterFile();
 
     // Folds a row onto the cell that holds it: the bank 1 row of a register seen in both banks reaches bank 0's.
-    static int cellOf(int row) { return kCells[static_cast<std::size_t>(row)]; }
+    static constexpr int cellOf(int row) { return detail::kCells[static_cast<std::size_t>(row)]; }
     // True for the rows of a register that both banks show; W (258) and row 257 are never such rows.
-    static bool TestForDuplication(int row);
+    static constexpr bool TestForDuplication(int row) { return detail::sharedRow(row); }
     // The other bank's row of a register seen in both banks.
     static int twinRow(int row) { return row <= 128 ? row + 128 : row - 128; }
     // 07h, 87h, 50h..7Fh and D0h..FFh: they read 0 and the Enter Data dialog refuses them.
-    static bool isUnimplemented(int row);
+    static bool isUnimplemented(int row)
+    {
+        return (row >= 81 && row <= 128) || (row >= 209 && row <= 256) || row == Row::Unused07 || row == Row::Unused87;
+    }
     static bool isValidRow(int row) { return row >= 0 && row < Row::Count; }
 
     std::uint8_t value(int row) const { return m_value[cellOf(row)]; }
@@ -46,7 +76,27 @@ public:
     // Stores a value without touching ValueDefined (the Enter Data dialog, power-on and reset values).
     void setValueOnly(int row, std::uint8_t value) { m_value[cellOf(row)] = value; }
     // The write masks: what a register keeps of a value written to it.
-    std::uint8_t RAMNewDataCheck(std::uint8_t value, int row) const;
+    std::uint8_t RAMNewDataCheck(std::uint8_t value, int row) const
+    {
+        switch (row) {
+        case Row::STATUS:
+        case Row::STATUS1:
+            // TO and PD cannot be written.
+            return static_cast<std::uint8_t>((value & 0xE7) | (this->value(Row::STATUS) & 0x18));
+        case Row::PORTA:
+        case Row::TRISA:
+        case Row::PCLATH:
+        case Row::PCLATH1:
+            return value & 0x1F;
+        case Row::EECON1:
+            // RD and WR can be set but not cleared by software; bits 5-7 read 0.
+            return static_cast<std::uint8_t>((value & 0x1C) | ((value | this->value(Row::EECON1)) & 0x03));
+        case Row::EECON2:
+            return 0;
+        default:
+            return isUnimplemented(row) ? 0 : value;
+        }
+    }
 
     bool ValueDefined(int row) const { return m_defined[cellOf(row)]; }
     void setValueDefined(int row, bool defined) { m_defined[cellOf(row)] = defined; }
@@ -96,8 +146,6 @@ public:
     std::uint8_t TrisBShadow = 255;
 
 private:
-    static const std::array<std::uint16_t, Row::Count> kCells;
-
     std::array<std::uint8_t, Row::Count> m_value{};
     std::array<bool, Row::Count> m_defined{};
     std::array<std::uint8_t, Row::Count> m_radix{};

@@ -59,12 +59,6 @@ void printState(const Chip& chip, std::uint64_t steps)
                 static_cast<unsigned long long>(chip.cycles()));
 }
 
-bool atOwnGoto(const Chip& chip)
-{
-    const ProgramRecord& record = chip.program()[chip.pc()];
-    return record.kind == InstructionKind::GOTO && record.operand == chip.pc();
-}
-
 // While asleep the 100 ms timer alone moves on: give it ticks until something wakes the chip.
 bool sleepUntilWoken(Chip& chip)
 {
@@ -129,7 +123,7 @@ int main(int argc, char** argv)
 
     std::uint64_t steps = 0;
     std::uint64_t nextTick = kCyclesPerTimer2Tick;
-    while (steps < maxSteps && !atOwnGoto(chip)) {
+    while (steps < maxSteps && !chip.atJumpToSelf()) {
         const int pc = chip.pc();
         const Chip::Result result = chip.step();
         if (result == Chip::Result::Ok) {

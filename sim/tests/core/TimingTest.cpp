@@ -357,3 +357,57 @@ TEST(Phases, ContextForTheAnimation)
     EXPECT_EQ(ctx.nextPc, 3);
     EXPECT_EQ(ctx.cycles, 2);
 }
+
+TEST(Phases, AgreeWithStepOnRandomPrograms)
+{
+    // Random words of every kind but SLEEP (and the refused ones), run both ways from the same state.
+    std::uint32_t seed = 2024;
+    auto next = [&seed](std::uint32_t range) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % range;
+    };
+    for (int program = 0; program < 40; ++program) {
+        SCOPED_TRACE(program);
+        std::vector<std::uint16_t> words;
+        while (words.size() < 64) {
+            const auto word = static_cast<std::uint16_t>(next(0x4000));
+            const Decoded d = decodeWord(word);
+            const bool jumpsAway =
+                (d.kind == InstructionKind::CALL || d.kind == InstructionKind::GOTO) && (word & 0x7FF) >= 64;
+            if (d.operands != Operands::Refused && d.kind != InstructionKind::SLEEP && !jumpsAway) {
+                words.push_back(word);
+            }
+        }
+        Chip byStep;
+        setUp(byStep, words, static_cast<std::uint8_t>(program * 37));
+        byStep.registers().setBoardMode(true); // no random pins: both chips must see the same
+        byStep.registers().setValue(Row::STATUS, static_cast<std::uint8_t>(0x18 | (program & 0x27)));
+        byStep.registers().setValue(Row::FSR, static_cast<std::uint8_t>(0x0C + program));
+        Chip byPhase = byStep;
+        for (int i = 0; i < 300; ++i) {
+            const Chip::Result expected = byStep.step();
+            Chip::Result actual = byPhase.begin();
+            if (actual == Chip::Result::Ok) {
+                InstructionContext ctx;
+                byPhase.prepare(ctx);
+                if ((actual = byPhase.control(ctx)) == Chip::Result::Ok &&
+                    (actual = byPhase.writeResult(ctx)) == Chip::Result::Ok) {
+                    byPhase.writeFlags(ctx);
+                    actual = byPhase.finish(ctx);
+                }
+            }
+            ASSERT_EQ(actual, expected) << "instruction " << i;
+            ASSERT_EQ(byPhase.pc(), byStep.pc()) << "instruction " << i;
+            ASSERT_EQ(byPhase.cycles(), byStep.cycles());
+            ASSERT_EQ(byPhase.stack().depth(), byStep.stack().depth());
+            ASSERT_EQ(byPhase.EepromUnlockState(), byStep.EepromUnlockState());
+            for (int row = 1; row < Row::Count; ++row) {
+                ASSERT_EQ(byPhase.registers().value(row), byStep.registers().value(row))
+                    << "row " << row << " after instruction " << i;
+            }
+            if (expected != Chip::Result::Ok && expected != Chip::Result::Interrupt) {
+                break;
+            }
+        }
+    }
+}
