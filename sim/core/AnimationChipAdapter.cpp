@@ -54,7 +54,10 @@ bool AnimationChipAdapter::breakpointAt(int address) const
 bool AnimationChipAdapter::takeWatchdogReset()
 {
     m_finished = false;
+    const int before = m_chip.pc();
     m_begin = m_chip.begin();
+    const bool entering = m_begin == Chip::Result::Interrupt || m_begin == Chip::Result::Crash;
+    m_enteringFrom = entering ? before : -1;
     return m_begin == Chip::Result::WatchdogReset;
 }
 
@@ -69,6 +72,7 @@ std::optional<int> AnimationChipAdapter::interruptAtStart()
 InstructionPlan AnimationChipAdapter::enterInterrupt(int)
 {
     InstructionPlan plan;
+    m_enteringFrom = -1;
     m_ctx = InstructionContext{};
     m_ctx.PcAlreadySet = true;
     m_ctx.cycles = 2;

@@ -15,7 +15,8 @@ public:
     Chip& chip() { return m_chip; }
 
     RegisterFile& registers() override { return m_chip.registers(); }
-    int pc() const override { return m_chip.pc(); }
+    // While an interrupt entry starts, the PC is still the interrupted instruction's, as the code line shows it.
+    int pc() const override { return m_enteringFrom >= 0 ? m_enteringFrom : m_chip.pc(); }
     bool programLoaded() const override { return m_chip.program().usedWords() > 0; }
     bool hasCode(int address) const override;
     std::string recordText(int address) const override;
@@ -55,6 +56,7 @@ private:
     InstructionContext m_ctx;
     Chip::Result m_begin = Chip::Result::Ok;
     bool m_finished = false;
+    int m_enteringFrom = -1;
 };
 
 } // namespace kivosim

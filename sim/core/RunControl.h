@@ -54,7 +54,7 @@ class RunControl {
 public:
     static constexpr int kTimer2IntervalMs = 100;
     // The non-visual loop gives the event loop a turn after this many ticks or this many milliseconds.
-    static constexpr int kBatchTicks = 2000;
+    static constexpr int kBatchTicks = 20000;
     static constexpr int kBatchMs = 20;
 
     explicit RunControl(AnimationChip& chip);

@@ -1,11 +1,15 @@
 #include "sim/ui/AnimationMainWindow.h"
 
+#include "platform/core/Desktop.h"
+#include "platform/qt/Widgets.h"
+#include "sim/ui/AnimationLink.h"
 #include "sim/ui/AnimationSession.h"
 #include "sim/ui/AnimationWidgets.h"
 #include "sim/ui/ListWindow.h"
 #include "sim/ui/MainWindow.h"
 #include "sim/ui/PictureBox.h"
 #include "sim/ui/RamWindow.h"
+#include "sim/ui/RegisterPanels.h"
 
 namespace kivosim {
 
@@ -15,6 +19,10 @@ AnimationSession* attachAnimation(MainWindow& main, Chip& chip)
     auto* session = new AnimationSession(&main, main.paintBox(), chip);
     RunControl& control = session->control();
     control.useTimers(main.timer1(), main.timer2());
+    main.startUpSteps().probeSound = [session, &control] {
+        control.setSoundAvailable(platform::desktop().waveOutputCount() > 0);
+        session->link()->refresh();
+    };
     main.setAnimationTick([&control] { control.animationTick(); });
     session->setShowListWindow([&main] {
         if (ListWindow* list = main.windows().list) {
@@ -26,7 +34,25 @@ AnimationSession* attachAnimation(MainWindow& main, Chip& chip)
             ram->ChangeData(true);
         }
     });
-    session->setAfterRefresh([&main, &control] {
+    // Register panels show red until the run writes their register.
+    const auto paintPanels = [&main](bool startOfRun) {
+        const RegisterFile& registers = main.chip().registers();
+        for (const PanelSpec& spec : registerPanelSpecs()) {
+            if (spec.edit != PanelEdit::Register && spec.edit != PanelEdit::W) {
+                continue;
+            }
+            const QColor colour = !startOfRun && registers.ValueDefined(spec.row) ? Qt::black : Qt::red;
+            platform::Panel* panel = main.panel(spec.name);
+            if (panel && panel->textColour() != colour) {
+                panel->setTextColour(colour);
+            }
+        }
+    };
+    session->setStartUp([paintPanels] { paintPanels(true); });
+    session->setAfterRefresh([&main, &control, paintPanels] {
+        if (control.runState() != 'S' || control.flags().timersDone) {
+            paintPanels(false);
+        }
         if (RamWindow* ram = main.windows().ram) {
             // The register panels, and the side windows while they show, follow the run.
             ram->showRegisters();

@@ -34,7 +34,11 @@ AnimationSession::AnimationSession(QWidget* window, QWidget* paintBox, Chip& chi
                             }
                         },
                         [this] { refresh(); },
-                        {}});
+                        [this] {
+                            if (m_startUp) {
+                                m_startUp();
+                            }
+                        }});
 }
 
 void AnimationSession::setShowListWindow(std::function<void()> show)

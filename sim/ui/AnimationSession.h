@@ -30,6 +30,8 @@ public:
     void setShowListWindow(std::function<void()> show);
     // The Enter Data dialog, opened at an instruction boundary for an edit asked for while running.
     void setOpenRegisterEdit(std::function<void()> open) { m_openEdit = std::move(open); }
+    // The window's share of every start of a run.
+    void setStartUp(std::function<void()> startUp) { m_startUp = std::move(startUp); }
     // Called after every refresh, for the window's own register panels and grids.
     void setAfterRefresh(std::function<void()> refresh) { m_afterRefresh = std::move(refresh); }
 
@@ -42,6 +44,7 @@ private:
     AnimationLink* m_link = nullptr;
     std::function<void()> m_showList;
     std::function<void()> m_openEdit;
+    std::function<void()> m_startUp;
     std::function<void()> m_afterRefresh;
 };
 

@@ -90,3 +90,22 @@ TEST(AnimationChipAdapter, AComputedJumpToNowhereCrashesWhenTheWriteHappens)
     EXPECT_EQ(stops, 1);
     EXPECT_EQ(played.flags.caption, "ERROR: No code at Target Address - 40h");
 }
+
+TEST(AnimationChipAdapter, AnInterruptShowsItsBannerAndPushesTheInterruptedAddress)
+{
+    platform::testing::FakeDesktop desktop;
+    // nop; goto 0; nop; nop; retfie
+    PlayedChip played({0x0000, 0x2800, 0x0000, 0x0000, 0x0009}, false);
+    ASSERT_TRUE(playInstruction(played.player));
+    played.chip.registers().setValue(Row::INTCON, Intcon::GIE | Intcon::T0IE | Intcon::T0IF);
+    played.player.tick(); // the instruction start takes the interrupt instead
+    EXPECT_EQ(played.player.display().code.text, "RTCC OVERFLOW INTERRUPT");
+    EXPECT_EQ(played.player.display().pc, "0001");
+    EXPECT_EQ(played.player.script().steps(), (std::vector<int>{63, 61, 56}));
+    ASSERT_TRUE(playInstruction(played.player));
+    EXPECT_EQ(played.chip.pc(), 4);
+    EXPECT_EQ(played.player.display().pc, "0004");
+    ASSERT_EQ(played.chip.stack().depth(), 1);
+    EXPECT_EQ(played.chip.stack().entry(0), 1); // the interrupted word runs after RETFIE
+    EXPECT_TRUE(played.chip.InInterruptRoutine());
+}

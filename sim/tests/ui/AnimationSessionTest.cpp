@@ -142,6 +142,7 @@ protected:
 TEST_F(AttachedAnimationTest, TheWindowsOwnTimersDriveTheRunAndClosingWaitsForTheStop)
 {
     child<QAbstractButton>(&main(), "RunSB")->click();
+    EXPECT_EQ(main().panel("WRegPan")->textColour(), QColor(Qt::red)); // not yet written in this run
     main().timer2().tick();
     EXPECT_EQ(main().windowTitle(), kCaptionRunning);
     EXPECT_TRUE(main().timer1().enabled());
@@ -151,6 +152,7 @@ TEST_F(AttachedAnimationTest, TheWindowsOwnTimersDriveTheRunAndClosingWaitsForTh
     EXPECT_GE(chip().registers().value(0x21), 5);
     EXPECT_EQ(main().panel("PCPan")->text().toStdString(), session->control().player().display().pc);
     EXPECT_EQ(main().panel("WRegPan")->text(), "5"); // the register panels follow the run
+    EXPECT_EQ(main().panel("WRegPan")->textColour(), QColor(Qt::black));
     EXPECT_EQ(main().RunState(), 'R');
     EXPECT_FALSE(main().FormCloseQuery());
     EXPECT_EQ(desktop.lastMessage(), "Please stop animation before closing");
@@ -215,4 +217,14 @@ TEST_F(AttachedAnimationTest, ResetGaugesAndTheCalculatorShowOnTheWindow)
     }
     EXPECT_FALSE(calculator->isVisibleTo(&main()));
     EXPECT_TRUE(main().timer1().enabled());
+}
+
+TEST_F(AttachedAnimationTest, TheSoundItemFollowsTheWaveOutputFoundAtStartUp)
+{
+    EXPECT_FALSE(child<QAction>(&main(), "On1")->isEnabled()); // no device here
+    desktop.setWaveOutputs(1);
+    main().startUpSteps().probeSound();
+    platform::testing::trigger(&main(), "On1");
+    EXPECT_EQ(child<QAction>(&main(), "On1")->text(), "&Off");
+    EXPECT_TRUE(session->control().flags().soundOn);
 }
