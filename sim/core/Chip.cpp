@@ -20,23 +20,152 @@ void setBit(std::uint8_t& value, std::uint8_t mask, bool on)
     value = static_cast<std::uint8_t>(on ? value | mask : value & ~mask);
 }
 
-void add(InstructionContext& ctx, int a, int b)
+// What an instruction computes from its operand v, W, the literal or bit mask and STATUS (the flags it sets and
+// whether it skips); jumps, returns, SLEEP and CLRWDT are the callers' own.
+struct Alu {
+    int r = 0;
+    bool writes = false; // r goes to W or the file register
+    bool zero = false;   // Z follows r
+    int carry = -1;      // C to write, -1 = unchanged
+    int digit = -1;      // DC to write, -1 = unchanged
+    bool skip = false;
+};
+
+KIVO_HOT Alu compute(K kind, int v, int w, int literal, int bits, std::uint8_t status)
 {
-    const int sum = a + b;
-    ctx.CarryResult = sum > 0xFF ? 1 : 0;
-    ctx.DigitCarryResult = (a & 0x0F) + (b & 0x0F) > 0x0F ? 2 : 0;
-    ctx.FlagsPending = true;
-    ctx.ResultValue = sum & 0xFF;
+    Alu out;
+    out.writes = true;
+    switch (kind) {
+    case K::MOVWF:
+        out.r = w;
+        break;
+    case K::CLRW:
+    case K::CLRF:
+        out.zero = true;
+        break;
+    case K::SUBWF:
+    case K::SUBLW: {
+        const int a = kind == K::SUBWF ? v : literal;
+        out.r = (a - w) & 0xFF;
+        out.carry = a >= w; // C and DC are set when no borrow occurs
+        out.digit = (a & 0x0F) >= (w & 0x0F);
+        out.zero = true;
+        break;
+    }
+    case K::ADDWF:
+    case K::ADDLW: {
+        const int a = kind == K::ADDWF ? v : literal;
+        out.r = (a + w) & 0xFF;
+        out.carry = a + w > 0xFF;
+        out.digit = (a & 0x0F) + (w & 0x0F) > 0x0F;
+        out.zero = true;
+        break;
+    }
+    case K::DECF:
+    case K::DECFSZ:
+        out.r = (v - 1) & 0xFF;
+        out.zero = kind == K::DECF; // DECFSZ leaves Z alone
+        out.skip = kind == K::DECFSZ && out.r == 0;
+        break;
+    case K::INCF:
+    case K::INCFSZ:
+        out.r = (v + 1) & 0xFF;
+        out.zero = kind == K::INCF; // INCFSZ leaves Z alone
+        out.skip = kind == K::INCFSZ && out.r == 0;
+        break;
+    case K::IORWF:
+        out.r = v | w;
+        out.zero = true;
+        break;
+    case K::ANDWF:
+        out.r = v & w;
+        out.zero = true;
+        break;
+    case K::XORWF:
+        out.r = v ^ w;
+        out.zero = true;
+        break;
+    case K::MOVF:
+        out.r = v;
+        out.zero = true;
+        break;
+    case K::COMF:
+        out.r = 255 - v;
+        out.zero = true;
+        break;
+    case K::RRF:
+        out.r = (v >> 1) | ((status & Status::C) ? 0x80 : 0);
+        out.carry = v & 1;
+        break;
+    case K::RLF:
+        out.r = ((v << 1) & 0xFF) | (status & Status::C);
+        out.carry = (v >> 7) & 1;
+        break;
+    case K::SWAPF:
+        out.r = ((v << 4) & 0xF0) | (v >> 4);
+        break;
+    case K::BCF:
+        out.r = v & ~bits & 0xFF;
+        break;
+    case K::BSF:
+        out.r = v | bits;
+        break;
+    case K::BTFSC:
+        out.r = v;
+        out.writes = false;
+        out.skip = (v & bits) == 0;
+        break;
+    case K::BTFSS:
+        out.r = v;
+        out.writes = false;
+        out.skip = (v & bits) == bits;
+        break;
+    case K::MOVLW:
+    case K::RETLW:
+        out.r = literal;
+        break;
+    case K::IORLW:
+        out.r = w | literal;
+        out.zero = true;
+        break;
+    case K::ANDLW:
+        out.r = w & literal;
+        out.zero = true;
+        break;
+    case K::XORLW:
+        out.r = w ^ literal;
+        out.zero = true;
+        break;
+    case K::SLEEP:
+        out.r = (status & 0xF7) | Status::TO; // PD = 0, TO = 1
+        out.writes = false;
+        break;
+    case K::CLRWDT:
+        out.r = status | Status::TO | Status::PD;
+        out.writes = false;
+        break;
+    case K::NOP:
+    case K::RETURN:
+    case K::RETFIE:
+    case K::CALL:
+    case K::GOTO:
+    case K::TRIS:
+    case K::OPTION:
+        out.writes = false;
+        break;
+    }
+    return out;
 }
 
-// C and DC are set when no borrow occurs (out of bit 7 and out of bit 3).
-void subtract(InstructionContext& ctx, int a, int b)
+// Literal instructions and d = 0 write W; MOVWF, CLRF, BCF and BSF always write the file register.
+constexpr bool writesW(K kind, int bits)
 {
-    const int difference = a - b;
-    ctx.CarryResult = difference < 0 ? 0 : 1;
-    ctx.DigitCarryResult = (a & 0x0F) < (b & 0x0F) ? 0 : 2;
-    ctx.FlagsPending = true;
-    ctx.ResultValue = difference & 0xFF;
+    return kind >= K::MOVLW || bits == 0;
+}
+
+constexpr int cyclesOf(K kind)
+{
+    return kind == K::RETURN || kind == K::RETFIE || kind == K::RETLW || kind == K::CALL || kind == K::GOTO ? 2 : 1;
 }
 
 void showStackFault(const char* text)
@@ -293,144 +422,18 @@ KIVO_HOT void Chip::prepareImpl(InstructionContext& ctx) const
     }
     ctx.operandValue = v;
 
-    const int mask = code.bits;
-    const int literal = code.operand;
-    switch (ctx.kind) {
-    case K::NOP:
-        break;
-    case K::RETURN:
-    case K::RETFIE:
-        ctx.cycles = 2;
-        break;
-    case K::SLEEP:
-        ctx.ResultValue = (m_regs.value(Row::STATUS) & 0xF7) | Status::TO;
-        break;
-    case K::CLRWDT:
-        ctx.ResultValue = m_regs.value(Row::STATUS) | Status::TO | Status::PD;
-        break;
-    case K::MOVWF:
-        ctx.ResultValue = w;
-        ctx.writesResult = true;
-        break;
-    case K::CLRW:
-    case K::CLRF:
-        ctx.ResultValue = 0;
-        ctx.writesResult = true;
-        ctx.FlagsPending = true;
-        break;
-    case K::SUBWF:
-        subtract(ctx, v, w);
-        ctx.writesResult = true;
-        break;
-    case K::DECF:
-    case K::DECFSZ:
-        ctx.ResultValue = (v - 1) & 0xFF;
-        ctx.writesResult = true;
-        ctx.FlagsPending = ctx.kind == K::DECF;
-        ctx.SkipPending = ctx.kind == K::DECFSZ && ctx.ResultValue == 0;
-        break;
-    case K::INCF:
-    case K::INCFSZ:
-        ctx.ResultValue = (v + 1) & 0xFF;
-        ctx.writesResult = true;
-        ctx.FlagsPending = ctx.kind == K::INCF;
-        ctx.SkipPending = ctx.kind == K::INCFSZ && ctx.ResultValue == 0;
-        break;
-    case K::IORWF:
-        ctx.ResultValue = v | w;
-        ctx.writesResult = ctx.FlagsPending = true;
-        break;
-    case K::ANDWF:
-        ctx.ResultValue = v & w;
-        ctx.writesResult = ctx.FlagsPending = true;
-        break;
-    case K::XORWF:
-        ctx.ResultValue = v ^ w;
-        ctx.writesResult = ctx.FlagsPending = true;
-        break;
-    case K::ADDWF:
-        add(ctx, v, w);
-        ctx.writesResult = true;
-        break;
-    case K::MOVF:
-        ctx.ResultValue = v;
-        ctx.writesResult = ctx.FlagsPending = true;
-        break;
-    case K::COMF:
-        ctx.ResultValue = 255 - v;
-        ctx.writesResult = ctx.FlagsPending = true;
-        break;
-    case K::RRF:
-        ctx.ResultValue = (v >> 1) | ((m_regs.value(Row::STATUS) & Status::C) ? 0x80 : 0);
-        ctx.CarryResult = static_cast<std::uint8_t>(v & 1);
-        ctx.writesResult = true;
-        break;
-    case K::RLF:
-        ctx.ResultValue = ((v << 1) & 0xFF) | (m_regs.value(Row::STATUS) & Status::C);
-        ctx.CarryResult = static_cast<std::uint8_t>((v >> 7) & 1);
-        ctx.writesResult = true;
-        break;
-    case K::SWAPF:
-        ctx.ResultValue = ((v << 4) & 0xF0) | (v >> 4);
-        ctx.writesResult = true;
-        break;
-    case K::BCF:
-        ctx.ResultValue = v & ~mask & 0xFF;
-        ctx.writesResult = true;
-        break;
-    case K::BSF:
-        ctx.ResultValue = v | mask;
-        ctx.writesResult = true;
-        break;
-    case K::BTFSC:
-        ctx.ResultValue = v;
-        ctx.SkipPending = (v & mask) == 0;
-        break;
-    case K::BTFSS:
-        ctx.ResultValue = v;
-        ctx.SkipPending = (v & mask) == mask;
-        break;
-    case K::CALL:
-    case K::GOTO:
-        ctx.nextPc = literal;
-        ctx.cycles = 2;
-        break;
-    case K::MOVLW:
-        ctx.ResultValue = literal;
-        ctx.writesResult = true;
-        break;
-    case K::RETLW:
-        ctx.ResultValue = literal;
-        ctx.writesResult = true;
-        ctx.cycles = 2;
-        break;
-    case K::IORLW:
-        ctx.ResultValue = w | literal;
-        ctx.writesResult = ctx.FlagsPending = true;
-        break;
-    case K::ANDLW:
-        ctx.ResultValue = w & literal;
-        ctx.writesResult = ctx.FlagsPending = true;
-        break;
-    case K::XORLW:
-        ctx.ResultValue = w ^ literal;
-        ctx.writesResult = ctx.FlagsPending = true;
-        break;
-    case K::SUBLW:
-        subtract(ctx, literal, w);
-        ctx.writesResult = true;
-        break;
-    case K::ADDLW:
-        add(ctx, literal, w);
-        ctx.writesResult = true;
-        break;
-    case K::TRIS:
-    case K::OPTION:
-        break; // refused at load
+    const Alu alu = compute(ctx.kind, v, w, code.operand, code.bits, m_regs.value(Row::STATUS));
+    ctx.ResultValue = alu.r;
+    ctx.writesResult = alu.writes;
+    ctx.FlagsPending = alu.zero;
+    ctx.CarryResult = alu.carry < 0 ? 255 : static_cast<std::uint8_t>(alu.carry);
+    ctx.DigitCarryResult = alu.digit < 0 ? 255 : static_cast<std::uint8_t>(alu.digit ? 2 : 0);
+    ctx.SkipPending = alu.skip;
+    ctx.cycles = cyclesOf(ctx.kind);
+    if (ctx.kind == K::CALL || ctx.kind == K::GOTO) {
+        ctx.nextPc = code.operand;
     }
-    if (ctx.kind >= K::MOVLW) {
-        ctx.Destination = 'W';
-    }
+    ctx.Destination = writesW(ctx.kind, code.bits) ? 'W' : 'F';
 }
 
 KIVO_HOT void Chip::updateUnlock(K kind, int row, int bits, int literal)
@@ -577,6 +580,13 @@ KIVO_HOT Chip::Write Chip::writeRegisterImpl(int row, std::uint8_t value)
     }
 }
 
+// SLEEP and CLRWDT: TO and PD as computed, the watchdog (and its prescaler) cleared.
+void Chip::writeSleepStatus(int status)
+{
+    m_regs.SetStatusValue(static_cast<std::uint8_t>(status));
+    clearWatchdog();
+}
+
 void Chip::clearWatchdog()
 {
     m_wdtCount = 0;
@@ -588,8 +598,7 @@ void Chip::clearWatchdog()
 KIVO_HOT Chip::Result Chip::writeResultImpl(InstructionContext& ctx)
 {
     if (ctx.kind == K::SLEEP || ctx.kind == K::CLRWDT) {
-        m_regs.SetStatusValue(static_cast<std::uint8_t>(ctx.ResultValue));
-        clearWatchdog();
+        writeSleepStatus(ctx.ResultValue);
         return Result::Ok;
     }
     if (!ctx.writesResult) {
@@ -610,18 +619,25 @@ KIVO_HOT Chip::Result Chip::writeResultImpl(InstructionContext& ctx)
 
 KIVO_HOT void Chip::writeFlagsImpl(const InstructionContext& ctx)
 {
-    if (!ctx.FlagsPending && ctx.CarryResult == 255 && ctx.DigitCarryResult == 255) {
+    applyFlags(ctx.FlagsPending, ctx.ResultValue, ctx.CarryResult == 255 ? -1 : ctx.CarryResult,
+               ctx.DigitCarryResult == 255 ? -1 : ctx.DigitCarryResult);
+}
+
+// The flags go in after the result, so they win when the result went to STATUS.
+KIVO_HOT void Chip::applyFlags(bool zero, int result, int carry, int digit)
+{
+    if (!zero && carry < 0 && digit < 0) {
         return;
     }
     std::uint8_t status = m_regs.value(Row::STATUS);
-    if (ctx.FlagsPending) {
-        setBit(status, Status::Z, ctx.ResultValue == 0);
+    if (zero) {
+        setBit(status, Status::Z, result == 0);
     }
-    if (ctx.CarryResult != 255) {
-        setBit(status, Status::C, ctx.CarryResult != 0);
+    if (carry >= 0) {
+        setBit(status, Status::C, carry != 0);
     }
-    if (ctx.DigitCarryResult != 255) {
-        setBit(status, Status::DC, ctx.DigitCarryResult != 0);
+    if (digit >= 0) {
+        setBit(status, Status::DC, digit != 0);
     }
     m_regs.setValue(Row::STATUS, status);
 }
@@ -788,19 +804,8 @@ Chip::Result Chip::step()
     }
     updateUnlock(kind, row, code.bits, literal);
 
-    int r = 0;
-    bool toFile = code.bits != 0;
-    bool store = true;
-    bool zero = false;          // Z follows the result
-    int carry = -1, digit = -1; // C and DC to write, -1 = unchanged
-    bool skip = false;
     int cycles = 1;
     switch (kind) {
-    case K::NOP:
-    case K::TRIS:
-    case K::OPTION:
-        store = false;
-        break;
     case K::RETURN:
     case K::RETFIE:
     case K::RETLW:
@@ -811,96 +816,6 @@ Chip::Result Chip::step()
         if (kind != K::RETLW) {
             return endInstruction(kind, cycles, true, false);
         }
-        r = literal;
-        toFile = false;
-        break;
-    case K::SLEEP:
-    case K::CLRWDT: {
-        const std::uint8_t status = m_regs.value(Row::STATUS);
-        m_regs.SetStatusValue(kind == K::SLEEP ? static_cast<std::uint8_t>((status & 0xF7) | Status::TO)
-                                               : static_cast<std::uint8_t>(status | Status::TO | Status::PD));
-        clearWatchdog();
-        store = false;
-        break;
-    }
-    case K::MOVWF:
-        r = w;
-        toFile = true;
-        break;
-    case K::CLRW:
-    case K::CLRF:
-        zero = true;
-        break;
-    case K::SUBWF:
-        r = (v - w) & 0xFF;
-        carry = v >= w;
-        digit = (v & 0x0F) >= (w & 0x0F);
-        zero = true;
-        break;
-    case K::DECF:
-    case K::DECFSZ:
-        r = (v - 1) & 0xFF;
-        zero = kind == K::DECF;
-        skip = kind == K::DECFSZ && r == 0;
-        break;
-    case K::INCF:
-    case K::INCFSZ:
-        r = (v + 1) & 0xFF;
-        zero = kind == K::INCF;
-        skip = kind == K::INCFSZ && r == 0;
-        break;
-    case K::IORWF:
-        r = v | w;
-        zero = true;
-        break;
-    case K::ANDWF:
-        r = v & w;
-        zero = true;
-        break;
-    case K::XORWF:
-        r = v ^ w;
-        zero = true;
-        break;
-    case K::ADDWF:
-        r = (v + w) & 0xFF;
-        carry = v + w > 0xFF;
-        digit = (v & 0x0F) + (w & 0x0F) > 0x0F;
-        zero = true;
-        break;
-    case K::MOVF:
-        r = v;
-        zero = true;
-        break;
-    case K::COMF:
-        r = 255 - v;
-        zero = true;
-        break;
-    case K::RRF:
-        r = (v >> 1) | ((m_regs.value(Row::STATUS) & Status::C) ? 0x80 : 0);
-        carry = v & 1;
-        break;
-    case K::RLF:
-        r = ((v << 1) & 0xFF) | (m_regs.value(Row::STATUS) & Status::C);
-        carry = (v >> 7) & 1;
-        break;
-    case K::SWAPF:
-        r = ((v << 4) & 0xF0) | (v >> 4);
-        break;
-    case K::BCF:
-        r = v & ~code.bits & 0xFF;
-        toFile = true;
-        break;
-    case K::BSF:
-        r = v | code.bits;
-        toFile = true;
-        break;
-    case K::BTFSC:
-        skip = (v & code.bits) == 0;
-        store = false;
-        break;
-    case K::BTFSS:
-        skip = (v & code.bits) == code.bits;
-        store = false;
         break;
     case K::CALL:
     case K::GOTO:
@@ -909,47 +824,19 @@ Chip::Result Chip::step()
             return result;
         }
         return endInstruction(kind, 2, true, false);
-    case K::MOVLW:
-        r = literal;
-        toFile = false;
-        break;
-    case K::IORLW:
-        r = w | literal;
-        zero = true;
-        toFile = false;
-        break;
-    case K::ANDLW:
-        r = w & literal;
-        zero = true;
-        toFile = false;
-        break;
-    case K::XORLW:
-        r = w ^ literal;
-        zero = true;
-        toFile = false;
-        break;
-    case K::SUBLW:
-        r = (literal - w) & 0xFF;
-        carry = literal >= w;
-        digit = (literal & 0x0F) >= (w & 0x0F);
-        zero = true;
-        toFile = false;
-        break;
-    case K::ADDLW:
-        r = (literal + w) & 0xFF;
-        carry = literal + w > 0xFF;
-        digit = (literal & 0x0F) + (w & 0x0F) > 0x0F;
-        zero = true;
-        toFile = false;
+    default:
         break;
     }
-
+    const Alu alu = compute(kind, v, w, literal, code.bits, m_regs.value(Row::STATUS));
+    if (kind == K::SLEEP || kind == K::CLRWDT) {
+        writeSleepStatus(alu.r);
+    }
     bool pcSet = kind == K::RETLW;
-    if (store) {
-        if (!toFile) {
-            m_regs.setValue(Row::W, static_cast<std::uint8_t>(r));
+    if (alu.writes) {
+        if (writesW(kind, code.bits)) {
+            m_regs.setValue(Row::W, static_cast<std::uint8_t>(alu.r));
         } else {
-            const Write written = writeRegisterImpl(row, static_cast<std::uint8_t>(r));
+            const Write written = writeRegisterImpl(row, static_cast<std::uint8_t>(alu.r));
             if (written == Write::Crashed) {
                 return Result::Crash;
             }
@@ -959,20 +846,8 @@ Chip::Result Chip::step()
             }
         }
     }
-    if (zero || carry >= 0 || digit >= 0) {
-        std::uint8_t status = m_regs.value(Row::STATUS);
-        if (zero) {
-            setBit(status, Status::Z, r == 0);
-        }
-        if (carry >= 0) {
-            setBit(status, Status::C, carry != 0);
-        }
-        if (digit >= 0) {
-            setBit(status, Status::DC, digit != 0);
-        }
-        m_regs.setValue(Row::STATUS, status);
-    }
-    return endInstruction(kind, cycles, pcSet, skip);
+    applyFlags(alu.zero, alu.r, alu.carry, alu.digit);
+    return endInstruction(kind, cycles, pcSet, alu.skip);
 }
 
 bool Chip::ProcessSleepCommand()

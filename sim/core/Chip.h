@@ -39,7 +39,8 @@ struct InstructionContext {
 // and interrupts.
 //
 // Two ways to run it, over the same code:
-//  - step(): one whole instruction (or interrupt entry), no allocation, no virtual call, no view update.
+//  - step(): one whole instruction (or interrupt entry), no allocation, no virtual call, no view update; it
+//    shares the instruction results (compute), the writes and the instruction end with the phases.
 //  - the phases, for an animation that shows an instruction piece by piece. Call them in this order:
 //      begin()          instruction start: PCL shows the PC, a due interrupt is entered in the instruction's
 //                       place (the result is Interrupt and nothing else is to be called), a watchdog reset or
@@ -58,11 +59,12 @@ struct InstructionContext {
 // Where the chip and older teaching models differ, this follows the chip: DECFSZ and INCFSZ leave Z alone; PCL
 // reads as the address of the next instruction while an instruction executes and a write to PCL jumps to
 // PCLATH:result; Z is judged on the whole result (also when STATUS is the destination) and the flags of an
-// instruction win over its result written to STATUS; an interrupt is entered at the instruction boundary after
-// its flag and enable bits meet; an enabled interrupt wakes the chip from SLEEP whatever GIE holds (with
-// GIE = 1 the instruction after SLEEP runs before the vector); port B's change test looks only at input pins;
-// a write to TMR0 clears the prescaler only when timer 0 owns it; an EEPROM read completes at once; writes to
-// INDF with FSR pointing at INDF do nothing.
+// instruction win over its result written to STATUS; an interrupt is entered (two cycles, GIE cleared, no
+// other latency) at the first instruction boundary after the instruction during which its flag and enable bits
+// met; timer 0 does not count in the writing instruction and the cycle after a write; an enabled interrupt wakes the
+// chip from SLEEP whatever GIE holds (with GIE = 1 the instruction after SLEEP runs before the vector); port B's change
+// test looks only at input pins; a write to TMR0 clears the prescaler only when timer 0 owns it; an EEPROM read
+// completes at once; writes to INDF with FSR pointing at INDF do nothing.
 class Chip {
 public:
     enum class Result {
@@ -195,6 +197,8 @@ private:
     void updateUnlock(InstructionKind kind, int row, int bits, int literal);
     void startEepromAccess(std::uint8_t before, std::uint8_t after);
     void clearWatchdog();
+    void writeSleepStatus(int status);
+    void applyFlags(bool zero, int result, int carry, int digit);
 
     RegisterFile m_regs;
     ProgramMemory m_program;

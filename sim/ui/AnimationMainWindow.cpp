@@ -11,6 +11,8 @@
 #include "sim/ui/RamWindow.h"
 #include "sim/ui/RegisterPanels.h"
 
+#include <QAction>
+
 namespace kivosim {
 
 AnimationSession* attachAnimation(MainWindow& main, Chip& chip)
@@ -24,6 +26,10 @@ AnimationSession* attachAnimation(MainWindow& main, Chip& chip)
         session->link()->refresh();
     };
     main.setAnimationTick([&control] { control.animationTick(); });
+    // The watchdog fuse and the tutorial lock, as their entries stand.
+    QObject::connect(main.menu().WDT1, &QAction::toggled, session, [&chip](bool on) { chip.setWatchdogEnabled(on); });
+    QObject::connect(main.menu().Tutorial, &QAction::toggled, session,
+                     [&control](bool on) { control.menus().tutorialLock = on; });
     session->setShowListWindow([&main] {
         if (ListWindow* list = main.windows().list) {
             list->exec();

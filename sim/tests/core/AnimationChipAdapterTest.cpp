@@ -109,3 +109,24 @@ TEST(AnimationChipAdapter, AnInterruptShowsItsBannerAndPushesTheInterruptedAddre
     EXPECT_EQ(played.chip.stack().entry(0), 1); // the interrupted word runs after RETFIE
     EXPECT_TRUE(played.chip.InInterruptRoutine());
 }
+
+TEST(AnimationChipAdapter, SleepEndsWhenAnEnabledInterruptWakesTheChip)
+{
+    platform::testing::FakeDesktop desktop;
+    PlayedChip played({0x0063, 0x0000, 0x2801}, false); // sleep; nop; goto 1
+    for (int tick = 0; tick < 40; ++tick) {
+        played.player.tick();
+    }
+    EXPECT_TRUE(played.chip.Asleep());
+    EXPECT_EQ(played.flags.caption, kCaptionAsleep);
+    EXPECT_FALSE(played.player.instructionDone());
+    EXPECT_EQ(played.chip.registers().value(Row::STATUS) & (Status::TO | Status::PD), Status::TO);
+    played.chip.registers().setValue(Row::INTCON, Intcon::T0IE | Intcon::T0IF); // GIE clear: wakes, no vector
+    played.player.tick();
+    EXPECT_FALSE(played.chip.Asleep());
+    EXPECT_EQ(played.flags.caption, kCaptionRunning);
+    ASSERT_TRUE(playInstruction(played.player));
+    EXPECT_EQ(played.chip.pc(), 1);
+    ASSERT_TRUE(playInstruction(played.player));
+    EXPECT_EQ(played.chip.pc(), 2);
+}

@@ -228,3 +228,17 @@ TEST_F(AttachedAnimationTest, TheSoundItemFollowsTheWaveOutputFoundAtStartUp)
     EXPECT_EQ(child<QAction>(&main(), "On1")->text(), "&Off");
     EXPECT_TRUE(session->control().flags().soundOn);
 }
+
+TEST_F(AttachedAnimationTest, TheWatchdogFuseAndTheTutorialLockReachTheRun)
+{
+    platform::testing::trigger(&main(), "WDT1");
+    EXPECT_TRUE(chip().watchdogEnabled());
+    child<QAction>(&main(), "Tutorial")->setChecked(true);
+    child<QAbstractButton>(&main(), "RunSB")->click();
+    EXPECT_EQ(session->control().runState(), 'S');
+    EXPECT_FALSE(session->control().timer2().enabled());
+    child<QAction>(&main(), "Tutorial")->setChecked(false);
+    child<QAbstractButton>(&main(), "RunSB")->click();
+    EXPECT_TRUE(session->control().timer2().enabled());
+    EXPECT_FALSE(child<QAction>(&main(), "WDT1")->isEnabled()); // fixed while a run goes on
+}
