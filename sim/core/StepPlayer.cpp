@@ -6,8 +6,6 @@
 #include "sim/core/RegisterFile.h"
 #include "sim/core/Registers.h"
 
-#include <cstdio>
-
 namespace kivosim {
 
 namespace {
@@ -15,18 +13,10 @@ namespace {
 using namespace stepcode;
 
 constexpr int kNopDelay = 30;
-constexpr int kEepromReadDelay = 30;
 constexpr int kWatchdogBannerDelay = 50;
 constexpr int kSkipDelayVisual = 40;
 constexpr int kSkipDelayNonVisual = 5;
 constexpr int kStoppedCodeWidth = 56;
-
-std::string fourHex(int value)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "%04X", value & 0xFFFF);
-    return text;
-}
 
 const char* interruptText(int source)
 {
@@ -55,13 +45,6 @@ const char* skipText(int note)
         return "Result was zero - Skip next instruction.";
     default:
         return "Skip test = True - Execute forced NOP";
-    }
-}
-
-void playWhenSoundOn(const RunFlags& flags, const char* wave)
-{
-    if (flags.soundOn) {
-        platform::playWave(wave);
     }
 }
 
@@ -106,6 +89,11 @@ void StepPlayer::stopped()
     m_display.statusLine = false;
     m_display.eedataReading = false;
     changed();
+}
+
+std::string StepPlayer::pcText(int pc)
+{
+    return FormatFour(DecToHex(std::to_string(pc)));
 }
 
 std::string StepPlayer::stoppedCodeText() const
@@ -277,7 +265,7 @@ void StepPlayer::newMove()
     m_display.code.textColour = m_chip.inInterruptRoutine() ? PanelColour::Red : PanelColour::Green;
     m_display.code.background = PanelColour::White;
     m_display.code.centred = false;
-    m_display.pc = fourHex(pc);
+    m_display.pc = pcText(pc);
     m_display.code.text = m_display.pc + "  " + m_chip.recordText(pc);
     // PCL holds the low byte of the PC while the instruction runs.
     m_chip.registers().setValue(Row::PCL, static_cast<std::uint8_t>(pc & 0xFF));
@@ -415,183 +403,6 @@ void StepPlayer::instructionFlow()
     changed();
 }
 
-void StepPlayer::showRegister(int row)
-{
-    m_chip.registers().setValueDefined(row, true);
-}
-
-void StepPlayer::effect(int code)
-{
-    RegisterFile& regs = m_chip.registers();
-    const int result = m_plan.resultValue & 0xFF;
-    const auto value = static_cast<std::uint8_t>(result);
-    switch (code) {
-    case kTmr0:
-        showRegister(Row::TMR0);
-        m_chip.tmr0Written();
-        break;
-    case kPcl:
-        showRegister(Row::PCL);
-        m_plan.cycleText = "2";
-        break;
-    case kStatus:
-        regs.setValue(Row::STATUS, value);
-        break;
-    case kFsr:
-        showRegister(Row::FSR);
-        break;
-    case kPortA:
-        regs.setValue(Row::PORTA, value);
-        regs.PortAControl();
-        m_chip.recordPortWrite(Row::PORTA, result);
-        break;
-    case kPortB:
-        showRegister(Row::PORTB);
-        regs.PortBControl();
-        m_chip.recordPortWrite(Row::PORTB, result);
-        break;
-    case kEedata:
-        showRegister(Row::EEDATA);
-        break;
-    case kEeadr:
-        showRegister(Row::EEADR);
-        break;
-    case kPclath:
-        regs.setValue(Row::PCLATH, value);
-        break;
-    case kIntcon:
-        showRegister(Row::INTCON);
-        break;
-    case kOption:
-        showRegister(Row::OPTION);
-        m_chip.optionWritten();
-        regs.PortBControl();
-        m_chip.recordPortWrite(Row::OPTION, result);
-        break;
-    case kTrisA:
-        regs.setValue(Row::TRISA, value);
-        regs.TrisAShadow = value;
-        regs.PortAControl();
-        m_chip.recordPortWrite(Row::TRISA, result);
-        break;
-    case kTrisB:
-        showRegister(Row::TRISB);
-        regs.TrisBShadow = regs.value(Row::TRISB);
-        regs.PortBControl();
-        m_chip.recordPortWrite(Row::TRISB, result);
-        break;
-    case kEecon1:
-        regs.setValue(Row::EECON1, value);
-        if (m_chip.eecon1Written()) {
-            m_display.eedataReading = true;
-            m_display.ramData.text = regs.valueText(Row::EECON1);
-            m_eepromReadPending = true;
-            m_delayTicks = kEepromReadDelay;
-        }
-        break;
-    case kRamData:
-        m_display.ramData = {regs.textInRadix(resultRow(), result), PanelColour::Black};
-        showRegister(resultRow());
-        break;
-    case kWReg:
-        regs.setValue(Row::W, value);
-        break;
-    case kLiteralToAlu:
-        doAluDisplay();
-        m_display.alu = std::to_string(m_plan.literalValue);
-        break;
-    case kEnd:
-        m_stepDone = false;
-        endStep();
-        break;
-    case kShowOperand:
-        m_display.ramAddress = regs.name(resultRow());
-        m_display.ramData = {regs.valueText(resultRow()),
-                             regs.ValueDefined(resultRow()) ? PanelColour::Black : PanelColour::Red};
-        break;
-    case kAluResult:
-        doAluDisplay();
-        m_display.alu = std::to_string(result);
-        m_display.cycles = m_plan.cycleText;
-        if (m_plan.rotateChangedCarry) {
-            m_plan.rotateChangedCarry = false;
-            showRegister(Row::STATUS);
-        }
-        break;
-    case kShowPc:
-        m_display.pc = fourHex(m_chip.pc());
-        regs.setValue(Row::PCL, static_cast<std::uint8_t>(m_chip.pc() & 0xFF));
-        break;
-    case kOldOperand:
-        m_display.alu = std::to_string(m_plan.oldOperandValue);
-        break;
-    case kPush:
-        if (!m_chip.pushReturn()) {
-            m_stepDone = false;
-            if (m_hooks.stopAll) {
-                m_hooks.stopAll();
-            }
-            platform::messageBeep(platform::BeepKind::Warning);
-            platform::showMessage("Stack Overflow.", platform::MessageType::Error);
-        }
-        break;
-    case kPcUpdate:
-    case kReadEecon:
-    case kWriteEecon:
-    case kCrashBus:
-        m_stepDone = false;
-        startPath(code == kPcUpdate     ? kRoutePcUpdate
-                  : code == kReadEecon  ? kRouteReadEecon
-                  : code == kWriteEecon ? kRouteWriteEecon
-                                        : kRouteCrash);
-        break;
-    case kRamDataResult:
-        m_display.ramData = {regs.textInRadix(resultRow(), result), PanelColour::Black};
-        break;
-    case kStatusClearWdt:
-        regs.setValue(Row::STATUS, value);
-        if (m_display.ramAddress == regs.name(Row::STATUS)) {
-            m_display.ramData.text = regs.valueText(Row::STATUS);
-        }
-        m_display.cycles = "1";
-        m_chip.clearWatchdog();
-        break;
-    case kSleep:
-        m_display.code.textColour = PanelColour::Red;
-        m_display.nightcap = true;
-        m_flags.caption = kCaptionAsleep;
-        m_display.aluIns = "Zzz";
-        m_chip.enterSleep();
-        break;
-    case kIndirectTarget: {
-        const int target = regs.value(Row::FSR) + 1;
-        m_display.indirectMarker = false;
-        m_display.ramData = {regs.valueText(target), regs.ValueDefined(target) ? PanelColour::Black : PanelColour::Red};
-        m_display.ramAddress = regs.name(target);
-        break;
-    }
-    case kStoreResult: {
-        const StoredResult stored = m_chip.storeResult(resultRow(), result);
-        m_plan.resultValue = stored.value;
-        if (stored.crashAddress) {
-            m_stepDone = false;
-            crash(*stored.crashAddress);
-        }
-        break;
-    }
-    case kLiteralResult:
-        doAluDisplay();
-        m_display.alu = std::to_string(result);
-        break;
-    case kOuch:
-        m_stepDone = false;
-        m_display.aluIns = "ouch";
-        break;
-    default:
-        break; // codes no script uses
-    }
-}
-
 void StepPlayer::endStep()
 {
     const InstructionEnd end = m_chip.endInstruction();
@@ -615,74 +426,6 @@ void StepPlayer::endStep()
     }
     m_instructionDone = true;
     m_plan.cycleText = "1";
-    changed();
-}
-
-void StepPlayer::doAluDisplay()
-{
-    if (!m_aluShow || !m_flags.visual || !m_flags.alu) {
-        return;
-    }
-    m_animation->setEnabled(false);
-    CalculatorLook& calc = m_display.calculator;
-    calc.top = m_plan.calcTop < 0 ? "" : std::to_string(m_plan.calcTop);
-    calc.bottom = m_plan.calcBottom < 0 ? "" : std::to_string(m_plan.calcBottom);
-    calc.answer = m_plan.calcAnswer < 0 ? "" : std::to_string(m_plan.calcAnswer);
-    calc.destinationMark = m_plan.destinationMark;
-    calc.z = m_plan.zCaption;
-    calc.dc = m_plan.dcCaption;
-    calc.c = m_plan.cCaption;
-    calc.picture = 1;
-    calc.answerVisible = calc.destinationVisible = calc.flagsVisible = false;
-    calc.visible = true;
-    m_calcPhase = 0;
-    m_calcTimer.setInterval(200);
-    m_calcTimer.setEnabled(true);
-}
-
-void StepPlayer::calculatorTick()
-{
-    CalculatorLook& calc = m_display.calculator;
-    m_display.clockPhase += 2;
-    if (m_display.clockPhase > 10) {
-        m_display.clockPhase = 0;
-    }
-    switch (m_calcPhase) {
-    case 0:
-        playWhenSoundOn(m_flags, "calc.wav");
-        break;
-    case 1:
-        calc.picture = 2;
-        m_calcTimer.setInterval(350);
-        break;
-    case 2:
-        calc.picture = 3;
-        m_calcTimer.setInterval(200);
-        break;
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-        calc.picture = m_calcPhase + 1;
-        break;
-    case 7:
-        calc.answerVisible = true;
-        break;
-    case 9:
-        calc.destinationVisible = true;
-        break;
-    case 12:
-        calc.flagsVisible = true;
-        break;
-    case 20:
-        m_calcTimer.setEnabled(false);
-        m_animation->setEnabled(true);
-        calc.visible = calc.answerVisible = calc.destinationVisible = calc.flagsVisible = false;
-        break;
-    default:
-        break;
-    }
-    ++m_calcPhase;
     changed();
 }
 

@@ -77,6 +77,8 @@ private:
     void showRegister(int row);
     void startPath(int code);
     void changed() { ++m_display.serial; }
+    // The PC as the PC panel shows it: four upper-case hex digits.
+    static std::string pcText(int pc);
     void drawBackground();
     int resultRow() const { return m_plan.operandRow; }
 

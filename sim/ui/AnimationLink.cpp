@@ -190,6 +190,15 @@ void AnimationLink::refreshPanels()
             image->setPixmap(QPixmap::fromImage(calculatorPicture(calc.picture)));
         }
     }
+    const auto shade = [this](const char* name, bool marked) {
+        auto* panel = m_window->findChild<platform::Panel*>(name);
+        const QColor background = marked ? Qt::cyan : Qt::white;
+        if (panel && panel->backgroundColour() != background) {
+            panel->setColours(background, panel->textColour());
+        }
+    };
+    shade("FSRPan", display.indirectMarker);   // the address comes through FSR
+    shade("EedataPan", display.eedataReading); // EEDATA awaits its EEPROM byte
     show("Nightcap", display.nightcap);
     show("manpan", display.indirectMarker);
 }

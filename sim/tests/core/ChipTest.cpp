@@ -314,3 +314,18 @@ TEST(Eeprom, ReadCompletesAtOnce)
     EXPECT_EQ(chip.registers().value(Row::EEDATA), 0x5A);
     EXPECT_EQ(chip.registers().value(Row::EECON1) & Eecon1::RD, 0);
 }
+
+TEST(Instructions, ProgramMemoryWrapsAtItsEnd)
+{
+    // The word after 03FFh is 0000h, for a plain instruction and for a skip from 03FEh alike.
+    Chip chip;
+    std::vector<std::uint16_t> words(kProgramWords, 0x0000);
+    words[0x3FE] = 0x1C20; // btfss 20h,0 with bit 0 set: skips 03FFh
+    setUp(chip, words, 0, {{0x20, 0x01}});
+    chip.setPc(0x3FF);
+    chip.step();
+    EXPECT_EQ(chip.pc(), 0);
+    chip.setPc(0x3FE);
+    chip.step();
+    EXPECT_EQ(chip.pc(), 0);
+}

@@ -203,3 +203,30 @@ TEST_F(LoadListFile, UnreadableFileChangesNothing)
     ASSERT_EQ(desktop.messages().size(), 1u);
     EXPECT_EQ(desktop.messages()[0].type, platform::MessageType::Error);
 }
+
+TEST_F(LoadListFile, ArbitraryBytesNeverBreakTheReader)
+{
+    // Lines built from the characters that matter to the grammar, and plain noise, of any length.
+    const std::string alphabet = "0123456789ABCDEFabcdef ;/WHNBRn\t\r:-x\xff";
+    std::uint32_t seed = 99;
+    auto next = [&seed](std::uint32_t range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % range;
+    };
+    std::string text;
+    for (int line = 0; line < 3000; ++line) {
+        const std::uint32_t length = next(line % 10 == 0 ? 300 : 40);
+        std::string one = line % 3 == 0 ? codeLine("0000", "3005", "") : line % 3 == 1 ? std::string("  ") : "";
+        for (std::uint32_t i = 0; i < length; ++i) {
+            one += alphabet[next(static_cast<std::uint32_t>(alphabet.size()))];
+        }
+        text += one + "\n";
+    }
+    const auto result = load(text);
+    if (result.loaded) {
+        EXPECT_FALSE(chip.program()[0].vacant());
+    }
+    for (int address = 0; address < kProgramWords; ++address) {
+        EXPECT_LE(chip.program()[address].text.size(), kRecordTextWidth);
+    }
+}

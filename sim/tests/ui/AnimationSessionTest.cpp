@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <fstream>
 
 using namespace kivosim;
 using platform::testing::child;
@@ -241,4 +242,53 @@ TEST_F(AttachedAnimationTest, TheWatchdogFuseAndTheTutorialLockReachTheRun)
     child<QAbstractButton>(&main(), "RunSB")->click();
     EXPECT_TRUE(session->control().timer2().enabled());
     EXPECT_FALSE(child<QAction>(&main(), "WDT1")->isEnabled()); // fixed while a run goes on
+}
+
+TEST_F(AttachedAnimationTest, AnIndirectAccessMarksFsrUntilTheAddressLeavesIt)
+{
+    kivosim::testing::placeWords(chip(), {0x3021, 0x0084, 0x0A80, 0x2802}, false); // movlw 21h; movwf FSR; incf INDF,F
+    child<QAbstractButton>(&main(), "RunSB")->click();
+    main().timer2().tick();
+    QWidget* marker = child<QWidget>(&main(), "manpan");
+    bool marked = false;
+    for (int i = 0; i < 600 && !marked; ++i) {
+        main().timer1().tick();
+        marked = marker->isVisibleTo(&main());
+    }
+    ASSERT_TRUE(marked);
+    EXPECT_EQ(main().panel("FSRPan")->backgroundColour(), QColor(Qt::cyan));
+    for (int i = 0; i < 200 && marker->isVisibleTo(&main()); ++i) {
+        main().timer1().tick();
+    }
+    EXPECT_FALSE(marker->isVisibleTo(&main()));
+    EXPECT_EQ(main().panel("FSRPan")->backgroundColour(), QColor(Qt::white));
+}
+
+TEST_F(AttachedAnimationTest, AListFileOpenedThroughTheMenuRunsVisually)
+{
+    const auto line = [](const char* address, const char* word, const char* source) {
+        return std::string(address) + " " + word + std::string(11, ' ') + "00001 " + source + "\n";
+    };
+    const std::filesystem::path file = folder.path() / "count.lst";
+    {
+        std::ofstream out(file);
+        out << line("0000", "3003", "start   movlw 3") << line("0001", "00A0", "        movwf 20h")
+            << line("0002", "0BA0", "loop    decfsz 20h,F") << line("0003", "2802", "        goto loop")
+            << line("0004", "2804", "done    goto done");
+    }
+    desktop.chooseNext(file.string());
+    platform::testing::trigger(&main(), "Open1");
+    ASSERT_EQ(main().panel("CodePan")->text(), "0000      start   movlw 3");
+    child<QAbstractButton>(&main(), "RunSB")->click();
+    main().timer2().tick();
+    ASSERT_EQ(main().windowTitle(), kCaptionRunning);
+    for (int i = 0; i < 3000 && main().panel("PCPan")->text() != "0004"; ++i) {
+        main().timer1().tick(); // through the count, the skip's forced NOP and into "done"
+    }
+    EXPECT_EQ(chip().pc(), 4);
+    EXPECT_EQ(chip().registers().value(0x21), 0);
+    EXPECT_EQ(main().panel("PCPan")->text(), "0004");
+    EXPECT_NE(main().panel("CodePan")->text().indexOf("done"), -1);
+    child<QAbstractButton>(&main(), "StopSB")->click();
+    EXPECT_EQ(main().panel("CodePan")->text(), "0000      start   movlw 3");
 }
