@@ -162,8 +162,9 @@ int main(int argc, char** argv)
     int received = 0;
     sigwait(&endSignals, &received);
     host.stop();
-    if (!link.empty()) {
-        std::error_code error;
+    // A board started later with the same link has taken it over; that link stays.
+    std::error_code error;
+    if (!link.empty() && std::filesystem::read_symlink(link, error) == host.slavePath()) {
         std::filesystem::remove(link, error);
     }
     return 0;
