@@ -3,8 +3,10 @@
 #include "AnimationBackground.h"
 #include "AnimationLink.h"
 #include "AnimationView.h"
+#include "AnimationWidgets.h"
 #include "EepromWindow.h"
 #include "EnterDataDialog.h"
+#include "EnterDataPageView.h"
 #include "ImageHolderWindow.h"
 #include "ModulePortAView.h"
 #include "ModulePortBView.h"
@@ -47,17 +49,6 @@ QLabel* label(QWidget* parent, const char* name, QRect geometry, const QString& 
     l->setObjectName(name);
     l->setGeometry(geometry);
     return l;
-}
-
-QProgressBar* gauge(QWidget* parent, const char* name, QRect geometry, int maximum)
-{
-    auto* g = new QProgressBar(parent);
-    g->setObjectName(name);
-    g->setGeometry(geometry);
-    g->setRange(0, maximum);
-    g->setValue(0);
-    g->setTextVisible(false);
-    return g;
 }
 
 } // namespace
@@ -133,61 +124,49 @@ void MainWindow::buildRunColumn(QWidget* client)
         panel->setFontPixelSize(11, true);
     }
     m_prescaleLabel = label(client, "Label1", QRect(549, 0, 84, 14), "WDT-128");
-    new platform::SpeedButton(client, "RunSB", QRect(549, 60, 40, 22), "Run");
-    m_pauseButton = new platform::SpeedButton(client, "PauseSB", QRect(593, 60, 40, 22), "Pause");
+    new platform::SpeedButton(client, "RunSB", QRect(549, 58, 40, 22), "Run");
+    m_pauseButton = new platform::SpeedButton(client, "PauseSB", QRect(593, 58, 40, 22), "Pause");
     m_pauseButton->setCheckable(true);
-    new platform::SpeedButton(client, "StopSB", QRect(549, 84, 40, 22), "Stop");
-    new platform::SpeedButton(client, "SpeedButton1", QRect(593, 84, 40, 22), "Step");
-    new platform::SpeedButton(client, "rstbut", QRect(549, 108, 84, 20), "Reset");
+    new platform::SpeedButton(client, "StopSB", QRect(549, 82, 40, 22), "Stop");
+    new platform::SpeedButton(client, "SpeedButton1", QRect(593, 82, 40, 22), "Step");
+    new platform::SpeedButton(client, "rstbut", QRect(549, 106, 84, 20), "Reset");
     auto* speed = new QScrollBar(Qt::Horizontal, client);
     speed->setObjectName("ScrollBar1");
-    speed->setGeometry(549, 132, 84, 14);
+    speed->setGeometry(549, 128, 84, 14);
     speed->setRange(2, 20);
     speed->setValue(6);
-    m_mismatch = label(client, "MismatchLabel", QRect(549, 148, 84, 12), "MISMATCH");
+    m_mismatch = label(client, "MismatchLabel", QRect(549, 143, 84, 12), "MISMATCH");
     m_mismatch->setStyleSheet("color: red;");
     m_mismatch->hide();
-
-    gauge(client, "PWRTgage", QRect(549, 404, 40, 10), 60);
-    gauge(client, "OSTgage", QRect(593, 404, 40, 10), 50);
-    label(client, "OstPanel", QRect(549, 416, 84, 20))->setAlignment(Qt::AlignCenter);
-    auto* power = label(client, "vccPan", QRect(549, 390, 40, 12), "Vcc");
-    power->setStyleSheet("color: red;");
-    power->hide();
-    auto* strip = label(client, "CycPan", QRect(593, 390, 40, 12), QString(8, QChar(0x223F)));
-    strip->hide();
 }
 
 // The pictures and panels that appear over the chip picture during a run.
 void MainWindow::buildOverlays(QWidget* client)
 {
-    auto* nightcap = new platform::Panel(client, "Nightcap", QRect(20, 147, 224, 21), "Zzz");
-    nightcap->setColours(QColor(0, 0, 96), Qt::white);
-    nightcap->hide();
-    auto* indirect = new platform::Panel(client, "manpan", QRect(133, 262, 60, 16), "FSR");
-    indirect->setColours(Qt::yellow, Qt::black);
-    indirect->hide();
-
-    auto* calc = new platform::Panel(client, "CalcPan", QRect(20, 250, 170, 110));
-    calc->setColours(Qt::darkGray, Qt::white);
+    // The start-up gauges, the power mark, the oscillator strip, the sleep cap, the indirect marker and the
+    // calculator come with the animation; the gauges and marks go to the foot of the run column.
+    addAnimationWidgets(client);
     const struct {
         const char* name;
         QRect at;
-    } parts[] = {
-        {"FuncPan", {4, 4, 50, 18}},  {"TopVal", {60, 4, 50, 18}},  {"BotVal", {60, 26, 50, 18}},
-        {"AnsVal", {60, 52, 50, 18}}, {"AWPan", {116, 52, 40, 18}}, {"ZPan", {4, 84, 50, 18}},
-        {"DCpan", {60, 84, 50, 18}},  {"CPan", {116, 84, 50, 18}},
+    } places[] = {
+        {"PWRTgage", {549, 397, 84, 7}}, {"OSTgage", {549, 405, 84, 7}}, {"OstPanel", {549, 414, 40, 18}},
+        {"CycPan", {593, 414, 40, 14}},  {"vccPan", {593, 429, 40, 11}},
     };
-    for (const auto& part : parts) {
-        auto* panel = new platform::Panel(calc, part.name, part.at);
-        panel->setColours(Qt::white, Qt::black);
+    for (const auto& place : places) {
+        if (auto* widget = client->findChild<QWidget*>(place.name)) {
+            widget->setGeometry(place.at);
+        }
     }
-    calc->hide();
 
     m_moduleViews = new ModuleViews(client, m_modules);
-    m_moduleViews->portAView()->move(541, 164);
-    m_moduleViews->gauge()->move(529, 164);
-    m_moduleViews->portBView()->move(541, 258);
+    m_moduleViews->portAView()->move(541, 156);
+    m_moduleViews->gauge()->move(529, 156);
+    m_moduleViews->portBView()->move(541, 248);
+    m_moduleViews->pullupMark()->move(480, 392);
+    m_page = new EnterDataPageView(client);
+    m_page->setObjectName("page");
+    m_page->move(350, 394);
     m_moduleViews->setSoundOn([this] { return m_run.flags().soundOn; });
     m_moduleViews->setOnChange([this] { refreshPanels(); });
 }
@@ -255,8 +234,11 @@ void MainWindow::Timer1Timer()
         finishStartUp();
         return;
     }
-    m_run.player().tick();
-    refreshRun();
+    if (m_animationTick) {
+        m_animationTick();
+        return;
+    }
+    m_run.animationTick();
 }
 
 void MainWindow::defaultStartUpSteps()

@@ -27,6 +27,7 @@ namespace kivosim {
 
 class AnimationLink;
 class AnimationView;
+class EnterDataPageView;
 class ModuleViews;
 class PictureBox;
 class SideWindow;
@@ -70,7 +71,7 @@ public:
     char RunState() const { return m_run.runState(); }
     int PC() const { return m_chip.pc(); }
     // A List File is loaded: Run is refused until then.
-    bool listLoaded() const { return m_listLoaded; }
+    bool listLoaded() const { return m_runChip.programLoaded(); }
     // The code panel's text for the loaded program's first word, shown again when a run stops.
     const std::string& loadedCodeText() const { return m_loadedCodeText; }
     platform::SpeedButton* pauseButton() const { return m_pauseButton; }
@@ -84,6 +85,13 @@ public:
     const std::filesystem::path& lastListFolder() const { return m_lastListFolder; }
     void setLastListFolder(std::filesystem::path folder) { m_lastListFolder = std::move(folder); }
 
+    // For an animation laid onto the window from outside with a run control of its own: Timer1 ticks it once
+    // start-up is done, and it reports its run state, loop and edit request into the window's one run control.
+    void setAnimationTick(std::function<void()> tick) { m_animationTick = std::move(tick); }
+    void setRunState(char state) { m_run.flags().runState = state; }
+    void setNonVisualLoop(bool on) { m_run.flags().nonVisualLoop = on; }
+    void setEditPending(bool pending) { m_run.flags().editRequest = pending; }
+
     void Open1Click();
     bool FormCloseQuery();
     void FormClose();
@@ -95,6 +103,7 @@ public:
     void labelChanged(int row, const std::string& name) override;
     void prescalerCleared() override;
     void optionWritten() override;
+    void showRamPage(int page) override;
     bool pageSoundWanted() const override;
     void dialogClosed(bool accepted) override;
 
@@ -119,6 +128,7 @@ private:
     void runStartUp();
     void openRegisterEdit();
     void showListWindow();
+    void slowLoopWhileModal();
     void refreshMenus();
     void refreshPanels();
     void refreshPrescaler();
@@ -129,10 +139,12 @@ private:
     AnimationView* m_view = nullptr;
     AnimationLink* m_link = nullptr;
     ModuleViews* m_moduleViews = nullptr;
+    EnterDataPageView* m_page = nullptr;
     std::unique_ptr<RegisterPanels> m_panels;
     StartUpSteps m_startUp;
     std::unique_ptr<BoardPort> m_board;
     std::function<void()> m_showListWindow;
+    std::function<void()> m_animationTick;
 
     Chip m_chip;
     ModuleSet m_modules{m_chip.registers()};
@@ -143,7 +155,6 @@ private:
     platform::Panel* m_scalePan = nullptr;
     platform::Panel* m_prePan = nullptr;
     QLabel* m_mismatch = nullptr;
-    bool m_listLoaded = false;
     bool m_animationWaiting = false; // the animation stopped for the Enter Data dialog
     std::string m_loadedCodeText;
     bool m_startUpDone = false;

@@ -16,6 +16,19 @@ void MainWindowChip::startUp(bool keepWatchdogCount)
     registers().PortBControl();
 }
 
+// Floating inputs take random levels; a port with a module keeps the levels the module gives.
+void MainWindowChip::randomInputs()
+{
+    m_modules.RandomInputs();
+}
+
+void MainWindowChip::resetControl(int kind)
+{
+    m_engine.resetControl(kind);
+    // The trigger's output follows the charge shown, whatever the reset did to the pins.
+    m_modules.portA().schmittFromCharge();
+}
+
 void MainWindowChip::timer2Tick(bool timersDone)
 {
     // The signal generator and the pull-up mark come before the chip's own parts of the 100 ms clock.

@@ -43,12 +43,12 @@ public:
     void enterSleep() override { m_engine.enterSleep(); }
     bool asleep() const override { return m_engine.asleep(); }
     WakeSource processSleep() override { return m_engine.processSleep(); }
-    void randomInputs() override { m_engine.randomInputs(); }
+    void randomInputs() override;
     void recordPortWrite(int row, int value) override { m_engine.recordPortWrite(row, value); }
     InstructionEnd endInstruction() override { return m_engine.endInstruction(); }
 
     void initialiseAll() override { m_engine.initialiseAll(); }
-    void resetControl(int kind) override { m_engine.resetControl(kind); }
+    void resetControl(int kind) override;
     void startUp(bool keepWatchdogCount) override;
     void timer2Tick(bool timersDone) override;
     void setWatchdogPeriod(int ticks) override { m_engine.setWatchdogPeriod(ticks); }

@@ -1,6 +1,8 @@
 // The main window's side of the Enter Data dialog: the panels after a write, the prescaler, and the clocks
 // that the dialog paused.
+#include "EnterDataPageView.h"
 #include "MainWindow.h"
+#include "ModuleViews.h"
 #include "RamWindow.h"
 #include "platform/qt/Widgets.h"
 
@@ -10,6 +12,7 @@ void MainWindow::registerWritten(int row, const std::string& text)
 {
     refreshPanels();
     m_windows.ram->refresh();
+    m_moduleViews->refresh(); // a port or TRIS write moves the module's pins
     if (row == Row::W) {
         panel("WRegPan")->setText(QString::fromStdString(text));
         return;
@@ -37,6 +40,11 @@ void MainWindow::optionWritten()
 {
     m_chip.timer0().SetPrescale(m_chip.registers().value(Row::OPTION));
     refreshPrescaler();
+}
+
+void MainWindow::showRamPage(int page)
+{
+    m_page->showPage(page);
 }
 
 bool MainWindow::pageSoundWanted() const

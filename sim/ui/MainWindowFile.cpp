@@ -38,7 +38,6 @@ void MainWindow::Open1Click()
 
     const ListFileLoad load = loadListFile(m_chip, path.string());
     if (load.changed) {
-        m_listLoaded = load.loaded;
         m_runChip.setLoaded(load.loaded);
         // The stopped look of the animation shows the new program's first word.
         m_run.player().stopped();

@@ -2,6 +2,7 @@
 // the run control and the chip after every tick (or every batch of the non-visual loop).
 #include "AnimationLink.h"
 #include "AnimationView.h"
+#include "EnterDataDialog.h"
 #include "ListWindow.h"
 #include "MainWindow.h"
 #include "ModuleViews.h"
@@ -59,7 +60,18 @@ void MainWindow::openRegisterEdit()
     // The step player stopped the animation clock for the dialog; in non-visual running nothing waits.
     m_animationWaiting = m_run.flags().visual;
     refreshRun();
+    slowLoopWhileModal();
     m_windows.ram->ChangeData(true);
+}
+
+// A modal window opened from inside the non-visual loop runs its own event loop, in which the loop's timer
+// keeps firing (and returns at once): at the animation's pace it does not spin. The loop sets its pace again
+// when the window has closed.
+void MainWindow::slowLoopWhileModal()
+{
+    if (m_run.nonVisualTimer().enabled()) {
+        m_run.nonVisualTimer().setInterval(StepPlayer::kAnimationIntervalMs);
+    }
 }
 
 void MainWindow::resumeAnimation()
@@ -73,6 +85,7 @@ void MainWindow::resumeAnimation()
 void MainWindow::showListWindow()
 {
     refreshRun();
+    slowLoopWhileModal();
     if (m_showListWindow) {
         m_showListWindow();
     }
@@ -89,6 +102,10 @@ void MainWindow::refreshRun()
         m_windows.ram->showEeprom();
     }
     m_moduleViews->refresh();
+    if (m_windows.input) {
+        // The page picture follows STATUS's RP0 as the run writes it, with its sound.
+        m_windows.input->data().SetRamPage(true);
+    }
 }
 
 void MainWindow::refreshMenus()

@@ -62,25 +62,22 @@ TEST_F(DisplayMenu, EntriesToggleTheirSideWindows)
     }
 }
 
-TEST_F(DisplayMenu, StackPanDoubleClickDoesWhatTheStackEntryDoes)
+TEST_F(DisplayMenu, StackAndRamAddressPanelsDoWhatTheirEntriesDo)
 {
-    doubleClick(child<Panel>(&main(), "StackPan"));
-    EXPECT_TRUE(child<QAction>(&main(), "Stack1")->isChecked());
-    EXPECT_TRUE(w.stack->isVisible());
-    doubleClick(child<Panel>(&main(), "StackPan"));
-    EXPECT_FALSE(child<QAction>(&main(), "Stack1")->isChecked());
-    EXPECT_FALSE(w.stack->isVisible());
-    EXPECT_TRUE(dialogOpenings.isEmpty());
-}
-
-TEST_F(DisplayMenu, RamAddressPanelDoubleClickDoesWhatTheRamEntryDoes)
-{
-    doubleClick(child<Panel>(&main(), "RamAdPan"));
-    EXPECT_TRUE(child<QAction>(&main(), "RAM1")->isChecked());
-    EXPECT_TRUE(w.ram->isVisible());
-    doubleClick(child<Panel>(&main(), "RamAdPan"));
-    EXPECT_FALSE(child<QAction>(&main(), "RAM1")->isChecked());
-    EXPECT_FALSE(w.ram->isVisible());
+    struct Case {
+        const char* panel;
+        const char* entry;
+        QWidget* window;
+    };
+    for (const Case& c : {Case{"StackPan", "Stack1", w.stack}, Case{"RamAdPan", "RAM1", w.ram}}) {
+        SCOPED_TRACE(c.panel);
+        doubleClick(child<Panel>(&main(), c.panel));
+        EXPECT_TRUE(child<QAction>(&main(), c.entry)->isChecked());
+        EXPECT_TRUE(c.window->isVisible());
+        doubleClick(child<Panel>(&main(), c.panel));
+        EXPECT_FALSE(child<QAction>(&main(), c.entry)->isChecked());
+        EXPECT_FALSE(c.window->isVisible());
+    }
     EXPECT_TRUE(dialogOpenings.isEmpty());
 }
 

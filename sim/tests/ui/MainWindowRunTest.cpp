@@ -208,11 +208,17 @@ TEST_F(MainWindowRun, NonVisualRunReachesABreakpointAndServesButtonsBetweenBatch
     EXPECT_EQ(count(), held);
 
     main().chip().program()[3].breakpoint = 1;
+    int loopIntervalWhileShown = -1;
+    main().setShowListWindow([&] {
+        ++listShown;
+        loopIntervalWhileShown = main().runControl().nonVisualTimer().interval();
+    });
     click("RunSB");
     ASSERT_TRUE(batchesUntil([&] { return main().RunState() == 'P'; }));
     EXPECT_EQ(main().windowTitle(), kCaptionBreakPoint);
     EXPECT_EQ(main().PC(), 3);
-    EXPECT_EQ(listShown, 1); // the List window opens at the breakpoint
+    EXPECT_EQ(listShown, 1);               // the List window opens at the breakpoint
+    EXPECT_EQ(loopIntervalWhileShown, 50); // the loop does not spin while the modal window is up
 
     // Run executes the word under the breakpoint and stops at it again one loop later.
     const int atBreak = count();
@@ -224,6 +230,47 @@ TEST_F(MainWindowRun, NonVisualRunReachesABreakpointAndServesButtonsBetweenBatch
 
     click("StopSB");
     EXPECT_FALSE(main().runControl().nonVisualTimer().enabled());
+}
+
+TEST_F(MainWindowRun, AnEditDuringANonVisualRunOpensAtTheBoundaryAndTheRunGoesOn)
+{
+    openList(countingProgram());
+    goNonVisual();
+    runUntilRunning();
+    main().runControl().nonVisualTimer().tick();
+    bool runningWhileOpen = false;
+    int written = -1;
+    w.input->setShowModal([&](EnterDataDialog& dialog) {
+        runningWhileOpen = main().RunState() == 'R';
+        dialog.Edit1()->setText("100");
+        dialog.OkButtClick();
+        written = count();
+        return 1;
+    });
+    w.ram->setSelectedRow(kCount);
+    w.ram->AlterPanData();
+    EXPECT_TRUE(main().editPending());
+    ASSERT_TRUE(batchesUntil([&] { return !main().editPending(); }));
+    EXPECT_TRUE(runningWhileOpen);
+    EXPECT_EQ(written, 100);
+    EXPECT_EQ(main().RunState(), 'R');
+    const int after = count();
+    main().runControl().nonVisualTimer().tick();
+    EXPECT_NE(count(), after);
+}
+
+TEST_F(MainWindowRun, TheListEntryShowsTheListWindowAtOnceOrAtTheNextBoundary)
+{
+    openList(countingProgram());
+    trigger(&main(), "SeeList");
+    EXPECT_EQ(listShown, 1);
+    runUntilRunning();
+    trigger(&main(), "SeeList");
+    EXPECT_EQ(listShown, 1);
+    EXPECT_FALSE(child<QAction>(&main(), "SeeList")->isEnabled());
+    ASSERT_TRUE(tickUntil([&] { return main().RunState() == 'P'; }));
+    EXPECT_EQ(listShown, 2);
+    EXPECT_EQ(main().windowTitle(), kCaptionPaused);
 }
 
 TEST_F(MainWindowRun, EnterDataFromAPanelWritesTheRegister)
@@ -274,6 +321,22 @@ TEST_F(MainWindowRun, TheSevenSegmentModuleFollowsTheRunningProgram)
     }
     // The display loads its inputs to 0: the pins read the latch.
     EXPECT_EQ(panelText("PBInPan"), "63");
+}
+
+TEST_F(MainWindowRun, EnteringPortBWhileStoppedRedrawsTheDisplay)
+{
+    trigger(&main(), "N7Seg1");
+    answerWith("0");
+    QTest::mouseDClick(child<Panel>(&main(), "PBTrisPan"), Qt::LeftButton);
+    answerWith("6");
+    QTest::mouseDClick(child<Panel>(&main(), "PBOutPan"), Qt::LeftButton);
+    EXPECT_EQ(main().modules().portB().displayPins(), 6);
+    const QImage shown = main().moduleViews()->portBView()->picture();
+    for (int k = 1; k <= 8; ++k) {
+        const bool lit = shown.pixelColor(kSegmentPoint[k - 1]) == ModuleColour::SegmentOn;
+        EXPECT_EQ(lit, k == 2 || k == 3) << "segment " << k; // the digit 1
+    }
+    EXPECT_EQ(panelText("PBInPan"), "6");
 }
 
 TEST_F(MainWindowRun, SoundSwitchNeedsAWaveOutput)
