@@ -532,6 +532,9 @@ void Chip::startEepromAccess(std::uint8_t before, std::uint8_t after)
         m_eepromWriteData = m_regs.value(Row::EEDATA);
         m_eepromWriteAddress = m_regs.value(Row::EEADR) & 0x3F;
         m_eepromWriteTicks = 100;
+    }
+    // The sequence is spent on the write that follows it, started or not (WREN clear).
+    if (m_unlockState == 5) {
         m_unlockState = 0;
     }
 }
@@ -698,15 +701,21 @@ KIVO_HOT void Chip::RTCCWDTAdjust(int cycles)
     }
     if (m_wdtTimeout) {
         m_wdtTimeout = false;
-        if (m_timer0.prescalerOnWatchdog()) {
-            if (++m_timer0.PrescaleCount >= m_timer0.PrescaleRatio()) {
-                m_timer0.PrescaleCount = 0;
-                m_wdtResetPending = true;
-            }
-        } else {
-            m_wdtResetPending = true;
-        }
+        m_wdtResetPending = watchdogPostscaled() || m_wdtResetPending;
     }
+}
+
+// A watchdog time-out counts through the postscaler when the prescaler is the watchdog's.
+bool Chip::watchdogPostscaled()
+{
+    if (!m_timer0.prescalerOnWatchdog()) {
+        return true;
+    }
+    if (++m_timer0.PrescaleCount < m_timer0.PrescaleRatio()) {
+        return false;
+    }
+    m_timer0.PrescaleCount = 0;
+    return true;
 }
 
 KIVO_HOT Chip::Result Chip::finishImpl(InstructionContext& ctx)
@@ -874,13 +883,15 @@ bool Chip::ProcessSleepCommand()
     }
     PortBChangeIRQTest();
     const bool interrupt = pendingInterruptImpl() != 0;
-    if (!interrupt && !m_wdtTimeout) {
+    // Asleep as awake, the watchdog's time-out passes its postscaler.
+    const bool timedOut = m_wdtTimeout && watchdogPostscaled();
+    m_wdtTimeout = false;
+    if (!interrupt && !timedOut) {
         return false;
     }
     m_asleep = false;
     std::uint8_t status = m_regs.value(Row::STATUS) & ~Status::PD;
-    if (m_wdtTimeout) {
-        m_wdtTimeout = false;
+    if (timedOut) {
         status &= ~Status::TO;
     } else {
         status |= Status::TO;

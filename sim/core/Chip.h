@@ -201,6 +201,7 @@ private:
     void updateUnlock(InstructionKind kind, int row, int bits, int literal);
     void startEepromAccess(std::uint8_t before, std::uint8_t after);
     void clearWatchdog();
+    bool watchdogPostscaled();
     void writeSleepStatus(int status);
     void applyFlags(bool zero, int result, int carry, int digit);
 

@@ -409,6 +409,21 @@ TEST(Watchdog, TimeOutResetsThroughThePrescaler)
     chip.setWatchdogEnabled(false);
     chip.Timer2Tick();
     EXPECT_EQ(chip.WdtCount(), 0);
+
+    // Asleep, the time-out passes the postscaler too: at 1:2 the second one wakes the chip (TO = 0, PD = 0).
+    setUp(chip, {0x0063, 0x0000}, 0x09);
+    chip.setWatchdogEnabled(true);
+    chip.setTimersDone(true);
+    chip.setWatchdogPeriod(2);
+    ASSERT_EQ(chip.step(), Chip::Result::Ok);
+    for (int timeout = 0; timeout < 2; ++timeout) {
+        for (int tick = 0; tick < 3; ++tick) {
+            chip.Timer2Tick();
+        }
+        EXPECT_EQ(chip.ProcessSleepCommand(), timeout == 1);
+    }
+    EXPECT_FALSE(chip.Asleep());
+    EXPECT_EQ(chip.registers().value(Row::STATUS) & 0x18, 0);
 }
 
 TEST(Phases, PlayAnInstructionLikeStep)
