@@ -131,10 +131,10 @@ void ExtractRamData(const std::string& ramLine, int bank, std::vector<std::strin
         if (semicolon == std::string::npos) {
             continue;
         }
-        std::string address = entry.substr(semicolon + 1);
-        if (address.size() == 1) {
-            address = "0" + address;
-        }
+        // Two digits as written; one digit (followed by the entry's end or a ">") gets its leading zero.
+        const std::string written = entry.substr(semicolon + 1);
+        const bool oneDigit = written.size() < 2 || written[1] == '>';
+        const std::string address = oneDigit ? "0" + written.substr(0, 1) : written.substr(0, 2);
         header.push_back(padTo(entry.substr(0, semicolon), 12) + " EQU " + page + address);
     }
 }

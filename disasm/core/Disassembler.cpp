@@ -229,6 +229,12 @@ RunResult disassembleFile(const Device& device, const std::string& deviceName, c
     if (!openInput(building)) {
         return run;
     }
+    std::error_code unknown;
+    if (std::filesystem::equivalent(input, output, unknown)) {
+        // Creating the output would empty the input while it is being read.
+        run.ioError = "Cannot create file \"" + output.string() + "\": it is the file being disassembled.";
+        return run;
+    }
     std::ofstream out(output, std::ios::binary | std::ios::trunc);
     if (!out) {
         run.ioError = "Cannot create file \"" + output.string() + "\". " + std::strerror(errno);

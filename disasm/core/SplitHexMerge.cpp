@@ -80,8 +80,16 @@ MergeResult ConvertSplitHexToHex(const std::filesystem::path& lowFile)
     const std::filesystem::path folder = lowFile.parent_path();
     const std::string stem = ExtractFileName(lowFile.string());
     result.mergedFileName = folder / (stem + ".dsm");
-    std::ifstream high(folder / (stem + ".hxh"), std::ios::binary);
+    const std::filesystem::path highFile = folder / (stem + ".hxh");
+    std::ifstream high(highFile, std::ios::binary);
     if (!high) {
+        return result;
+    }
+    std::error_code unknown;
+    if (std::filesystem::equivalent(lowFile, result.mergedFileName, unknown) ||
+        std::filesystem::equivalent(highFile, result.mergedFileName, unknown)) {
+        // Creating the merged file would empty an input before it is read.
+        result.ioError = "Cannot create file \"" + result.mergedFileName.string() + "\": it is one of the pair.";
         return result;
     }
     std::ofstream merged(result.mergedFileName, std::ios::binary | std::ios::trunc);
@@ -114,7 +122,7 @@ MergeResult ConvertSplitHexToHex(const std::filesystem::path& lowFile)
         }
     }
     if (low.bad() || high.bad()) {
-        result.ioError = "Read error on file \"" + lowFile.string() + "\".";
+        result.ioError = "Read error on file \"" + (low.bad() ? lowFile : highFile).string() + "\".";
     }
     return result;
 }

@@ -101,10 +101,9 @@ void DisasmWindow::selectDevice()
 bool DisasmWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if ((watched == m_devices || watched == m_devices->view()) && event->type() == QEvent::KeyPress) {
-        // Typing is ignored; a device is chosen with the mouse or the arrow keys.
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        const bool arrow = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
-        return !(arrow || key == Qt::Key_Tab || key == Qt::Key_Backtab);
+        // Typed characters are dropped; arrows, Enter, Escape and the keys that open the list still work.
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        return !text.isEmpty() && text.front().isPrint();
     }
     if (watched == m_buttonPanel && event->type() == QEvent::MouseMove) {
         allButtonsNormal();

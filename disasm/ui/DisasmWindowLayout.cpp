@@ -59,8 +59,18 @@ void DisasmWindow::buildWidgets()
     m_devices->setObjectName("ComboBox1");
     m_devices->setGeometry(176, 70, 150, 24);
     m_devices->setEditable(false);
-    m_devices->setStyleSheet("QComboBox { background: black; color: yellow; }"
-                             "QComboBox QAbstractItemView { background: black; color: yellow; }");
+    // Black with yellow text, the marked entry of the open list the other way round.
+    QPalette colours = m_devices->palette();
+    for (const QPalette::ColorRole role : {QPalette::Button, QPalette::Base, QPalette::Window}) {
+        colours.setColor(role, Qt::black);
+    }
+    for (const QPalette::ColorRole role : {QPalette::ButtonText, QPalette::Text, QPalette::WindowText}) {
+        colours.setColor(role, Qt::yellow);
+    }
+    colours.setColor(QPalette::Highlight, Qt::yellow);
+    colours.setColor(QPalette::HighlightedText, Qt::black);
+    m_devices->setPalette(colours);
+    m_devices->view()->setPalette(colours);
     m_devices->installEventFilter(this);
     m_devices->view()->installEventFilter(this);
     connect(m_devices, &QComboBox::currentIndexChanged, this, [this] { deviceChanged(); });

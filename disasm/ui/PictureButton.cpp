@@ -1,6 +1,7 @@
 #include "PictureButton.h"
 
 #include <QLinearGradient>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -30,6 +31,16 @@ void PictureButton::enterEvent(QEnterEvent* event)
 {
     QAbstractButton::enterEvent(event);
     emit hovered();
+}
+
+void PictureButton::mouseMoveEvent(QMouseEvent* event)
+{
+    QAbstractButton::mouseMoveEvent(event);
+    // Kept here: passed on, the move would reach the panel below, which turns every button back to normal.
+    event->accept();
+    if (!m_highlighted) {
+        emit hovered();
+    }
 }
 
 void PictureButton::paintEvent(QPaintEvent*)

@@ -24,7 +24,9 @@ QString qtFileFilter(const std::string& filter)
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         QString patterns = parts[i + 1];
         patterns.replace(';', ' ');
-        entries << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
+        // Many captions already name their patterns, as in "Hex Files (*.hex)".
+        const bool named = parts[i].contains(QLatin1Char('('));
+        entries << (named ? parts[i] : QStringLiteral("%1 (%2)").arg(parts[i], patterns));
     }
     return entries.join(QStringLiteral(";;"));
 }

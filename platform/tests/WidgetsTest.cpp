@@ -13,6 +13,7 @@ TEST(QtFileFilter, TurnsPipeFiltersIntoQtFilters)
 {
     EXPECT_EQ(qtFileFilter("List Files|*.lst|All Files|*.*").toStdString(), "List Files (*.lst);;All Files (*.*)");
     EXPECT_EQ(qtFileFilter("Hex|*.hex;*.obj").toStdString(), "Hex (*.hex *.obj)");
+    EXPECT_EQ(qtFileFilter("Hex Files (*.hex)|*.hex").toStdString(), "Hex Files (*.hex)");
     EXPECT_EQ(qtFileFilter("").toStdString(), "");
 }
 

@@ -3,6 +3,8 @@
 #include "sim/core/AnimationChip.h"
 #include "sim/core/Chip.h"
 
+#include <functional>
+
 namespace kivosim {
 
 // Plays the engine's instruction phases at the pace of the step player: begin at the instruction start,
@@ -17,7 +19,9 @@ public:
     RegisterFile& registers() override { return m_chip.registers(); }
     // While an interrupt entry starts, the PC is still the interrupted instruction's, as the code line shows it.
     int pc() const override { return m_enteringFrom >= 0 ? m_enteringFrom : m_chip.pc(); }
-    bool programLoaded() const override { return m_chip.program().usedWords() > 0; }
+    // Without a loaded-mark of the window's, any word in program memory counts as a loaded program.
+    void setLoadedMark(std::function<bool()> loaded) { m_loaded = std::move(loaded); }
+    bool programLoaded() const override { return m_loaded ? m_loaded() : m_chip.program().usedWords() > 0; }
     bool hasCode(int address) const override;
     std::string recordText(int address) const override;
     bool breakpointAt(int address) const override;
@@ -57,6 +61,7 @@ private:
     Chip::Result m_begin = Chip::Result::Ok;
     bool m_finished = false;
     int m_enteringFrom = -1;
+    std::function<bool()> m_loaded;
 };
 
 } // namespace kivosim

@@ -130,7 +130,11 @@ void AnimationLink::refreshMenus()
     set("SeeList", menus.list, -1);
     set("Open1", menus.openList, -1);
     set("WDT1", menus.wdt, -1);
-    set("Tutorial", menus.tutorials, -1);
+    // "&Tutorials" waits for the window's own start-up: a run changes it only when it starts or stops.
+    if (menus.tutorials != m_tutorialsEnabled) {
+        m_tutorialsEnabled = menus.tutorials;
+        set("Tutorial", menus.tutorials, -1);
+    }
     set("On1", m_control.soundAvailable(), -1);
     if (auto* sound = m_window->findChild<QAction*>("On1")) {
         sound->setText(QString::fromStdString(m_control.soundCaption()));

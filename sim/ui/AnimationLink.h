@@ -36,6 +36,7 @@ private:
     AnimationView* m_view;
     QStringList m_missing;
     std::uint64_t m_shownSerial = ~std::uint64_t{0};
+    bool m_tutorialsEnabled = true;
 };
 
 } // namespace kivosim

@@ -2,9 +2,12 @@
 
 #include "platform/core/Desktop.h"
 #include "platform/qt/Widgets.h"
+#include "sim/ui/AnimationBackground.h"
 #include "sim/ui/AnimationLink.h"
 #include "sim/ui/AnimationSession.h"
+#include "sim/ui/AnimationView.h"
 #include "sim/ui/AnimationWidgets.h"
+#include "sim/ui/ImageHolderWindow.h"
 #include "sim/ui/ListWindow.h"
 #include "sim/ui/MainWindow.h"
 #include "sim/ui/PictureBox.h"
@@ -21,6 +24,13 @@ AnimationSession* attachAnimation(MainWindow& main, Chip& chip)
     auto* session = new AnimationSession(&main, main.paintBox(), chip);
     RunControl& control = session->control();
     control.useTimers(main.timer1(), main.timer2());
+    session->adapter().setLoadedMark([&main] { return main.listLoaded(); });
+    // The first tick draws the picture window's background, with the buses the sprites run on over it.
+    main.startUpSteps().drawBackground = [&main, session] {
+        if (const ImageHolderWindow* images = main.windows().images; images && !images->background().isNull()) {
+            session->view()->setBackground(animationBackground(images->background()));
+        }
+    };
     main.startUpSteps().probeSound = [session, &control] {
         control.setSoundAvailable(platform::desktop().waveOutputCount() > 0);
         session->link()->refresh();
@@ -43,12 +53,12 @@ AnimationSession* attachAnimation(MainWindow& main, Chip& chip)
     // Register panels show red until the run writes their register.
     const auto paintPanels = [&main](bool startOfRun) {
         const RegisterFile& registers = main.chip().registers();
-        for (const PanelSpec& spec : registerPanelSpecs()) {
-            if (spec.edit != PanelEdit::Register && spec.edit != PanelEdit::W) {
+        for (const PanelSpec& entry : registerPanelSpecs()) {
+            if (entry.edit != PanelEdit::Register && entry.edit != PanelEdit::W) {
                 continue;
             }
-            const QColor colour = !startOfRun && registers.ValueDefined(spec.row) ? Qt::black : Qt::red;
-            platform::Panel* panel = main.panel(spec.name);
+            const QColor colour = !startOfRun && registers.ValueDefined(entry.row) ? Qt::black : Qt::red;
+            platform::Panel* panel = main.panel(entry.name);
             if (panel && panel->textColour() != colour) {
                 panel->setTextColour(colour);
             }

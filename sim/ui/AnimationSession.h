@@ -23,6 +23,7 @@ public:
     AnimationSession(QWidget* window, QWidget* paintBox, Chip& chip);
 
     RunControl& control() { return m_control; }
+    AnimationChipAdapter& adapter() { return m_adapter; }
     AnimationView* view() const { return m_view; }
     AnimationLink* link() const { return m_link; }
 

@@ -1,12 +1,21 @@
 #include "MainWindow.h"
 
+#include "AnimationBackground.h"
+#include "AnimationLink.h"
+#include "AnimationView.h"
+#include "AnimationWidgets.h"
 #include "EepromWindow.h"
 #include "EnterDataDialog.h"
+#include "EnterDataPageView.h"
 #include "ImageHolderWindow.h"
+#include "ModulePortAView.h"
+#include "ModulePortBView.h"
+#include "ModuleViews.h"
 #include "PictureBox.h"
 #include "RamWindow.h"
 #include "SideWindow.h"
 #include "StackWindow.h"
+#include "platform/core/Desktop.h"
 #include "platform/core/Help.h"
 #include "platform/core/Messages.h"
 #include "platform/core/ProgramFolder.h"
@@ -18,6 +27,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QScrollBar>
 
@@ -31,6 +41,14 @@ void run(const std::function<void()>& step)
     if (step) {
         step();
     }
+}
+
+QLabel* label(QWidget* parent, const char* name, QRect geometry, const QString& text = {})
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setGeometry(geometry);
+    return l;
 }
 
 } // namespace
@@ -57,63 +75,111 @@ MainWindow::MainWindow(QWidget* parent)
     client->installEventFilter(this);
 
     m_paintBox = new PictureBox(client, "PaintBox1", QRect(4, 0, 537, 441));
+    m_view = new AnimationView(m_paintBox, m_run.player());
+    m_view->move(0, 0);
     m_panels = std::make_unique<RegisterPanels>(client);
-    auto* aluIns = new QLabel(client);
-    aluIns->setObjectName("AluIns");
-    aluIns->setGeometry(118, 368, 54, 12);
+    auto* aluIns = label(client, "AluIns", QRect(118, 368, 54, 12));
     aluIns->setAlignment(Qt::AlignCenter);
     QFont small = aluIns->font();
     small.setPixelSize(8);
     aluIns->setFont(small);
     aluIns->setStyleSheet("color: yellow;");
+    buildOverlays(client);
     buildRunColumn(client);
 
     m_menu = buildMainMenu(menuBar());
     connectMenu();
     connectPanels();
+    connectRun();
 
     client->setFixedSize(kClientWidth, kClientHeight);
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     platform::centreOnScreen(this);
 
-    SetStartUpVariables();
+    defaultStartUpSteps();
     platform::makeProgramFolderCurrent();
 
-    m_timer1.setOnTick([this] { Timer1Timer(); });
-    m_timer1.setEnabled(true);
+    timer1().setInterval(StepPlayer::kAnimationIntervalMs);
+    timer1().setOnTick([this] { Timer1Timer(); });
+    timer1().setEnabled(true);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The run's hooks reach into this window: nothing may tick them while it is taken apart.
+    m_run.setHooks({});
+    m_run.stopAll();
+    // The children that hold on to the modules and the run go before the members they refer to.
+    delete m_moduleViews;
+    delete m_link;
+    delete m_view;
+}
 
 void MainWindow::buildRunColumn(QWidget* client)
 {
-    auto* scale = new platform::Panel(client, "ScalePan", QRect(549, 14, 84, 21), "10000000");
-    auto* pre = new platform::Panel(client, "PrePan", QRect(549, 35, 84, 21), "00000000");
-    for (platform::Panel* panel : {scale, pre}) {
+    m_scalePan = new platform::Panel(client, "ScalePan", QRect(549, 14, 84, 21), "10000000");
+    m_prePan = new platform::Panel(client, "PrePan", QRect(549, 35, 84, 21), "00000000");
+    for (platform::Panel* panel : {m_scalePan, m_prePan}) {
         panel->setColours(Qt::white, Qt::black);
         panel->setFontPixelSize(11, true);
     }
-    new platform::SpeedButton(client, "RunSB", QRect(549, 70, 84, 25), "Run");
-    m_pauseButton = new platform::SpeedButton(client, "PauseSB", QRect(549, 98, 84, 25), "Pause");
+    m_prescaleLabel = label(client, "Label1", QRect(549, 0, 84, 14), "WDT-128");
+    new platform::SpeedButton(client, "RunSB", QRect(549, 58, 40, 22), "Run");
+    m_pauseButton = new platform::SpeedButton(client, "PauseSB", QRect(593, 58, 40, 22), "Pause");
     m_pauseButton->setCheckable(true);
-    new platform::SpeedButton(client, "StopSB", QRect(549, 126, 84, 25), "Stop");
-    new platform::SpeedButton(client, "SpeedButton1", QRect(549, 154, 84, 25), "Step");
+    new platform::SpeedButton(client, "StopSB", QRect(549, 82, 40, 22), "Stop");
+    new platform::SpeedButton(client, "SpeedButton1", QRect(593, 82, 40, 22), "Step");
+    new platform::SpeedButton(client, "rstbut", QRect(549, 106, 84, 20), "Reset");
     auto* speed = new QScrollBar(Qt::Horizontal, client);
     speed->setObjectName("ScrollBar1");
-    speed->setGeometry(549, 188, 84, 16);
+    speed->setGeometry(549, 128, 84, 14);
     speed->setRange(2, 20);
     speed->setValue(6);
-    auto* mismatch = new QLabel("MISMATCH", client);
-    mismatch->setObjectName("MismatchLabel");
-    mismatch->setGeometry(549, 212, 84, 16);
-    mismatch->setStyleSheet("color: red;");
-    mismatch->hide();
+    m_mismatch = label(client, "MismatchLabel", QRect(549, 143, 84, 12), "MISMATCH");
+    m_mismatch->setStyleSheet("color: red;");
+    m_mismatch->hide();
+}
+
+// The pictures and panels that appear over the chip picture during a run.
+void MainWindow::buildOverlays(QWidget* client)
+{
+    // The start-up gauges, the power mark, the oscillator strip, the sleep cap, the indirect marker and the
+    // calculator come with the animation; the gauges and marks go to the foot of the run column.
+    addAnimationWidgets(client);
+    const struct {
+        const char* name;
+        QRect at;
+    } places[] = {
+        {"PWRTgage", {549, 397, 84, 7}}, {"OSTgage", {549, 405, 84, 7}}, {"OstPanel", {549, 414, 40, 18}},
+        {"CycPan", {593, 414, 40, 14}},  {"vccPan", {593, 429, 40, 11}},
+    };
+    for (const auto& place : places) {
+        if (auto* widget = client->findChild<QWidget*>(place.name)) {
+            widget->setGeometry(place.at);
+        }
+    }
+
+    m_moduleViews = new ModuleViews(client, m_modules);
+    m_moduleViews->portAView()->move(541, 156);
+    m_moduleViews->gauge()->move(529, 156);
+    m_moduleViews->portBView()->move(541, 248);
+    m_moduleViews->pullupMark()->move(480, 392);
+    m_page = new EnterDataPageView(client);
+    m_page->setObjectName("page");
+    m_page->move(350, 394);
+    m_moduleViews->setSoundOn([this] { return m_run.flags().soundOn; });
+    m_moduleViews->setOnChange([this] { refreshPanels(); });
 }
 
 void MainWindow::connectMenu()
 {
     connect(m_menu.Exit1, &QAction::triggered, this, &QWidget::close);
     connect(m_menu.Open1, &QAction::triggered, this, &MainWindow::Open1Click);
+    m_moduleViews->bindMenu({m_menu.RA4LED1, m_menu.RA4In1, m_menu.Signal1, m_menu.Switch1, m_menu.N7Seg1,
+                             m_menu.PortBIRQ1, m_menu.RB0Int1});
+    connect(m_menu.WDT1, &QAction::toggled, this, [this](bool on) { m_chip.setWatchdogEnabled(on); });
+    connect(m_menu.Tutorial, &QAction::toggled, this, [this](bool on) { m_run.menus().tutorialLock = on; });
+    connect(m_menu.RealWorld2, &QAction::toggled, this, [this](bool on) { m_modules.setRealWorld(on); });
 }
 
 void MainWindow::attach(const SimWindows& windows)
@@ -159,28 +225,40 @@ void MainWindow::connectPanels()
             break;
         }
     }
-}
-
-void MainWindow::SetStartUpVariables()
-{
-    m_chip.SetStartUpVariables();
-    m_runState = 'S';
-    m_nonVisualLoop = false;
-    m_editPending = false;
+    connect((*m_panels)["RamAdPan"], &platform::Panel::doubleClicked, this, &MainWindow::RamAdPanDblClick);
 }
 
 void MainWindow::Timer1Timer()
 {
-    if (m_startUpDone) {
-        run(m_animationTick);
+    if (!m_startUpDone) {
+        finishStartUp();
         return;
     }
-    finishStartUp();
+    if (m_animationTick) {
+        m_animationTick();
+        return;
+    }
+    m_run.animationTick();
+}
+
+void MainWindow::defaultStartUpSteps()
+{
+    m_startUp.probeSound = [this] { m_run.setSoundAvailable(platform::desktop().waveOutputCount() > 0); };
+    m_startUp.setPrescale = [this] {
+        m_chip.timer0().SetPrescale(m_chip.registers().value(Row::OPTION));
+        refreshPrescaler();
+    };
+    m_startUp.drawBackground = [this] {
+        if (m_windows.images) {
+            m_paintBox->picture() = m_windows.images->background().copy();
+            m_view->setBackground(animationBackground(m_windows.images->background()));
+        }
+    };
 }
 
 void MainWindow::finishStartUp()
 {
-    m_timer1.setEnabled(false);
+    timer1().setEnabled(false);
     run(m_startUp.readPortSettings);
     run(m_startUp.probeSound);
     run(m_startUp.setNewImages);
@@ -190,20 +268,15 @@ void MainWindow::finishStartUp()
         m_windows.ram->InitialiseAll();
     }
     run(m_startUp.setPrescale);
-    if (m_startUp.drawBackground) {
-        m_startUp.drawBackground();
-    } else if (m_windows.images) {
-        m_paintBox->picture() = m_windows.images->background().copy();
-        m_paintBox->update();
-    }
+    run(m_startUp.drawBackground);
     run(m_startUp.clearLines);
     std::error_code error;
     m_programFolder = std::filesystem::current_path(error);
     m_lastListFolder = m_programFolder;
     m_board->open();
-    m_menu.Project1->menuAction()->setEnabled(m_board->isOpen());
-    m_menu.Tutorial->setEnabled(true);
+    m_run.menus().project = m_board->isOpen();
     m_startUpDone = true;
+    refreshMenus();
 }
 
 void MainWindow::RegisterPanDblClick(int row)
@@ -223,9 +296,15 @@ void MainWindow::WRegPanDblClick()
     m_windows.ram->AlterPanData();
 }
 
+// Shows or hides the RAM window, as "&RAM" does.
+void MainWindow::RamAdPanDblClick()
+{
+    m_menu.RAM1->trigger();
+}
+
 bool MainWindow::FormCloseQuery()
 {
-    if (m_runState != 'S') {
+    if (RunState() != 'S') {
         platform::showMessage("Please stop animation before closing", platform::MessageType::Error);
         return false;
     }
@@ -240,9 +319,11 @@ bool MainWindow::FormCloseQuery()
 void MainWindow::FormClose()
 {
     platform::HelpSystem::instance().quit();
-    m_nonVisualLoop = false;
-    m_timer1.setEnabled(false);
-    m_timer2.setEnabled(false);
+    // A non-visual loop still running ends with the window.
+    m_run.flags().nonVisualLoop = false;
+    m_run.nonVisualTimer().setEnabled(false);
+    timer1().setEnabled(false);
+    timer2().setEnabled(false);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

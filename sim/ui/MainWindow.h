@@ -2,19 +2,22 @@
 
 #include "BoardPort.h"
 #include "MainMenu.h"
+#include "MainWindowChip.h"
 #include "RegisterPanels.h"
 #include "SimWindows.h"
 #include "StartUpSteps.h"
 #include "platform/core/Timer.h"
 #include "sim/core/Chip.h"
+#include "sim/core/EnterDataListener.h"
+#include "sim/core/ModuleSet.h"
+#include "sim/core/RunControl.h"
 
 #include <QMainWindow>
-#include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 class QLabel;
-class QScrollBar;
 
 namespace platform {
 class SpeedButton;
@@ -22,11 +25,17 @@ class SpeedButton;
 
 namespace kivosim {
 
+class AnimationLink;
+class AnimationView;
+class EnterDataPageView;
+class ModuleViews;
 class PictureBox;
 class SideWindow;
 
-// The simulator's main window: the chip picture with its register panels, the run column and the menu.
-class MainWindow : public QMainWindow {
+// The simulator's main window: the chip picture with its register panels, the run column and the menu. The run
+// itself (run state, the requests honoured at instruction boundaries, Timer2 and the animation clock) lives in
+// the run control; the window forwards its buttons there and pulls panels and side windows after every tick.
+class MainWindow : public QMainWindow, public EnterDataListener {
     Q_OBJECT
 public:
     static constexpr int kClientWidth = 640;
@@ -41,42 +50,62 @@ public:
     const MainMenu& menu() const { return m_menu; }
     platform::Panel* panel(const QString& name) const { return (*m_panels)[name]; }
     PictureBox* paintBox() const { return m_paintBox; }
+    AnimationView* animationView() const { return m_view; }
     QWidget* clientArea() const { return centralWidget(); }
 
-    platform::Timer& timer1() { return m_timer1; } // start-up, then the animation clock
-    platform::Timer& timer2() { return m_timer2; } // the 100 ms clock of runs
-    void setAnimationTick(std::function<void()> tick) { m_animationTick = std::move(tick); }
+    // Timer1: its first tick finishes start-up, later ticks drive the animation.
+    platform::Timer& timer1() { return m_run.animationTimer(); }
+    platform::Timer& timer2() { return m_run.timer2(); } // the 100 ms clock of runs
+    RunControl& runControl() { return m_run; }
     StartUpSteps& startUpSteps() { return m_startUp; }
     void setBoardPort(std::unique_ptr<BoardPort> port) { m_board = std::move(port); }
     BoardPort& board() { return *m_board; }
+    // How the List window is shown modally (at a breakpoint, a requested pause, "&List"); tests record it.
+    void setShowListWindow(std::function<void()> show) { m_showListWindow = std::move(show); }
 
     Chip& chip() { return m_chip; }
     RegisterFile& registers() { return m_chip.registers(); }
+    ModuleSet& modules() { return m_modules; }
+    ModuleViews* moduleViews() const { return m_moduleViews; }
 
-    char RunState() const { return m_runState; }
-    void setRunState(char state) { m_runState = state; }
+    char RunState() const { return m_run.runState(); }
     int PC() const { return m_chip.pc(); }
-    void setPC(int pc) { m_chip.setPc(pc); }
     // A List File is loaded: Run is refused until then.
-    bool listLoaded() const { return m_listLoaded; }
+    bool listLoaded() const { return m_runChip.programLoaded(); }
     // The code panel's text for the loaded program's first word, shown again when a run stops.
     const std::string& loadedCodeText() const { return m_loadedCodeText; }
-    // Fetches the first instruction after a load (the animation's part).
-    void setFetchInstruction(std::function<void()> fetch) { m_fetchInstruction = std::move(fetch); }
     platform::SpeedButton* pauseButton() const { return m_pauseButton; }
     bool startUpDone() const { return m_startUpDone; }
-    bool editPending() const { return m_editPending; }
-    void setEditPending(bool pending) { m_editPending = pending; }
-    bool NonVisualLoop() const { return m_nonVisualLoop; }
-    void setNonVisualLoop(bool on) { m_nonVisualLoop = on; }
+    // A register edit asked for while running waits for the next instruction boundary.
+    bool editPending() const { return m_run.flags().editRequest; }
+    void requestEdit() { m_run.flags().editRequest = true; }
+    // The Enter Data dialog closed without opening (or after waiting for) a running animation: it goes on.
+    void resumeAnimation();
     const std::filesystem::path& programFolderPath() const { return m_programFolder; }
     const std::filesystem::path& lastListFolder() const { return m_lastListFolder; }
     void setLastListFolder(std::filesystem::path folder) { m_lastListFolder = std::move(folder); }
 
-    void SetStartUpVariables();
+    // For an animation laid onto the window from outside with a run control of its own: Timer1 ticks it once
+    // start-up is done, and it reports its run state, loop and edit request into the window's one run control.
+    void setAnimationTick(std::function<void()> tick) { m_animationTick = std::move(tick); }
+    void setRunState(char state) { m_run.flags().runState = state; }
+    void setNonVisualLoop(bool on) { m_run.flags().nonVisualLoop = on; }
+    void setEditPending(bool pending) { m_run.flags().editRequest = pending; }
+
     void Open1Click();
     bool FormCloseQuery();
     void FormClose();
+    // Panels, menus and side windows from the run control and the chip.
+    void refreshRun();
+
+    // The Enter Data dialog's requests.
+    void registerWritten(int row, const std::string& text) override;
+    void labelChanged(int row, const std::string& name) override;
+    void prescalerCleared() override;
+    void optionWritten() override;
+    void showRamPage(int page) override;
+    bool pageSoundWanted() const override;
+    void dialogClosed(bool accepted) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -84,34 +113,51 @@ protected:
 
 private:
     void buildRunColumn(QWidget* client);
+    void buildOverlays(QWidget* client);
     void connectMenu();
     void connectPanels();
+    void connectRun();
     void Timer1Timer();
     void finishStartUp();
+    void defaultStartUpSteps();
     void FormPaint(QWidget* canvas);
     void bindSideWindow(QAction* entry, SideWindow* window);
     void RegisterPanDblClick(int row);
     void WRegPanDblClick();
+    void RamAdPanDblClick();
+    void runStartUp();
+    void openRegisterEdit();
+    void showListWindow();
+    void slowLoopWhileModal();
+    void refreshMenus();
+    void refreshPanels();
+    void refreshPrescaler();
 
     SimWindows m_windows;
     MainMenu m_menu;
     PictureBox* m_paintBox = nullptr;
+    AnimationView* m_view = nullptr;
+    AnimationLink* m_link = nullptr;
+    ModuleViews* m_moduleViews = nullptr;
+    EnterDataPageView* m_page = nullptr;
     std::unique_ptr<RegisterPanels> m_panels;
-    platform::Timer m_timer1{50};
-    platform::Timer m_timer2{100};
-    std::function<void()> m_animationTick;
     StartUpSteps m_startUp;
     std::unique_ptr<BoardPort> m_board;
+    std::function<void()> m_showListWindow;
+    std::function<void()> m_animationTick;
 
     Chip m_chip;
+    ModuleSet m_modules{m_chip.registers()};
+    MainWindowChip m_runChip{m_chip, m_modules};
+    RunControl m_run{m_runChip};
     platform::SpeedButton* m_pauseButton = nullptr;
-    std::function<void()> m_fetchInstruction;
-    bool m_listLoaded = false;
+    QLabel* m_prescaleLabel = nullptr;
+    platform::Panel* m_scalePan = nullptr;
+    platform::Panel* m_prePan = nullptr;
+    QLabel* m_mismatch = nullptr;
+    bool m_animationWaiting = false; // the animation stopped for the Enter Data dialog
     std::string m_loadedCodeText;
-    char m_runState = 'S';
     bool m_startUpDone = false;
-    bool m_editPending = false;
-    bool m_nonVisualLoop = false;
     std::filesystem::path m_programFolder;
     std::filesystem::path m_lastListFolder;
 };

@@ -38,20 +38,21 @@ void MainWindow::Open1Click()
 
     const ListFileLoad load = loadListFile(m_chip, path.string());
     if (load.changed) {
-        m_windows.ram->refresh();
-        (*m_panels)["CodePan"]->setText(QString::fromStdString(load.CodePan));
+        m_runChip.setLoaded(load.loaded);
+        // The stopped look of the animation shows the new program's first word.
+        m_run.player().stopped();
+        refreshRun();
         if (load.loaded) {
             // The panels show random input levels until the pins are worked out again.
             m_windows.ram->SetPans();
             m_windows.ram->PortAControl();
             m_windows.ram->PortBControl();
-            if (m_fetchInstruction) {
-                m_fetchInstruction();
-            }
-            (*m_panels)["PromPan"]->setText(QString::fromStdString(load.PromPan));
             m_loadedCodeText = load.CodePan;
         }
-        m_listLoaded = load.loaded;
+        (*m_panels)["CodePan"]->setText(QString::fromStdString(load.CodePan));
+        if (load.loaded) {
+            (*m_panels)["PromPan"]->setText(QString::fromStdString(load.PromPan));
+        }
     }
 
     makeCurrent(m_programFolder);

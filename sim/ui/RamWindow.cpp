@@ -109,7 +109,7 @@ void RamWindow::openForSelectedRow()
 {
     m_windows.input->setRadix(m_registers.radix(m_selectedRow));
     if (m_windows.main->RunState() == 'R') {
-        m_windows.main->setEditPending(true); // the next animation tick opens the dialog
+        m_windows.main->requestEdit(); // the next instruction boundary opens the dialog
         return;
     }
     ChangeData();
@@ -129,7 +129,7 @@ void RamWindow::ChangeData(bool fromAnimation)
         platform::messageBeep(platform::BeepKind::Warning);
         platform::showMessage("Unimplemented RAM location.", platform::MessageType::Information);
         if (fromAnimation) {
-            m_windows.main->timer1().setEnabled(true);
+            m_windows.main->resumeAnimation();
         }
         return;
     }

@@ -44,6 +44,7 @@ void RamWindow::SetPans()
 {
     // Until the pins are next recomputed, the inputs show random levels.
     m_registers.setRandomPins();
+    m_windows.main->modules().portA().schmittFromCharge();
     showRegisters();
     MainWindow& main = *m_windows.main;
     const int row = Row::FirstGeneral;
@@ -98,6 +99,10 @@ void RamWindow::showEeprom()
 void RamWindow::InitialiseAll()
 {
     m_chip.InitialiseAll();
+    // The page picture starts again from bank 0.
+    m_windows.input->data().setRamPageFlag(0);
+    m_windows.main->showRamPage(0);
+    m_windows.input->data().SetRamPage(false);
     refresh();
     SetPans();
     showEeprom();

@@ -154,6 +154,7 @@ TEST(RegisterNames, EquateLines)
     ExtractRamData("#0,INDF;0,PCLATH;A,LONGREGISTERNAME;1F", 0, head);
     ExtractRamData("#1,OPTION_REG;81", 1, head);
     ExtractRamData("#2,EXTRA;10", 2, head);
+    ExtractRamData("#0,LAST;7>", 0, head);
     ExtractBitData("%STATUS,C,?,Z", head);
     ExtractBitData("%ODD", head);
     const std::vector<std::string> expected = {
@@ -162,6 +163,7 @@ TEST(RegisterNames, EquateLines)
         "LONGREGISTERNAME EQU 0x001F",
         "OPTION_REG   EQU 0x0081",
         "EXTRA        EQU 0x0110",
+        "LAST         EQU 0x0007",
         ";",
         "; STATUS bits",
         ";",

@@ -1,6 +1,7 @@
 #include "Fixtures.h"
 #include "disasm/core/FieldReaders.h"
 #include "disasm/core/ResultCodes.h"
+#include "platform/testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -244,4 +245,16 @@ TEST(DisassemblyOutput, LabelsAndDuplicateRomNotes)
         expected.insert(expected.end(), {kEmpty, "ad0002      RETURN", kEmpty, kEmpty, kBlank12 + "end", kEmpty});
         EXPECT_EQ(body, expected);
     }
+}
+
+TEST(DisassemblyFile, NeverWritesOverItsInput)
+{
+    // A hex file named prog.dis (opened through "All Files") would be emptied by its own output.
+    platform::testing::TempFolder folder;
+    const std::string hex = ":020000000528D1\n" + kEnd;
+    const auto input = folder.write("prog.dis", hex);
+    const RunResult run = disassembleFile(fixtures::f84Device(), "16F84", input, folder.file("prog.dis"));
+    ASSERT_TRUE(run.ioError);
+    EXPECT_NE(run.ioError->find("prog.dis"), std::string::npos);
+    EXPECT_EQ(folder.read("prog.dis"), hex);
 }

@@ -78,3 +78,16 @@ TEST(SplitHexMerge, FailuresOfThePair)
     EXPECT_FALSE(unreadable.merged);
     EXPECT_TRUE(unreadable.ioError);
 }
+
+TEST(SplitHexMerge, NeverWritesOverThePair)
+{
+    // prog.dsm chosen as the low-byte file: creating the merged prog.dsm would empty it.
+    TempFolder folder;
+    const std::string low = ":0200000083856B\n:00000001FF\n";
+    folder.write("prog.hxh", ":0200000016003C\n:00000001FF\n");
+    folder.write("prog.dsm", low);
+    const MergeResult result = ConvertSplitHexToHex(folder.file("prog.dsm"));
+    EXPECT_FALSE(result.merged);
+    EXPECT_TRUE(result.ioError);
+    EXPECT_EQ(folder.read("prog.dsm"), low);
+}

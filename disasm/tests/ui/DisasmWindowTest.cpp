@@ -5,6 +5,7 @@
 #include "platform/testing/GuiHelpers.h"
 #include "platform/testing/TempFolder.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QEnterEvent>
@@ -101,9 +102,21 @@ TEST(DisasmWindow, StartsHeadlessAndLoadsTheDeviceFileOnItsFirstTick)
 
     // Typing is dropped; the arrow keys still choose.
     QTest::keyClick(s.devices(), Qt::Key_1);
+    QTest::keyClick(s.devices(), Qt::Key_P);
     EXPECT_EQ(s.devices()->currentIndex(), 1);
     QTest::keyClick(s.devices(), Qt::Key_Up);
     EXPECT_EQ(s.devices()->currentIndex(), 0);
+    QTest::keyClick(s.devices(), Qt::Key_End); // not typing: a key that moves, as the arrows do
+    EXPECT_EQ(s.devices()->currentIndex(), 2);
+    QTest::keyClick(s.devices(), Qt::Key_Home);
+    // In the open list too; and Enter still takes the marked entry and closes the list.
+    s.devices()->showPopup();
+    QAbstractItemView* list = s.devices()->view();
+    QTest::keyClick(list, Qt::Key_P);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(s.devices()->currentIndex(), 1);
 }
 
 TEST(DisasmWindow, NoDeviceFileIsNoError)
@@ -275,6 +288,12 @@ TEST(DisasmWindow, ButtonsLightUnderTheMouse)
     EXPECT_TRUE(s.button("HelpButton")->highlighted());
     EXPECT_FALSE(s.button("OpenButton")->highlighted());
     EXPECT_EQ(s.status(), "Waiting for Filename");
+    // Moving on within the button keeps it lit: the move must not fall through to the panel below.
+    moveOver(s.button("HelpButton"));
+    EXPECT_TRUE(s.button("HelpButton")->highlighted());
+    moveOver(s.button("CloseButton"));
+    EXPECT_TRUE(s.button("CloseButton")->highlighted());
+    EXPECT_FALSE(s.button("HelpButton")->highlighted());
     enter(s.button("OpenButton"));
     EXPECT_TRUE(s.button("OpenButton")->highlighted());
     EXPECT_FALSE(s.button("HelpButton")->highlighted());

@@ -360,3 +360,21 @@ TEST_F(RunControlTest, ContentsOpenOnlyWhileStopped)
     EXPECT_TRUE(desktop.documents().empty());
     EXPECT_FALSE(platform::HelpSystem::instance().isOpen());
 }
+
+TEST_F(RunControlTest, ABreakpointInTheNonVisualLoopPausesAndTheLoopIdles)
+{
+    chip.words[2].breakpoint = true;
+    control.toggleVisual();
+    runToRunning();
+    control.nonVisualTimer().tick();
+    EXPECT_EQ(control.caption(), kCaptionBreakPoint);
+    EXPECT_EQ(control.runState(), 'P');
+    EXPECT_EQ(listShown, 1);
+    EXPECT_EQ(chip.pc(), 2);
+    EXPECT_EQ(control.nonVisualTimer().interval(), StepPlayer::kAnimationIntervalMs);
+    control.run(); // executes the word under the breakpoint without stopping again
+    control.nonVisualTimer().tick();
+    EXPECT_EQ(control.runState(), 'P'); // the next round of the loop meets it again
+    EXPECT_EQ(listShown, 2);
+    EXPECT_GT(chip.ends, 3);
+}

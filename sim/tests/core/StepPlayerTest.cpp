@@ -57,7 +57,12 @@ protected:
 
 TEST_F(StepPlayerTest, ANopShowsForThirtyTicks)
 {
+    flags.visual = false; // without the picture the thirty ticks are loop rounds
     chip.load({{0, word(kindcode::kNop, "nop")}, {1, word(kindcode::kNop, "nop")}});
+    EXPECT_EQ(untilDone(), 32);
+    flags.visual = true;
+    chip.programCounter = 0;
+    player.startUp();
     EXPECT_EQ(untilDone(), 32); // start, 30 ticks of delay, the end step
     EXPECT_EQ(chip.pc(), 1);
     EXPECT_EQ(player.display().code.text, "0000  nop");
@@ -361,4 +366,40 @@ TEST_F(StepPlayerTest, StoppingShowsTheFirstLineAgainUnlessItCrashed)
     flags.crashMark = false;
     player.stopped();
     EXPECT_EQ(player.display().code.text, "Code space vacant.");
+}
+
+TEST_F(StepPlayerTest, AnInterruptVectorWithoutCodeCrashes)
+{
+    chip.load({{0, word(kindcode::kNop, "nop")}});
+    chip.interruptDue = 9;
+    player.tick();
+    EXPECT_EQ(flags.caption, "ERROR: No code at Target Address - 04h");
+    EXPECT_TRUE(flags.crashMark);
+    EXPECT_EQ(player.script().steps(), (std::vector<int>{74, 75, 76}));
+    EXPECT_EQ(player.display().code.text, "PORT B CHANGE INTERRUPT");
+}
+
+TEST_F(StepPlayerTest, EveryEffectStepOfEveryScriptPlaysToTheEnd)
+{
+    // Each kind on a plain register, a special one and through FSR, played without the picture.
+    flags.visual = false;
+    const int rows[] = {0x21, Row::STATUS, Row::PCLATH, Row::TRISB, Row::OPTION, Row::EECON1, Row::PORTA, Row::FSR};
+    for (int kind = 0; kind < kindcode::kTris; ++kind) {
+        for (int operandRow : rows) {
+            SCOPED_TRACE(::testing::Message() << kindScript(kind).handler << " row " << operandRow);
+            FakeWord w = word(kind, "x", operandRow, true, 0x12);
+            w.target = 1;
+            chip.load({{0, w}, {1, word(kindcode::kNop, "nop")}});
+            chip.programCounter = 0;
+            chip.stack.assign(1, 1);
+            chip.sleeping = false;
+            chip.wakeOnNextTick = WakeSource::Watchdog;
+            chip.ends = 0;
+            player.startUp();
+            ASSERT_LT(untilDone(200), 200);
+            EXPECT_EQ(chip.ends, 1);
+            EXPECT_EQ(player.stepIndex(), player.script().count);
+        }
+    }
+    EXPECT_EQ(stopAlls, 0);
 }

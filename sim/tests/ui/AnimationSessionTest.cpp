@@ -3,9 +3,11 @@
 #include "platform/qt/Widgets.h"
 #include "sim/tests/core/AnimationPrograms.h"
 #include "sim/tests/ui/SimWindowFixture.h"
+#include "sim/ui/AnimationBackground.h"
 #include "sim/ui/AnimationLink.h"
 #include "sim/ui/AnimationMainWindow.h"
 #include "sim/ui/AnimationView.h"
+#include "sim/ui/ImageHolderWindow.h"
 #include "sim/ui/PictureBox.h"
 
 #include <QAbstractButton>
@@ -107,10 +109,9 @@ TEST_F(AnimationSessionTest, TheSpeedBarAndTheVisualSwitchAreWired)
     EXPECT_FALSE(session->view()->canvas().hasSprite());
 }
 
-TEST_F(AnimationSessionTest, TheWindowLacksOnlyWhatItHasNotBuiltYet)
+TEST_F(AnimationSessionTest, TheWindowHasTheControlsTheRunWorksThrough)
 {
     const QStringList missing = session->link()->missing();
-    EXPECT_TRUE(missing.contains("rstbut")) << missing.join(",").toStdString();
     for (const char* name : {"RunSB", "PauseSB", "StopSB", "SpeedButton1", "ScrollBar1", "Visual1", "Randomise1",
                              "StartupTimers1", "PWRTE1", "ALU1", "Float1", "On1", "SeeList", "Contents1"}) {
         EXPECT_FALSE(missing.contains(name)) << name;
@@ -124,10 +125,28 @@ protected:
     AttachedAnimationTest()
     {
         platform::setClock(&clock);
-        kivosim::testing::placeWords(main().chip(), kProgram, false);
         session = attachAnimation(main());
         session->setShowListWindow([this] { ++listShown; }); // the modal List window, answered here
         startUp();
+        open(kProgram);
+    }
+
+    // Loads program words through "&Open List" from a List File written for them ("word <address>" each).
+    void open(const std::vector<std::uint16_t>& words)
+    {
+        const std::filesystem::path file = folder.path() / "words.lst";
+        {
+            std::ofstream out(file);
+            for (std::size_t i = 0; i < words.size(); ++i) {
+                char text[64];
+                std::snprintf(text, sizeof text, "%04X %04X           00001 word %zu\n", static_cast<unsigned>(i),
+                              static_cast<unsigned>(words[i]), i);
+                out << text;
+            }
+        }
+        desktop.chooseNext(file.string());
+        platform::testing::trigger(&main(), "Open1");
+        ASSERT_TRUE(main().listLoaded());
     }
     ~AttachedAnimationTest() override { platform::setClock(nullptr); }
 
@@ -202,7 +221,7 @@ TEST_F(AttachedAnimationTest, ResetGaugesAndTheCalculatorShowOnTheWindow)
 
     platform::testing::trigger(&main(), "StartupTimers1");
     platform::testing::trigger(&main(), "ALU1");
-    kivosim::testing::placeWords(chip(), {0x3E03, 0x2800}, false); // addlw 3; goto 0
+    open({0x3E03, 0x2800}); // addlw 3; goto 0
     child<QAbstractButton>(&main(), "RunSB")->click();
     main().timer2().tick();
     QWidget* calculator = child<QWidget>(&main(), "CalcPan");
@@ -246,7 +265,7 @@ TEST_F(AttachedAnimationTest, TheWatchdogFuseAndTheTutorialLockReachTheRun)
 
 TEST_F(AttachedAnimationTest, AnIndirectAccessMarksFsrUntilTheAddressLeavesIt)
 {
-    kivosim::testing::placeWords(chip(), {0x3021, 0x0084, 0x0A80, 0x2802}, false); // movlw 21h; movwf FSR; incf INDF,F
+    open({0x3021, 0x0084, 0x0A80, 0x2802}); // movlw 21h; movwf FSR; incf INDF,F; goto 2
     child<QAbstractButton>(&main(), "RunSB")->click();
     main().timer2().tick();
     QWidget* marker = child<QWidget>(&main(), "manpan");
@@ -291,4 +310,35 @@ TEST_F(AttachedAnimationTest, AListFileOpenedThroughTheMenuRunsVisually)
     EXPECT_NE(main().panel("CodePan")->text().indexOf("done"), -1);
     child<QAbstractButton>(&main(), "StopSB")->click();
     EXPECT_EQ(main().panel("CodePan")->text(), "0000      start   movlw 3");
+}
+
+TEST_F(AttachedAnimationTest, RunWaitsForASuccessfulLoad)
+{
+    const std::filesystem::path file = folder.path() / "refused.lst";
+    {
+        std::ofstream out(file);
+        out << "0000 3005           00001 movlw 5\n0001 0066           00002 tris 6\n";
+    }
+    desktop.chooseNext(file.string());
+    platform::testing::trigger(&main(), "Open1");
+    ASSERT_FALSE(main().listLoaded());
+    child<QAbstractButton>(&main(), "RunSB")->click();
+    EXPECT_FALSE(session->control().timer2().enabled());
+    EXPECT_EQ(session->control().runState(), 'S');
+}
+
+TEST_F(AttachedAnimationTest, ThePictureIsThePictureWindowsBackgroundWithTheBusesOverIt)
+{
+    const QImage expected = animationBackground(w.images->background());
+    EXPECT_EQ(session->view()->canvas().background(), expected.convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(AnimationSessionTest, TutorialsWaitForTheWindowsStartUpAndARunLocksThem)
+{
+    // The session came after the window's first tick, which enabled "&Tutorials".
+    EXPECT_TRUE(child<QAction>(&main(), "Tutorial")->isEnabled());
+    click("RunSB");
+    EXPECT_FALSE(child<QAction>(&main(), "Tutorial")->isEnabled());
+    click("StopSB");
+    EXPECT_TRUE(child<QAction>(&main(), "Tutorial")->isEnabled());
 }

@@ -33,7 +33,7 @@ protected:
     void showAt(int pc)
     {
         w.list->hide();
-        main().setPC(pc);
+        main().chip().setPc(pc);
         w.list->show();
     }
     QStringList row(int r) const
@@ -79,7 +79,7 @@ TEST_F(ListWindowTest, TheLastWordShowsAloneAndVacantWordsAreBlank)
 
 TEST_F(ListWindowTest, ThePcsRowIsSelected)
 {
-    main().setPC(2);
+    main().chip().setPc(2);
     w.list->PlaceCodeInGrid(1);
     EXPECT_EQ(grid->selectedRow(), 2);
     w.list->PlaceCodeInGrid(0);
@@ -117,11 +117,12 @@ TEST_F(ListWindowTest, DoubleClicksOutsideTheWordsOrWhileRunningDoNothing)
     EXPECT_FALSE(breakpoint(0x3FF));
     EXPECT_EQ(row(1)[0], "");
 
-    main().setRunState('R');
+    runUntilRunning();
     doubleClickAt(100, 20);
     EXPECT_FALSE(breakpoint(0x3FF));
 
-    main().setRunState('P');
+    click("PauseSB");
+    ASSERT_TRUE(tickUntil([&] { return main().RunState() == 'P'; }));
     showAt(0x3FF);
     EXPECT_TRUE(main().pauseButton()->isChecked());
     doubleClickAt(100, 20);

@@ -1,3 +1,4 @@
+#include "ListFixture.h"
 #include "SimWindowFixture.h"
 #include "platform/qt/Widgets.h"
 #include "sim/ui/EepromWindow.h"
@@ -18,6 +19,13 @@ namespace {
 using DisplayMenu = SimWindowTest;
 using PanelDoubleClick = SimWindowTest;
 using Closing = SimWindowTest;
+
+// movlw 5; movwf 0Ch; loop: incf 0Ch,F; goto loop
+std::string loopProgram()
+{
+    return codeLine("0000", "3005", "start   movlw 5") + codeLine("0001", "008C", "        movwf 0C") +
+           codeLine("0002", "0A8C", "loop    incf 0C,f") + codeLine("0003", "2802", "        goto loop");
+}
 
 void doubleClick(QWidget* widget)
 {
@@ -54,14 +62,22 @@ TEST_F(DisplayMenu, EntriesToggleTheirSideWindows)
     }
 }
 
-TEST_F(DisplayMenu, StackPanDoubleClickDoesWhatTheStackEntryDoes)
+TEST_F(DisplayMenu, StackAndRamAddressPanelsDoWhatTheirEntriesDo)
 {
-    doubleClick(child<Panel>(&main(), "StackPan"));
-    EXPECT_TRUE(child<QAction>(&main(), "Stack1")->isChecked());
-    EXPECT_TRUE(w.stack->isVisible());
-    doubleClick(child<Panel>(&main(), "StackPan"));
-    EXPECT_FALSE(child<QAction>(&main(), "Stack1")->isChecked());
-    EXPECT_FALSE(w.stack->isVisible());
+    struct Case {
+        const char* panel;
+        const char* entry;
+        QWidget* window;
+    };
+    for (const Case& c : {Case{"StackPan", "Stack1", w.stack}, Case{"RamAdPan", "RAM1", w.ram}}) {
+        SCOPED_TRACE(c.panel);
+        doubleClick(child<Panel>(&main(), c.panel));
+        EXPECT_TRUE(child<QAction>(&main(), c.entry)->isChecked());
+        EXPECT_TRUE(c.window->isVisible());
+        doubleClick(child<Panel>(&main(), c.panel));
+        EXPECT_FALSE(child<QAction>(&main(), c.entry)->isChecked());
+        EXPECT_FALSE(c.window->isVisible());
+    }
     EXPECT_TRUE(dialogOpenings.isEmpty());
 }
 
@@ -127,18 +143,38 @@ TEST_F(PanelDoubleClick, NothingHappensDuringATutorial)
     EXPECT_FALSE(main().editPending());
 }
 
-TEST_F(PanelDoubleClick, WhileRunningTheEditWaitsForTheNextTick)
+TEST_F(PanelDoubleClick, WhileRunningTheEditWaitsForTheNextBoundary)
 {
     startUp();
-    main().setRunState('R');
+    openList(loopProgram());
+    runUntilRunning();
+    main().timer1().tick(); // the first instruction starts
     doubleClick(child<Panel>(&main(), "PclPan"));
     EXPECT_TRUE(dialogOpenings.isEmpty());
     EXPECT_TRUE(main().editPending());
     EXPECT_EQ(w.ram->selectedRow(), 3);
 
-    main().setRunState('P'); // paused: the dialog opens at once
-    doubleClick(child<Panel>(&main(), "PclPan"));
+    // At the boundary the animation stops for the dialog and goes on once it has closed.
+    bool stoppedForTheDialog = false;
+    w.input->setShowModal([&](EnterDataDialog& dialog) {
+        dialogOpenings << dialog.windowTitle();
+        stoppedForTheDialog = !main().timer1().enabled();
+        dialog.reject();
+        return 0;
+    });
+    ASSERT_TRUE(tickUntil([&] { return !dialogOpenings.isEmpty(); }));
     EXPECT_EQ(dialogOpenings, QStringList({"PCL"}));
+    EXPECT_TRUE(stoppedForTheDialog);
+    EXPECT_FALSE(main().editPending());
+    EXPECT_TRUE(main().timer1().enabled());
+    EXPECT_EQ(main().RunState(), 'R');
+
+    click("PauseSB");
+    ASSERT_TRUE(tickUntil([&] { return main().RunState() == 'P'; }));
+    dialogOpenings.clear();
+    doubleClick(child<Panel>(&main(), "PclPan")); // paused: the dialog opens at once
+    EXPECT_EQ(dialogOpenings, QStringList({"PCL"}));
+    click("StopSB");
 }
 
 TEST_F(PanelDoubleClick, UnimplementedLocationsAreRefusedWithAWarningBeep)
@@ -155,11 +191,21 @@ TEST_F(PanelDoubleClick, UnimplementedLocationsAreRefusedWithAWarningBeep)
         EXPECT_EQ(desktop.beeps(), std::vector<platform::BeepKind>{platform::BeepKind::Warning});
     }
     EXPECT_TRUE(dialogOpenings.isEmpty());
+}
 
-    // A request that waited for the running animation lets the animation go on.
-    main().timer1().setEnabled(false);
-    w.ram->ChangeData(true);
+TEST_F(PanelDoubleClick, AnUnimplementedLocationAskedForWhileRunningLetsTheAnimationGoOn)
+{
+    startUp();
+    openList(loopProgram());
+    runUntilRunning();
+    main().timer1().tick();
+    w.ram->setSelectedRow(8);
+    w.ram->AlterPanData();
+    ASSERT_TRUE(tickUntil([&] { return !main().editPending(); }));
+    EXPECT_EQ(desktop.lastMessage(), "Unimplemented RAM location.");
+    EXPECT_TRUE(dialogOpenings.isEmpty());
     EXPECT_TRUE(main().timer1().enabled());
+    click("StopSB");
 }
 
 TEST_F(PanelDoubleClick, CaptionsOfOtherRowsNameTheRegister)
@@ -190,13 +236,25 @@ TEST_F(PanelDoubleClick, IndfHasOnlyALabel)
     EXPECT_TRUE(w.input->TexRB()->isChecked());
 }
 
-TEST_F(PanelDoubleClick, TheDialogPausesARunningTimer2)
+TEST_F(PanelDoubleClick, TheDialogPausesARunningTimer2UntilItCloses)
 {
     startUp();
-    main().timer2().setEnabled(true);
+    openList(loopProgram());
+    runUntilRunning();
+    ASSERT_TRUE(main().timer2().enabled());
+    bool pausedWhileOpen = false;
+    w.input->setShowModal([&](EnterDataDialog& dialog) {
+        dialogOpenings << dialog.windowTitle();
+        pausedWhileOpen = !main().timer2().enabled() && w.ram->timer2Paused();
+        dialog.reject();
+        return 0;
+    });
     doubleClick(child<Panel>(&main(), "FSRPan"));
-    EXPECT_FALSE(main().timer2().enabled());
-    EXPECT_TRUE(w.ram->timer2Paused());
+    ASSERT_TRUE(tickUntil([&] { return !dialogOpenings.isEmpty(); }));
+    EXPECT_TRUE(pausedWhileOpen);
+    EXPECT_TRUE(main().timer2().enabled());
+    EXPECT_FALSE(w.ram->timer2Paused());
+    click("StopSB");
 }
 
 TEST_F(Closing, WhileStoppedTheWindowCloses)
@@ -211,18 +269,26 @@ TEST_F(Closing, WhileStoppedTheWindowCloses)
 
 TEST_F(Closing, ExitClosesThroughTheSameQuery)
 {
-    main().setRunState('R');
+    startUp();
+    openList(loopProgram());
+    runUntilRunning();
     trigger(&main(), "Exit1");
     EXPECT_EQ(desktop.lastMessage(), "Please stop animation before closing");
+    click("StopSB");
 }
 
 TEST_F(Closing, WhileRunningOrPausedClosingIsRefused)
 {
+    startUp();
+    openList(loopProgram());
+    runUntilRunning();
     for (const char state : {'R', 'P'}) {
         SCOPED_TRACE(state);
+        if (state == 'P') {
+            click("PauseSB");
+            ASSERT_TRUE(tickUntil([&] { return main().RunState() == 'P'; }));
+        }
         desktop.clear();
-        main().setRunState(state);
-        main().timer1().setEnabled(true);
         EXPECT_FALSE(main().close());
         ASSERT_EQ(desktop.messages().size(), 1u);
         EXPECT_EQ(desktop.messages()[0].text, "Please stop animation before closing");
@@ -231,6 +297,8 @@ TEST_F(Closing, WhileRunningOrPausedClosingIsRefused)
         EXPECT_EQ(main().RunState(), state);
         EXPECT_TRUE(main().timer1().enabled()); // the run is not disturbed
     }
+    click("StopSB");
+    EXPECT_TRUE(main().close());
 }
 
 TEST_F(Closing, ABoardModeIsLeftBeforeClosing)

@@ -208,8 +208,6 @@ TEST_F(KivoSimStart, FirstTickFinishesStartUpInOrderOnce)
     };
     s.drawBackground = [&] { steps << "background"; };
     s.clearLines = [&] { steps << "lines"; };
-    int animationTicks = 0;
-    main().setAnimationTick([&] { ++animationTicks; });
     EXPECT_TRUE(main().timer1().enabled());
     EXPECT_EQ(main().timer1().interval(), 50);
 
@@ -221,12 +219,11 @@ TEST_F(KivoSimStart, FirstTickFinishesStartUpInOrderOnce)
     EXPECT_FALSE(child<QAction>(&main(), "Project1Action")->isEnabled()); // no port could be opened
     EXPECT_EQ(main().programFolderPath(), std::filesystem::current_path());
     EXPECT_EQ(main().lastListFolder(), main().programFolderPath());
-    EXPECT_EQ(animationTicks, 0);
 
     main().timer1().setEnabled(true); // a run starts the timer again: now it animates
     main().timer1().tick();
-    EXPECT_EQ(animationTicks, 1);
     EXPECT_EQ(steps.size(), 6);
+    EXPECT_EQ(main().runControl().player().wigglePhase(), 1);
 }
 
 TEST_F(KivoSimStart, ProjectIsEnabledWhenTheBoardPortOpens)

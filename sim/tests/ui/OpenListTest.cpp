@@ -47,8 +47,6 @@ TEST_F(OpenList, LoadsTheProgramAndShowsItsFirstWordAndUse)
                                                        codeLine("0000", "3005", "start   movlw d'5'") +
                                                        codeLine("0001", "008C", "        movwf count") +
                                                        codeLine("0002", "2800", "        goto start"));
-    int fetched = 0;
-    main().setFetchInstruction([&] { ++fetched; });
     desktop.chooseNext(path);
     trigger(&main(), "Open1");
 
@@ -58,7 +56,6 @@ TEST_F(OpenList, LoadsTheProgramAndShowsItsFirstWordAndUse)
     EXPECT_EQ(main().loadedCodeText(), "0000      start   movlw d'5'");
     EXPECT_EQ(panelText("PromPan"), "0%");
     EXPECT_EQ(main().PC(), 0);
-    EXPECT_EQ(fetched, 1);
     StringGrid* grid = w.ram->RAMGrid();
     EXPECT_EQ(grid->cellText(13, 0), "count");
     EXPECT_EQ(grid->cellText(141, 0), "count");

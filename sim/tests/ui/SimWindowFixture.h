@@ -8,6 +8,7 @@
 #include "sim/ui/MainWindow.h"
 #include "sim/ui/SimWindows.h"
 
+#include <QAbstractButton>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <string>
@@ -42,17 +43,50 @@ protected:
             dialog.reject(); // as Cancel would
             return 0;
         });
+        w.main->setShowListWindow([this] { ++listShown; });
     }
     ~SimWindowTest() override { delete w.main; }
 
     MainWindow& main() { return *w.main; }
     void startUp() { w.main->timer1().tick(); }
 
+    // Loads a List File through the "&Open List" dialog.
+    void openList(const std::string& text)
+    {
+        desktop.chooseNext(folder.write("prog.lst", text).string());
+        platform::testing::trigger(w.main, "Open1");
+    }
+    void click(const char* button)
+    {
+        auto* b = platform::testing::child<QAbstractButton>(w.main, button);
+        ASSERT_NE(b, nullptr) << button;
+        ASSERT_TRUE(b->isEnabled()) << button;
+        b->click();
+    }
+    // Run from stop without start-up timers: the first Timer2 tick starts the program.
+    void runUntilRunning()
+    {
+        click("RunSB");
+        for (int i = 0; i < 200 && w.main->RunState() != 'R'; ++i) {
+            w.main->timer2().tick();
+        }
+        ASSERT_EQ(w.main->RunState(), 'R');
+    }
+    // Animation ticks until the condition holds; false when it never did.
+    template <typename Condition> bool tickUntil(Condition done, int limit = 5000)
+    {
+        for (int i = 0; i < limit && !done(); ++i) {
+            w.main->timer1().tick();
+        }
+        return done();
+    }
+
     platform::testing::FakeDesktop desktop;
     platform::testing::TempFolder folder;
     platform::testing::ProgramFolderOverride home{folder.path()};
     SimWindows w;
     QStringList dialogOpenings;
+    int listShown = 0;
 };
 
 } // namespace kivosim::testing

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "sim/core/AnimationChip.h"
+#include "sim/core/AnimationChipAdapter.h"
+#include "sim/core/RunControlState.h"
+
+namespace kivosim {
+
+class Chip;
+class ModuleSet;
+
+// The chip as the main window's run control plays it: the engine's instruction phases, with what the window
+// adds around them. Run waits for a loaded List File (a refused load leaves words behind but no loaded mark),
+// Timer2 also drives the port modules' timed parts, and a stop halts the modules' own timer.
+class MainWindowChip final : public AnimationChip {
+public:
+    MainWindowChip(Chip& chip, ModuleSet& modules);
+
+    // The run's flags, read to know whether a program is running (the signal generator moves only then).
+    void setRunFlags(const RunFlags* flags) { m_flags = flags; }
+    void setLoaded(bool loaded) { m_loaded = loaded; }
+
+    RegisterFile& registers() override { return m_engine.registers(); }
+    int pc() const override { return m_engine.pc(); }
+    bool programLoaded() const override { return m_loaded; }
+    bool hasCode(int address) const override { return m_engine.hasCode(address); }
+    std::string recordText(int address) const override { return m_engine.recordText(address); }
+    bool breakpointAt(int address) const override { return m_engine.breakpointAt(address); }
+
+    bool takeWatchdogReset() override { return m_engine.takeWatchdogReset(); }
+    bool inInterruptRoutine() const override { return m_engine.inInterruptRoutine(); }
+    std::optional<int> interruptAtStart() override { return m_engine.interruptAtStart(); }
+    InstructionPlan enterInterrupt(int source) override { return m_engine.enterInterrupt(source); }
+    InstructionPlan beginInstruction() override { return m_engine.beginInstruction(); }
+    StoredResult storeResult(int row, int value) override { return m_engine.storeResult(row, value); }
+
+    void tmr0Written() override { m_engine.tmr0Written(); }
+    void optionWritten() override { m_engine.optionWritten(); }
+    bool eecon1Written() override { return m_engine.eecon1Written(); }
+    void finishEepromRead() override { m_engine.finishEepromRead(); }
+    bool pushReturn() override { return m_engine.pushReturn(); }
+    void clearWatchdog() override { m_engine.clearWatchdog(); }
+    void enterSleep() override { m_engine.enterSleep(); }
+    bool asleep() const override { return m_engine.asleep(); }
+    WakeSource processSleep() override { return m_engine.processSleep(); }
+    void randomInputs() override;
+    void recordPortWrite(int row, int value) override { m_engine.recordPortWrite(row, value); }
+    InstructionEnd endInstruction() override { return m_engine.endInstruction(); }
+
+    void initialiseAll() override { m_engine.initialiseAll(); }
+    void resetControl(int kind) override;
+    void startUp(bool keepWatchdogCount) override;
+    void timer2Tick(bool timersDone) override;
+    void setWatchdogPeriod(int ticks) override { m_engine.setWatchdogPeriod(ticks); }
+    void runStopped() override;
+
+private:
+    AnimationChipAdapter m_engine;
+    ModuleSet& m_modules;
+    const RunFlags* m_flags = nullptr;
+    bool m_loaded = false;
+};
+
+} // namespace kivosim

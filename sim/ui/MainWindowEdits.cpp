@@ -1,0 +1,64 @@
+// The main window's side of the Enter Data dialog: the panels after a write, the prescaler, and the clocks
+// that the dialog paused.
+#include "EnterDataPageView.h"
+#include "MainWindow.h"
+#include "ModuleViews.h"
+#include "RamWindow.h"
+#include "platform/qt/Widgets.h"
+
+namespace kivosim {
+
+void MainWindow::registerWritten(int row, const std::string& text)
+{
+    refreshPanels();
+    m_windows.ram->refresh();
+    m_moduleViews->refresh(); // a port or TRIS write moves the module's pins
+    if (row == Row::W) {
+        panel("WRegPan")->setText(QString::fromStdString(text));
+        return;
+    }
+    if (panel("RamAdPan")->text() == QString::fromStdString(m_chip.registers().name(row))) {
+        panel("RamDataPan")->setText(QString::fromStdString(text));
+    }
+}
+
+void MainWindow::labelChanged(int row, const std::string&)
+{
+    m_windows.ram->refreshRow(row);
+    if (RegisterFile::TestForDuplication(row)) {
+        m_windows.ram->refreshRow(RegisterFile::twinRow(row));
+    }
+}
+
+void MainWindow::prescalerCleared()
+{
+    m_chip.timer0().PrescaleCount = 0;
+    refreshPrescaler();
+}
+
+void MainWindow::optionWritten()
+{
+    m_chip.timer0().SetPrescale(m_chip.registers().value(Row::OPTION));
+    refreshPrescaler();
+}
+
+void MainWindow::showRamPage(int page)
+{
+    m_page->showPage(page);
+}
+
+bool MainWindow::pageSoundWanted() const
+{
+    return m_run.flags().visual && m_run.flags().soundOn;
+}
+
+void MainWindow::dialogClosed(bool)
+{
+    if (m_windows.ram->timer2Paused()) {
+        m_windows.ram->setTimer2Paused(false);
+        timer2().setEnabled(true);
+    }
+    resumeAnimation();
+}
+
+} // namespace kivosim
