@@ -890,6 +890,7 @@ bool Chip::ProcessSleepCommand()
         return false;
     }
     m_asleep = false;
+    clearWatchdog(); // whatever woke the chip
     std::uint8_t status = m_regs.value(Row::STATUS) & ~Status::PD;
     if (timedOut) {
         status &= ~Status::TO;

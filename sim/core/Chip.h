@@ -62,11 +62,11 @@ struct InstructionContext {
 // instruction win over its result written to STATUS; an interrupt found due as an instruction starts lets that
 // instruction complete and is then entered (two cycles, GIE cleared): 3 cycles from the flag to the vector's
 // first instruction, the same after a one- or two-cycle instruction (one made due by an edit while paused is
-// entered at the next start); the watchdog's time-out passes its postscaler asleep as awake; timer 0 does not count in
-// the writing instruction and the cycle after a write; an enabled interrupt wakes the chip from SLEEP whatever GIE
-// holds (with GIE = 1 the instruction after SLEEP runs before the vector); port B's change test looks only at input
-// pins; a write to TMR0 clears the prescaler only when timer 0 owns it; an EEPROM read completes at once; writes to
-// INDF with FSR pointing at INDF do nothing.
+// entered at the next start); the watchdog's time-out passes its postscaler asleep as awake, and any wake-up clears the
+// watchdog; timer 0 does not count in the writing instruction and the cycle after a write; an enabled interrupt wakes
+// the chip from SLEEP whatever GIE holds (with GIE = 1 the instruction after SLEEP runs before the vector); port B's
+// change test looks only at input pins; a write to TMR0 clears the prescaler only when timer 0 owns it; an EEPROM read
+// completes at once; writes to INDF with FSR pointing at INDF do nothing.
 class Chip {
 public:
     enum class Result {

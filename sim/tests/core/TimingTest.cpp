@@ -353,6 +353,7 @@ TEST(Sleep, WakeUps)
         EXPECT_EQ(chip.registers().value(Row::STATUS) & 0x18, Status::TO); // PD = 0
         EXPECT_EQ(chip.pc(), 1);
         EXPECT_EQ(chip.step(), Chip::Result::Asleep);
+        chip.Timer2Tick();
         chip.registers().setValue(Row::INTCON, c.intcon);
         if (c.watchdog) {
             for (int tick = 0; tick < 4; ++tick) {
@@ -365,6 +366,7 @@ TEST(Sleep, WakeUps)
             continue;
         }
         EXPECT_EQ(chip.registers().value(Row::STATUS) & 0x18, c.toPd);
+        EXPECT_EQ(chip.WdtCount(), 0); // the wake-up clears the watchdog, whatever its source
         EXPECT_EQ(chip.step(), c.next);
         EXPECT_EQ(chip.pc(), 2);
         if (c.intcon & Intcon::GIE) {
