@@ -303,6 +303,19 @@ TEST(Eeprom, UnlockSequence)
     }
 }
 
+TEST(Eeprom, UnlockSpentOnAWriteRefusedForWren)
+{
+    Chip chip;
+    setUp(chip, {0x3055, 0x0089, 0x30AA, 0x0089, 0x1488, 0x0000}, 0);
+    chip.registers().setValue(Row::STATUS, 0x38);
+    chip.registers().setValue(Row::EECON1, 0); // WREN clear
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_EQ(chip.step(), Chip::Result::Ok);
+    }
+    EXPECT_FALSE(chip.eepromWriting());
+    EXPECT_EQ(chip.EepromUnlockState(), 0);
+}
+
 TEST(Eeprom, ReadCompletesAtOnce)
 {
     Chip chip;
