@@ -43,6 +43,7 @@ struct AnimationDisplay {
     std::string aluIns;
     std::string alu = "0";
     std::string ramAddress = "12";
+    int ramAddressRow = 0; // the register row whose name ramAddress shows; 0 before a run shows one
     PanelLook ramData{"0"};
     bool statusLine = false;     // yellow while flags are written into STATUS
     bool nightcap = false;       // asleep

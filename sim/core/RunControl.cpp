@@ -35,6 +35,7 @@ RunControl::RunControl(AnimationChip& chip) : m_chip(chip), m_player(chip, m_fla
                 m_hooks.openRegisterEdit();
             }
         },
+        [this] { m_soundEndTimer.setEnabled(true); },
     });
     m_player.animationTimer().setOnTick([this] { animationTick(); });
     m_player.calculatorTimer().setOnTick([this] {
@@ -43,6 +44,10 @@ RunControl::RunControl(AnimationChip& chip) : m_chip(chip), m_player(chip, m_fla
     });
     m_ownTimer2.setOnTick([this] { timer2Tick(); });
     m_batchTimer.setOnTick([this] { nonVisualBatch(); });
+    m_soundEndTimer.setOnTick([this] {
+        m_soundEndTimer.setEnabled(false);
+        soundEnded();
+    });
 }
 
 void RunControl::useTimers(platform::Timer& animation, platform::Timer& clock100ms)
@@ -237,6 +242,7 @@ void RunControl::stopAll(bool fromResetButton)
 {
     m_timer2->setEnabled(false);
     m_batchTimer.setEnabled(false);
+    m_soundEndTimer.setEnabled(false);
     m_player.stopped();
     m_chip.runStopped();
     m_look.oscillatorStrip = false;

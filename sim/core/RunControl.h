@@ -56,6 +56,8 @@ public:
     // The non-visual loop gives the event loop a turn after this many ticks or this many milliseconds.
     static constexpr int kBatchTicks = 20000;
     static constexpr int kBatchMs = 20;
+    // The length of the crash sound: the player reports no end of its own, so this timer stands in for it.
+    static constexpr int kCrashSoundMs = 1500;
 
     explicit RunControl(AnimationChip& chip);
 
@@ -98,6 +100,7 @@ public:
 
     platform::Timer& timer2() { return *m_timer2; }
     platform::Timer& nonVisualTimer() { return m_batchTimer; }
+    platform::Timer& soundEndTimer() { return m_soundEndTimer; }
     platform::Timer& animationTimer() { return m_player.animationTimer(); }
     StepPlayer& player() { return m_player; }
     const StepPlayer& player() const { return m_player; }
@@ -127,6 +130,7 @@ private:
     platform::Timer m_ownTimer2{kTimer2IntervalMs};
     platform::Timer* m_timer2 = &m_ownTimer2;
     platform::Timer m_batchTimer{0};
+    platform::Timer m_soundEndTimer{kCrashSoundMs};
     bool m_inBatch = false;
     bool m_soundAvailable = false;
     int m_pwrtCount = 61;

@@ -359,6 +359,16 @@ void StepPlayer::handle(const InstructionPlan& plan)
     }
 }
 
+void StepPlayer::registerRenamed(int row, const std::string& name)
+{
+    const int shown = m_display.ramAddressRow;
+    if (shown != 0 &&
+        (shown == row || (RegisterFile::TestForDuplication(row) && shown == RegisterFile::twinRow(row)))) {
+        m_display.ramAddress = name;
+        changed();
+    }
+}
+
 void StepPlayer::crash(int address)
 {
     m_display.aluIns.clear();
@@ -370,6 +380,9 @@ void StepPlayer::crash(int address)
     const auto sound = [this] {
         if (m_flags.soundOn) {
             platform::playWave("crash.wav");
+            if (m_flags.visual && m_hooks.crashSoundPlaying) {
+                m_hooks.crashSoundPlaying();
+            }
         } else {
             platform::messageBeep(platform::BeepKind::Warning);
         }

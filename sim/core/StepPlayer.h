@@ -13,11 +13,12 @@ namespace kivosim {
 
 // What the step player hands back to the run control and the window.
 struct StepPlayerHooks {
-    std::function<void()> stopAll;          // the run ends (crash without animation, stack fault)
-    std::function<void()> watchdogReset;    // the watchdog banner has run out
-    std::function<void()> stopTimer2;       // a pause or the watchdog banner halts the 100 ms clock
-    std::function<void()> showListWindow;   // modal, at a breakpoint or a requested pause
-    std::function<void()> openRegisterEdit; // the Enter Data dialog asked for while running
+    std::function<void()> stopAll;           // the run ends (crash without animation, stack fault)
+    std::function<void()> watchdogReset;     // the watchdog banner has run out
+    std::function<void()> stopTimer2;        // a pause or the watchdog banner halts the 100 ms clock
+    std::function<void()> showListWindow;    // modal, at a breakpoint or a requested pause
+    std::function<void()> openRegisterEdit;  // the Enter Data dialog asked for while running
+    std::function<void()> crashSoundPlaying; // the crash sound started; the run stops when it ends
 };
 
 // Plays the current instruction one step per tick of the 50 ms animation clock (or per round of the
@@ -38,6 +39,8 @@ public:
     // StopAll's share: the display goes back to the stopped look.
     void stopped();
     void advanceClockPhase(int pixels);
+    // A register got a new label: the address panel shows it from now on when it names that register.
+    void registerRenamed(int row, const std::string& name);
 
     platform::Timer& animationTimer() { return *m_animation; }
     // Drive the animation from a window's own 50 ms timer (whose tick calls tick()) instead of the player's.

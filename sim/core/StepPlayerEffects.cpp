@@ -106,6 +106,7 @@ void StepPlayer::effect(int code)
         break;
     case kShowOperand:
         m_display.ramAddress = regs.name(resultRow());
+        m_display.ramAddressRow = resultRow();
         m_display.ramData = {regs.valueText(resultRow()),
                              regs.ValueDefined(resultRow()) ? PanelColour::Black : PanelColour::Red};
         break;
@@ -168,6 +169,7 @@ void StepPlayer::effect(int code)
         m_display.indirectMarker = false;
         m_display.ramData = {regs.valueText(target), regs.ValueDefined(target) ? PanelColour::Black : PanelColour::Red};
         m_display.ramAddress = regs.name(target);
+        m_display.ramAddressRow = target;
         break;
     }
     case kStoreResult: {

@@ -36,6 +36,18 @@ namespace {
 
 const QColor kSilver(192, 192, 192);
 
+} // namespace
+
+// Red while an unlock sequence is under way, fuchsia while the write runs.
+QString eepromGaugeStyle(bool writing)
+{
+    return QString(
+               "QProgressBar { background: white; border: 1px solid gray; } QProgressBar::chunk { background: %1; }")
+        .arg(writing ? "fuchsia" : "red");
+}
+
+namespace {
+
 void run(const std::function<void()>& step)
 {
     if (step) {
@@ -84,8 +96,9 @@ MainWindow::MainWindow(QWidget* parent)
     small.setPixelSize(8);
     aluIns->setFont(small);
     aluIns->setStyleSheet("color: yellow;");
-    buildOverlays(client);
+    // The run column first: the overlays add only the run controls the window has not laid out itself.
     buildRunColumn(client);
+    buildOverlays(client);
 
     m_menu = buildMainMenu(menuBar());
     connectMenu();
@@ -138,6 +151,23 @@ void MainWindow::buildRunColumn(QWidget* client)
     m_mismatch = label(client, "MismatchLabel", QRect(549, 143, 84, 12), "MISMATCH");
     m_mismatch->setStyleSheet("color: red;");
     m_mismatch->hide();
+
+    // The watchdog count and the EEPROM write's progress, in the free corner of the picture.
+    const auto gauge = [client](const char* name, const char* caption, int y, int maximum) {
+        auto* text = label(client, (std::string(name) + "Label").c_str(), QRect(12, y - 2, 34, 12), caption);
+        text->setStyleSheet("color: white; font-size: 9px;");
+        auto* bar = new QProgressBar(client);
+        bar->setObjectName(name);
+        bar->setGeometry(48, y, 90, 8);
+        bar->setRange(0, maximum);
+        bar->setValue(0);
+        bar->setTextVisible(false);
+        return bar;
+    };
+    m_wdtGauge = gauge("WdtGage", "WDT", 10, 1000);
+    m_eepGauge = gauge("Eepgage", "EEPROM", 24, 100);
+    m_eepGauge->setProperty("writing", false);
+    m_eepGauge->setStyleSheet(eepromGaugeStyle(false));
 }
 
 // The pictures and panels that appear over the chip picture during a run.
@@ -232,10 +262,6 @@ void MainWindow::Timer1Timer()
 {
     if (!m_startUpDone) {
         finishStartUp();
-        return;
-    }
-    if (m_animationTick) {
-        m_animationTick();
         return;
     }
     m_run.animationTick();

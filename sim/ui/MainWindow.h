@@ -18,6 +18,8 @@
 #include <memory>
 
 class QLabel;
+class QProgressBar;
+class QString;
 
 namespace platform {
 class SpeedButton;
@@ -35,6 +37,8 @@ class SideWindow;
 // The simulator's main window: the chip picture with its register panels, the run column and the menu. The run
 // itself (run state, the requests honoured at instruction boundaries, Timer2 and the animation clock) lives in
 // the run control; the window forwards its buttons there and pulls panels and side windows after every tick.
+QString eepromGaugeStyle(bool writing);
+
 class MainWindow : public QMainWindow, public EnterDataListener {
     Q_OBJECT
 public:
@@ -85,13 +89,6 @@ public:
     const std::filesystem::path& lastListFolder() const { return m_lastListFolder; }
     void setLastListFolder(std::filesystem::path folder) { m_lastListFolder = std::move(folder); }
 
-    // For an animation laid onto the window from outside with a run control of its own: Timer1 ticks it once
-    // start-up is done, and it reports its run state, loop and edit request into the window's one run control.
-    void setAnimationTick(std::function<void()> tick) { m_animationTick = std::move(tick); }
-    void setRunState(char state) { m_run.flags().runState = state; }
-    void setNonVisualLoop(bool on) { m_run.flags().nonVisualLoop = on; }
-    void setEditPending(bool pending) { m_run.flags().editRequest = pending; }
-
     void Open1Click();
     bool FormCloseQuery();
     void FormClose();
@@ -132,6 +129,7 @@ private:
     void refreshMenus();
     void refreshPanels();
     void refreshPrescaler();
+    void refreshTimerMarks();
 
     SimWindows m_windows;
     MainMenu m_menu;
@@ -144,7 +142,6 @@ private:
     StartUpSteps m_startUp;
     std::unique_ptr<BoardPort> m_board;
     std::function<void()> m_showListWindow;
-    std::function<void()> m_animationTick;
 
     Chip m_chip;
     ModuleSet m_modules{m_chip.registers()};
@@ -155,6 +152,8 @@ private:
     platform::Panel* m_scalePan = nullptr;
     platform::Panel* m_prePan = nullptr;
     QLabel* m_mismatch = nullptr;
+    QProgressBar* m_wdtGauge = nullptr;
+    QProgressBar* m_eepGauge = nullptr;
     bool m_animationWaiting = false; // the animation stopped for the Enter Data dialog
     std::string m_loadedCodeText;
     bool m_startUpDone = false;

@@ -1,5 +1,6 @@
 // The main window's side of the Enter Data dialog: the panels after a write, the prescaler, and the clocks
 // that the dialog paused.
+#include "AnimationLink.h"
 #include "EnterDataPageView.h"
 #include "MainWindow.h"
 #include "ModuleViews.h"
@@ -22,8 +23,10 @@ void MainWindow::registerWritten(int row, const std::string& text)
     }
 }
 
-void MainWindow::labelChanged(int row, const std::string&)
+void MainWindow::labelChanged(int row, const std::string& name)
 {
+    m_run.player().registerRenamed(row, name);
+    m_link->refresh();
     m_windows.ram->refreshRow(row);
     if (RegisterFile::TestForDuplication(row)) {
         m_windows.ram->refreshRow(RegisterFile::twinRow(row));

@@ -12,6 +12,7 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QProgressBar>
 
 namespace kivosim {
 namespace {
@@ -138,6 +139,26 @@ void MainWindow::refreshPanels()
     });
     m_mismatch->setVisible(m_chip.portBMismatch());
     refreshPrescaler();
+    refreshTimerMarks();
+}
+
+// The watchdog and EEPROM gauges, and TMR0's panel, yellow while a write to TMR0 holds the count.
+void MainWindow::refreshTimerMarks()
+{
+    const bool running = RunState() != 'S';
+    m_wdtGauge->setMaximum(m_run.startUpLook().wdtGaugeMaximum);
+    m_wdtGauge->setValue(running ? m_chip.WdtCount() : 0);
+    const bool writing = m_chip.eepromWriting();
+    if (m_eepGauge->property("writing").toBool() != writing) {
+        m_eepGauge->setProperty("writing", writing);
+        m_eepGauge->setStyleSheet(eepromGaugeStyle(writing));
+    }
+    m_eepGauge->setValue(writing ? m_chip.EepromWriteTicks() : m_chip.EepromUnlockState() * 20);
+    platform::Panel* rtcc = panel("RtccPan");
+    const QColor background = running && m_chip.timer0().Tmr0Inhibit > 0 ? Qt::yellow : Qt::white;
+    if (rtcc->backgroundColour() != background) {
+        rtcc->setColours(background, rtcc->textColour());
+    }
 }
 
 void MainWindow::refreshPrescaler()

@@ -210,6 +210,32 @@ TEST_F(RunControlTest, AfterACrashTheErrorCaptionStaysAndTheCrashSoundEndsTheRun
     EXPECT_EQ(control.caption(), "ERROR: No code at Target Address - 200h");
 }
 
+TEST_F(RunControlTest, TheCrashSoundEndsAfterItsLengthEvenWithoutAPlayerReport)
+{
+    FakeWord jump;
+    jump.kind = kindcode::kGoto;
+    jump.text = "goto 200h";
+    jump.target = 0x200;
+    chip.load({{0, jump}});
+    runToRunning();
+    control.animationTimer().tick();
+    EXPECT_FALSE(control.soundEndTimer().enabled()); // sound off: a beep, and the crash stands until Stop
+    control.stop();
+
+    desktop.setWaveOutputs(1);
+    control.setSoundAvailable(true);
+    control.toggleSound();
+    runToRunning();
+    control.animationTimer().tick();
+    ASSERT_TRUE(control.soundEndTimer().enabled());
+    EXPECT_EQ(control.soundEndTimer().interval(), RunControl::kCrashSoundMs);
+    EXPECT_EQ(control.runState(), 'R');
+    control.soundEndTimer().tick();
+    EXPECT_EQ(control.runState(), 'S');
+    EXPECT_FALSE(control.soundEndTimer().enabled());
+    EXPECT_EQ(control.caption(), "ERROR: No code at Target Address - 200h");
+}
+
 TEST_F(RunControlTest, ResetRestartsTheRunAfterASecond)
 {
     control.reset(); // stopped: nothing

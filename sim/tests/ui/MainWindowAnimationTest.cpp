@@ -1,0 +1,268 @@
+#include "ListFixture.h"
+#include "SimWindowFixture.h"
+#include "platform/core/Clock.h"
+#include "platform/qt/Widgets.h"
+#include "sim/core/RunControlState.h"
+#include "sim/ui/AnimationView.h"
+#include "sim/ui/EnterDataDialog.h"
+#include "sim/ui/RamWindow.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+using platform::testing::child;
+using platform::testing::trigger;
+
+namespace kivosim::testing {
+namespace {
+
+// movlw 5; movwf 20h; incf 20h,F; goto 2
+std::string countingProgram()
+{
+    return codeLine("0000", "3005", "start   movlw 5") + codeLine("0001", "00A0", "        movwf 20h") +
+           codeLine("0002", "0AA0", "loop    incf 20h,F") + codeLine("0003", "2802", "        goto loop");
+}
+
+class MainWindowAnimation : public SimWindowTest {
+protected:
+    MainWindowAnimation()
+    {
+        platform::setClock(&clock);
+        startUp();
+    }
+    ~MainWindowAnimation() override
+    {
+        if (main().RunState() != 'S') {
+            click("StopSB");
+        }
+        platform::setClock(nullptr);
+    }
+
+    Chip& chip() { return main().chip(); }
+    RunControl& control() { return main().runControl(); }
+
+    platform::ManualClock clock;
+};
+
+} // namespace
+
+TEST_F(MainWindowAnimation, ClosingWaitsForTheStop)
+{
+    openList(countingProgram());
+    runUntilRunning();
+    ASSERT_TRUE(tickUntil([&] { return chip().pc() == 3; }));
+    EXPECT_EQ(main().panel("WRegPan")->text().toStdString(), "5");
+    EXPECT_EQ(main().panel("WRegPan")->textColour(), QColor(Qt::black));
+    EXPECT_FALSE(main().FormCloseQuery());
+    EXPECT_EQ(desktop.lastMessage(), "Please stop animation before closing");
+    click("StopSB");
+    EXPECT_TRUE(main().FormCloseQuery());
+}
+
+TEST_F(MainWindowAnimation, AnEditAskedForWhileRunningVisuallyWaitsForTheBoundary)
+{
+    openList(countingProgram());
+    runUntilRunning();
+    main().timer1().tick();
+    main().requestEdit();
+    EXPECT_TRUE(tickUntil([&] { return !dialogOpenings.isEmpty(); }, 400));
+    EXPECT_EQ(dialogOpenings.size(), 1);
+}
+
+TEST_F(MainWindowAnimation, ResetRestartsTheStartUpAndTheCalculatorHoldsTheAnimation)
+{
+    EXPECT_EQ(main().findChildren<QAbstractButton*>("rstbut").size(), 1);
+    trigger(&main(), "StartupTimers1");
+    openList(countingProgram());
+    click("RunSB");
+    for (int i = 0; i < 110 && main().RunState() != 'R'; ++i) {
+        main().timer2().tick();
+    }
+    ASSERT_EQ(main().windowTitle(), kCaptionRunning);
+    click("rstbut");
+    EXPECT_EQ(control().resetKind(), 3);
+    EXPECT_EQ(main().windowTitle(), kCaptionStartUp);
+    EXPECT_EQ(child<QProgressBar>(&main(), "PWRTgage")->value(), 0);
+    click("StopSB");
+
+    trigger(&main(), "StartupTimers1");
+    trigger(&main(), "ALU1");
+    openList(codeLine("0000", "3E03", "loop    addlw 3") + codeLine("0001", "2800", "        goto loop"));
+    runUntilRunning();
+    QWidget* calculator = child<QWidget>(&main(), "CalcPan");
+    ASSERT_TRUE(tickUntil([&] { return calculator->isVisibleTo(&main()); }, 300));
+    EXPECT_FALSE(main().timer1().enabled()); // the animation waits for the calculator
+    EXPECT_EQ(child<QLabel>(&main(), "FuncPan")->text(), "ADD");
+    EXPECT_EQ(child<QLabel>(&main(), "TopVal")->text(), "3");
+    for (int phase = 0; phase <= 20; ++phase) {
+        control().player().calculatorTimer().tick();
+    }
+    EXPECT_FALSE(calculator->isVisibleTo(&main()));
+    EXPECT_TRUE(main().timer1().enabled());
+}
+
+TEST_F(MainWindowAnimation, TheWatchdogFuseAndTheTutorialLockReachTheRun)
+{
+    openList(countingProgram());
+    trigger(&main(), "WDT1");
+    EXPECT_TRUE(chip().watchdogEnabled());
+    child<QAction>(&main(), "Tutorial")->setChecked(true);
+    child<QAbstractButton>(&main(), "RunSB")->click();
+    EXPECT_EQ(control().runState(), 'S');
+    EXPECT_FALSE(main().timer2().enabled());
+    child<QAction>(&main(), "Tutorial")->setChecked(false);
+    click("RunSB");
+    EXPECT_TRUE(main().timer2().enabled());
+    EXPECT_FALSE(child<QAction>(&main(), "WDT1")->isEnabled()); // fixed while a run goes on
+    EXPECT_FALSE(child<QAction>(&main(), "Tutorial")->isEnabled());
+    click("StopSB");
+    EXPECT_TRUE(child<QAction>(&main(), "Tutorial")->isEnabled());
+}
+
+TEST_F(MainWindowAnimation, AnIndirectAccessMarksFsrUntilTheAddressLeavesIt)
+{
+    openList(codeLine("0000", "3021", "        movlw 21h") + codeLine("0001", "0084", "        movwf 04") +
+             codeLine("0002", "0A80", "loop    incf 00,F") + codeLine("0003", "2802", "        goto loop"));
+    runUntilRunning();
+    QWidget* marker = child<QWidget>(&main(), "manpan");
+    ASSERT_TRUE(tickUntil([&] { return marker->isVisibleTo(&main()); }, 600));
+    EXPECT_EQ(main().panel("FSRPan")->backgroundColour(), QColor(Qt::cyan));
+    EXPECT_TRUE(tickUntil([&] { return !marker->isVisibleTo(&main()); }, 200));
+    EXPECT_EQ(main().panel("FSRPan")->backgroundColour(), QColor(Qt::white));
+}
+
+TEST_F(MainWindowAnimation, ASkipPlaysItsForcedNopAndTheCountEnds)
+{
+    openList(codeLine("0000", "3003", "start   movlw 3") + codeLine("0001", "00A0", "        movwf 20h") +
+             codeLine("0002", "0BA0", "loop    decfsz 20h,F") + codeLine("0003", "2802", "        goto loop") +
+             codeLine("0004", "2804", "done    goto done"));
+    ASSERT_EQ(main().panel("CodePan")->text(), "0000      start   movlw 3");
+    runUntilRunning();
+    ASSERT_TRUE(tickUntil([&] { return main().panel("PCPan")->text() == "0004"; }, 3000));
+    EXPECT_EQ(chip().registers().value(0x21), 0);
+    EXPECT_NE(main().panel("CodePan")->text().indexOf("done"), -1);
+    click("StopSB");
+    EXPECT_EQ(main().panel("CodePan")->text(), "0000      start   movlw 3");
+}
+
+TEST_F(MainWindowAnimation, RunWaitsForASuccessfulLoad)
+{
+    openList("0000 3005           00001 movlw 5\n0001 0066           00002 tris 6\n");
+    ASSERT_FALSE(main().listLoaded());
+    child<QAbstractButton>(&main(), "RunSB")->click();
+    EXPECT_FALSE(main().timer2().enabled());
+    EXPECT_EQ(control().runState(), 'S');
+}
+
+TEST_F(MainWindowAnimation, TheSpeedBarAndTheVisualSwitchReachTheRun)
+{
+    child<QScrollBar>(&main(), "ScrollBar1")->setValue(20);
+    EXPECT_EQ(control().player().motion().busStep(), 20);
+    openList(countingProgram());
+    trigger(&main(), "Visual1");
+    EXPECT_FALSE(control().flags().visual);
+    runUntilRunning();
+    EXPECT_FALSE(child<QAction>(&main(), "Visual1")->isEnabled());
+    control().nonVisualTimer().tick();
+    EXPECT_GT(chip().registers().value(0x21), 5);
+    EXPECT_FALSE(main().animationView()->canvas().hasSprite());
+}
+
+} // namespace kivosim::testing
+
+namespace kivosim::testing {
+
+TEST_F(MainWindowAnimation, ARegisterRenamedDuringAPauseKeepsItsNewNameOnTheAddressPanel)
+{
+    constexpr int kCount = 0x20 + 1;
+    openList(countingProgram());
+    runUntilRunning();
+    const QString oldName = QString::fromStdString(main().registers().name(kCount));
+    ASSERT_TRUE(tickUntil([&] { return main().panel("RamAdPan")->text() == oldName; }));
+    click("PauseSB");
+    ASSERT_TRUE(tickUntil([&] { return main().RunState() == 'P'; }));
+
+    w.input->setShowModal([](EnterDataDialog& dialog) {
+        dialog.TexRB()->click();
+        dialog.Edit1()->setText("COUNT");
+        dialog.OkButtClick();
+        return 1;
+    });
+    w.ram->setSelectedRow(kCount);
+    w.ram->AlterPanData();
+    ASSERT_EQ(main().registers().name(kCount), "COUNT");
+    EXPECT_EQ(main().panel("RamAdPan")->text(), "COUNT");
+    for (int i = 0; i < 20; ++i) {
+        main().timer1().tick(); // paused: ticks change nothing
+    }
+    EXPECT_EQ(main().panel("RamAdPan")->text(), "COUNT");
+    click("SpeedButton1");
+    ASSERT_TRUE(tickUntil([&] { return main().RunState() == 'P'; }));
+    EXPECT_EQ(main().panel("RamAdPan")->text(), "COUNT");
+}
+
+} // namespace kivosim::testing
+
+namespace kivosim::testing {
+
+TEST_F(MainWindowAnimation, TheEepromGaugeShowsTheUnlockThenTheWriteCountingDown)
+{
+    openList(codeLine("0000", "3005", "        movlw 5") + codeLine("0001", "0088", "        movwf 08") +
+             codeLine("0002", "3001", "        movlw 1") + codeLine("0003", "0089", "        movwf 09") +
+             codeLine("0004", "1683", "        bsf 03,5") + codeLine("0005", "1508", "        bsf 08,2") +
+             codeLine("0006", "3055", "        movlw 55") + codeLine("0007", "0089", "        movwf 09") +
+             codeLine("0008", "30AA", "        movlw AA") + codeLine("0009", "0089", "        movwf 09") +
+             codeLine("000A", "1488", "        bsf 08,1") + codeLine("000B", "1283", "        bcf 03,5") +
+             codeLine("000C", "280C", "here    goto here"));
+    auto* gauge = child<QProgressBar>(&main(), "Eepgage");
+    EXPECT_EQ(gauge->value(), 0);
+    runUntilRunning();
+    ASSERT_TRUE(tickUntil([&] { return chip().pc() == 8; }));
+    EXPECT_EQ(gauge->value(), 40); // two steps of the unlock done
+    EXPECT_NE(gauge->styleSheet().indexOf("red"), -1);
+    ASSERT_TRUE(tickUntil([&] { return chip().pc() == 0x0C; }));
+    EXPECT_NE(gauge->styleSheet().indexOf("fuchsia"), -1);
+    EXPECT_EQ(gauge->value(), 100);
+    main().timer2().tick();
+    main().timer1().tick();
+    EXPECT_EQ(gauge->value(), 99);
+}
+
+TEST_F(MainWindowAnimation, TheWatchdogGaugeCountsOnTimer2)
+{
+    trigger(&main(), "WDT1");
+    openList(countingProgram());
+    auto* gauge = child<QProgressBar>(&main(), "WdtGage");
+    runUntilRunning();
+    EXPECT_EQ(gauge->maximum(), 1000 - 20 * 6); // the period follows the animation's speed
+    for (int i = 0; i < 5; ++i) {
+        main().timer2().tick();
+    }
+    main().timer1().tick();
+    EXPECT_EQ(gauge->value(), 5);
+    click("StopSB");
+    EXPECT_EQ(gauge->value(), 0);
+}
+
+TEST_F(MainWindowAnimation, TheTmr0PanelIsYellowWhileAWriteHoldsTheCount)
+{
+    // OPTION 08h: internal clock, prescaler on the watchdog; then a write to TMR0.
+    openList(codeLine("0000", "1683", "        bsf 03,5") + codeLine("0001", "3008", "        movlw 08") +
+             codeLine("0002", "0081", "        movwf 01") + codeLine("0003", "1283", "        bcf 03,5") +
+             codeLine("0004", "0081", "        movwf 01") + codeLine("0005", "0000", "        nop") +
+             codeLine("0006", "0000", "        nop") + codeLine("0007", "2807", "here    goto here"));
+    platform::Panel* rtcc = main().panel("RtccPan");
+    runUntilRunning();
+    ASSERT_TRUE(tickUntil([&] { return rtcc->backgroundColour() == QColor(Qt::yellow); }));
+    EXPECT_GE(chip().pc(), 4);
+    EXPECT_LE(chip().pc(), 6);
+    ASSERT_TRUE(tickUntil([&] { return chip().pc() == 7; }));
+    EXPECT_EQ(rtcc->backgroundColour(), QColor(Qt::white));
+}
+
+} // namespace kivosim::testing
