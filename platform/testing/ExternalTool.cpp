@@ -49,7 +49,7 @@ std::optional<std::filesystem::path> findOnPath(const std::string& name)
     std::string folder;
     while (std::getline(folders, folder, ':')) {
         const auto candidate = std::filesystem::path(folder) / name;
-        if (::access(candidate.c_str(), X_OK) == 0) {
+        if (!folder.empty() && ::access(candidate.c_str(), X_OK) == 0) {
             return candidate;
         }
     }

@@ -611,6 +611,16 @@ void Chip::clearWatchdog()
     }
 }
 
+// With STATUS the destination of an instruction that affects Z, DC or C, those three bits are not written: they
+// follow the instruction's logic alone (CLRF STATUS leaves 000u u1uu).
+KIVO_HOT std::uint8_t Chip::resultForRow(int row, int result, bool affectsFlags) const
+{
+    if (affectsFlags && (row == Row::STATUS || row == Row::STATUS1)) {
+        return static_cast<std::uint8_t>((result & ~0x07) | (m_regs.value(Row::STATUS) & 0x07));
+    }
+    return static_cast<std::uint8_t>(result);
+}
+
 KIVO_HOT Chip::Result Chip::writeResultImpl(InstructionContext& ctx)
 {
     if (ctx.kind == K::SLEEP || ctx.kind == K::CLRWDT) {
@@ -624,7 +634,9 @@ KIVO_HOT Chip::Result Chip::writeResultImpl(InstructionContext& ctx)
         m_regs.setValue(Row::W, static_cast<std::uint8_t>(ctx.ResultValue));
         return Result::Ok;
     }
-    const Write written = writeRegisterImpl(ctx.OperandRow, static_cast<std::uint8_t>(ctx.ResultValue));
+    const bool affectsFlags = ctx.FlagsPending || ctx.CarryResult != 255 || ctx.DigitCarryResult != 255;
+    const Write written =
+        writeRegisterImpl(ctx.OperandRow, resultForRow(ctx.OperandRow, ctx.ResultValue, affectsFlags));
     if (written != Write::Stored) {
         ctx.PcAlreadySet = true;
         ctx.cycles = 2;
@@ -862,7 +874,8 @@ Chip::Result Chip::step()
         if (writesW(kind, code.bits)) {
             m_regs.setValue(Row::W, static_cast<std::uint8_t>(alu.r));
         } else {
-            const Write written = writeRegisterImpl(row, static_cast<std::uint8_t>(alu.r));
+            const bool affectsFlags = alu.zero || alu.carry >= 0 || alu.digit >= 0;
+            const Write written = writeRegisterImpl(row, resultForRow(row, alu.r, affectsFlags));
             if (written == Write::Crashed) {
                 return Result::Crash;
             }

@@ -58,15 +58,15 @@ struct InstructionContext {
 //
 // Where the chip and older teaching models differ, this follows the chip: DECFSZ and INCFSZ leave Z alone; PCL
 // reads as the address of the next instruction while an instruction executes and a write to PCL jumps to
-// PCLATH:result; Z is judged on the whole result (also when STATUS is the destination) and the flags of an
-// instruction win over its result written to STATUS; an interrupt found due as an instruction starts lets that
-// instruction complete and is then entered (two cycles, GIE cleared): 3 cycles from the flag to the vector's
-// first instruction, the same after a one- or two-cycle instruction (one made due by an edit while paused is
-// entered at the next start); the watchdog's time-out passes its postscaler asleep as awake, and any wake-up clears the
-// watchdog; timer 0 does not count in the writing instruction and the cycle after a write; an enabled interrupt wakes
-// the chip from SLEEP whatever GIE holds (with GIE = 1 the instruction after SLEEP runs before the vector); port B's
-// change test looks only at input pins; a write to TMR0 clears the prescaler only when timer 0 owns it; an EEPROM read
-// completes at once; writes to INDF with FSR pointing at INDF do nothing.
+// PCLATH:result; Z is judged on the whole result (also when STATUS is the destination), and an instruction
+// that affects Z, DC or C writes none of the three from its result to STATUS, they follow its logic alone; an interrupt
+// found due as an instruction starts lets that instruction complete and is then entered (two cycles, GIE cleared): 3
+// cycles from the flag to the vector's first instruction, the same after a one- or two-cycle instruction (one made due
+// by an edit while paused is entered at the next start); the watchdog's time-out passes its postscaler asleep as awake,
+// and any wake-up clears the watchdog; timer 0 does not count in the writing instruction and the cycle after a write;
+// an enabled interrupt wakes the chip from SLEEP whatever GIE holds (with GIE = 1 the instruction after SLEEP runs
+// before the vector); port B's change test looks only at input pins; a write to TMR0 clears the prescaler only when
+// timer 0 owns it; an EEPROM read completes at once; writes to INDF with FSR pointing at INDF do nothing.
 class Chip {
 public:
     enum class Result {
@@ -175,6 +175,7 @@ private:
     int pendingInterruptImpl() const;
     bool interruptDue() const { return (m_regs.value(Row::INTCON) & Intcon::GIE) && pendingInterruptImpl() != 0; }
     Write writeRegisterImpl(int row, std::uint8_t value);
+    std::uint8_t resultForRow(int row, int result, bool affectsFlags) const;
     struct Code {
         std::uint8_t kind = kVacant;
         std::uint8_t bits = 0; // d bit or bit mask

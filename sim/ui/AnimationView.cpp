@@ -1,7 +1,7 @@
 #include "sim/ui/AnimationView.h"
 
 #include "sim/core/StepPlayer.h"
-#include "sim/ui/AnimationBackground.h"
+#include "sim/ui/ChipArtwork.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -27,7 +27,7 @@ AnimationView::AnimationView(QWidget* parent, const StepPlayer& player) : QWidge
     setObjectName("AnimationView");
     setFixedSize(SpriteCanvas::kWidth, SpriteCanvas::kHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_canvas.setBackground(animationBackground());
+    m_canvas.setBackground(chipArtwork());
     m_segmentSerial = player.motion().segmentSerial();
     m_backgroundSerial = player.display().backgroundSerial;
 }

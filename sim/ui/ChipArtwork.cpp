@@ -1,6 +1,9 @@
 #include "ChipArtwork.h"
 
+#include "sim/core/BusRoutes.h"
+
 #include <QPainter>
+#include <algorithm>
 
 namespace kivosim {
 namespace {
@@ -64,47 +67,62 @@ void drawAlu(QPainter& p)
     p.drawText(QRect(100, 352, 90, 14), Qt::AlignCenter, "ALU");
 }
 
+// Every step code that starts a route.
+constexpr int kRouteCodes[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19,
+                               20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 35, 36, 64, 70, 71, 74};
+
+// Data buses yellow, address buses light blue, program-word buses orange, the arrows pale.
+QColor trackColour(SpriteKind kind)
+{
+    switch (kind) {
+    case SpriteKind::AddressRight:
+    case SpriteKind::AddressLeft:
+    case SpriteKind::AddressUp:
+    case SpriteKind::AddressDown:
+        return kAddressBus;
+    case SpriteKind::ProgramRight:
+    case SpriteKind::ProgramLeft:
+    case SpriteKind::ProgramDown:
+    case SpriteKind::ProgramFalling:
+    case SpriteKind::PcDown:
+        return {255, 150, 60};
+    case SpriteKind::ArrowRight:
+    case SpriteKind::ArrowLeft:
+        return {230, 230, 150};
+    default:
+        return kBus;
+    }
+}
+
+void drawTrack(QPainter& p, const BusSegment& segment)
+{
+    const Direction* dir = directionOf(segment.code);
+    if (!dir || dir->sprite == SpriteKind::Crash || dir->sprite == SpriteKind::ProgramFalling) {
+        return; // the crash falls through the picture, not along a bus
+    }
+    const bool across = dir->axis() == SpriteAxis::LeftRight;
+    const int thickness = std::min(dir->width, dir->height) < 10 ? 2 : 3;
+    QRect track;
+    if (across) {
+        const int from = std::min(segment.x, segment.target);
+        const int to = std::max(segment.x, segment.target) + dir->width;
+        track = QRect(from, segment.y + (dir->height - thickness) / 2, to - from, thickness);
+    } else {
+        const int from = std::min(segment.y, segment.target);
+        const int to = std::max(segment.y, segment.target) + dir->height;
+        track = QRect(segment.x + (dir->width - thickness) / 2, from, thickness, to - from);
+    }
+    p.fillRect(track, trackColour(dir->sprite));
+}
+
+// The buses are the routes the animation's sprites run along: one track under every segment of every route.
 void drawBuses(QPainter& p)
 {
-    // The 8-bit data bus runs down the right of the core and along the middle, reaching every register.
-    p.setPen(QPen(kBus, 4, Qt::SolidLine, Qt::FlatCap));
-    p.drawLine(395, 24, 395, 402); // vertical trunk beside the peripheral registers
-    p.drawLine(60, 190, 395, 190); // horizontal trunk through the core
-    for (const int y : {28, 91, 124, 157, 223, 256, 289, 336, 369, 402}) {
-        p.drawLine(395, y, 407, y); // taps to TMR0, EEPROM, ports
+    for (int code : kRouteCodes) {
+        for (const BusSegment& segment : routeOf(code)) {
+            drawTrack(p, segment);
+        }
     }
-    p.drawLine(312, 172, 312, 190); // INTCON
-    p.drawLine(256, 198, 256, 190); // RAM data
-    p.drawLine(163, 266, 163, 190); // FSR
-    p.drawLine(298, 266, 298, 190); // OPTION
-    p.drawLine(307, 377, 307, 320); // STATUS
-    p.drawLine(307, 320, 395, 320);
-    p.drawLine(145, 350, 145, 190); // ALU operand from the bus
-    p.drawLine(60, 190, 60, 172);   // instruction literal onto the bus
-    p.drawLine(179, 24, 179, 4);    // PCLATH onto the bus via the top rail
-    p.drawLine(179, 4, 395, 4);
-    p.drawLine(395, 4, 395, 24);
-    p.drawLine(254, 24, 254, 4); // PCL
-
-    // W and the ALU loop.
-    p.drawLine(52, 377, 52, 367);
-    p.drawLine(52, 367, 100, 367);  // W into the ALU
-    p.drawLine(145, 385, 145, 392); // ALU out to its panel
-    p.drawLine(145, 420, 145, 430);
-    p.drawLine(145, 430, 52, 430);
-    p.drawLine(52, 430, 52, 417);   // result back to W
-    p.drawLine(175, 367, 263, 367); // flags to STATUS
-
-    // Program side: the PC addresses program memory, the word goes to the instruction register,
-    // the stack holds return addresses.
-    p.setPen(QPen(kAddressBus, 3, Qt::SolidLine, Qt::FlatCap));
-    p.drawLine(180, 80, 126, 80);   // PC -> program memory
-    p.drawLine(252, 80, 278, 80);   // PC <-> stack
-    p.drawLine(90, 100, 90, 132);   // program word -> instruction
-    p.drawLine(216, 44, 216, 60);   // PCL/PCLATH -> PC
-    p.drawLine(222, 238, 222, 250); // RAM address from the instruction / FSR
-    p.drawLine(222, 250, 163, 250);
-    p.drawLine(200, 172, 200, 198);
 }
 
 } // namespace

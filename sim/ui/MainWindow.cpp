@@ -1,6 +1,5 @@
 #include "MainWindow.h"
 
-#include "AnimationBackground.h"
 #include "AnimationLink.h"
 #include "AnimationView.h"
 #include "AnimationWidgets.h"
@@ -154,11 +153,11 @@ void MainWindow::buildRunColumn(QWidget* client)
 
     // The watchdog count and the EEPROM write's progress, in the free corner of the picture.
     const auto gauge = [client](const char* name, const char* caption, int y, int maximum) {
-        auto* text = label(client, (std::string(name) + "Label").c_str(), QRect(12, y - 2, 34, 12), caption);
-        text->setStyleSheet("color: white; font-size: 9px;");
+        auto* text = label(client, (std::string(name) + "Label").c_str(), QRect(10, y - 2, 40, 12), caption);
+        text->setStyleSheet("color: white; font-size: 8px;");
         auto* bar = new QProgressBar(client);
         bar->setObjectName(name);
-        bar->setGeometry(48, y, 90, 8);
+        bar->setGeometry(50, y, 88, 8);
         bar->setRange(0, maximum);
         bar->setValue(0);
         bar->setTextVisible(false);
@@ -277,7 +276,7 @@ void MainWindow::defaultStartUpSteps()
     m_startUp.drawBackground = [this] {
         if (m_windows.images) {
             m_paintBox->picture() = m_windows.images->background().copy();
-            m_view->setBackground(animationBackground(m_windows.images->background()));
+            m_view->setBackground(m_windows.images->background());
         }
     };
 }

@@ -120,14 +120,21 @@ TEST(Instructions, RotateThroughCarry)
 
 TEST(Instructions, StatusAsDestination)
 {
+    // An instruction that affects Z, DC or C writes none of the three to STATUS from its result: they follow its
+    // logic (Z from the whole result), the rest of the result is written, TO and PD are kept.
     Chip chip;
-    setUp(chip, {0x0A83, 0x0883}, 0);
+    setUp(chip, {0x0A83, 0x0883, 0x0183, 0x0E83}, 0);
     chip.registers().setValue(Row::STATUS, 0x1B);
-    chip.step(); // incf STATUS,F: 1Ch written, TO and PD kept; Z from the whole result
-    EXPECT_EQ(chip.registers().value(Row::STATUS), 0x1C & ~Status::Z);
-    chip.step(); // movf STATUS,F with 18h: not zero, so Z = 0 as on the chip
+    chip.step(); // incf STATUS,F: 1Ch is not zero, so Z = 0; DC and C as they were
+    EXPECT_EQ(chip.registers().value(Row::STATUS), 0x1B);
+    chip.step(); // movf STATUS,F: not zero, Z = 0
     EXPECT_FALSE(flagsOf(chip).z);
     EXPECT_EQ(chip.registers().value(Row::STATUS1) & 0x18, 0x18);
+    chip.registers().setValue(Row::STATUS, 0x19);
+    chip.step(); // clrf STATUS: 000u u1uu
+    EXPECT_EQ(chip.registers().value(Row::STATUS), 0x1D);
+    chip.step(); // swapf STATUS,F affects no flag: the whole result is written (TO and PD kept)
+    EXPECT_EQ(chip.registers().value(Row::STATUS), 0xD9);
 }
 
 TEST(Instructions, SkipsAndBitTests)

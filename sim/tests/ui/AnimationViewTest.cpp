@@ -5,8 +5,8 @@
 #include "platform/testing/GuiHelpers.h"
 #include "sim/core/RunControl.h"
 #include "sim/tests/core/AnimationFakeChip.h"
-#include "sim/ui/AnimationBackground.h"
 #include "sim/ui/AnimationLink.h"
+#include "sim/ui/ChipArtwork.h"
 #include "sim/ui/SpriteCanvas.h"
 #include "sim/ui/SpritePictures.h"
 
@@ -232,23 +232,20 @@ TEST(SpriteCanvas, TheMaskLetsTheBackgroundShowAroundTheSprite)
     EXPECT_EQ(canvas.work().pixel(100, 103), background.pixel(0, 0));
 }
 
-TEST(BusOverlay, TheBackgroundCarriesABusUnderEveryRoute)
+TEST(ChipArtwork, TheBusesRunUnderEveryRouteAndReachItsEnd)
 {
-    const QImage picture = animationBackground();
-    const QImage bare = [] {
-        QImage image(SpriteCanvas::kWidth, SpriteCanvas::kHeight, QImage::Format_RGB32);
-        image.fill(Qt::black);
-        return image;
-    }();
-    const QImage overlaid = animationBackground(bare);
+    const QImage picture = chipArtwork();
+    const QRgb body = picture.pixel(30, 30); // bare chip body, away from blocks and buses
     for (int code : {0, 4, 9, 13, 15, 16, 26, 28, 31, 33, 36, 64}) {
         for (const BusSegment& s : routeOf(code)) {
             const Direction* dir = directionOf(s.code);
-            const QPoint middle = dir->axis() == SpriteAxis::LeftRight
-                                      ? QPoint((s.x + s.target) / 2 + dir->width / 2, s.y + dir->height / 2)
-                                      : QPoint(s.x + dir->width / 2, (s.y + s.target) / 2 + dir->height / 2);
-            EXPECT_NE(overlaid.pixel(middle), qRgb(0, 0, 0)) << routeName(code);
-            EXPECT_EQ(picture.pixel(middle), overlaid.pixel(middle)) << routeName(code);
+            const bool across = dir->axis() == SpriteAxis::LeftRight;
+            const QPoint middle = across ? QPoint((s.x + s.target) / 2 + dir->width / 2, s.y + dir->height / 2)
+                                         : QPoint(s.x + dir->width / 2, (s.y + s.target) / 2 + dir->height / 2);
+            const QPoint end = across ? QPoint(s.target + dir->width / 2, s.y + dir->height / 2)
+                                      : QPoint(s.x + dir->width / 2, s.target + dir->height / 2);
+            EXPECT_NE(picture.pixel(middle), body) << routeName(code);
+            EXPECT_NE(picture.pixel(end), body) << routeName(code);
         }
     }
 }

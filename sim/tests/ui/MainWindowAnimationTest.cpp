@@ -5,6 +5,7 @@
 #include "sim/core/RunControlState.h"
 #include "sim/ui/AnimationView.h"
 #include "sim/ui/EnterDataDialog.h"
+#include "sim/ui/ImageHolderWindow.h"
 #include "sim/ui/RamWindow.h"
 
 #include <QAbstractButton>
@@ -263,6 +264,16 @@ TEST_F(MainWindowAnimation, TheTmr0PanelIsYellowWhileAWriteHoldsTheCount)
     EXPECT_LE(chip().pc(), 6);
     ASSERT_TRUE(tickUntil([&] { return chip().pc() == 7; }));
     EXPECT_EQ(rtcc->backgroundColour(), QColor(Qt::white));
+}
+
+} // namespace kivosim::testing
+
+namespace kivosim::testing {
+
+TEST_F(MainWindowAnimation, TheAnimationRunsOnThePictureWindowsBackgroundAsItIs)
+{
+    EXPECT_EQ(main().animationView()->canvas().background(),
+              w.images->background().convertToFormat(QImage::Format_RGB32));
 }
 
 } // namespace kivosim::testing
