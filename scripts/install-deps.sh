@@ -5,7 +5,7 @@ packages=(
     cmake make g++ pkg-config
     qt6-base-dev qt6-multimedia-dev libgl-dev
     libgtest-dev libgmock-dev
-    gputils gpsim
+    gputils gpsim bc
     xvfb xauth
 )
 missing=()

@@ -111,8 +111,8 @@ void Assembler::ClearButClick()
 void Assembler::NewButClick()
 {
     ClearFindMode();
-    if (ask("Clear File [ " + m_projectName + " ] Contents?", MessageType::Confirmation, MessageButtons::OkCancel,
-            false) != Answer::Ok) {
+    if (ask("Clear File [ " + m_projectName + " ] Contents?", MessageType::Confirmation, MessageButtons::OkCancel) !=
+        Answer::Ok) {
         return;
     }
     for (int row = 1; row <= 254; ++row) {

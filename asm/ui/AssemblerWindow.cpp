@@ -78,8 +78,13 @@ AssemblerWindow::AssemblerWindow()
     m_codeGrid->setModel(m_codeModel);
     m_codeGrid->horizontalHeader()->hide();
     m_codeGrid->verticalHeader()->hide();
+    // The rows keep their 15 pixels whatever the font would ask for, so that nine rows show and the
+    // current row (the ninth after scrolling) is in view.
+    m_codeGrid->verticalHeader()->setMinimumSectionSize(15);
+    m_codeGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_codeGrid->verticalHeader()->setDefaultSectionSize(15);
     m_codeGrid->setShowGrid(false);
+    m_codeGrid->setTextElideMode(Qt::ElideNone);
     m_codeGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_codeGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_codeGrid->setEnabled(false);
@@ -94,7 +99,7 @@ AssemblerWindow::AssemblerWindow()
     gridFont.setPixelSize(11);
     m_codeGrid->setFont(gridFont);
     // Wider than the classic 31, 29, 70, 41, 128, 334 where our font and the unresolved form need it.
-    const int widths[] = {36, 84, 70, 48, 128, 250};
+    const int widths[] = {36, 84, 76, 48, 128, 244};
     for (int c = 0; c < CodeColumns; ++c) {
         m_codeGrid->setColumnWidth(c, widths[c]);
     }
@@ -245,31 +250,38 @@ void AssemblerWindow::buildButtonRows()
 
 void AssemblerWindow::buildConstructionRow()
 {
-    addCaption("Label2", "Code Construction", QRect(2, 246, 110, 14));
-    addCaption("Label6", "ADDRESS", QRect(116, 246, 50, 14));
-    addCaption("Label7", "CODE", QRect(170, 246, 50, 14));
-    m_captions[Caption::Label] = addCaption("LabelLab", "LABEL", QRect(224, 246, 70, 14));
-    m_captions[Caption::Command] = addCaption("CommandLab", "COMMAND", QRect(298, 246, 60, 14));
-    m_captions[Caption::Operand] = addCaption("OpLabel", "OPERAND", QRect(362, 246, 120, 14));
-    addCaption("DestLab", "DEST", QRect(486, 246, 40, 14));
+    // Wide enough for each panel's longest text at our font: the bit pattern, a ten-letter label, a
+    // register with its bit or a quoted literal.
+    addCaption("Label2", "Code Construction", QRect(2, 246, 130, 14));
+    addCaption("Label6", "ADDRESS", QRect(134, 246, 56, 14));
+    addCaption("Label7", "CODE", QRect(192, 246, 44, 14));
+    m_captions[Caption::Label] = addCaption("LabelLab", "LABEL", QRect(238, 246, 80, 14));
+    m_captions[Caption::Command] = addCaption("CommandLab", "COMMAND", QRect(320, 246, 62, 14));
+    m_captions[Caption::Operand] = addCaption("OpLabel", "OPERAND", QRect(384, 246, 148, 14));
+    addCaption("DestLab", "DEST", QRect(536, 246, 40, 14));
     const std::pair<const char*, QRect> panels[] = {
-        {"ConstructPan", QRect(2, 261, 112, 18)},    {"AddressPan", QRect(116, 261, 52, 18)},
-        {"CodePan", QRect(170, 261, 52, 18)},        {"LabelPan", QRect(224, 261, 72, 18)},
-        {"CommandPan", QRect(298, 261, 62, 18)},     {"OperandPan", QRect(362, 261, 122, 18)},
-        {"DestinationPan", QRect(486, 261, 40, 18)},
+        {"ConstructPan", QRect(2, 261, 130, 18)},    {"AddressPan", QRect(134, 261, 56, 18)},
+        {"CodePan", QRect(192, 261, 44, 18)},        {"LabelPan", QRect(238, 261, 80, 18)},
+        {"CommandPan", QRect(320, 261, 62, 18)},     {"OperandPan", QRect(384, 261, 148, 18)},
+        {"DestinationPan", QRect(536, 261, 40, 18)},
     };
     for (const auto& [name, geometry] : panels) {
         m_panels[name] = new platform::Panel(this, name, geometry);
     }
+    // The bit pattern's groups line up with the bits only in a fixed-pitch font.
+    QFont patternFont("Courier");
+    patternFont.setStyleHint(QFont::TypeWriter);
+    patternFont.setPixelSize(11);
+    m_panels["ConstructPan"]->setFont(patternFont);
     m_comment = new QLineEdit(this);
     m_comment->setObjectName("ComEdit");
     m_comment->setGeometry(2, 282, 380, 18);
     m_comment->setFrame(false);
+    // Borderless, but on white so that the user sees where the comment goes.
+    m_comment->setAutoFillBackground(true);
     m_comment->setMaxLength(59);
     connect(m_comment, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_asm.setComment(text.toStdString()); });
-    // OK is the window's default button: Enter in the comment box commits the line too.
-    connect(m_comment, &QLineEdit::returnPressed, this, [this] { act([this] { m_asm.okButClick(); }); });
     m_expect = addCaption("Expectlabel", {}, QRect(386, 282, 248, 18));
     setTextColour(m_expect, Colour::Red);
 }
@@ -283,9 +295,13 @@ QTableView* AssemblerWindow::addTable(const QString& name, LabelTableModel* mode
     view->setModel(model);
     view->horizontalHeader()->hide();
     view->verticalHeader()->hide();
+    view->verticalHeader()->setMinimumSectionSize(14);
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->verticalHeader()->setDefaultSectionSize(14);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setTextElideMode(Qt::ElideNone);
     for (std::size_t c = 0; c < widths.size(); ++c) {
         view->setColumnWidth(static_cast<int>(c), widths[c]);
     }
@@ -316,7 +332,7 @@ void AssemblerWindow::buildTables()
     m_constantModel = new LabelTableModel(m_asm.workspace().constants, this);
     m_captions[Caption::JumpTable] = addCaption("JumpLab", "JUMP TABLE", QRect(2, 304, 80, 14));
     m_captions[Caption::RamList] = addCaption("ramlistlab", "RAM LIST", QRect(166, 304, 60, 14));
-    m_captions[Caption::Constants] = addCaption("ConstantsLab", "CONSTANTS", QRect(334, 304, 70, 14));
+    m_captions[Caption::Constants] = addCaption("ConstantsLab", "CONSTANTS", QRect(334, 304, 90, 14));
     m_captions[Caption::EdJump] = addButton(
         "EdJumpBut", "E", QRect(146, 302, 16, 16), [this] { m_asm.edButtonClick(TableId::Jump); }, true);
     m_captions[Caption::RamOpen] = addButton(
@@ -368,9 +384,13 @@ bool AssemblerWindow::eventFilter(QObject* watched, QEvent* event)
         const QString text = static_cast<QKeyEvent*>(event)->text();
         const char key = text.isEmpty() || text.at(0).unicode() > 127 ? '\0' : static_cast<char>(text.at(0).unicode());
         if (watched == m_edit1 || watched == m_edit2) {
-            if (key != '\0' && !m_asm.Edit1KeyPress(key)) {
+            // The Delete key edits the box like the arrows do; it is no typed character to refuse.
+            if (key != '\0' && key != '\x7f' && !m_asm.Edit1KeyPress(key)) {
                 return true;
             }
+        } else if (watched == m_calc && key == '\r') {
+            act([this] { m_asm.okButClick(); }); // OK is the window's default button
+            return true;
         } else if (watched == m_calc && key != '\0') {
             act([&] { m_asm.CalcEditKeyPress(key); });
             return true;
@@ -471,6 +491,16 @@ void AssemblerWindow::PrintButtClick()
     if (!painter.end()) {
         platform::showMessage("The listing could not be printed.", platform::MessageType::Error);
     }
+}
+
+// Enter that no control takes (on a table, say) presses the default button OK, as in a dialog.
+void AssemblerWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        act([this] { m_asm.okButClick(); });
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void AssemblerWindow::closeEvent(QCloseEvent* event)

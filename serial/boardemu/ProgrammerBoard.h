@@ -66,6 +66,8 @@ private:
     std::string openSession(const std::string& c);
     std::string pins() const;
 
+    std::uint16_t lineWord(std::uint16_t word) const;
+    int chipWord(int lineValue) const;
     std::uint16_t readWord(int address) const;
     bool writeWord(int address, int value);
     char blankLetter() const;

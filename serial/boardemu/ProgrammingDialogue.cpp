@@ -2,6 +2,34 @@
 
 // The programming dialogue: the session that "PH" and the device header open, for every device kind.
 namespace boardemu {
+namespace {
+
+// Odd parity over the even bits 0 to 12 and PO, even parity over the odd bits 1 to 13 and PE.
+std::uint16_t withParityBits(std::uint16_t word)
+{
+    int even = 0;
+    int odd = 0;
+    for (int bit = 0; bit < 14; ++bit) {
+        ((bit % 2 == 0) ? even : odd) += (word >> bit) & 1;
+    }
+    const int po = even % 2 == 0 ? 1 : 0;
+    const int pe = odd % 2 == 1 ? 1 : 0;
+    return static_cast<std::uint16_t>(4 * word + 2 * po + pe);
+}
+
+} // namespace
+
+// Parts with the parity bits PO and PE carry each program word on the line as 4 x word + 2 x PO + PE; the chip
+// holds the 14-bit word and works the parity bits out again when it is read.
+std::uint16_t ProgrammerBoard::lineWord(std::uint16_t word) const
+{
+    return m_header.configKind == 1 ? withParityBits(word) : word;
+}
+
+int ProgrammerBoard::chipWord(int lineValue) const
+{
+    return m_header.configKind == 1 ? (lineValue >> 2) & 0x3FFF : lineValue;
+}
 
 int ProgrammerBoard::programmingLength(std::string_view p) const
 {
@@ -156,7 +184,7 @@ std::string ProgrammerBoard::readNext()
     const std::uint16_t word = readWord(m_wordAddress);
     if (word != blank) {
         ++m_wordAddress;
-        return hexDigits(word, 4);
+        return hexDigits(lineWord(word), 4);
     }
     int next = m_wordAddress + 1;
     while (next < m_header.romWords && readWord(next) == blank) {
@@ -164,10 +192,10 @@ std::string ProgrammerBoard::readNext()
     }
     if (next >= m_header.romWords) {
         m_wordAddress = m_header.romWords;
-        return "K" + hexDigits(m_header.romWords, 4) + hexDigits(blank, 4);
+        return "K" + hexDigits(m_header.romWords, 4) + hexDigits(lineWord(blank), 4);
     }
     m_wordAddress = next + 1;
-    return "K" + hexDigits(next, 4) + hexDigits(readWord(next), 4);
+    return "K" + hexDigits(next, 4) + hexDigits(lineWord(readWord(next)), 4);
 }
 
 std::string ProgrammerBoard::executeProgramming(const std::string& c)
@@ -188,7 +216,7 @@ std::string ProgrammerBoard::executeProgramming(const std::string& c)
         if (!value) {
             return kDataError;
         }
-        return writeWord(m_wordAddress++, *value) ? kYes : kNo;
+        return writeWord(m_wordAddress++, chipWord(*value)) ? kYes : kNo;
     }
     case 'A': {
         const auto value = hexValue(args);
@@ -202,7 +230,7 @@ std::string ProgrammerBoard::executeProgramming(const std::string& c)
         return kYes;
     }
     case 'I':
-        return hexDigits(readWord(m_wordAddress++), 4);
+        return hexDigits(lineWord(readWord(m_wordAddress++)), 4);
     case 'R':
         return readNext();
     case 'X':

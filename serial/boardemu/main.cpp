@@ -2,43 +2,36 @@
 // at it with KIVO_COM1=<path> (or the port number com.dat names).
 #include "PtyBoardHost.h"
 
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <ostream>
+#include <signal.h>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
-volatile std::sig_atomic_t g_quit = 0;
-
-void onSignal(int)
+void usage(std::ostream& out)
 {
-    g_quit = 1;
-}
-
-void usage()
-{
-    std::cerr << "usage: boardemu [options]\n"
-                 "The programmer board on a pseudo-terminal: prints its path; set KIVO_COM1 (or the port com.dat\n"
-                 "names) to it or to --link. Every command is logged on standard error.\n"
-                 "  --link PATH              make PATH a symbolic link to the terminal while running\n"
-                 "  --quiet                  log nothing\n"
-                 "  --silent                 answer nothing\n"
-                 "  --x-reply N              answer the N-th command with X (a serial data error)\n"
-                 "  --pieces N               write replies N characters at a time\n"
-                 "  --piece-delay MS         pause between those pieces\n"
-                 "  --delay MS               pause before every reply\n"
-                 "  --refuse-write HEXADDR   refuse the program word (or loader line) write there\n"
-                 "  --refuse-data HEXADDR    refuse the data byte write there\n"
-                 "  --verify-mismatch HEXADDR  read the word there back with bit 0 flipped\n"
-                 "  --not-blank              the chip holds a word at address 0\n"
-                 "  --no-ack                 two-wire serial EEPROM reads are not acknowledged\n"
-                 "  --calibration HEXWORD    the chip has this calibration word\n"
-                 "  --analog HEXBYTE         the converter reading in analog mode (default 80)\n"
-                 "  --inputs HEXA,HEXB       levels on the port pins the board drives\n";
+    out << "usage: boardemu [options]\n"
+           "The programmer board on a pseudo-terminal: prints its path; set KIVO_COM1 (or the port com.dat\n"
+           "names) to it or to --link. Every command is logged on standard error. Ends on Ctrl+C.\n"
+           "  --link PATH              make PATH a symbolic link to the terminal while running\n"
+           "  --quiet                  log nothing\n"
+           "  --silent                 answer nothing\n"
+           "  --x-reply N              answer the N-th command with X (a serial data error)\n"
+           "  --pieces N               write replies N characters at a time\n"
+           "  --piece-delay MS         pause between those pieces\n"
+           "  --delay MS               pause before every reply\n"
+           "  --refuse-write HEXADDR   refuse the program word (or loader line) write there\n"
+           "  --refuse-data HEXADDR    refuse the data byte write there\n"
+           "  --verify-mismatch HEXADDR  read the word there back with bit 0 flipped\n"
+           "  --not-blank              the chip holds a word at address 0\n"
+           "  --no-ack                 two-wire serial EEPROM reads are not acknowledged\n"
+           "  --calibration HEXWORD    the chip has this calibration word\n"
+           "  --analog HEXBYTE         the converter reading in analog mode (default 80)\n"
+           "  --inputs HEXA,HEXB       levels on the port pins the board drives\n";
 }
 
 std::optional<int> number(const char* text, int base)
@@ -73,7 +66,7 @@ int main(int argc, char** argv)
         };
         std::optional<int> parsed = 0;
         if (arg == "--help" || arg == "-h") {
-            usage();
+            usage(std::cout);
             return 0;
         }
         if (arg == "--link" && i + 1 < argc) {
@@ -114,10 +107,19 @@ int main(int argc, char** argv)
             parsed = std::nullopt;
         }
         if (!parsed) {
-            usage();
+            std::cerr << "boardemu: bad option or value: " << arg << '\n';
+            usage(std::cerr);
             return 2;
         }
     }
+
+    // Taken by sigwait below; blocked before the host's thread starts, so that thread inherits the mask.
+    sigset_t endSignals;
+    sigemptyset(&endSignals);
+    sigaddset(&endSignals, SIGINT);
+    sigaddset(&endSignals, SIGTERM);
+    sigaddset(&endSignals, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &endSignals, nullptr);
 
     boardemu::PtyBoardHost host(faults);
     host.withBoard([&](boardemu::ProgrammerBoard& board) {
@@ -157,14 +159,12 @@ int main(int argc, char** argv)
         }
     }
 
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
-    while (!g_quit) {
-        ::pause();
-    }
+    int received = 0;
+    sigwait(&endSignals, &received);
     host.stop();
-    if (!link.empty()) {
-        std::error_code error;
+    // A board started later with the same link has taken it over; that link stays.
+    std::error_code error;
+    if (!link.empty() && std::filesystem::read_symlink(link, error) == host.slavePath()) {
         std::filesystem::remove(link, error);
     }
     return 0;

@@ -227,8 +227,7 @@ void TEventThread::readMessages()
     char ch = 0;
     int error = 0;
     while (!stopping() && owner.readByte(ch, error) == 1) {
-        if (auto message =
-                m_framer.feed(ch, owner.m_MessageStartChar, owner.m_MessageEndChar, owner.m_MessageAppendCount)) {
+        if (auto message = m_framer.feed(ch, m_startChar, m_endChar, m_appendCount)) {
             if (!handOver([&owner, text = *message] { owner.DoMessage(text); })) {
                 return;
             }

@@ -88,7 +88,7 @@ boardemu::BoardFaults inPieces()
 {
     boardemu::BoardFaults faults;
     faults.pieceSize = 2;
-    faults.pieceDelayMs = 60;
+    faults.pieceDelayMs = 150; // long enough that a busy machine still reads the first piece alone
     faults.replyDelayMs = 20;
     return faults;
 }

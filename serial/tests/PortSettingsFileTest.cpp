@@ -72,6 +72,19 @@ TEST(PortSettingsFile, AMissingFileIsWrittenWithTheDefaults)
     EXPECT_TRUE(desktop.messages().empty());
 }
 
+TEST(PortSettingsFile, AMissingFileThatCannotBeWrittenSaysSoAndGivesTheDefaults)
+{
+    platform::testing::TempFolder folder;
+    platform::testing::FakeDesktop desktop;
+    const auto gone = folder.path() / "no-such-folder";
+    const PortSettings settings = ReadPortSettings(kError, gone);
+    EXPECT_EQ(settings.port, 1);
+    EXPECT_EQ(settings.baudrate, 19200);
+    ASSERT_EQ(desktop.messages().size(), 1u);
+    EXPECT_EQ(desktop.messages()[0].text, "Cannot write " + (gone / "com.dat").string());
+    EXPECT_EQ(desktop.messages()[0].type, platform::MessageType::Error);
+}
+
 TEST(PortSettingsFile, TheMessageIsTheCallersOwn)
 {
     platform::testing::TempFolder folder;
@@ -86,9 +99,11 @@ TEST(PortSettingsFile, TheCurrentFolderIsTheDefault)
     platform::testing::TempFolder folder;
     platform::testing::ProgramFolderOverride current(folder.path());
     platform::testing::FakeDesktop desktop;
+    const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(folder.path());
     folder.write("com.dat", "2\r\n4800\r\n");
     const PortSettings settings = ReadPortSettings();
+    std::filesystem::current_path(previous);
     EXPECT_EQ(settings.port, 2);
     EXPECT_EQ(settings.baudrate, 4800);
 }

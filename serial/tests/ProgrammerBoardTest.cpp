@@ -231,6 +231,29 @@ TEST(ProgrammerBoard, AFourteenBitCalibrationWordIsTheLastWord)
                 });
 }
 
+// A part whose configuration bits 1 and 0 are PO and PE takes each word as 4 x word + 2 x PO + PE: what is
+// written reads back whole, and a blank word reads in the same form (3FFF gives FFFD).
+TEST(ProgrammerBoard, APartWithParityBitsKeepsTheWordsAsSent)
+{
+    ProgrammerBoard board;
+    const std::string parityPart = header(0, 0x400, 0, 0xFFFF, false, '1');
+    play(board, {
+                    {"PH" + parityPart + "J1T1", "YYYY"},
+                    {"GA016", "Y"}, // 2805 with PO 1 and PE 0
+                    {"G0002", "Y"}, // 0000 with PO 1 and PE 0
+                    {"X", "Y"},
+                    {"I", "A016"},
+                    {"I", "0002"},
+                    {"I", "FFFD"},
+                    {"X", "Y"},
+                    {"R", "A016"},
+                    {"R", "0002"},
+                    {"R", "K0400FFFD"},
+                });
+    EXPECT_EQ(board.chip().program[0], 0x2805);
+    EXPECT_EQ(board.chip().program[1], 0x0000);
+}
+
 TEST(ProgrammerBoard, ASixteenC5XPartStartsAtItsConfiguration)
 {
     ProgrammerBoard board;

@@ -215,7 +215,9 @@ void Chip::SetStartUpVariables()
     m_unlockState = 0;
     m_inInterruptRoutine = false;
     m_interruptReturn = -1;
-    m_holdInterrupt = false;
+    m_irqSampled = false;
+    m_irqDueAtEnd = false;
+    m_irqEntryCycles = 2;
     m_eepromWriteTicks = 0;
     m_timer0.reset();
     m_wdtTimeout = false;
@@ -338,6 +340,8 @@ KIVO_HOT Chip::Result Chip::callTo(int target)
 Chip::Result Chip::INTERUPT(int source)
 {
     m_irqSource = source;
+    m_irqSampled = false;
+    m_irqDueAtEnd = false;
     m_unlockState = 0;
     m_regs.ClearGIEbit();
     int target = 4;
@@ -348,7 +352,9 @@ Chip::Result Chip::INTERUPT(int source)
         return Result::StackOverflow;
     }
     m_pc = target;
-    RTCCWDTAdjust(2);
+    const int cycles = m_irqEntryCycles;
+    m_irqEntryCycles = 2;
+    RTCCWDTAdjust(cycles);
     m_regs.setValue(Row::PCL, static_cast<std::uint8_t>(m_pc));
     return Result::Interrupt;
 }
@@ -388,13 +394,20 @@ KIVO_HOT Chip::Result Chip::beginImpl()
         return Result::Asleep;
     }
     m_regs.setValue(Row::PCL, static_cast<std::uint8_t>(m_pc));
-    if (m_holdInterrupt) {
-        m_holdInterrupt = false;
-    } else if (m_regs.value(Row::INTCON) & Intcon::GIE) {
+    // The chip samples its interrupt at the start of every cycle and lets the instruction then in execution
+    // (fetched already) complete: an interrupt found due as an instruction starts is entered at the next start,
+    // if it is still due then; one that became due inside a two-cycle instruction is entered right after it.
+    if (m_regs.value(Row::INTCON) & Intcon::GIE) {
         if (const int source = pendingInterruptImpl()) {
-            return INTERUPT(source);
+            // Made due from outside the run (an edit while paused), no instruction was in execution to finish.
+            if (m_irqSampled || !m_irqDueAtEnd) {
+                return INTERUPT(source);
+            }
+            m_irqSampled = true;
+            return Result::Ok;
         }
     }
+    m_irqSampled = false;
     return Result::Ok;
 }
 
@@ -519,6 +532,9 @@ void Chip::startEepromAccess(std::uint8_t before, std::uint8_t after)
         m_eepromWriteData = m_regs.value(Row::EEDATA);
         m_eepromWriteAddress = m_regs.value(Row::EEADR) & 0x3F;
         m_eepromWriteTicks = 100;
+    }
+    // The sequence is spent on the write that follows it, started or not (WREN clear).
+    if (m_unlockState == 5) {
         m_unlockState = 0;
     }
 }
@@ -595,6 +611,16 @@ void Chip::clearWatchdog()
     }
 }
 
+// With STATUS the destination of an instruction that affects Z, DC or C, those three bits are not written: they
+// follow the instruction's logic alone (CLRF STATUS leaves 000u u1uu).
+KIVO_HOT std::uint8_t Chip::resultForRow(int row, int result, bool affectsFlags) const
+{
+    if (affectsFlags && (row == Row::STATUS || row == Row::STATUS1)) {
+        return static_cast<std::uint8_t>((result & ~0x07) | (m_regs.value(Row::STATUS) & 0x07));
+    }
+    return static_cast<std::uint8_t>(result);
+}
+
 KIVO_HOT Chip::Result Chip::writeResultImpl(InstructionContext& ctx)
 {
     if (ctx.kind == K::SLEEP || ctx.kind == K::CLRWDT) {
@@ -608,7 +634,9 @@ KIVO_HOT Chip::Result Chip::writeResultImpl(InstructionContext& ctx)
         m_regs.setValue(Row::W, static_cast<std::uint8_t>(ctx.ResultValue));
         return Result::Ok;
     }
-    const Write written = writeRegisterImpl(ctx.OperandRow, static_cast<std::uint8_t>(ctx.ResultValue));
+    const bool affectsFlags = ctx.FlagsPending || ctx.CarryResult != 255 || ctx.DigitCarryResult != 255;
+    const Write written =
+        writeRegisterImpl(ctx.OperandRow, resultForRow(ctx.OperandRow, ctx.ResultValue, affectsFlags));
     if (written != Write::Stored) {
         ctx.PcAlreadySet = true;
         ctx.cycles = 2;
@@ -671,33 +699,35 @@ KIVO_HOT void Chip::RTCCWDTAdjust(int cycles)
     PortBChangeIRQTest();
     // An overflow in an instruction's last cycle sets T0IF as the next instruction begins: the chip completes
     // that instruction before it takes the interrupt.
-    const std::uint8_t intconBefore = m_regs.value(Row::INTCON);
-    bool overflowInNextCycle = false;
     if (m_timer0.externalClock()) {
         if (m_timer0.CheckExternalRA4Clock(m_regs.PortAPins)) {
             m_timer0.UpDateRTCC(1, m_regs);
         }
     } else if (const int counted = m_timer0.countedCycles(cycles)) {
-        overflowInNextCycle = m_timer0.UpDateRTCC(counted, m_regs);
-    }
-    if (overflowInNextCycle) {
-        const bool wasPending = (intconBefore & (intconBefore >> 3) & 0x07) ||
-                                ((intconBefore & Intcon::EEIE) && (m_regs.value(Row::EECON1) & Eecon1::EEIF));
-        if (!wasPending) {
-            m_holdInterrupt = true;
+        const bool flagBefore = (m_regs.value(Row::INTCON) & Intcon::T0IF) != 0;
+        const bool inLastCycle = m_timer0.UpDateRTCC(counted, m_regs);
+        // An overflow before the instruction's last cycle was sampled within it: no further instruction runs.
+        if (!flagBefore && !inLastCycle && (m_regs.value(Row::INTCON) & Intcon::T0IF)) {
+            m_irqSampled = true;
         }
     }
     if (m_wdtTimeout) {
         m_wdtTimeout = false;
-        if (m_timer0.prescalerOnWatchdog()) {
-            if (++m_timer0.PrescaleCount >= m_timer0.PrescaleRatio()) {
-                m_timer0.PrescaleCount = 0;
-                m_wdtResetPending = true;
-            }
-        } else {
-            m_wdtResetPending = true;
-        }
+        m_wdtResetPending = watchdogPostscaled() || m_wdtResetPending;
     }
+}
+
+// A watchdog time-out counts through the postscaler when the prescaler is the watchdog's.
+bool Chip::watchdogPostscaled()
+{
+    if (!m_timer0.prescalerOnWatchdog()) {
+        return true;
+    }
+    if (++m_timer0.PrescaleCount < m_timer0.PrescaleRatio()) {
+        return false;
+    }
+    m_timer0.PrescaleCount = 0;
+    return true;
 }
 
 KIVO_HOT Chip::Result Chip::finishImpl(InstructionContext& ctx)
@@ -723,7 +753,15 @@ KIVO_HOT Chip::Result Chip::endInstruction(K kind, int cycles, bool pcSet, bool 
         }
         m_pc = next;
     }
+    // A two-cycle instruction that started with the interrupt sampled spends its second cycle as the entry's
+    // first. What it wrote in its first cycle (RETFIE's GIE, a write to INTCON before a skip) was sampled in its
+    // second, and the entry follows it.
+    m_irqEntryCycles = m_irqSampled && cycles > 1 ? 1 : 2;
+    if (cycles > 1 && interruptDue()) {
+        m_irqSampled = true;
+    }
     RTCCWDTAdjust(cycles);
+    m_irqDueAtEnd = interruptDue();
     if (m_portBAccess) {
         m_portBAccess = false;
         m_portBRef = m_regs.PortBPins & 0xF0;
@@ -836,7 +874,8 @@ Chip::Result Chip::step()
         if (writesW(kind, code.bits)) {
             m_regs.setValue(Row::W, static_cast<std::uint8_t>(alu.r));
         } else {
-            const Write written = writeRegisterImpl(row, static_cast<std::uint8_t>(alu.r));
+            const bool affectsFlags = alu.zero || alu.carry >= 0 || alu.digit >= 0;
+            const Write written = writeRegisterImpl(row, resultForRow(row, alu.r, affectsFlags));
             if (written == Write::Crashed) {
                 return Result::Crash;
             }
@@ -857,20 +896,24 @@ bool Chip::ProcessSleepCommand()
     }
     PortBChangeIRQTest();
     const bool interrupt = pendingInterruptImpl() != 0;
-    if (!interrupt && !m_wdtTimeout) {
+    // Asleep as awake, the watchdog's time-out passes its postscaler.
+    const bool timedOut = m_wdtTimeout && watchdogPostscaled();
+    m_wdtTimeout = false;
+    if (!interrupt && !timedOut) {
         return false;
     }
     m_asleep = false;
+    clearWatchdog(); // whatever woke the chip
     std::uint8_t status = m_regs.value(Row::STATUS) & ~Status::PD;
-    if (m_wdtTimeout) {
-        m_wdtTimeout = false;
+    if (timedOut) {
         status &= ~Status::TO;
     } else {
         status |= Status::TO;
-        // With GIE set the instruction after SLEEP runs before the vector.
-        m_holdInterrupt = (m_regs.value(Row::INTCON) & Intcon::GIE) != 0;
+        // With GIE set the instruction after SLEEP (fetched already) runs before the vector.
+        m_irqSampled = false;
     }
     m_regs.SetStatusValue(status);
+    m_irqDueAtEnd = interruptDue();
     return true;
 }
 
@@ -880,6 +923,7 @@ void Chip::Timer2Tick()
         m_regs.setValue(Row::EECON1,
                         static_cast<std::uint8_t>((m_regs.value(Row::EECON1) & ~Eecon1::WR) | Eecon1::EEIF));
         m_eeprom[static_cast<std::size_t>(m_eepromWriteAddress)] = m_eepromWriteData;
+        m_irqDueAtEnd = m_irqDueAtEnd || interruptDue(); // set by the chip: sampled like any flag
     }
     if (m_timersDone && m_wdtEnabled) {
         if (m_wdtCount < m_wdtPeriod) {

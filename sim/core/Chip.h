@@ -58,13 +58,15 @@ struct InstructionContext {
 //
 // Where the chip and older teaching models differ, this follows the chip: DECFSZ and INCFSZ leave Z alone; PCL
 // reads as the address of the next instruction while an instruction executes and a write to PCL jumps to
-// PCLATH:result; Z is judged on the whole result (also when STATUS is the destination) and the flags of an
-// instruction win over its result written to STATUS; an interrupt is entered (two cycles, GIE cleared, no
-// other latency) at the first instruction boundary after the instruction during which its flag and enable bits
-// met; timer 0 does not count in the writing instruction and the cycle after a write; an enabled interrupt wakes the
-// chip from SLEEP whatever GIE holds (with GIE = 1 the instruction after SLEEP runs before the vector); port B's change
-// test looks only at input pins; a write to TMR0 clears the prescaler only when timer 0 owns it; an EEPROM read
-// completes at once; writes to INDF with FSR pointing at INDF do nothing.
+// PCLATH:result; Z is judged on the whole result (also when STATUS is the destination), and an instruction
+// that affects Z, DC or C writes none of the three from its result to STATUS, they follow its logic alone; an interrupt
+// found due as an instruction starts lets that instruction complete and is then entered (two cycles, GIE cleared): 3
+// cycles from the flag to the vector's first instruction, the same after a one- or two-cycle instruction (one made due
+// by an edit while paused is entered at the next start); the watchdog's time-out passes its postscaler asleep as awake,
+// and any wake-up clears the watchdog; timer 0 does not count in the writing instruction and the cycle after a write;
+// an enabled interrupt wakes the chip from SLEEP whatever GIE holds (with GIE = 1 the instruction after SLEEP runs
+// before the vector); port B's change test looks only at input pins; a write to TMR0 clears the prescaler only when
+// timer 0 owns it; an EEPROM read completes at once; writes to INDF with FSR pointing at INDF do nothing.
 class Chip {
 public:
     enum class Result {
@@ -135,6 +137,8 @@ public:
     // The source that would be entered now (0 = none), by the chip's priority: EEPROM, timer 0, RB0, port B.
     int pendingInterrupt() const;
     bool InInterruptRoutine() const { return m_inInterruptRoutine; }
+    // True while an interrupt seen due waits for the instruction in execution to complete (its latency).
+    bool interruptSampled() const { return m_irqSampled; }
 
     int EepromUnlockState() const { return m_unlockState; }
     int EepromWriteTicks() const { return m_eepromWriteTicks; }
@@ -169,7 +173,9 @@ private:
     void writeFlagsImpl(const InstructionContext& ctx);
     Result finishImpl(InstructionContext& ctx);
     int pendingInterruptImpl() const;
+    bool interruptDue() const { return (m_regs.value(Row::INTCON) & Intcon::GIE) && pendingInterruptImpl() != 0; }
     Write writeRegisterImpl(int row, std::uint8_t value);
+    std::uint8_t resultForRow(int row, int result, bool affectsFlags) const;
     struct Code {
         std::uint8_t kind = kVacant;
         std::uint8_t bits = 0; // d bit or bit mask
@@ -197,6 +203,7 @@ private:
     void updateUnlock(InstructionKind kind, int row, int bits, int literal);
     void startEepromAccess(std::uint8_t before, std::uint8_t after);
     void clearWatchdog();
+    bool watchdogPostscaled();
     void writeSleepStatus(int status);
     void applyFlags(bool zero, int result, int carry, int digit);
 
@@ -214,7 +221,10 @@ private:
     int m_irqSource = 0;
     bool m_inInterruptRoutine = false;
     int m_interruptReturn = -1;
-    bool m_holdInterrupt = false; // the instruction after a wake-up runs before the vector
+    int m_irqEntryCycles = 2; // the entry's cycles not already spent in the instruction before it
+    bool m_irqSampled = false;
+    bool m_irqDueAtEnd = false; // the chip itself made an interrupt due (the last instruction's end, a wake-up) // an
+                                // interrupt was seen due during the last instruction: entered at the next start
     bool m_portBAccess = false;
     bool m_portBMismatch = false;
     std::uint8_t m_portBRef = 0;

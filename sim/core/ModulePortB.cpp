@@ -28,8 +28,11 @@ std::uint8_t ModulePortB::pins(std::uint8_t latch, std::uint8_t tris)
     std::uint8_t result = driven;
     switch (m_kind) {
     case PortBModuleKind::SevenSeg:
-        m_displayPins = driven;
-        notify();
+        // Every read of PORTB comes here: the display is drawn again only when its pins changed.
+        if (driven != m_displayPins) {
+            m_displayPins = driven;
+            notify();
+        }
         break;
     case PortBModuleKind::RbChange:
         result = static_cast<std::uint8_t>(((m_rbChangeKey ? pulled : driven) & 0xF0) | (pulled & 0x0F));

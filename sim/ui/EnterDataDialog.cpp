@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kivosim {
 namespace {
@@ -39,6 +40,7 @@ EnterDataDialog::EnterDataDialog(QWidget* mainWindow)
     setModal(true);
     platform::makeStayOnTop(this);
     platform::setFixedClientSize(this, 208, 224);
+    platform::centreOnScreen(this);
 
     m_edit = new QLineEdit(this);
     m_edit->setObjectName("Edit1");
@@ -83,6 +85,7 @@ EnterDataDialog::EnterDataDialog(QWidget* mainWindow)
     connect(m_cancel, &QPushButton::clicked, this, &EnterDataDialog::CanButClick);
 
     push();
+    m_edit->setMaxLength(kNoLimit);
     setWindowTitle("Enter Data");
 }
 
@@ -121,8 +124,10 @@ void EnterDataDialog::push()
     for (QRadioButton* button : {m_decimal, m_hex, m_binary}) {
         button->setEnabled(m_data->radixEnabled());
     }
-    m_edit->setMaxLength(m_data->maxLength());
-    m_edit->setText(QString::fromStdString(m_data->entry()));
+    // The limit is for typing: an edit box would cut a longer text that the program puts in it.
+    const QString entry = QString::fromStdString(m_data->entry());
+    m_edit->setMaxLength(std::max<int>(m_data->maxLength(), static_cast<int>(entry.size())));
+    m_edit->setText(entry);
     m_lastGood = m_edit->text();
     m_syncing = false;
 }
@@ -227,7 +232,9 @@ bool EnterDataDialog::keyPress(QKeyEvent* event)
     if (m_data->entry() != before) {
         push();
     }
-    return false;
+    // A character beyond the entry's length is dropped without a word, also while a longer text stands there.
+    const bool character = key != '\b' && key != '\r';
+    return character && m_edit->text().size() - m_edit->selectedText().size() >= m_data->maxLength();
 }
 
 void EnterDataDialog::OkButtClick()
@@ -236,7 +243,7 @@ void EnterDataDialog::OkButtClick()
     const bool closes = m_data->OkButtClick();
     push();
     if (closes) {
-        QDialog::done(Accepted);
+        finish(Accepted);
     }
 }
 
@@ -245,7 +252,15 @@ void EnterDataDialog::CanButClick()
     pull();
     m_data->CanButClick();
     push();
-    QDialog::done(Rejected);
+    finish(Rejected);
+}
+
+// The next opening may start with a text the window puts in the entry (the W panel's, in W's radix): no limit
+// may cut it before the dialog has set the limit of that radix.
+void EnterDataDialog::finish(int result)
+{
+    m_edit->setMaxLength(kNoLimit);
+    QDialog::done(result);
 }
 
 int EnterDataDialog::showModal()

@@ -73,6 +73,9 @@ private:
     void radixClicked(int radix);
     void textEdited(const QString& text);
     bool keyPress(QKeyEvent* event);
+    void finish(int result);
+
+    static constexpr int kNoLimit = 32767;
 
     std::unique_ptr<RegisterFile> m_ownRegisters;
     std::unique_ptr<EnterData> m_data;

@@ -105,7 +105,7 @@ QImage signalPicture(bool high)
     p.setPen(Qt::black);
     p.setBrush(high ? QColor(255, 0, 0) : QColor(96, 0, 0));
     p.drawEllipse(QPoint(80, 70), 6, 6);
-    caption(p, 20, 64, high ? "HIGH" : "LOW");
+    caption(p, 20, 56, high ? "HIGH" : "LOW");
     ra4Wire(p, 84, 74);
     return image;
 }
@@ -214,7 +214,8 @@ QImage modulePicture(const QString& name)
         return signalPicture(name == "pasgh");
     }
     if (name == "debff" || name == "debfn" || name == "debnf" || name == "debnn") {
-        return switchPicture(name[4] == 'n', name[3] != name[4]);
+        // The first letter is the key (n: held down, the switch closed), the second the contacts.
+        return switchPicture(name[3] == 'n', name[3] != name[4]);
     }
     if (name == "pbm") {
         return sevenSegmentPicture();

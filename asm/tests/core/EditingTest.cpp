@@ -275,6 +275,7 @@ TEST(New, AsksThenStartsAfresh)
     p.desktop.answerNext(Answer::Cancel);
     p.a.NewButClick();
     EXPECT_EQ(p.desktop.lastMessage(), "Clear File [ Untitled ] Contents?");
+    EXPECT_EQ(p.desktop.beeps().size(), 1u); // like every question of the editing commands but "Shift lines up?"
     EXPECT_EQ(p.code(0), "0000");
     p.desktop.answerNext(Answer::Ok);
     p.a.NewButClick();

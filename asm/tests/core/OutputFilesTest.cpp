@@ -1,19 +1,16 @@
 #include "asm/core/OutputFiles.h"
 #include "AsmTestSupport.h"
+#include "platform/testing/ExternalTool.h"
 #include "platform/testing/FakeDesktop.h"
 #include "platform/testing/TempFolder.h"
 #include "programmer/core/Inhx8m.h"
 
-#include <fcntl.h>
 #include <fstream>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 using namespace kivoasm;
 using namespace kivoasm::testing;
 using platform::testing::FakeDesktop;
+using platform::testing::readFile;
 using platform::testing::TempFolder;
 
 namespace {
@@ -39,36 +36,6 @@ inhx8m::WordImage wordsOf(const std::string& text)
     const inhx8m::ReadResult read = inhx8m::read(in);
     EXPECT_TRUE(read.ok()) << (read.error ? read.error->message : "");
     return inhx8m::toWords(inhx8m::toBytes(read.records));
-}
-
-std::string readFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-int run(const std::vector<std::string>& arguments, const std::filesystem::path& folder)
-{
-    std::vector<char*> argv;
-    for (const std::string& a : arguments) {
-        argv.push_back(const_cast<char*>(a.c_str()));
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (started != 0) {
-        return -1;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 } // namespace
@@ -251,7 +218,8 @@ TEST(AsmSource, AssemblesToTheSameWordsWithGpasm)
         ASSERT_TRUE(desktop.messages().empty()) << desktop.lastMessage();
         const std::filesystem::path ours = folder.file("prog.hex");
         std::filesystem::rename(ours, folder.file("ours.hex"));
-        ASSERT_EQ(run({"gpasm", "-a", "inhx8m", "-p", "p16f84", "prog.asm"}, folder.path()), 0);
+        ASSERT_EQ(platform::testing::runTool({"gpasm", "-a", "inhx8m", "-p", "p16f84", "prog.asm"}, {}, folder.path()),
+                  0);
         auto theirs = wordsOf(readFile(folder.file("prog.hex")));
         // CLRW's low seven bits are don't-care: KivoAsm writes them as 0 (0100), gpasm as 0103.
         for (auto& [address, word] : theirs) {

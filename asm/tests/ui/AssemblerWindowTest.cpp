@@ -7,7 +7,9 @@
 #include "platform/testing/TempFolder.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -103,6 +105,21 @@ TEST_F(AssemblerWindowTest, StartsWithItsCaptionAndDefaultTables)
     EXPECT_EQ(colourOf("ramlistlab"), QColor(Qt::black));
 }
 
+// The grid scrolls the current row to be the ninth shown: nine rows of 15 pixels must fit, whatever the font.
+TEST_F(AssemblerWindowTest, CodeGridShowsTheCurrentRowAfterScrolling)
+{
+    auto* code = child<QTableView>(&m_window, "CodeGrid");
+    for (int i = 0; i < 20; ++i) {
+        click("nop");
+        click("okBut");
+    }
+    ASSERT_EQ(text("AddressPan"), "0014");
+    EXPECT_EQ(code->rowHeight(0), 15);
+    const QRect current = code->visualRect(code->model()->index(20, 0));
+    EXPECT_TRUE(code->viewport()->rect().contains(current)) << current.y();
+    EXPECT_EQ(code->rowAt(0), 12);
+}
+
 TEST_F(AssemblerWindowTest, ButtonsBuildLinesIntoTheGrid)
 {
     clickCell("JumpGrid", 1, 1); // Start
@@ -131,12 +148,12 @@ TEST_F(AssemblerWindowTest, ButtonsBuildLinesIntoTheGrid)
     QTest::keyClicks(calc, "z");
     EXPECT_EQ(calc->text(), "z");
     EXPECT_EQ(text("OperandPan"), "'z'");
-    click("okBut");
+    QTest::keyClick(calc, Qt::Key_Return); // Enter presses OK here too
     EXPECT_EQ(cell(1, CodeCol), "307A");
 
     click("gotoo");
     clickCell("JumpGrid", 1, 1);
-    click("okBut");
+    QTest::keyClick(child<QTableView>(&m_window, "JumpGrid"), Qt::Key_Enter);
     EXPECT_EQ(cell(2, CodeCol), "2800");
     EXPECT_EQ(cell(2, MnemonicCol), "goto");
     EXPECT_EQ(child<QTableView>(&m_window, "JumpGrid")->model()->index(1, 0).data().toString(), "0000");
@@ -185,6 +202,14 @@ TEST_F(AssemblerWindowTest, AddressBoxesRefuseOtherKeys)
     QTest::keyClicks(box, "1g2f");
     EXPECT_EQ(box->text(), "12F");
     EXPECT_EQ(m_desktop.lastMessage(), "Use Hex Numbers only!");
+    const std::size_t shown = m_desktop.messages().size();
+    QTest::keyClick(box, Qt::Key_Home);
+    // As X11 sends it: the Delete key with the character DEL.
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7f)));
+    QApplication::sendEvent(box, &del);
+    QTest::keyClick(box, Qt::Key_Backspace); // nothing before the cursor
+    EXPECT_EQ(box->text(), "2F");
+    EXPECT_EQ(m_desktop.messages().size(), shown);
 }
 
 TEST_F(AssemblerWindowTest, SaveSetsTheCaptionAndCloseAsksAboutChanges)

@@ -1,9 +1,9 @@
 // Round trips through gputils: programs assembled by gpasm are disassembled, assembled again and compared word
 // for word, and the decoders are compared with gpdasm over every word it decodes.
 #include "Fixtures.h"
-#include "ToolRunner.h"
 #include "disasm/core/FieldReaders.h"
 #include "disasm/core/ResultCodes.h"
+#include "platform/testing/ExternalTool.h"
 #include "platform/testing/TempFolder.h"
 #include "programmer/core/Inhx8m.h"
 
@@ -32,8 +32,8 @@ inhx8m::WordImage assemble(const TempFolder& folder, const std::string& source, 
                            const std::string& processor = "p16f84")
 {
     const std::filesystem::path hex = folder.file(hexName);
-    const int status = fixtures::runTool({"gpasm", "-a", "inhx8m", "-p", processor, "-o", hex.string(), source},
-                                         folder.file(hexName + ".log"));
+    const int status = platform::testing::runTool(
+        {"gpasm", "-a", "inhx8m", "-p", processor, "-o", hex.string(), source}, folder.file(hexName + ".log"));
     EXPECT_EQ(status, 0) << folder.read(hexName + ".log");
     std::ifstream in(hex);
     const inhx8m::ReadResult result = inhx8m::read(in);
@@ -144,7 +144,7 @@ std::string jumpPage()
 
 TEST(GpasmRoundTrip, DisassemblyAssemblesToTheSameWords)
 {
-    if (!fixtures::toolExists("gpasm")) {
+    if (!platform::testing::findOnPath("gpasm")) {
         GTEST_SKIP() << "gpasm is not installed";
     }
     const Device device = shippedDevice("16F84");
@@ -172,7 +172,7 @@ TEST(GpasmRoundTrip, DisassemblyAssemblesToTheSameWords)
 
 TEST(GpasmRoundTrip, TwelveBitDisassemblyAssemblesToTheSameWords)
 {
-    if (!fixtures::toolExists("gpasm")) {
+    if (!platform::testing::findOnPath("gpasm")) {
         GTEST_SKIP() << "gpasm is not installed";
     }
     const Device device = shippedDevice("16C54");
@@ -298,9 +298,9 @@ std::map<int, std::string> gpdasmSweep(const char* processor, int from, int to, 
             std::ofstream out(folder.file("sweep.hex"));
             inhx8m::write(out, inhx8m::makeRecords(inhx8m::fromWords(words)));
         }
-        EXPECT_EQ(
-            fixtures::runTool({"gpdasm", "-p", processor, folder.file("sweep.hex").string()}, folder.file("sweep.txt")),
-            0);
+        EXPECT_EQ(platform::testing::runTool({"gpdasm", "-p", processor, folder.file("sweep.hex").string()},
+                                             folder.file("sweep.txt")),
+                  0);
         std::ifstream in(folder.file("sweep.txt"));
         std::string line;
         static const std::regex shape(R"(^\s*[0-9a-f]+:\s+([0-9a-f]+)\s+(.*)$)");
@@ -354,7 +354,7 @@ void compareWithGpdasm(bool twelveBit, const std::map<int, std::string>& theirs,
 
 TEST(GpdasmSweep, OurDecodingAgreesWhereverGpdasmDecodes)
 {
-    if (!fixtures::toolExists("gpdasm")) {
+    if (!platform::testing::findOnPath("gpdasm")) {
         GTEST_SKIP() << "gpdasm is not installed";
     }
     // Deliberate differences: 0061 is HALT to gpdasm, to us TRIS 01h (every 0010-007F word but the named ones is

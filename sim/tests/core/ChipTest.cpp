@@ -120,14 +120,21 @@ TEST(Instructions, RotateThroughCarry)
 
 TEST(Instructions, StatusAsDestination)
 {
+    // An instruction that affects Z, DC or C writes none of the three to STATUS from its result: they follow its
+    // logic (Z from the whole result), the rest of the result is written, TO and PD are kept.
     Chip chip;
-    setUp(chip, {0x0A83, 0x0883}, 0);
+    setUp(chip, {0x0A83, 0x0883, 0x0183, 0x0E83}, 0);
     chip.registers().setValue(Row::STATUS, 0x1B);
-    chip.step(); // incf STATUS,F: 1Ch written, TO and PD kept; Z from the whole result
-    EXPECT_EQ(chip.registers().value(Row::STATUS), 0x1C & ~Status::Z);
-    chip.step(); // movf STATUS,F with 18h: not zero, so Z = 0 as on the chip
+    chip.step(); // incf STATUS,F: 1Ch is not zero, so Z = 0; DC and C as they were
+    EXPECT_EQ(chip.registers().value(Row::STATUS), 0x1B);
+    chip.step(); // movf STATUS,F: not zero, Z = 0
     EXPECT_FALSE(flagsOf(chip).z);
     EXPECT_EQ(chip.registers().value(Row::STATUS1) & 0x18, 0x18);
+    chip.registers().setValue(Row::STATUS, 0x19);
+    chip.step(); // clrf STATUS: 000u u1uu
+    EXPECT_EQ(chip.registers().value(Row::STATUS), 0x1D);
+    chip.step(); // swapf STATUS,F affects no flag: the whole result is written (TO and PD kept)
+    EXPECT_EQ(chip.registers().value(Row::STATUS), 0xD9);
 }
 
 TEST(Instructions, SkipsAndBitTests)
@@ -301,6 +308,19 @@ TEST(Eeprom, UnlockSequence)
         EXPECT_EQ((chip.registers().value(Row::EECON1) & Eecon1::EEIF) != 0, t.writes);
         EXPECT_EQ(chip.registers().value(Row::EECON1) & Eecon1::WR, t.writes ? 0 : Eecon1::WR);
     }
+}
+
+TEST(Eeprom, UnlockSpentOnAWriteRefusedForWren)
+{
+    Chip chip;
+    setUp(chip, {0x3055, 0x0089, 0x30AA, 0x0089, 0x1488, 0x0000}, 0);
+    chip.registers().setValue(Row::STATUS, 0x38);
+    chip.registers().setValue(Row::EECON1, 0); // WREN clear
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_EQ(chip.step(), Chip::Result::Ok);
+    }
+    EXPECT_FALSE(chip.eepromWriting());
+    EXPECT_EQ(chip.EepromUnlockState(), 0);
 }
 
 TEST(Eeprom, ReadCompletesAtOnce)

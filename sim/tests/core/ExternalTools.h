@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/testing/ExternalTool.h"
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -11,12 +13,9 @@
 // Helpers of the tests that run gputils' gpasm, gpsim and our simrun as separate programs.
 namespace simtest {
 
-// The folder of a program found on PATH, or nothing.
-std::optional<std::filesystem::path> findOnPath(const std::string& name);
-
-// Runs a program with an argument list (no shell), its standard output and error going to `output`.
-// Returns the exit status, or -1 when it could not run or was killed.
-int runTool(const std::vector<std::string>& args, const std::filesystem::path& output);
+using platform::testing::findOnPath;
+using platform::testing::readFile;
+using platform::testing::runTool;
 
 // A gpasm listing turned into the List File layout: code at column 5 instead of 7, the line number at column 20
 // instead of 22 (macro lines get 00000), EEPROM data split into one line per word address, page headers dropped.
@@ -37,7 +36,5 @@ struct ChipState {
 };
 std::optional<ChipState> parseSimrun(const std::string& output);
 std::optional<ChipState> parseGpsim(const std::string& output);
-
-std::string readFile(const std::filesystem::path& path);
 
 } // namespace simtest

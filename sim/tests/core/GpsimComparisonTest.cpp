@@ -118,7 +118,7 @@ TEST_F(ToolsTest, ProgramsEndLikeGpsim)
         {"indirect", "INDF through FSR in both banks", "1000000"},
         {"tables", "computed jumps through PCL and PCLATH, RETLW tables, nested calls", "1000000"},
         {"tmr0", "timer 0 through the prescaler and without, its overflow interrupt, RETFIE", "1000000"},
-        {"eewrite", "the EEPROM unlock sequence, write time, EEIF, reads", "50000000"},
+        {"eewrite", "the EEPROM unlock sequence, write time, EEIF, reads, SLEEP woken by EEIF", "50000000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + ": " + c.covers);

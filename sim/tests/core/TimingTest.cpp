@@ -132,7 +132,7 @@ TEST(Timer0, Ra4Edges)
     }
 }
 
-TEST(Interrupts, EnteredAtTheNextBoundaryByPriority)
+TEST(Interrupts, PriorityAndEnableBits)
 {
     struct Case {
         std::uint8_t intcon;
@@ -148,12 +148,14 @@ TEST(Interrupts, EnteredAtTheNextBoundaryByPriority)
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.intcon));
         Chip chip;
-        setUp(chip, {0x0000, 0x0000}, 0xFF);
-        chip.step();
-        chip.registers().setValue(Row::INTCON, c.intcon);
+        setUp(chip, {0x008B /* movwf INTCON */, 0x0000, 0x0000}, 0xFF);
+        chip.registers().setValue(Row::W, c.intcon);
         if (c.eeif) {
             chip.registers().setValue(Row::EECON1, Eecon1::EEIF);
         }
+        chip.step();
+        EXPECT_EQ(chip.step(), Chip::Result::Ok); // the instruction in execution completes
+        EXPECT_EQ(chip.interruptSampled(), c.source != 0);
         const Chip::Result result = chip.step();
         if (c.source == 0) {
             EXPECT_EQ(result, Chip::Result::Ok);
@@ -162,10 +164,115 @@ TEST(Interrupts, EnteredAtTheNextBoundaryByPriority)
         EXPECT_EQ(result, Chip::Result::Interrupt);
         EXPECT_EQ(chip.IrqSource(), c.source);
         EXPECT_EQ(chip.pc(), 4);
-        EXPECT_EQ(chip.stack().entry(0), 1); // the interrupted instruction's address
+        EXPECT_EQ(chip.stack().entry(0), 2); // the address of the instruction not executed
         EXPECT_FALSE(chip.registers().value(Row::INTCON1) & Intcon::GIE);
         EXPECT_TRUE(chip.InInterruptRoutine());
     }
+
+    // An interrupt made due by an edit while the run is paused is entered as the next instruction starts.
+    Chip chip;
+    setUp(chip, {0x0000, 0x0000, 0x0000}, 0xFF);
+    chip.step();
+    chip.registers().setValue(Row::INTCON, Intcon::GIE | Intcon::T0IE | Intcon::T0IF);
+    EXPECT_EQ(chip.step(), Chip::Result::Interrupt);
+    EXPECT_EQ(chip.stack().entry(0), 1);
+}
+
+// The interrupt latency: an interrupt found due as instruction 1 starts lets instruction 1 complete (GIE still
+// set while it runs), then the entry takes the place of instruction 2, whose address is pushed; the vector's
+// first instruction starts 3 cycles after instruction 1 started, after a one- or a two-cycle instruction 1. An
+// edge on RB0 or RB7..RB4 is seen at the end of the instruction during which it came (3 to 4 cycles).
+TEST(Interrupts, LatencyTimeline)
+{
+    struct Case {
+        const char* what;
+        std::uint16_t first; // instruction 1, at 0001h
+        int pushed;          // the address the entry pushes
+        int cyclesToVector;  // from the start of instruction 1 to the start of the vector's first instruction
+        std::uint8_t intcon; // INTCON from the start (enable bits), and how the flag comes
+        int flagBy;          // 0 set before instruction 1, 1 an RB0 rise, 2 an RB4 change, 3 the EEPROM write
+    };
+    const Case cases[] = {
+        {"timer 0 flag, one-cycle instruction", 0x080B /* movf INTCON,W */, 2, 3, 0xA0, 0},
+        {"timer 0 flag, two-cycle instruction", 0x2803 /* goto 0003h */, 3, 3, 0xA0, 0},
+        {"RB0/INT rising edge", 0x080B, 2, 3, 0x90, 1},
+        {"port B change", 0x080B, 2, 3, 0x88, 2},
+        {"EEPROM write done", 0x080B, 2, 3, 0xC0, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Chip chip;
+        std::vector<std::uint16_t> words(8, 0x0000);
+        words[1] = c.first;
+        setUp(chip, words, 0x08, c.intcon); // prescaler on the watchdog, so timer 0 counts every cycle
+        RegisterFile& regs = chip.registers();
+        regs.TrisBShadow = 0xFF;
+        regs.PortBPins = 0x00;
+        chip.NewStartUp();
+        if (c.flagBy == 1) {
+            regs.setValue(Row::OPTION, 0xC8); // INTEDG = 1
+            chip.timer0().SetPrescale(0xC8);
+        }
+        if (c.flagBy == 0 || c.flagBy == 3) {
+            // Instruction 0, movwf INTCON, sets the timer 0 flag or enables the EEPROM write's flag.
+            chip.program()[0].kind = InstructionKind::MOVWF;
+            chip.program()[0].operand = 0x0B;
+            chip.program()[0].destination = 1;
+            chip.programChanged();
+            regs.setValue(Row::INTCON, 0);
+            regs.setValue(Row::W, c.flagBy == 0 ? c.intcon | Intcon::T0IF : c.intcon);
+            regs.setValue(Row::EECON1, c.flagBy == 3 ? Eecon1::EEIF : 0);
+        }
+        ASSERT_EQ(chip.step(), Chip::Result::Ok); // instruction 0; the pins change while it runs
+        if (c.flagBy == 1 || c.flagBy == 2) {
+            // The edge is seen at the end of instruction 0: rerun it with the pins changed.
+            chip.setPc(0);
+            regs.PortBPins = c.flagBy == 1 ? 0x01 : 0x10;
+            ASSERT_EQ(chip.step(), Chip::Result::Ok);
+        }
+        const std::uint8_t start = tmr0(chip);
+        ASSERT_EQ(chip.pc(), 1);
+        ASSERT_EQ(chip.step(), Chip::Result::Ok); // instruction 1 runs
+        if (c.first == 0x080B) {
+            EXPECT_TRUE(chip.w() & Intcon::GIE); // GIE is cleared only by the entry
+        }
+        ASSERT_EQ(chip.step(), Chip::Result::Interrupt);
+        EXPECT_EQ(chip.stack().entry(0), c.pushed);
+        EXPECT_EQ(chip.pc(), 4);
+        EXPECT_FALSE(regs.value(Row::INTCON) & Intcon::GIE);
+        EXPECT_EQ(tmr0(chip) - start, c.cyclesToVector);
+    }
+}
+
+TEST(Interrupts, DueWithinATwoCycleInstructionEnteredRightAfterIt)
+{
+    // RETFIE sets GIE in its first cycle: a flag still set is entered again at once, without a main-line
+    // instruction between.
+    Chip chip;
+    setUp(chip, {0x0000, 0x0000, 0x0000, 0x0000, 0x0009}, 0x08, Intcon::T0IE | Intcon::T0IF);
+    chip.stack().push(0x0002);
+    chip.setPc(4);
+    ASSERT_EQ(chip.step(), Chip::Result::Ok);
+    EXPECT_EQ(chip.pc(), 2);
+    EXPECT_EQ(chip.step(), Chip::Result::Interrupt);
+    EXPECT_EQ(chip.stack().entry(0), 2);
+
+    // A software write that enables a pending interrupt is sampled in the next cycle: one more instruction runs.
+    setUp(chip, {0x1780 | 0x0B /* bsf INTCON,GIE */, 0x0000, 0x0000}, 0x08, Intcon::T0IE | Intcon::T0IF);
+    ASSERT_EQ(chip.step(), Chip::Result::Ok);
+    ASSERT_EQ(chip.step(), Chip::Result::Ok);
+    EXPECT_EQ(chip.step(), Chip::Result::Interrupt);
+    EXPECT_EQ(chip.stack().entry(0), 2);
+
+    // Clearing GIE in the instruction that completes before the entry keeps the interrupt out.
+    setUp(chip, {0x008B /* movwf INTCON */, 0x138B /* bcf INTCON,GIE */, 0x0000, 0x0000}, 0x08);
+    chip.registers().setValue(Row::W, Intcon::GIE | Intcon::T0IE | Intcon::T0IF);
+    ASSERT_EQ(chip.step(), Chip::Result::Ok);
+    ASSERT_EQ(chip.step(), Chip::Result::Ok);
+    EXPECT_TRUE(chip.interruptSampled());
+    EXPECT_EQ(chip.step(), Chip::Result::Ok);
+    EXPECT_EQ(chip.pc(), 3);
+    EXPECT_EQ(chip.stack().depth(), 0);
 }
 
 TEST(Interrupts, OverflowInTheLastCycleWaitsForTheNextInstruction)
@@ -246,6 +353,7 @@ TEST(Sleep, WakeUps)
         EXPECT_EQ(chip.registers().value(Row::STATUS) & 0x18, Status::TO); // PD = 0
         EXPECT_EQ(chip.pc(), 1);
         EXPECT_EQ(chip.step(), Chip::Result::Asleep);
+        chip.Timer2Tick();
         chip.registers().setValue(Row::INTCON, c.intcon);
         if (c.watchdog) {
             for (int tick = 0; tick < 4; ++tick) {
@@ -258,6 +366,7 @@ TEST(Sleep, WakeUps)
             continue;
         }
         EXPECT_EQ(chip.registers().value(Row::STATUS) & 0x18, c.toPd);
+        EXPECT_EQ(chip.WdtCount(), 0); // the wake-up clears the watchdog, whatever its source
         EXPECT_EQ(chip.step(), c.next);
         EXPECT_EQ(chip.pc(), 2);
         if (c.intcon & Intcon::GIE) {
@@ -302,6 +411,21 @@ TEST(Watchdog, TimeOutResetsThroughThePrescaler)
     chip.setWatchdogEnabled(false);
     chip.Timer2Tick();
     EXPECT_EQ(chip.WdtCount(), 0);
+
+    // Asleep, the time-out passes the postscaler too: at 1:2 the second one wakes the chip (TO = 0, PD = 0).
+    setUp(chip, {0x0063, 0x0000}, 0x09);
+    chip.setWatchdogEnabled(true);
+    chip.setTimersDone(true);
+    chip.setWatchdogPeriod(2);
+    ASSERT_EQ(chip.step(), Chip::Result::Ok);
+    for (int timeout = 0; timeout < 2; ++timeout) {
+        for (int tick = 0; tick < 3; ++tick) {
+            chip.Timer2Tick();
+        }
+        EXPECT_EQ(chip.ProcessSleepCommand(), timeout == 1);
+    }
+    EXPECT_FALSE(chip.Asleep());
+    EXPECT_EQ(chip.registers().value(Row::STATUS) & 0x18, 0);
 }
 
 TEST(Phases, PlayAnInstructionLikeStep)

@@ -203,6 +203,23 @@ TEST_F(EnterDataDialogTest, LabelModeNamesTheRegisterInBothBanks)
     EXPECT_FALSE(child<QRadioButton>(&dialog, "TexRB")->isEnabled());
 }
 
+TEST_F(EnterDataDialogTest, ALabelLongerThanTheLimitIsKeptWholeButTypingStopsAtTen)
+{
+    const int row = Row::ofAddress(0x26);
+    registers.setName(row, "MeasuredValue"); // as a List File may name it
+    user = [this](EnterDataDialog& shown) {
+        child<QRadioButton>(&shown, "TexRB")->click();
+        EXPECT_EQ(edit()->text(), "MeasuredValue");
+        child<QPushButton>(&shown, "OkButt")->click();
+    };
+    EXPECT_EQ(open(row), QDialog::Accepted);
+    EXPECT_EQ(registers.name(row), "MeasuredValue");
+
+    typeAndOk("ElevenChars"); // the label mode chosen last stays
+    EXPECT_EQ(open(row), QDialog::Accepted);
+    EXPECT_EQ(registers.name(row), "ElevenChar");
+}
+
 TEST_F(EnterDataDialogTest, WEntryThroughTheWidgetsAsTheMainWindowSetsThem)
 {
     selectedRow = Row::W;

@@ -67,6 +67,17 @@ TEST_F(ModuleViewsTest, PicturesHaveTheirSizes)
     EXPECT_EQ(views.portBView()->size(), QSize(92, 147));
 }
 
+TEST_F(ModuleViewsTest, TheSwitchKeyIsDownWhileTheSwitchIsClosedAlsoWhileItBounces)
+{
+    const QColor up = modulePicture("debff").pixelColor(73, 57);
+    const QColor down = modulePicture("debnn").pixelColor(73, 57);
+    EXPECT_NE(up, down);
+    EXPECT_EQ(modulePicture("debfn").pixelColor(73, 57), up);   // bouncing while opening
+    EXPECT_EQ(modulePicture("debnf").pixelColor(73, 57), down); // bouncing while closing
+    EXPECT_NE(modulePicture("debfn"), modulePicture("debff"));
+    EXPECT_NE(modulePicture("debnf"), modulePicture("debnn"));
+}
+
 TEST_F(ModuleViewsTest, BlankDisplayHasGreySegmentsAndBlackLamps)
 {
     const QImage display = modulePicture("pbm");
