@@ -284,7 +284,10 @@ namespace kivosim::testing {
 TEST_F(MainWindowAnimation, TheWatchdogWakesASleepingChipWhichGoesOnAfterSleep)
 {
     trigger(&main(), "WDT1");
-    openList(codeLine("0000", "0063", "        sleep") + codeLine("0001", "2801", "here    goto here"));
+    // The prescaler goes to timer 0, so the first time-out wakes the chip.
+    openList(codeLine("0000", "1683", "        bsf 03,5") + codeLine("0001", "0181", "        clrf 01") +
+             codeLine("0002", "1283", "        bcf 03,5") + codeLine("0003", "0063", "        sleep") +
+             codeLine("0004", "2804", "here    goto here"));
     runUntilRunning();
     ASSERT_TRUE(tickUntil([&] { return main().windowTitle() == kCaptionAsleep; }));
     EXPECT_TRUE(child<QWidget>(&main(), "Nightcap")->isVisibleTo(&main()));
@@ -296,7 +299,7 @@ TEST_F(MainWindowAnimation, TheWatchdogWakesASleepingChipWhichGoesOnAfterSleep)
     ASSERT_EQ(main().windowTitle(), kCaptionRunning);
     EXPECT_FALSE(child<QWidget>(&main(), "Nightcap")->isVisibleTo(&main()));
     EXPECT_EQ(main().registers().value(Row::STATUS) & 0x18, 0); // TO = 0, PD = 0: woken by the watchdog
-    ASSERT_TRUE(tickUntil([&] { return chip().pc() == 1; }));
+    ASSERT_TRUE(tickUntil([&] { return chip().pc() == 4; }));
 }
 
 TEST_F(MainWindowAnimation, AWatchdogTimeOutShowsItsBannerThenRestartsTheProgram)
