@@ -162,6 +162,7 @@ StoredResult AnimationChipAdapter::storeResult(int row, int value)
         stored.crashAddress = m_chip.crashAddress();
     }
     stored.value = m_chip.registers().value(row);
+    m_readStarted = row == Row::EECON1 && (value & 0x01) != 0;
     return stored;
 }
 

@@ -4,6 +4,7 @@
 #include "sim/core/Chip.h"
 
 #include <functional>
+#include <utility>
 
 namespace kivosim {
 
@@ -35,7 +36,8 @@ public:
 
     void tmr0Written() override {}
     void optionWritten() override {}
-    bool eecon1Written() override { return false; } // the engine completes a read at once, as the chip does
+    // The engine completes a read at once, as the chip does; the animation still shows it under way.
+    bool eecon1Written() override { return std::exchange(m_readStarted, false); }
     void finishEepromRead() override {}
     bool pushReturn() override { return true; } // CALL pushed when its script was built
     void clearWatchdog() override;
@@ -62,6 +64,7 @@ private:
     bool m_finished = false;
     int m_enteringFrom = -1;
     std::function<bool()> m_loaded;
+    bool m_readStarted = false; // the last store set EECON1's RD
 };
 
 } // namespace kivosim

@@ -24,7 +24,7 @@ RunControl::RunControl(AnimationChip& chip) : m_chip(chip), m_player(chip, m_fla
     m_player.setHooks({
         [this] { stopAll(); },
         [this] { watchdogReset(); },
-        [this] { m_timer2->setEnabled(false); },
+        [this] { m_timer2.setEnabled(false); },
         [this] {
             if (m_hooks.showListWindow) {
                 m_hooks.showListWindow();
@@ -42,19 +42,12 @@ RunControl::RunControl(AnimationChip& chip) : m_chip(chip), m_player(chip, m_fla
         m_player.calculatorTick();
         afterTick();
     });
-    m_ownTimer2.setOnTick([this] { timer2Tick(); });
+    m_timer2.setOnTick([this] { timer2Tick(); });
     m_batchTimer.setOnTick([this] { nonVisualBatch(); });
     m_soundEndTimer.setOnTick([this] {
         m_soundEndTimer.setEnabled(false);
         soundEnded();
     });
-}
-
-void RunControl::useTimers(platform::Timer& animation, platform::Timer& clock100ms)
-{
-    m_player.useAnimationTimer(animation);
-    m_timer2 = &clock100ms;
-    m_timer2->setOnTick([this] { timer2Tick(); });
 }
 
 void RunControl::animationTick()
@@ -98,7 +91,7 @@ void RunControl::run()
 void RunControl::resume(bool singleStep)
 {
     m_flags.runState = 'R';
-    m_timer2->setEnabled(true);
+    m_timer2.setEnabled(true);
     m_flags.nonVisualLoop = true;
     m_flags.singleStep = singleStep;
     processNonVisual();
@@ -240,7 +233,7 @@ void RunControl::setSpeed(int position)
 
 void RunControl::stopAll(bool fromResetButton)
 {
-    m_timer2->setEnabled(false);
+    m_timer2.setEnabled(false);
     m_batchTimer.setEnabled(false);
     m_soundEndTimer.setEnabled(false);
     m_player.stopped();
@@ -297,8 +290,8 @@ void RunControl::newStartUp()
     m_menus.openList = m_menus.visual = m_menus.wdt = m_menus.pwrte = false;
     m_menus.project = m_menus.tutorials = false;
     m_look.power = true;
-    m_timer2->setInterval(kTimer2IntervalMs);
-    m_timer2->setEnabled(true);
+    m_timer2.setInterval(kTimer2IntervalMs);
+    m_timer2.setEnabled(true);
 }
 
 void RunControl::watchdogReset()
@@ -313,7 +306,7 @@ void RunControl::watchdogReset()
 void RunControl::timer2Tick()
 {
     m_chip.timer2Tick(m_flags.timersDone);
-    if (!m_flags.timersDone && m_flags.runState == 'S' && m_timer2->enabled()) {
+    if (!m_flags.timersDone && m_flags.runState == 'S' && m_timer2.enabled()) {
         startUpTimersTick();
     }
     afterTick();

@@ -88,9 +88,6 @@ public:
     void newStartUp();
     void processNonVisual();
 
-    // Run on a window's own timers: its 50 ms animation clock (whose tick must call animationTick()) and its
-    // 100 ms clock (taken over here).
-    void useTimers(platform::Timer& animation, platform::Timer& clock100ms);
     // Timer1Timer once the program has started: one animation tick, then the window refreshes.
     void animationTick();
     // Timer2Timer: the 100 ms clock.
@@ -98,7 +95,7 @@ public:
     // One turn of the non-visual loop.
     void nonVisualBatch();
 
-    platform::Timer& timer2() { return *m_timer2; }
+    platform::Timer& timer2() { return m_timer2; }
     platform::Timer& nonVisualTimer() { return m_batchTimer; }
     platform::Timer& soundEndTimer() { return m_soundEndTimer; }
     platform::Timer& animationTimer() { return m_player.animationTimer(); }
@@ -127,8 +124,7 @@ private:
     RunMenus m_menus;
     StartUpLook m_look;
     RunControlHooks m_hooks;
-    platform::Timer m_ownTimer2{kTimer2IntervalMs};
-    platform::Timer* m_timer2 = &m_ownTimer2;
+    platform::Timer m_timer2{kTimer2IntervalMs};
     platform::Timer m_batchTimer{0};
     platform::Timer m_soundEndTimer{kCrashSoundMs};
     bool m_inBatch = false;

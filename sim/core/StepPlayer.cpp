@@ -52,7 +52,7 @@ const char* skipText(int note)
 
 StepPlayer::StepPlayer(AnimationChip& chip, RunFlags& flags) : m_chip(chip), m_flags(flags)
 {
-    m_ownTimer.setOnTick([this] { tick(); });
+    m_animation.setOnTick([this] { tick(); });
     m_calcTimer.setOnTick([this] { calculatorTick(); });
 }
 
@@ -73,7 +73,7 @@ void StepPlayer::startUp()
 void StepPlayer::stopped()
 {
     m_calcTimer.setEnabled(false);
-    m_animation->setEnabled(false);
+    m_animation.setEnabled(false);
     m_display.calculator = CalculatorLook{};
     m_display.nightcap = false;
     m_instructionDone = false;
@@ -145,7 +145,7 @@ void StepPlayer::tick()
     if (m_instructionDone) {
         if (m_flags.editRequest) {
             m_flags.editRequest = false;
-            m_animation->setEnabled(false);
+            m_animation.setEnabled(false);
             if (m_hooks.openRegisterEdit) {
                 m_hooks.openRegisterEdit();
             }

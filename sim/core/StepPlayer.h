@@ -42,9 +42,7 @@ public:
     // A register got a new label: the address panel shows it from now on when it names that register.
     void registerRenamed(int row, const std::string& name);
 
-    platform::Timer& animationTimer() { return *m_animation; }
-    // Drive the animation from a window's own 50 ms timer (whose tick calls tick()) instead of the player's.
-    void useAnimationTimer(platform::Timer& timer) { m_animation = &timer; }
+    platform::Timer& animationTimer() { return m_animation; }
     platform::Timer& calculatorTimer() { return m_calcTimer; }
     SpriteMotion& motion() { return m_motion; }
     const SpriteMotion& motion() const { return m_motion; }
@@ -88,8 +86,7 @@ private:
     AnimationChip& m_chip;
     RunFlags& m_flags;
     StepPlayerHooks m_hooks;
-    platform::Timer m_ownTimer{kAnimationIntervalMs};
-    platform::Timer* m_animation = &m_ownTimer;
+    platform::Timer m_animation{kAnimationIntervalMs};
     platform::Timer m_calcTimer{200};
     SpriteMotion m_motion;
     AnimationDisplay m_display;

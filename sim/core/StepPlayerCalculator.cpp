@@ -24,7 +24,7 @@ void StepPlayer::doAluDisplay()
     if (!m_aluShow || !m_flags.visual || !m_flags.alu) {
         return;
     }
-    m_animation->setEnabled(false);
+    m_animation.setEnabled(false);
     CalculatorLook& calc = m_display.calculator;
     calc.top = m_plan.calcTop < 0 ? "" : std::to_string(m_plan.calcTop);
     calc.bottom = m_plan.calcBottom < 0 ? "" : std::to_string(m_plan.calcBottom);
@@ -77,7 +77,7 @@ void StepPlayer::calculatorTick()
         break;
     case 20:
         m_calcTimer.setEnabled(false);
-        m_animation->setEnabled(true);
+        m_animation.setEnabled(true);
         calc.visible = calc.answerVisible = calc.destinationVisible = calc.flagsVisible = false;
         break;
     default:

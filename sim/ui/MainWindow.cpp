@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -60,6 +61,33 @@ QLabel* label(QWidget* parent, const char* name, QRect geometry, const QString& 
     l->setObjectName(name);
     l->setGeometry(geometry);
     return l;
+}
+
+// The watchdog's dog, DogA sitting and DogB barking.
+QPixmap dogPicture(bool barking)
+{
+    QPixmap dog(46, 36);
+    dog.fill(QColor(24, 40, 72));
+    QPainter p(&dog);
+    p.setPen(Qt::black);
+    p.setBrush(QColor(170, 110, 50));
+    p.drawEllipse(4, 18, 26, 14); // body
+    p.drawEllipse(22, 8, 14, 12); // head
+    p.drawEllipse(21, 6, 5, 9);   // ear
+    p.drawRect(8, 28, 3, 7);      // legs
+    p.drawRect(24, 28, 3, 7);
+    p.drawLine(4, 22, 0, 14); // tail
+    if (barking) {
+        p.setPen(Qt::yellow);
+        QFont f = p.font();
+        f.setPixelSize(8);
+        f.setBold(true);
+        p.setFont(f);
+        p.drawText(QRect(26, 0, 20, 10), Qt::AlignCenter, "WOOF");
+        p.drawLine(37, 14, 44, 12);
+        p.drawLine(37, 16, 44, 18);
+    }
+    return dog;
 }
 
 } // namespace
@@ -193,11 +221,24 @@ void MainWindow::buildOverlays(QWidget* client)
     m_moduleViews->gauge()->move(529, 156);
     m_moduleViews->portBView()->move(541, 248);
     m_moduleViews->pullupMark()->move(480, 392);
+    m_dog = label(client, "DogPan", QRect(8, 62, 46, 36));
+    m_dog->hide();
+    m_runChip.setOnDogChange([this] { refreshDog(); });
+
     m_page = new EnterDataPageView(client);
     m_page->setObjectName("page");
     m_page->move(350, 394);
     m_moduleViews->setSoundOn([this] { return m_run.flags().soundOn; });
     m_moduleViews->setOnChange([this] { refreshPanels(); });
+}
+
+void MainWindow::refreshDog()
+{
+    m_dog->setVisible(m_runChip.dogShown());
+    if (m_dog->property("barking").toBool() != m_runChip.dogBarking() || m_dog->pixmap().isNull()) {
+        m_dog->setProperty("barking", m_runChip.dogBarking());
+        m_dog->setPixmap(dogPicture(m_runChip.dogBarking()));
+    }
 }
 
 void MainWindow::connectMenu()

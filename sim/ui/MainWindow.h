@@ -62,6 +62,7 @@ public:
     platform::Timer& timer2() { return m_run.timer2(); } // the 100 ms clock of runs
     RunControl& runControl() { return m_run; }
     StartUpSteps& startUpSteps() { return m_startUp; }
+    MainWindowChip& runChip() { return m_runChip; }
     void setBoardPort(std::unique_ptr<BoardPort> port) { m_board = std::move(port); }
     BoardPort& board() { return *m_board; }
     // How the List window is shown modally (at a breakpoint, a requested pause, "&List"); tests record it.
@@ -130,6 +131,7 @@ private:
     void refreshPanels();
     void refreshPrescaler();
     void refreshTimerMarks();
+    void refreshDog();
 
     SimWindows m_windows;
     MainMenu m_menu;
@@ -153,6 +155,7 @@ private:
     platform::Panel* m_prePan = nullptr;
     QLabel* m_mismatch = nullptr;
     QProgressBar* m_wdtGauge = nullptr;
+    QLabel* m_dog = nullptr;
     QProgressBar* m_eepGauge = nullptr;
     bool m_animationWaiting = false; // the animation stopped for the Enter Data dialog
     std::string m_loadedCodeText;

@@ -1,15 +1,21 @@
 #include "MainWindowChip.h"
 
+#include "platform/core/Desktop.h"
 #include "sim/core/Chip.h"
 #include "sim/core/ModuleSet.h"
 
 namespace kivosim {
 
-MainWindowChip::MainWindowChip(Chip& chip, ModuleSet& modules) : m_engine(chip), m_modules(modules) {}
+MainWindowChip::MainWindowChip(Chip& chip, ModuleSet& modules) : m_chip(chip), m_engine(chip), m_modules(modules)
+{
+    m_dogTimer.setEnabled(false);
+    m_dogTimer.setOnTick([this] { DogTimerTimer(); });
+}
 
 void MainWindowChip::startUp(bool keepWatchdogCount)
 {
     m_engine.startUp(keepWatchdogCount);
+    m_snoreTicks = 0;
     // A lit LED goes out until RA4 drives it again; the pins follow the modules as they stand now.
     m_modules.runStarted();
     registers().PortAControl();
@@ -33,13 +39,73 @@ void MainWindowChip::timer2Tick(bool timersDone)
 {
     // The signal generator and the pull-up mark come before the chip's own parts of the 100 ms clock.
     m_modules.timer2Tick(m_flags && m_flags->runState == 'R');
+    snore();
+    const bool dueNow = timersDone && m_chip.watchdogEnabled() && m_chip.WdtCount() >= m_chip.watchdogPeriod();
     m_engine.timer2Tick(timersDone);
+    if (dueNow && soundOn() && m_flags->visual) {
+        m_dogStep = 0;
+        m_dogTimer.setEnabled(true);
+        showDog(true, false);
+    }
+}
+
+void MainWindowChip::snore()
+{
+    if (!m_chip.Asleep()) {
+        return;
+    }
+    if (m_snoreTicks > 0) {
+        --m_snoreTicks;
+    }
+    if (m_snoreTicks == 0) {
+        m_snoreTicks = 100;
+        if (soundOn()) {
+            platform::playWave("snore.wav");
+        }
+    }
+}
+
+void MainWindowChip::DogTimerTimer()
+{
+    switch (m_dogStep) {
+    case 0:
+        platform::playWave("bk.wav");
+        showDog(true, true);
+        break;
+    case 2:
+    case 6:
+        showDog(true, false);
+        break;
+    case 4:
+        showDog(true, true);
+        break;
+    case 8:
+        showDog(false, false);
+        break;
+    case 9:
+        m_dogTimer.setEnabled(false);
+        break;
+    default:
+        break;
+    }
+    ++m_dogStep;
+}
+
+void MainWindowChip::showDog(bool shown, bool barking)
+{
+    m_dogShown = shown;
+    m_dogBarking = barking;
+    if (m_dogChanged) {
+        m_dogChanged();
+    }
 }
 
 void MainWindowChip::runStopped()
 {
     // A charge or a bounce under way stays where it stands.
     m_modules.portA().timer3().setEnabled(false);
+    m_dogTimer.setEnabled(false);
+    showDog(false, false);
     m_engine.runStopped();
 }
 

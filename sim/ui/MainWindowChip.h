@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/core/Timer.h"
 #include "sim/core/AnimationChip.h"
 #include "sim/core/AnimationChipAdapter.h"
 #include "sim/core/RunControlState.h"
+
+#include <functional>
 
 namespace kivosim {
 
@@ -19,6 +22,11 @@ public:
     // The run's flags, read to know whether a program is running (the signal generator moves only then).
     void setRunFlags(const RunFlags* flags) { m_flags = flags; }
     void setLoaded(bool loaded) { m_loaded = loaded; }
+    // The barking dog of a watchdog time-out (with sound on, in visual running): shown, and which picture.
+    bool dogShown() const { return m_dogShown; }
+    bool dogBarking() const { return m_dogBarking; }
+    platform::Timer& dogTimer() { return m_dogTimer; }
+    void setOnDogChange(std::function<void()> changed) { m_dogChanged = std::move(changed); }
 
     RegisterFile& registers() override { return m_engine.registers(); }
     int pc() const override { return m_engine.pc(); }
@@ -55,10 +63,22 @@ public:
     void runStopped() override;
 
 private:
+    bool soundOn() const { return m_flags && m_flags->soundOn; }
+    void snore();
+    void DogTimerTimer();
+    void showDog(bool shown, bool barking);
+
+    Chip& m_chip;
     AnimationChipAdapter m_engine;
     ModuleSet& m_modules;
     const RunFlags* m_flags = nullptr;
     bool m_loaded = false;
+    int m_snoreTicks = 0;
+    int m_dogStep = 0;
+    bool m_dogShown = false;
+    bool m_dogBarking = false;
+    platform::Timer m_dogTimer{100};
+    std::function<void()> m_dogChanged;
 };
 
 } // namespace kivosim

@@ -142,7 +142,8 @@ void MainWindow::refreshPanels()
     refreshTimerMarks();
 }
 
-// The watchdog and EEPROM gauges, and TMR0's panel, yellow while a write to TMR0 holds the count.
+// The watchdog and EEPROM gauges; TMR0's panel yellow while a write to TMR0 holds the count, INTCON's while an
+// interrupt waits for its entry.
 void MainWindow::refreshTimerMarks()
 {
     const bool running = RunState() != 'S';
@@ -154,11 +155,17 @@ void MainWindow::refreshTimerMarks()
         m_eepGauge->setStyleSheet(eepromGaugeStyle(writing));
     }
     m_eepGauge->setValue(writing ? m_chip.EepromWriteTicks() : m_chip.EepromUnlockState() * 20);
-    platform::Panel* rtcc = panel("RtccPan");
-    const QColor background = running && m_chip.timer0().Tmr0Inhibit > 0 ? Qt::yellow : Qt::white;
-    if (rtcc->backgroundColour() != background) {
-        rtcc->setColours(background, rtcc->textColour());
-    }
+    const auto shade = [this](const char* name, bool marked) {
+        platform::Panel* shown = panel(name);
+        const QColor background = marked ? Qt::yellow : Qt::white;
+        if (shown->backgroundColour() != background) {
+            shown->setColours(background, shown->textColour());
+        }
+    };
+    shade("RtccPan", running && m_chip.timer0().Tmr0Inhibit > 0);
+    // An interrupt is chosen and waits for the next instruction start, where its entry clears GIE.
+    const bool gie = (m_chip.registers().value(Row::INTCON) & 0x80) != 0;
+    shade("IntconPan", running && gie && m_chip.pendingInterrupt() != 0);
 }
 
 void MainWindow::refreshPrescaler()

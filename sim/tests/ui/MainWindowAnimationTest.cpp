@@ -2,6 +2,7 @@
 #include "SimWindowFixture.h"
 #include "platform/core/Clock.h"
 #include "platform/qt/Widgets.h"
+#include "sim/core/Registers.h"
 #include "sim/core/RunControlState.h"
 #include "sim/ui/AnimationView.h"
 #include "sim/ui/EnterDataDialog.h"
@@ -274,6 +275,176 @@ TEST_F(MainWindowAnimation, TheAnimationRunsOnThePictureWindowsBackgroundAsItIs)
 {
     EXPECT_EQ(main().animationView()->canvas().background(),
               w.images->background().convertToFormat(QImage::Format_RGB32));
+}
+
+} // namespace kivosim::testing
+
+namespace kivosim::testing {
+
+TEST_F(MainWindowAnimation, TheWatchdogWakesASleepingChipWhichGoesOnAfterSleep)
+{
+    trigger(&main(), "WDT1");
+    // The prescaler goes to timer 0, so the first time-out wakes the chip.
+    openList(codeLine("0000", "1683", "        bsf 03,5") + codeLine("0001", "0181", "        clrf 01") +
+             codeLine("0002", "1283", "        bcf 03,5") + codeLine("0003", "0063", "        sleep") +
+             codeLine("0004", "2804", "here    goto here"));
+    runUntilRunning();
+    ASSERT_TRUE(tickUntil([&] { return main().windowTitle() == kCaptionAsleep; }));
+    EXPECT_TRUE(child<QWidget>(&main(), "Nightcap")->isVisibleTo(&main()));
+    const int period = child<QProgressBar>(&main(), "WdtGage")->maximum();
+    for (int i = 0; i <= period && main().windowTitle() == kCaptionAsleep; ++i) {
+        main().timer2().tick();
+        main().timer1().tick();
+    }
+    ASSERT_EQ(main().windowTitle(), kCaptionRunning);
+    EXPECT_FALSE(child<QWidget>(&main(), "Nightcap")->isVisibleTo(&main()));
+    EXPECT_EQ(main().registers().value(Row::STATUS) & 0x18, 0); // TO = 0, PD = 0: woken by the watchdog
+    ASSERT_TRUE(tickUntil([&] { return chip().pc() == 4; }));
+}
+
+TEST_F(MainWindowAnimation, AWatchdogTimeOutShowsItsBannerThenRestartsTheProgram)
+{
+    trigger(&main(), "WDT1");
+    // The prescaler goes to timer 0, so the first time-out resets.
+    openList(codeLine("0000", "1683", "        bsf 03,5") + codeLine("0001", "0181", "        clrf 01") +
+             codeLine("0002", "1283", "        bcf 03,5") + codeLine("0003", "2803", "here    goto here"));
+    runUntilRunning();
+    ASSERT_TRUE(tickUntil([&] { return chip().pc() == 3; }));
+    const int period = child<QProgressBar>(&main(), "WdtGage")->maximum();
+    for (int i = 0; i <= period; ++i) {
+        main().timer2().tick();
+    }
+    ASSERT_TRUE(tickUntil([&] { return main().panel("CodePan")->text() == "        WDT RESET"; }, 400));
+    EXPECT_EQ(main().panel("CodePan")->backgroundColour(), QColor(Qt::yellow));
+    EXPECT_FALSE(main().timer2().enabled()); // the banner holds the 100 ms clock
+    ASSERT_TRUE(tickUntil([&] { return main().timer2().enabled(); }, 100));
+    EXPECT_EQ(main().RunState(), 'S'); // the start-up plays again
+    EXPECT_EQ(chip().pc(), 0);
+    EXPECT_EQ(main().registers().value(Row::STATUS) & 0x10, 0); // TO = 0 after a watchdog reset
+    main().timer2().tick();
+    EXPECT_EQ(main().windowTitle(), kCaptionRunning);
+}
+
+} // namespace kivosim::testing
+
+namespace kivosim::testing {
+
+TEST_F(MainWindowAnimation, ATimer0OverflowShowsItsInterruptEntryAndReturns)
+{
+    openList(codeLine("0000", "2806", "        goto main") + codeLine("0004", "110B", "isr     bcf 0B,2") +
+             codeLine("0005", "0009", "        retfie") + codeLine("0006", "1683", "main    bsf 03,5") +
+             codeLine("0007", "3008", "        movlw 08") + codeLine("0008", "0081", "        movwf 01") +
+             codeLine("0009", "1283", "        bcf 03,5") + codeLine("000A", "30FE", "        movlw FE") +
+             codeLine("000B", "0081", "        movwf 01") + codeLine("000C", "30A0", "        movlw A0") +
+             codeLine("000D", "008B", "        movwf 0B") + codeLine("000E", "280E", "here    goto here"));
+    runUntilRunning();
+    platform::Panel* code = main().panel("CodePan");
+    platform::Panel* intcon = main().panel("IntconPan");
+    ASSERT_TRUE(tickUntil([&] { return intcon->backgroundColour() == QColor(Qt::yellow); }));
+    EXPECT_FALSE(code->text().contains("INTERRUPT"));
+    ASSERT_TRUE(tickUntil([&] { return code->text().contains("RTCC OVERFLOW INTERRUPT"); }));
+    EXPECT_EQ(intcon->backgroundColour(), QColor(Qt::white));
+    EXPECT_EQ(code->backgroundColour(), QColor(Qt::red));
+    EXPECT_EQ(code->textColour(), QColor(Qt::white));
+    EXPECT_EQ(main().panel("StackPan")->text(), "000E"); // the interrupted address, pushed
+    ASSERT_TRUE(tickUntil([&] { return chip().pc() == 5; }));
+    ASSERT_TRUE(tickUntil([&] { return chip().pc() == 0x0E; }));
+    EXPECT_EQ(main().registers().value(Row::INTCON) & 0x84, 0x80); // GIE set again, T0IF cleared
+}
+
+} // namespace kivosim::testing
+
+namespace kivosim::testing {
+
+TEST_F(MainWindowAnimation, AJumpToNowhereCrashesAndItsCaptionOutlivesTheStop)
+{
+    openList(codeLine("0000", "3001", "        movlw 1") + codeLine("0001", "2900", "        goto 100h"));
+    runUntilRunning();
+    ASSERT_TRUE(tickUntil([&] { return main().windowTitle() == "ERROR: No code at Target Address - 100h"; }));
+    EXPECT_EQ(desktop.beeps().size(), 1u); // no sound here: a beep, and the crash stands until Stop
+    for (int i = 0; i < 100; ++i) {
+        main().timer1().tick();
+    }
+    EXPECT_EQ(main().RunState(), 'R');
+    const QString codeShown = main().panel("CodePan")->text();
+    click("StopSB");
+    EXPECT_EQ(main().RunState(), 'S');
+    EXPECT_EQ(main().windowTitle(), "ERROR: No code at Target Address - 100h");
+    EXPECT_EQ(main().panel("CodePan")->text(), codeShown);
+}
+
+} // namespace kivosim::testing
+
+namespace kivosim::testing {
+
+TEST_F(MainWindowAnimation, TheEedataPanelIsAquaWhileAnEepromReadIsUnderWay)
+{
+    openList(codeLine("0000", "3000", "        movlw 0") + codeLine("0001", "0089", "        movwf 09") +
+             codeLine("0002", "1683", "        bsf 03,5") + codeLine("0003", "1408", "        bsf 08,0") +
+             codeLine("0004", "1283", "        bcf 03,5") + codeLine("0005", "2805", "here    goto here"));
+    platform::Panel* eedata = main().panel("EedataPan");
+    runUntilRunning();
+    ASSERT_TRUE(tickUntil([&] { return eedata->backgroundColour() == QColor(Qt::cyan); }));
+    EXPECT_EQ(chip().pc(), 3);
+    ASSERT_TRUE(tickUntil([&] { return eedata->backgroundColour() == QColor(Qt::white); }));
+    EXPECT_EQ(eedata->textColour(), QColor(Qt::black)); // the byte read is a written value
+}
+
+} // namespace kivosim::testing
+
+namespace kivosim::testing {
+
+TEST_F(MainWindowAnimation, VisualRunStopsAtABreakpointAndStepWhileRunningAsksForAPause)
+{
+    openList(countingProgram());
+    main().chip().program()[3].breakpoint = 1;
+    runUntilRunning();
+    ASSERT_TRUE(tickUntil([&] { return main().RunState() == 'P'; }));
+    EXPECT_EQ(main().windowTitle(), kCaptionBreakPoint);
+    EXPECT_EQ(main().PC(), 3);
+    EXPECT_EQ(listShown, 1);
+
+    main().chip().program()[3].breakpoint = 0;
+    click("RunSB");
+    EXPECT_EQ(main().windowTitle(), kCaptionRunning);
+    main().timer1().tick();
+    click("SpeedButton1");
+    EXPECT_EQ(main().windowTitle(), kCaptionStepRequest);
+    ASSERT_TRUE(tickUntil([&] { return main().RunState() == 'P'; }));
+    EXPECT_EQ(main().windowTitle(), kCaptionPaused);
+    EXPECT_NE(main().PC(), 3); // the word under the old breakpoint ran
+}
+
+} // namespace kivosim::testing
+
+namespace kivosim::testing {
+
+TEST_F(MainWindowAnimation, WithSoundOnAWatchdogTimeOutBarksAndASleepingChipSnores)
+{
+    desktop.setWaveOutputs(1);
+    main().startUpSteps().probeSound();
+    main().refreshRun();
+    trigger(&main(), "On1");
+    trigger(&main(), "WDT1");
+    openList(codeLine("0000", "0063", "        sleep") + codeLine("0001", "2801", "here    goto here"));
+    runUntilRunning();
+    ASSERT_TRUE(tickUntil([&] { return main().windowTitle() == kCaptionAsleep; }));
+    main().timer2().tick();
+    ASSERT_FALSE(desktop.sounds().empty());
+    EXPECT_NE(desktop.sounds().back().find("snore.wav"), std::string::npos);
+    QWidget* dog = child<QWidget>(&main(), "DogPan");
+    const int period = child<QProgressBar>(&main(), "WdtGage")->maximum();
+    for (int i = 0; i < period && !dog->isVisibleTo(&main()); ++i) {
+        main().timer2().tick();
+    }
+    ASSERT_TRUE(dog->isVisibleTo(&main()));
+    main().runChip().dogTimer().tick();
+    EXPECT_NE(desktop.sounds().back().find("bk.wav"), std::string::npos);
+    for (int step = 1; step <= 9; ++step) {
+        main().runChip().dogTimer().tick();
+    }
+    EXPECT_FALSE(dog->isVisibleTo(&main()));
+    EXPECT_FALSE(main().runChip().dogTimer().enabled());
 }
 
 } // namespace kivosim::testing
