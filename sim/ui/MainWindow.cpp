@@ -249,7 +249,18 @@ void MainWindow::connectMenu()
                              m_menu.PortBIRQ1, m_menu.RB0Int1});
     connect(m_menu.WDT1, &QAction::toggled, this, [this](bool on) { m_chip.setWatchdogEnabled(on); });
     connect(m_menu.Tutorial, &QAction::toggled, this, [this](bool on) { m_run.menus().tutorialLock = on; });
-    connect(m_menu.RealWorld2, &QAction::toggled, this, [this](bool on) { m_modules.setRealWorld(on); });
+    // While the board drives the pins, no module and no floating input may change them.
+    const auto boardModeChanged = [this] {
+        const bool realWorld = m_menu.RealWorld2->isChecked();
+        const bool boardMode = realWorld || m_menu.Analog2->isChecked();
+        if (boardMode) {
+            m_modules.uncheckAll();
+        }
+        m_modules.setRealWorld(realWorld);
+        m_chip.registers().setBoardMode(boardMode);
+    };
+    connect(m_menu.RealWorld2, &QAction::toggled, this, boardModeChanged);
+    connect(m_menu.Analog2, &QAction::toggled, this, boardModeChanged);
 }
 
 void MainWindow::attach(const SimWindows& windows)
@@ -332,6 +343,7 @@ void MainWindow::finishStartUp()
         m_windows.ram->ClearRadix();
         m_windows.ram->ResetRAMNames();
         m_windows.ram->InitialiseAll();
+        m_moduleViews->refresh(); // the pull-up mark follows OPTION's power-on value
     }
     run(m_startUp.setPrescale);
     run(m_startUp.drawBackground);

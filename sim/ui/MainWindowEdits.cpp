@@ -18,8 +18,18 @@ void MainWindow::registerWritten(int row, const std::string& text)
         panel("WRegPan")->setText(QString::fromStdString(text));
         return;
     }
-    if (panel("RamAdPan")->text() == QString::fromStdString(m_chip.registers().name(row))) {
+    const QString shown = panel("RamAdPan")->text();
+    if (shown == QString::fromStdString(m_chip.registers().name(row))) {
         panel("RamDataPan")->setText(QString::fromStdString(text));
+    }
+    // A port write recomputes the pins, and a port on the data panel shows its pins, not its latch.
+    const RegisterFile& registers = m_chip.registers();
+    if ((row == Row::PORTA || row == Row::TRISA) && shown == QString::fromStdString(registers.name(Row::PORTA))) {
+        panel("RamDataPan")->setText(panel("PAInPan")->text());
+    }
+    if ((row == Row::PORTB || row == Row::TRISB || row == Row::OPTION) &&
+        shown == QString::fromStdString(registers.name(Row::PORTB))) {
+        panel("RamDataPan")->setText(panel("PBInPan")->text());
     }
 }
 

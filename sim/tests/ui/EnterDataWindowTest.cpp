@@ -311,5 +311,14 @@ TEST_F(EnterDataWindow, TrisAAndPortAWritesSettleTheSchmittTrigger)
     EXPECT_EQ(panelText("PAInPan").toInt(nullptr, 16) & 0x10, 0x10);
 }
 
+TEST_F(EnterDataWindow, APortWrittenWhileOnTheDataPanelShowsItsPinsThere)
+{
+    child<Panel>(&main(), "RamAdPan")->setText(QString::fromStdString(registers().name(Row::PORTA)));
+    answer(nullptr, "0"); // TRISA keeps every pin an input: the pins float, the latch reads 0
+    doubleClick("PAOutPan");
+    EXPECT_EQ(panelText("RamDataPan"), panelText("PAInPan"));
+    EXPECT_EQ(panelText("PAInPan").toInt(), registers().PortAPins);
+}
+
 } // namespace
 } // namespace kivosim::testing

@@ -294,5 +294,23 @@ TEST_F(ModuleWindow, OneModulePerPortAndTheMenuChecksFollow)
     EXPECT_FALSE(main().moduleViews()->portBView()->isHidden());
 }
 
+TEST_F(ModuleWindow, ABoardModeTakesTheModulesOffAndLeavesThePinsToTheBoard)
+{
+    choose("Switch1");
+    choose("N7Seg1");
+    child<QAction>(&main(), "Analog2")->setChecked(true);
+    EXPECT_FALSE(child<QAction>(&main(), "Switch1")->isChecked());
+    EXPECT_FALSE(child<QAction>(&main(), "N7Seg1")->isChecked());
+    EXPECT_TRUE(main().registers().boardMode());
+    child<QAction>(&main(), "Analog2")->setChecked(false);
+    EXPECT_FALSE(main().registers().boardMode());
+}
+
+TEST_F(ModuleWindow, ThePullupMarkIsHiddenAfterStartUpWhileOptionHoldsItsPowerOnValue)
+{
+    ASSERT_EQ(main().registers().value(Row::OPTION), 0xFF);
+    EXPECT_TRUE(main().moduleViews()->pullupMark()->isHidden());
+}
+
 } // namespace
 } // namespace kivosim::testing
