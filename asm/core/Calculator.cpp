@@ -2,6 +2,7 @@
 #include "Assembler.h"
 
 #include "NumberText.h"
+#include "platform/core/StrToInt.h"
 #include "sim/core/NumberText.h"
 
 namespace kivoasm {
@@ -11,7 +12,7 @@ std::string CleanDecimal(const std::string& text)
     if (text.empty()) {
         return "0";
     }
-    const long value = toInteger(text);
+    const long value = platform::StrToInt(text);
     return std::to_string(value >= 256 ? 255 : value);
 }
 

@@ -3,6 +3,7 @@
 
 #include "NumberText.h"
 #include "platform/core/Messages.h"
+#include "platform/core/StrToInt.h"
 #include "sim/core/NumberText.h"
 
 namespace kivoasm {
@@ -250,7 +251,7 @@ void Assembler::takeConstant()
     const std::string& label = m_ws.constants.cell(m_selectedRow, 1);
     const std::string bits = kivosim::DecToBinary(value);
     if (m_operandKind == OperandKind::File) {
-        if (toInteger(value) > 7) {
+        if (platform::StrToInt(value) > 7) {
             refuse("Data Value Exceeds 7", MessageType::Error);
             return;
         }
@@ -394,7 +395,7 @@ void Assembler::takeDestination(const std::string& text, char dBit)
 bool Assembler::FormatKeyPadData()
 {
     if (m_literalRadix == "Decimal") {
-        long value = toInteger(m_literalEntry);
+        long value = platform::StrToInt(m_literalEntry);
         if (value >= 256) {
             value = 255;
         }
@@ -497,7 +498,7 @@ int waitingJumpRow(const std::string& code)
     const std::string number =
         head.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
     try {
-        return static_cast<int>(toInteger(number));
+        return static_cast<int>(platform::StrToInt(number));
     } catch (const std::invalid_argument&) {
         return -1;
     }

@@ -1,25 +1,11 @@
 #include "NumberText.h"
 
+#include "platform/core/StrToInt.h"
 #include "sim/core/NumberText.h"
 
 #include <stdexcept>
 
 namespace kivoasm {
-
-long toInteger(const std::string& text)
-{
-    std::size_t used = 0;
-    long value = 0;
-    try {
-        value = std::stol(text, &used, 10);
-    } catch (const std::exception&) {
-        throw std::invalid_argument("'" + text + "' is not a valid integer value");
-    }
-    if (used != text.size()) {
-        throw std::invalid_argument("'" + text + "' is not a valid integer value");
-    }
-    return value;
-}
 
 std::string FormatFour(int value)
 {
@@ -50,7 +36,7 @@ std::string HexToDec(const std::string& hex)
 
 std::string DecToHex(const std::string& decimal, int mode)
 {
-    const long value = toInteger(decimal);
+    const long value = platform::StrToInt(decimal);
     if (mode == 2) {
         return FormatFour(static_cast<int>(value & 0xFFFF));
     }

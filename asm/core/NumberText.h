@@ -15,7 +15,4 @@ std::string HexToBinary(const std::string& hex, int width);        // width 7, 8
 int ConvertBit(char bit, int weight);                              // weight when bit is '1', else 0
 std::string BinaryToHex(const std::string& binary);                // eight binary digits -> two hex digits
 
-// The platform's text-to-integer conversion: throws std::invalid_argument unless the whole text is a number.
-long toInteger(const std::string& text);
-
 } // namespace kivoasm

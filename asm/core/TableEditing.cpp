@@ -4,6 +4,7 @@
 #include "LabelRules.h"
 #include "NumberText.h"
 #include "platform/core/Messages.h"
+#include "platform/core/StrToInt.h"
 
 #include <algorithm>
 #include <cctype>
@@ -178,7 +179,7 @@ void Assembler::entryOk(const EntryFields& fields)
         if (typed.empty()) {
             return refuse("No constant label entered.");
         }
-        if (toInteger(fields.data) > 255) {
+        if (platform::StrToInt(fields.data) > 255) {
             return refuse("Data value exceeds 255.");
         }
     }
@@ -228,7 +229,7 @@ void Assembler::entryOk(const EntryFields& fields)
             ChangeLabelNames(typed, old);
         }
         m_ws.constants.setCell(row, 1, typed);
-        const std::string value = std::to_string(toInteger(fields.data));
+        const std::string value = std::to_string(platform::StrToInt(fields.data));
         if (m_ws.constants.cell(row, 0).empty()) {
             m_ws.constants.setCell(row, 0, value);
         } else if (value != m_ws.constants.cell(row, 0) && UpdateNewConstant(value, typed) == 1) {
@@ -325,7 +326,7 @@ int Assembler::UpdateNewConstant(const std::string& newValue, const std::string&
         const auto comma = operand.find(',');
         return comma == std::string::npos ? operand == constantLabel : operand.substr(comma + 1) == constantLabel;
     };
-    const long value = toInteger(newValue);
+    const long value = platform::StrToInt(newValue);
     bool bitUse = false;
     for (const CodeRow& line : m_ws.code) {
         bitUse = bitUse || (uses(line) && !line[CodeCol].empty() && line[CodeCol][0] == '1');

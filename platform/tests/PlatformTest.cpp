@@ -4,6 +4,7 @@
 #include "platform/core/Messages.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Random.h"
+#include "platform/core/StrToInt.h"
 #include "platform/core/Timer.h"
 #include "platform/testing/FakeDesktop.h"
 #include "platform/testing/TempFolder.h"
@@ -130,4 +131,14 @@ TEST(FileDialogs, ScriptedChoiceThenCancel)
     ASSERT_EQ(desktop.fileDialogs().size(), 2u);
     EXPECT_EQ(desktop.fileDialogs()[1].kind, FileDialogRequest::Kind::Save);
     EXPECT_EQ(desktop.fileDialogs()[1].defaultExt, "hex");
+}
+
+TEST(StrToInt, WholeDecimalTextsOnly)
+{
+    EXPECT_EQ(StrToInt("42"), 42);
+    EXPECT_EQ(StrToInt("-3"), -3);
+    for (const char* bad : {"", "4x", "x", "0x1F", "99999999999999999999"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(StrToInt(bad), std::invalid_argument);
+    }
 }

@@ -1,28 +1,10 @@
 #include "NumberText.h"
 
+#include "platform/core/StrToInt.h"
+
 #include <stdexcept>
 
 namespace kivosim {
-namespace {
-
-// The platform's text-to-integer conversion: the whole text must be a number.
-long toInteger(const std::string& text)
-{
-    std::size_t used = 0;
-    long value = 0;
-    try {
-        value = std::stol(text, &used, 10);
-    } catch (const std::exception&) {
-        throw std::invalid_argument("'" + text + "' is not a valid integer value");
-    }
-    if (used != text.size()) {
-        throw std::invalid_argument("'" + text + "' is not a valid integer value");
-    }
-    return value;
-}
-
-} // namespace
-
 char HexToAscii(int value)
 {
     if (value >= 0 && value <= 9) {
@@ -79,7 +61,7 @@ std::string HexToDec(const std::string& hex)
 
 std::string DecToHex(const std::string& decimal)
 {
-    const long value = toInteger(decimal);
+    const long value = platform::StrToInt(decimal);
     std::string digits;
     for (int shift = 12; shift >= 0; shift -= 4) {
         digits += HexToAscii(static_cast<int>((value >> shift) & 0xF));
@@ -95,7 +77,7 @@ std::string DecToHex(const std::string& decimal)
 
 std::string DecToBinary(const std::string& decimal)
 {
-    return PreScaleBinary(static_cast<int>(toInteger(decimal)));
+    return PreScaleBinary(static_cast<int>(platform::StrToInt(decimal)));
 }
 
 std::string BinaryToDec(const std::string& binary)
