@@ -83,7 +83,7 @@ TEST(AnimationChipAdapter, AComputedJumpToNowhereCrashesWhenTheWriteHappens)
     platform::testing::FakeDesktop desktop;
     PlayedChip played({0x3040, 0x0082}, false); // movlw 40h; movwf PCL
     int stops = 0;
-    played.player.setHooks({[&stops] { ++stops; }, {}, {}, {}, {}});
+    played.player.setHooks({[&stops] { ++stops; }, {}, {}, {}, {}, {}});
     for (int tick = 0; tick < 40 && stops == 0; ++tick) {
         played.player.tick();
     }

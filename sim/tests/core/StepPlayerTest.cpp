@@ -27,8 +27,12 @@ protected:
     StepPlayerTest() : player(chip, flags)
     {
         flags.runState = 'R';
-        player.setHooks({[this] { ++stopAlls; }, [this] { ++watchdogResets; }, [this] { ++timer2Stops; },
-                         [this] { ++listShown; }, [this] { ++editsOpened; }});
+        player.setHooks({[this] { ++stopAlls; },
+                         [this] { ++watchdogResets; },
+                         [this] { ++timer2Stops; },
+                         [this] { ++listShown; },
+                         [this] { ++editsOpened; },
+                         {}});
     }
 
     // Ticks until the current instruction has ended; returns the ticks taken.

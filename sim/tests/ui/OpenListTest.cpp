@@ -80,7 +80,7 @@ TEST_F(OpenList, UsedMemoryIsWholePercentRoundedDown)
         SCOPED_TRACE(c.words);
         std::string text;
         for (int a = 0; a < c.words; ++a) {
-            char address[8];
+            char address[16];
             std::snprintf(address, sizeof address, "%04X", a);
             text += codeLine(address, "0000", "        nop");
         }
