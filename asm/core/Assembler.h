@@ -206,6 +206,8 @@ private:
     void entryClosed();
     bool PasteDeleteMessage();
     void ErrorFileBox();
+    // A user table file into an empty code pad.
+    void openUserTable(TableId table, const std::string& title, const std::string& filter);
     bool lineUnderConstruction() const { return !isRed(Caption::Label); }
     bool editMode() const { return isRed(Caption::Edit); }
     bool insertMode() const { return isRed(Caption::Insert); }

@@ -233,24 +233,22 @@ void Assembler::ErrorFileBox()
 
 void Assembler::rlsSBClick()
 {
-    if (m_currentAddress != 0 || lineUnderConstruction()) {
-        return ErrorFileBox();
-    }
-    m_codeMemo.clear();
-    if (const auto chosen = platform::askOpenFileName("Open User Ram Table", kRamFilter)) {
-        openTable(TableId::Ram, *chosen, true);
-    }
-    m_codeMemo.clear();
+    openUserTable(TableId::Ram, "Open User Ram Table", kRamFilter);
 }
 
 void Assembler::clSBClick()
+{
+    openUserTable(TableId::Constants, "Open User Constant Table", kConstantFilter);
+}
+
+void Assembler::openUserTable(TableId table, const std::string& title, const std::string& filter)
 {
     if (m_currentAddress != 0 || lineUnderConstruction()) {
         return ErrorFileBox();
     }
     m_codeMemo.clear();
-    if (const auto chosen = platform::askOpenFileName("Open User Constant Table", kConstantFilter)) {
-        openTable(TableId::Constants, *chosen, true);
+    if (const auto chosen = platform::askOpenFileName(title, filter)) {
+        openTable(table, *chosen, true);
     }
     m_codeMemo.clear();
 }
