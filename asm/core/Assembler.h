@@ -243,6 +243,9 @@ private:
 
     // files (ProjectCommands.cpp)
     bool readProjectFiles(const std::filesystem::path& folder, const std::string& stem);
+    // The project stem of a file chosen in the project dialog, whose folder becomes the project folder;
+    // nothing when the dialog was cancelled or the name is refused.
+    std::optional<std::string> chooseProject(const std::optional<std::string>& chosen);
     bool openTable(TableId table, const std::filesystem::path& path, bool userFile);
     bool saveTable(TableId table, const std::filesystem::path& path);
     bool writeProject(const std::filesystem::path& folder, const std::string& stem, bool complete);

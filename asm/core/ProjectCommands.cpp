@@ -107,18 +107,25 @@ void Assembler::openClick()
         return;
     }
     ClearFindMode();
-    const auto chosen = platform::askOpenFileName("Open Project", kProjectFilter, m_projectFolder.string(), "");
-    if (!chosen) {
-        return;
+    const auto stem =
+        chooseProject(platform::askOpenFileName("Open Project", kProjectFilter, m_projectFolder.string(), ""));
+    if (stem) {
+        readProjectFiles(m_projectFolder, *stem);
     }
-    const std::filesystem::path folder = std::filesystem::path(*chosen).parent_path();
+}
+
+std::optional<std::string> Assembler::chooseProject(const std::optional<std::string>& chosen)
+{
+    if (!chosen) {
+        return std::nullopt;
+    }
     const std::string stem = ExtractFileName(*chosen);
     if (stem.empty()) {
         showError("A project name cannot begin with a full stop.");
-        return;
+        return std::nullopt;
     }
-    m_projectFolder = folder;
-    readProjectFiles(folder, stem);
+    m_projectFolder = std::filesystem::path(*chosen).parent_path();
+    return stem;
 }
 
 bool Assembler::readProjectFiles(const std::filesystem::path& folder, const std::string& stem)
@@ -172,24 +179,18 @@ void Assembler::saveClick()
         }
         complete = false;
     }
-    const auto chosen = platform::askSaveFileName("Save Project", kProjectFilter, m_projectFolder.string(), "");
-    if (!chosen) {
+    const auto stem =
+        chooseProject(platform::askSaveFileName("Save Project", kProjectFilter, m_projectFolder.string(), ""));
+    if (!stem) {
         return;
     }
-    const std::filesystem::path folder = std::filesystem::path(*chosen).parent_path();
-    const std::string stem = ExtractFileName(*chosen);
-    if (stem.empty()) {
-        showError("A project name cannot begin with a full stop.");
-        return;
-    }
-    m_projectFolder = folder;
-    m_projectName = stem.substr(0, 20);
-    if (writeProject(folder, stem, complete)) {
+    m_projectName = stem->substr(0, 20);
+    if (writeProject(m_projectFolder, *stem, complete)) {
         // Only a project whose every file was written counts as saved.
         m_codeChanged = false;
     }
     m_codeMemo.clear();
-    setProjectCaption(stem);
+    setProjectCaption(*stem);
 }
 
 bool Assembler::writeProject(const std::filesystem::path& folder, const std::string& stem, bool complete)
