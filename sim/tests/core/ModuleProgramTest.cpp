@@ -77,31 +77,18 @@ TEST_F(ModuleProgramTest, ProgramReadsTheSwitch)
 TEST_F(ModuleProgramTest, Rb0KeyRaisesIntfAndTheInterrupt)
 {
     modules.RB0Int1Click();
-    loadProgram(chip, {
-                          {0, 0x2805},  // goto main
-                          {4, 0x2814},  // goto isr
-                          {5, 0x1683},  // main: bsf STATUS,RP0
-                          {6, 0x3001},  // movlw 01h
-                          {7, 0x0086},  // movwf TRISB: RB0 an input
-                          {8, 0x1283},  // bcf STATUS,RP0
-                          {9, 0x3090},  // movlw 90h
-                          {10, 0x008B}, // movwf INTCON: GIE and INTE
-                          {11, 0x280B}, // wait: goto wait
-                          {20, 0x3055}, // isr: movlw 55h
-                          {21, 0x00A0}, // movwf 20h
-                          {22, 0x2816}, // goto $
-                      });
+    loadProgram(chip, kRb0InterruptProgram);
     chip.registers().setValue(Row::ofAddress(0x20), 0);
-    ASSERT_TRUE(runTo(chip, 11));
+    ASSERT_TRUE(runTo(chip, kRb0WaitAt));
     run(chip, 3);
     EXPECT_EQ(chip.registers().value(Row::INTCON) & Intcon::INTF, 0);
-    EXPECT_EQ(chip.pc(), 11);
+    EXPECT_EQ(chip.pc(), kRb0WaitAt);
 
     modules.Seg7MouseDown(58, 40); // OPTION's INTEDG is 1: the key's rising edge counts
     EXPECT_EQ(chip.registers().PortBPins & 0x01, 0x01);
     chip.step();
     EXPECT_NE(chip.registers().value(Row::INTCON) & Intcon::INTF, 0);
-    ASSERT_TRUE(runTo(chip, 22, 10));
+    ASSERT_TRUE(runTo(chip, kRb0IsrDoneAt, 10));
     EXPECT_EQ(chip.registers().value(Row::ofAddress(0x20)), 0x55);
     EXPECT_EQ(chip.registers().value(Row::INTCON) & Intcon::GIE, 0);
 }

@@ -8,9 +8,8 @@
 
 namespace kivosim::testing {
 
-// Puts program words at their addresses and brings the chip to a fresh start, as loading a List File and pressing
-// Run do.
-inline void loadProgram(Chip& chip, const std::map<int, std::uint16_t>& words)
+// Puts program words at their addresses; every other word is vacant.
+inline void placeProgram(Chip& chip, const std::map<int, std::uint16_t>& words)
 {
     chip.program().clear();
     for (const auto& [address, word] : words) {
@@ -22,6 +21,13 @@ inline void loadProgram(Chip& chip, const std::map<int, std::uint16_t>& words)
         record.destination = decoded.destination;
     }
     chip.programChanged();
+}
+
+// Puts program words at their addresses and brings the chip to a fresh start, as loading a List File and pressing
+// Run do.
+inline void loadProgram(Chip& chip, const std::map<int, std::uint16_t>& words)
+{
+    placeProgram(chip, words);
     chip.InitialiseAll();
     chip.SetStartUpVariables();
     chip.NewStartUp();
@@ -68,5 +74,23 @@ inline const std::map<int, std::uint16_t> kCountingProgram = {
 };
 // The address of `movwf PORTB` in the counting program: the digit is on the pins once it has run.
 constexpr int kCountShownAt = 7;
+
+// RB0 an input with its interrupt enabled, then a wait loop; the interrupt stores 55h in 20h and stops.
+inline const std::map<int, std::uint16_t> kRb0InterruptProgram = {
+    {0, 0x2805},  // goto main
+    {4, 0x2814},  // goto isr
+    {5, 0x1683},  // main: bsf STATUS,RP0
+    {6, 0x3001},  // movlw 01h
+    {7, 0x0086},  // movwf TRISB: RB0 an input
+    {8, 0x1283},  // bcf STATUS,RP0
+    {9, 0x3090},  // movlw 90h
+    {10, 0x008B}, // movwf INTCON: GIE and INTE
+    {11, 0x280B}, // wait: goto wait
+    {20, 0x3055}, // isr: movlw 55h
+    {21, 0x00A0}, // movwf 20h
+    {22, 0x2816}, // goto $
+};
+constexpr int kRb0WaitAt = 11;
+constexpr int kRb0IsrDoneAt = 22;
 
 } // namespace kivosim::testing

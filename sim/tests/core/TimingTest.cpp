@@ -1,3 +1,4 @@
+#include "ModuleTestProgram.h"
 #include "platform/testing/FakeDesktop.h"
 #include "sim/core/Chip.h"
 #include "sim/core/Decode.h"
@@ -6,23 +7,18 @@
 #include <vector>
 
 using namespace kivosim;
+using kivosim::testing::placeProgram;
 
 namespace {
 
 // A chip running `words` from 0000h (the rest NOPs) with OPTION, INTCON and STATUS as given.
 void setUp(Chip& chip, const std::vector<std::uint16_t>& words, std::uint8_t option, std::uint8_t intcon = 0)
 {
-    chip.program().clear();
+    std::map<int, std::uint16_t> program;
     for (int address = 0; address < 64; ++address) {
-        const std::uint16_t word = address < static_cast<int>(words.size()) ? words[address] : 0x0000;
-        ProgramRecord& record = chip.program()[address];
-        const Decoded d = decodeWord(word);
-        record.text = "    word";
-        record.kind = d.kind;
-        record.operand = d.operand;
-        record.destination = d.destination;
+        program[address] = address < static_cast<int>(words.size()) ? words[address] : 0x0000;
     }
-    chip.programChanged();
+    placeProgram(chip, program);
     chip.InitialiseAll();
     chip.SetStartUpVariables();
     chip.registers().setValue(Row::STATUS, 0x18);
@@ -123,7 +119,7 @@ TEST(Timer0, Ra4Edges)
         {0x38, 0x00, 0x10, false}, {0x08, 0x00, 0x10, false}, // internal clock: RA4 is not looked at
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << int(c.option) << " " << int(c.from) << "->" << int(c.to));
+        SCOPED_TRACE(::testing::Message() << int(c.option) << " " << int(c.from) << "->" << int(c.to));
         Timer0 timer;
         timer.SetPrescale(c.option);
         timer.LastPortAPins = c.from;

@@ -124,23 +124,10 @@ TEST_F(ModuleWindow, ACountShowsOnTheSevenSegmentDisplayAtTheSegmentPoints)
 TEST_F(ModuleWindow, TheRb0KeyRaisesIntfAndTheProgramTakesTheInterrupt)
 {
     choose("RB0Int1");
-    openList(listOf({
-        {0, 0x2805},  // goto main
-        {4, 0x2814},  // goto isr
-        {5, 0x1683},  // main: bsf STATUS,RP0
-        {6, 0x3001},  // movlw 01h
-        {7, 0x0086},  // movwf TRISB: RB0 an input
-        {8, 0x1283},  // bcf STATUS,RP0
-        {9, 0x3090},  // movlw 90h
-        {10, 0x008B}, // movwf INTCON: GIE and INTE
-        {11, 0x280B}, // wait: goto wait
-        {20, 0x3055}, // isr: movlw 55h
-        {21, 0x00A0}, // movwf 20h
-        {22, 0x2816}, // goto $
-    }));
+    openList(listOf(kRb0InterruptProgram));
     runNonVisual();
     batches(2);
-    ASSERT_EQ(main().PC(), 11);
+    ASSERT_EQ(main().PC(), kRb0WaitAt);
     EXPECT_EQ(main().registers().value(Row::INTCON) & Intcon::INTF, 0);
     EXPECT_EQ(main().registers().PortBPins & 1, 0); // the key is up: RB0 loaded to 0
 
@@ -149,7 +136,7 @@ TEST_F(ModuleWindow, TheRb0KeyRaisesIntfAndTheProgramTakesTheInterrupt)
     EXPECT_EQ(main().registers().PortBPins & 1, 1);
     batches(1);
     EXPECT_NE(main().registers().value(Row::INTCON) & Intcon::INTF, 0);
-    EXPECT_EQ(main().PC(), 22);
+    EXPECT_EQ(main().PC(), kRb0IsrDoneAt);
     EXPECT_EQ(main().registers().value(Row::ofAddress(0x20)), 0x55);
     EXPECT_EQ(main().registers().value(Row::INTCON) & Intcon::GIE, 0);
     EXPECT_EQ(main().chip().stack().depth(), 1);
