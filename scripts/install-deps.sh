@@ -6,6 +6,8 @@ packages=(
     qt6-base-dev qt6-multimedia-dev libgl-dev
     libgtest-dev libgmock-dev
     gputils gpsim bc
+    sox espeak-ng
+    clang libclang-rt-14-dev
     xvfb xauth
 )
 missing=()
