@@ -163,18 +163,24 @@ void BoardLink::RecordBoardCommand(int row, int value)
     }
 }
 
-// The run does not wait for the pin reply: the next instruction reads the levels known so far.
+// The run does not wait for the pin reply: the next instruction reads the levels known so far. A port write is
+// sent even while earlier replies are on their way; the board answers in order, so the replies are counted and
+// what has come of an earlier one is kept, never framed together with the half of another.
 void BoardLink::SendBoardUpdate()
 {
     if (!m_view.analogChecked && !m_PendingPortCommand.empty()) {
-        clearReply();
+        if (m_PortRepliesAwaited == 0) {
+            clearReply();
+        }
         m_port.SendString(m_PendingPortCommand);
+        ++m_PortRepliesAwaited;
         m_PortReplyPending = true;
         m_PendingPortCommand.clear();
         startSerTimer();
     } else if (m_view.realWorldChecked && !m_PortReplyPending) {
         clearReply();
         m_port.SendString("RP");
+        m_PortRepliesAwaited = 1;
         m_PortReplyPending = true;
         startSerTimer();
     }
@@ -277,52 +283,68 @@ std::uint8_t BoardLink::replyByte(std::size_t at) const
     return static_cast<std::uint8_t>(16 * HxToDc(m_ReplyBuffer[at]) + HxToDc(m_ReplyBuffer[at + 1]));
 }
 
+// The characters of one event are examined one by one, so a burst that holds several replies is taken reply by
+// reply; an ignored reply is the whole event.
 void BoardLink::Serial1RxData()
 {
-    bool received = false;
+    std::string arrived;
     char c = 0;
     while (m_port.ReceiveChar(c)) {
-        received = true;
-        m_ReplyBuffer[m_ReplyCount] = c;
-        if (m_ReplyCount < kReplyBufferSize - 1) {
-            ++m_ReplyCount;
-        }
+        arrived += c;
     }
-    // An event without a character has nothing to examine (place 0 may still hold an old reply).
-    if (!received) {
-        return;
+    if (arrived.empty()) {
+        return; // nothing to examine: place 0 may still hold an old reply
     }
     if (m_IgnoreNextReply) {
         m_IgnoreNextReply = false;
         stopSerTimer();
         return;
     }
+    for (const char received : arrived) {
+        m_ReplyBuffer[m_ReplyCount] = received;
+        if (m_ReplyCount < kReplyBufferSize - 1) {
+            ++m_ReplyCount;
+        }
+        if (!examineReply()) {
+            return;
+        }
+    }
+}
+
+// False when the link shut down.
+bool BoardLink::examineReply()
+{
     switch (m_ReplyBuffer[0]) {
     case 'S':
         onModeReply(false);
-        return;
+        return true;
     case 'G':
         onModeReply(true);
-        return;
+        return true;
     case 'Q':
         m_ReplyCount = 0;
         m_BoardMode = false;
         stopSerTimer();
-        return;
+        return true;
     case 'X':
         ShutDown();
         showError("A serial error occurred. You may need to reset the programmer board");
-        return;
+        return false;
     default:
         break;
     }
-    if (m_PortReplyPending) {
+    if (m_PortRepliesAwaited > 0) {
         if (m_ReplyCount >= 4) {
-            m_PortReplyPending = false;
-            m_ReplyCount = 0;
-            stopSerTimer();
             m_registers.PortAPins = replyByte(0);
             m_registers.PortBPins = replyByte(2);
+            --m_PortRepliesAwaited;
+            m_PortReplyPending = m_PortRepliesAwaited > 0;
+            m_ReplyCount = 0;
+            m_ReplyBuffer[0] = 0;
+            stopSerTimer();
+            if (m_PortReplyPending) {
+                startSerTimer(); // the next reply has its own 2000 ms
+            }
             pinsChanged();
         }
     } else if (m_AnalogPower && m_ReadingPending) {
@@ -342,6 +364,7 @@ void BoardLink::Serial1RxData()
         m_AckPending = false;
         stopSerTimer();
     }
+    return true;
 }
 
 void BoardLink::onModeReply(bool analog)
@@ -394,6 +417,7 @@ void BoardLink::ShutDown()
     m_view.analogChecked = false;
     m_BoardMode = false;
     m_PortReplyPending = false;
+    m_PortRepliesAwaited = 0;
     m_AckPending = false;
     m_ReadingPending = false;
     m_IgnoreNextReply = false;

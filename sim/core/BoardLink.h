@@ -105,6 +105,7 @@ private:
     void pinsChanged() const;
     std::uint8_t replyByte(std::size_t at) const;
     void onModeReply(bool analog);
+    bool examineReply();
 
     RegisterFile& m_registers;
     BoardLinkPort& m_port;
@@ -117,6 +118,7 @@ private:
     std::array<char, kReplyBufferSize> m_ReplyBuffer{};
     std::size_t m_ReplyCount = 0;
     bool m_PortReplyPending = false;
+    int m_PortRepliesAwaited = 0; // pin replies on their way, in the order of their commands
     bool m_ReadingPending = false;
     bool m_AckPending = false;
     bool m_IgnoreNextReply = false;

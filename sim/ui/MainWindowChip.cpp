@@ -100,6 +100,39 @@ void MainWindowChip::showDog(bool shown, bool barking)
     }
 }
 
+InstructionPlan MainWindowChip::enterInterrupt(int source)
+{
+    if (m_boardLink) {
+        m_boardLink->NewMove();
+    }
+    return m_engine.enterInterrupt(source);
+}
+
+InstructionPlan MainWindowChip::beginInstruction()
+{
+    if (m_boardLink) {
+        m_boardLink->NewMove();
+    }
+    return m_engine.beginInstruction();
+}
+
+void MainWindowChip::recordPortWrite(int row, int value)
+{
+    m_engine.recordPortWrite(row, value);
+    if (m_boardLink) {
+        m_boardLink->RecordBoardCommand(row, value);
+    }
+}
+
+InstructionEnd MainWindowChip::endInstruction()
+{
+    const InstructionEnd end = m_engine.endInstruction();
+    if (m_boardLink) {
+        m_boardLink->SendBoardUpdate();
+    }
+    return end;
+}
+
 void MainWindowChip::runStopped()
 {
     // A charge or a bounce under way stays where it stands.

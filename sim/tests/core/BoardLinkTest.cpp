@@ -204,6 +204,25 @@ TEST_F(SilentBoardLink, APinReplyInTwoPiecesIsOneReplyAndRPWaitsForIt)
     EXPECT_EQ(boardLogOf(3), (Log{"S", "RP", "RP"}));
 }
 
+// The next instruction's write goes out while the last reply is half in: both replies are read whole.
+TEST_F(SilentBoardLink, AWriteSentWhileAReplyArrivesKeepsTheRepliesApart)
+{
+    m_link.RealWorld2Click();
+    reply("S");
+    instruction({{Row::PORTB, 0xAA}});
+    reply("1F");
+    instruction({{Row::PORTB, 0xAB}});
+    reply("55");
+    EXPECT_EQ(m_registers.PortAPins, 0x1F);
+    EXPECT_EQ(m_registers.PortBPins, 0x55);
+    EXPECT_TRUE(m_link.portReplyPending());
+    reply("1F56");
+    EXPECT_EQ(m_registers.PortBPins, 0x56);
+    EXPECT_FALSE(m_link.portReplyPending());
+    EXPECT_FALSE(m_link.SerTimer().enabled());
+    EXPECT_EQ(boardLogOf(3), (Log{"S", "W1AA", "W1AB"}));
+}
+
 TEST_F(SilentBoardLink, TheMenusAreInertWhileTheReplyTimerRuns)
 {
     m_link.RealWorld2Click();
