@@ -12,9 +12,24 @@ MainWindowChip::MainWindowChip(Chip& chip, ModuleSet& modules) : m_chip(chip), m
     m_dogTimer.setOnTick([this] { DogTimerTimer(); });
 }
 
+void MainWindowChip::initialiseAll()
+{
+    m_engine.initialiseAll();
+    resetAnalogModule();
+}
+
+// In analog mode the ports and the converter start from their set-up state with every run and every power-on.
+void MainWindowChip::resetAnalogModule()
+{
+    if (m_boardLink && m_boardLink->view().analogChecked) {
+        m_boardLink->SetInitialAnalog();
+    }
+}
+
 void MainWindowChip::startUp(bool keepWatchdogCount)
 {
     m_engine.startUp(keepWatchdogCount);
+    resetAnalogModule();
     m_snoreTicks = 0;
     // A lit LED goes out until RA4 drives it again; the pins follow the modules as they stand now.
     m_modules.runStarted();

@@ -58,7 +58,7 @@ public:
     void recordPortWrite(int row, int value) override;
     InstructionEnd endInstruction() override;
 
-    void initialiseAll() override { m_engine.initialiseAll(); }
+    void initialiseAll() override;
     void resetControl(int kind) override;
     void startUp(bool keepWatchdogCount) override;
     void timer2Tick(bool timersDone) override;
@@ -68,6 +68,7 @@ public:
 private:
     bool soundOn() const { return m_flags && m_flags->soundOn; }
     void snore();
+    void resetAnalogModule();
     void DogTimerTimer();
     void showDog(bool shown, bool barking);
 

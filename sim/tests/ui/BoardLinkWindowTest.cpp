@@ -1,7 +1,9 @@
 #include "ListFixture.h"
 #include "SimWindowFixture.h"
+#include "platform/qt/Widgets.h"
 #include "serial/boardemu/PtyBoardHost.h"
 #include "serial/tests/SerialTestSupport.h"
+#include "sim/ui/BoardPictureView.h"
 #include "sim/ui/SerialBoardPort.h"
 
 #include <QAction>
@@ -21,6 +23,16 @@ std::string countingProgram()
            codeLine("0002", "1283", "        bcf 03,5") + codeLine("0003", "0186", "        clrf 06") +
            codeLine("0004", "0A86", "loop    incf 06,f") + codeLine("0005", "0805", "        movf 05,w") +
            codeLine("0006", "008C", "        movwf 0C") + codeLine("0007", "2804", "        goto loop");
+}
+
+// Powers the converter (RA0), reads it with a falling edge on RA1 and copies the reading from PORTB to 0Ch.
+std::string converterProgram()
+{
+    return codeLine("0000", "1683", "start   bsf 03,5") + codeLine("0001", "0185", "        clrf 05") +
+           codeLine("0002", "1283", "        bcf 03,5") + codeLine("0003", "1405", "        bsf 05,0") +
+           codeLine("0004", "1485", "        bsf 05,1") + codeLine("0005", "1085", "        bcf 05,1") +
+           codeLine("0006", "0806", "        movf 06,w") + codeLine("0007", "008C", "        movwf 0C") +
+           codeLine("0008", "2808", "stay    goto stay");
 }
 
 // Lets the port's events reach the window, as its event loop does.
@@ -107,6 +119,35 @@ TEST_F(KivoSimOnTheBoard, ARunInRealWorldModeMirrorsThePortsAndReadsTheBoardsPin
 
     EXPECT_TRUE(main().close());
     ASSERT_TRUE(serveUntil([&] { return boardLog().back() == "Q"; }));
+}
+
+TEST_F(KivoSimOnTheBoard, AnAnimatedRunInAnalogModeWaitsForTheConvertersReading)
+{
+    board.withBoard([](boardemu::ProgrammerBoard& b) { b.setAnalogValue(0xC3); });
+    startUp();
+    openList(converterProgram());
+    trigger(&main(), "Analog2");
+    ASSERT_TRUE(serveUntil([&] { return child<QAction>(&main(), "Analog2")->isChecked(); }));
+    EXPECT_FALSE(child<QWidget>(&main(), "BoardPictureA")->isHidden()) << "the converter module at PORTA";
+    runUntilRunning();
+    ASSERT_TRUE(tickUntil(
+        [&] {
+            QCoreApplication::processEvents();
+            return main().PC() == 8;
+        },
+        20000));
+    click("StopSB");
+    EXPECT_EQ(main().registers().value(Row::FirstGeneral), 0xC3) << "the instruction after R waited for its reply";
+    EXPECT_EQ(main().panel("PBInPan")->text(), QString("195"));
+    EXPECT_EQ(boardLog(), (std::vector<std::string>{"A", "S1", "R"}));
+    const QImage module = child<BoardPictureView>(&main(), "BoardPictureA")->picture();
+    EXPECT_EQ(module.pixelColor(49, 21), QColor(255, 0, 0)) << "POWER lit";
+    EXPECT_EQ(module.pixelColor(49, 44), QColor(128, 0, 0)) << "READ dark after the falling edge";
+    const QImage lines = child<BoardPictureView>(&main(), "BoardPictureB")->picture();
+    EXPECT_EQ(lines.pixelColor(29, 9), QColor(255, 0, 0)) << "RB0 of C3h";
+    EXPECT_EQ(lines.pixelColor(29, 45), QColor(128, 0, 0)) << "RB2 of C3h";
+    EXPECT_EQ(lines.pixelColor(29, 135), QColor(255, 0, 0)) << "RB7 of C3h";
+    EXPECT_TRUE(desktop.messages().empty()) << desktop.lastMessage();
 }
 
 TEST(KivoSimWithoutABoard, TheProjectMenuStaysDisabledWithTheMessage)
