@@ -2,6 +2,7 @@
 
 #include "LabelRules.h"
 #include "NumberText.h"
+#include "platform/core/LineReader.h"
 
 #include <regex>
 
@@ -12,20 +13,16 @@ constexpr const char* kCrLf = "\r\n";
 constexpr int kMaxTableEntries = 1024;
 constexpr std::size_t kMaxCellLength = 256;
 
-bool readLine(std::istream& in, std::string& line)
+// A line longer than any cell is cut one character past the longest, which the cell checks then refuse.
+bool readLine(platform::LineReader& in, std::string& line)
 {
-    if (!std::getline(in, line)) {
-        return false;
-    }
-    if (!line.empty() && line.back() == '\r') {
-        line.pop_back();
-    }
-    return true;
+    const platform::LineReader::Result got = in.next(line);
+    return got == platform::LineReader::Result::Line || got == platform::LineReader::Result::LongLine;
 }
 
 std::string at(const std::string& fileName, int line)
 {
-    return fileName + " line " + std::to_string(line) + ": ";
+    return platform::fileLineError(fileName, line, "");
 }
 
 bool isHex(const std::string& text, std::size_t minDigits, std::size_t maxDigits)
@@ -113,16 +110,17 @@ ReadResult<ProjectContent> readProjectFile(std::istream& in, const std::string& 
 {
     ProjectContent content;
     content.code.resize(kCodeRows);
+    platform::LineReader lines(in, kMaxCellLength + 1);
     std::string line;
     int number = 0;
     for (int row = 0; row < kCodeRows; ++row) {
         for (int column = 0; column < CodeColumns; ++column) {
             ++number;
-            if (!readLine(in, line)) {
+            if (!readLine(lines, line)) {
                 return {std::nullopt, at(fileName, number) + "the file ends before the last code row."};
             }
             if (line.size() > kMaxCellLength) {
-                return {std::nullopt, at(fileName, number) + "line too long."};
+                return {std::nullopt, at(fileName, number) + platform::lineTooLongProblem(kMaxCellLength) + "."};
             }
             std::string cell = line == "{}" ? std::string() : line;
             if (column == AddressCol && cell != FormatFour(row)) {
@@ -136,7 +134,7 @@ ReadResult<ProjectContent> readProjectFile(std::istream& in, const std::string& 
     }
     ++number;
     static const std::regex decimal("[0-9]{1,4}");
-    if (!readLine(in, line) || !std::regex_match(line, decimal) || std::stoi(line) > kCodeRows) {
+    if (!readLine(lines, line) || !std::regex_match(line, decimal) || std::stoi(line) > kCodeRows) {
         return {std::nullopt, at(fileName, number) + "the current address (0 to 1024) is missing."};
     }
     content.currentAddress = std::stoi(line);
@@ -156,8 +154,9 @@ void writeTableFile(std::ostream& out, TableId table, const Table& cells)
 
 ReadResult<Table> readTableFile(std::istream& in, TableId table, const Table& headings, const std::string& fileName)
 {
+    platform::LineReader lines(in, kMaxCellLength + 1);
     std::string line;
-    if (!readLine(in, line) || line != headerOf(table)) {
+    if (!readLine(lines, line) || line != headerOf(table)) {
         return {std::nullopt, incompatibleMessage(table)};
     }
     Table result(headings.columns(), headings.shownRows());
@@ -166,11 +165,11 @@ ReadResult<Table> readTableFile(std::istream& in, TableId table, const Table& he
     }
     const int columns = linesPerEntry(table);
     int number = 1;
-    for (int row = 1; readLine(in, line); ++row) {
+    for (int row = 1; readLine(lines, line); ++row) {
         // A last entry cut short gets empty cells.
         for (int column = 0; column < columns; ++column) {
             ++number;
-            if (column > 0 && !readLine(in, line)) {
+            if (column > 0 && !readLine(lines, line)) {
                 line.clear();
             }
             if (row > kMaxTableEntries) {

@@ -2,12 +2,14 @@
 
 #include "FieldReaders.h"
 #include "ResultCodes.h"
+#include "platform/core/LineReader.h"
+#include "platform/core/TextFileWriter.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <istream>
 #include <ostream>
+#include <sstream>
 
 namespace kivodisasm {
 namespace {
@@ -108,12 +110,12 @@ PassResult Disassembler::DissassembleData(int pass, std::istream& in, std::ostre
         result.code = code;
         return result;
     };
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        if (line.size() > kLineLimit) {
-            line.resize(kLineLimit);
+    // Only the first kLineLimit characters of a line are looked at, as the longest record is far shorter.
+    platform::LineReader lines(in, kLineLimit);
+    for (;;) {
+        const platform::LineReader::Result got = lines.next(line);
+        if (got == platform::LineReader::Result::End || got == platform::LineReader::Result::Failed) {
+            break;
         }
         ++result.lineIndex;
         result.lineData = line;
@@ -201,13 +203,13 @@ RunResult disassembleFile(const Device& device, const std::string& deviceName, c
     auto openInput = [&](std::ifstream& in) {
         in.open(input, std::ios::binary);
         if (!in) {
-            run.ioError = "Cannot open file \"" + input.string() + "\". " + std::strerror(errno);
+            run.ioError = platform::cannotOpenMessage(input.string(), errno);
         }
         return static_cast<bool>(in);
     };
     auto readFailed = [&](std::ifstream& in) {
         if (in.bad()) {
-            run.ioError = "Read error on file \"" + input.string() + "\".";
+            run.ioError = platform::cannotReadMessage(input.string());
         }
         return in.bad();
     };
@@ -235,18 +237,14 @@ RunResult disassembleFile(const Device& device, const std::string& deviceName, c
         run.ioError = "Cannot create file \"" + output.string() + "\": it is the file being disassembled.";
         return run;
     }
-    std::ofstream out(output, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        run.ioError = "Cannot create file \"" + output.string() + "\". " + std::strerror(errno);
-        return run;
-    }
+    std::ostringstream out;
     run.pass = disassembler.DissassembleData(1, building, &out, callbacks.progress);
-    out.flush();
     if (readFailed(building)) {
         return run;
     }
-    if (!out) {
-        run.ioError = "Write error on file \"" + output.string() + "\".";
+    const platform::WriteOutcome written = platform::writeTextFile(output, out.str());
+    if (!written.ok()) {
+        run.ioError = written.error;
     }
     return run;
 }

@@ -1,9 +1,10 @@
 #include "SplitHexMerge.h"
 
 #include "FieldReaders.h"
+#include "platform/core/LineReader.h"
+#include "platform/core/TextFileWriter.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fstream>
 
 namespace kivodisasm {
@@ -13,15 +14,11 @@ constexpr std::size_t kShortestLine = 11;
 constexpr std::size_t kLongestLine = 43;
 constexpr int kRecordBytes = 16;
 
-bool readLine(std::istream& in, std::string& line)
+// A line longer than any record is cut one character past the longest, which the merge then refuses.
+bool readLine(platform::LineReader& in, std::string& line)
 {
-    if (!std::getline(in, line)) {
-        return false;
-    }
-    if (!line.empty() && line.back() == '\r') {
-        line.pop_back();
-    }
-    return true;
+    const platform::LineReader::Result got = in.next(line);
+    return got == platform::LineReader::Result::Line || got == platform::LineReader::Result::LongLine;
 }
 
 std::string hex2(int value)
@@ -69,12 +66,37 @@ bool ConvertSplitToSingle(const std::string& highLine, const std::string& lowLin
     return count == 0 || makeRecord();
 }
 
+std::optional<std::string> mergeSplitHex(std::istream& high, std::istream& low)
+{
+    platform::LineReader highLines(high, kLongestLine + 1);
+    platform::LineReader lowLines(low, kLongestLine + 1);
+    std::string merged;
+    std::string highLine;
+    std::string lowLine;
+    while (readLine(highLines, highLine) && readLine(lowLines, lowLine)) {
+        if (highLine.size() > kLongestLine || highLine.size() < kShortestLine || highLine.size() != lowLine.size()) {
+            return std::nullopt;
+        }
+        if (highLine.size() == kShortestLine) {
+            return merged + ":00000001FF\n";
+        }
+        std::vector<std::string> records;
+        if (!ConvertSplitToSingle(highLine, lowLine, records)) {
+            return std::nullopt;
+        }
+        for (const std::string& record : records) {
+            merged += ':' + record + '\n';
+        }
+    }
+    return std::nullopt;
+}
+
 MergeResult ConvertSplitHexToHex(const std::filesystem::path& lowFile)
 {
     MergeResult result;
     std::ifstream low(lowFile, std::ios::binary);
     if (!low) {
-        result.ioError = "Cannot open file \"" + lowFile.string() + "\". " + std::strerror(errno);
+        result.ioError = platform::cannotOpenMessage(lowFile.string(), errno);
         return result;
     }
     const std::filesystem::path folder = lowFile.parent_path();
@@ -88,42 +110,24 @@ MergeResult ConvertSplitHexToHex(const std::filesystem::path& lowFile)
     std::error_code unknown;
     if (std::filesystem::equivalent(lowFile, result.mergedFileName, unknown) ||
         std::filesystem::equivalent(highFile, result.mergedFileName, unknown)) {
-        // Creating the merged file would empty an input before it is read.
+        // Replacing the merged file would replace one of the pair.
         result.ioError = "Cannot create file \"" + result.mergedFileName.string() + "\": it is one of the pair.";
         return result;
     }
-    std::ofstream merged(result.mergedFileName, std::ios::binary | std::ios::trunc);
-    if (!merged) {
-        result.ioError = "Cannot create file \"" + result.mergedFileName.string() + "\". " + std::strerror(errno);
+    const std::optional<std::string> merged = mergeSplitHex(high, low);
+    if (low.bad() || high.bad()) {
+        result.ioError = platform::cannotReadMessage((low.bad() ? lowFile : highFile).string());
         return result;
     }
-    std::string highLine;
-    std::string lowLine;
-    while (readLine(high, highLine) && readLine(low, lowLine)) {
-        if (highLine.size() > kLongestLine || highLine.size() < kShortestLine || highLine.size() != lowLine.size()) {
-            return result;
-        }
-        if (highLine.size() == kShortestLine) {
-            merged << ":00000001FF\n";
-            merged.flush();
-            if (!merged) {
-                result.ioError = "Write error on file \"" + result.mergedFileName.string() + "\".";
-                return result;
-            }
-            result.merged = true;
-            return result;
-        }
-        std::vector<std::string> records;
-        if (!ConvertSplitToSingle(highLine, lowLine, records)) {
-            return result;
-        }
-        for (const std::string& record : records) {
-            merged << ':' << record << '\n';
-        }
+    if (!merged) {
+        return result;
     }
-    if (low.bad() || high.bad()) {
-        result.ioError = "Read error on file \"" + (low.bad() ? lowFile : highFile).string() + "\".";
+    const platform::WriteOutcome written = platform::writeTextFile(result.mergedFileName, *merged);
+    if (!written.ok()) {
+        result.ioError = written.error;
+        return result;
     }
+    result.merged = true;
     return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <istream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,9 @@ struct MergeResult {
 };
 
 inline constexpr const char* kMergeFailed = "[ERROR 10]: INHX8S File Data Error.";
+
+// The merged text of a pair, or nothing when a line of either file is refused or the end record is missing.
+std::optional<std::string> mergeSplitHex(std::istream& high, std::istream& low);
 
 // lowFile is the chosen .hxl file; the .hxh file and the .dsm file lie beside it under the same stem.
 MergeResult ConvertSplitHexToHex(const std::filesystem::path& lowFile);

@@ -119,11 +119,11 @@ TEST(ProjectFiles, ReadersRefuseMalformedFilesNamingTheLine)
         {TableId::Ram, "ram\r\n05\r\nPORTA\r\n\r\n", "Ram File data not compatable."},
         {TableId::Jump, "", "Jump File data not compatable."},
         {TableId::Constants, "const\r\n", "Constant File data not compatable."},
-        {TableId::Constants, "constants\r\n256\r\nbig\r\n", "t.cnf line 2: '256' is not a value 0 to 255."},
-        {TableId::Constants, "constants\r\n1\r\nbad label\r\n", "t.cnf line 3: 'bad label' is not a valid label."},
-        {TableId::Jump, "jump\r\n0400\r\nFar\r\n", "t.cnf line 2: '0400' is not an address."},
-        {TableId::Ram, "RAM\r\n0C\r\nCOUNT\r\nX\r\n", "t.cnf line 4: 'X' is not D, B or H."},
-        {TableId::Ram, "RAM\r\nZZ\r\nCOUNT\r\n\r\n", "t.cnf line 2: 'ZZ' is not a register address."},
+        {TableId::Constants, "constants\r\n256\r\nbig\r\n", "t.cnf, line 2: '256' is not a value 0 to 255."},
+        {TableId::Constants, "constants\r\n1\r\nbad label\r\n", "t.cnf, line 3: 'bad label' is not a valid label."},
+        {TableId::Jump, "jump\r\n0400\r\nFar\r\n", "t.cnf, line 2: '0400' is not an address."},
+        {TableId::Ram, "RAM\r\n0C\r\nCOUNT\r\nX\r\n", "t.cnf, line 4: 'X' is not D, B or H."},
+        {TableId::Ram, "RAM\r\nZZ\r\nCOUNT\r\n\r\n", "t.cnf, line 2: 'ZZ' is not a register address."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -156,11 +156,11 @@ TEST(ProjectFiles, ProjectReaderRefusesMalformedFiles)
     std::string badAddress = good;
     badAddress.replace(0, 4, "0001");
     const Case cases[] = {
-        {good.substr(0, good.size() - 3), "p.bls line 6145: the current address (0 to 1024) is missing."},
-        {good.substr(0, good.size() - 3) + "1025\r\n", "p.bls line 6145: the current address (0 to 1024) is missing."},
-        {good.substr(0, 1000), "p.bls line "},
-        {badCode, "p.bls line 2: '30G1' is not a code word."},
-        {badAddress, "p.bls line 1: expected the address 0000."},
+        {good.substr(0, good.size() - 3), "p.bls, line 6145: the current address (0 to 1024) is missing."},
+        {good.substr(0, good.size() - 3) + "1025\r\n", "p.bls, line 6145: the current address (0 to 1024) is missing."},
+        {good.substr(0, 1000), "p.bls, line "},
+        {badCode, "p.bls, line 2: '30G1' is not a code word."},
+        {badAddress, "p.bls, line 1: expected the address 0000."},
     };
     for (const Case& c : cases) {
         std::istringstream in(c.text);
@@ -225,7 +225,7 @@ TEST(ProjectCommands, MalformedProjectLosesNothingInMemory)
     folder.write("bad.bls", "0000\r\n{}\r\n");
     desktop.chooseNext(folder.file("bad.bls").string());
     a.openClick();
-    EXPECT_EQ(desktop.lastMessage().rfind(folder.file("bad.bls").string() + " line 3: ", 0), 0u)
+    EXPECT_EQ(desktop.lastMessage().rfind(folder.file("bad.bls").string() + ", line 3: ", 0), 0u)
         << desktop.lastMessage();
     EXPECT_EQ(a.workspace().code, before.code);
     EXPECT_EQ(a.currentAddress(), 6);
@@ -261,7 +261,7 @@ TEST(ProjectCommands, FailedWriteSaysSoAndKeepsTheChangeMark)
     std::filesystem::create_directories(folder.file("p.jtf")); // a folder where the jump file should go
     desktop.chooseNext(folder.file("p.bls").string());
     a.saveClick();
-    EXPECT_EQ(desktop.lastMessage(), "Cannot write the file " + folder.file("p.jtf").string() + ".");
+    EXPECT_EQ(desktop.lastMessage(), "Cannot write the file " + folder.file("p.jtf").string() + ": Is a directory.");
     EXPECT_TRUE(a.codeChanged());
 }
 
