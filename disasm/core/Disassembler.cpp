@@ -30,6 +30,42 @@ std::string fitTo(std::string text, std::size_t width)
     return text;
 }
 
+// Above program memory lie the ID locations, the configuration word and the data EEPROM: written as the data
+// they are, in the directives that put the same bytes back.
+constexpr int kFirstDataWord = 0x2000;
+constexpr int kConfigWord = 0x2007;
+constexpr int kFirstEepromWord = 0x2100;
+constexpr int kLastEepromWord = 0x21FF;
+
+std::string dataDirective(int wordAddress, const std::string& word)
+{
+    if (wordAddress == kConfigWord) {
+        return "__config 0x" + word;
+    }
+    if (wordAddress >= kFirstEepromWord && wordAddress <= kLastEepromWord && word.compare(0, 2, "00") == 0) {
+        return "de 0x" + word.substr(2);
+    }
+    return "dw 0x" + word;
+}
+
+// A merged INHX8S pair carries "XX" in place of its checksums.
+bool checksumHolds(const std::string& line)
+{
+    const std::string checksum = line.substr(line.size() - 2);
+    if (checksum == "XX") {
+        return true;
+    }
+    int sum = 0;
+    for (std::size_t at = 1; at + 1 < line.size(); at += 2) {
+        const int byte = ExtractLineBytes(line.substr(at, 2));
+        if (byte < 0) {
+            return false;
+        }
+        sum += byte;
+    }
+    return sum % 256 == 0;
+}
+
 std::string joinLabels(const std::vector<int>& targets)
 {
     std::string text;
@@ -153,10 +189,12 @@ PassResult Disassembler::DissassembleData(int pass, std::istream& in, std::ostre
         if (line.size() > needed) {
             return fail(kTooLong);
         }
-        if (building && address != expected) {
-            *out << kEmptyComment << '\n'
-                 << std::string(12, ' ') << "ORG " << labelOf(address / 2).substr(2) << "h\n"
-                 << kEmptyComment << '\n';
+        if (address != expected) {
+            if (building) {
+                *out << kEmptyComment << '\n'
+                     << std::string(12, ' ') << "ORG " << labelOf(address / 2).substr(2) << "h\n"
+                     << kEmptyComment << '\n';
+            }
             expected = address;
         }
         for (int remaining = count, at = kDataStart; remaining > 0; remaining -= 2, at += 4) {
@@ -167,6 +205,18 @@ PassResult Disassembler::DissassembleData(int pass, std::istream& in, std::ostre
             const std::string word = ExtractCodeData(field(line, static_cast<std::size_t>(at), 4));
             if (word.empty()) {
                 return fail(kBadCodeData);
+            }
+            const int wordAddress = static_cast<int>(expected / 2);
+            if (!m_device.twelveBitCore && wordAddress >= kFirstDataWord) {
+                ++result.wordCount;
+                if (building) {
+                    if (progress) {
+                        progress(result.wordCount);
+                    }
+                    *out << std::string(12, ' ') << dataDirective(wordAddress, word) << '\n';
+                }
+                expected += 2;
+                continue;
             }
             Decoder& d = m_decoder;
             d.bankComment.clear();
@@ -190,8 +240,11 @@ PassResult Disassembler::DissassembleData(int pass, std::istream& in, std::ostre
             d.afterReturn = false;
             expected += 2;
         }
+        if (!checksumHolds(line)) {
+            result.badChecksumLines.push_back(result.lineIndex);
+        }
     }
-    return fail(kNoEndRecord);
+    return fail(result.lineIndex < 0 ? kEmptyFile : kNoEndRecord);
 }
 
 RunResult disassembleFile(const Device& device, const std::string& deviceName, const std::filesystem::path& input,
