@@ -4,6 +4,8 @@
 #include "NumberText.h"
 #include "platform/core/LineReader.h"
 
+#include <algorithm>
+#include <cctype>
 #include <regex>
 
 namespace kivoasm {
@@ -29,6 +31,13 @@ bool isHex(const std::string& text, std::size_t minDigits, std::size_t maxDigits
 {
     static const std::regex upperHex("[0-9A-F]*");
     return text.size() >= minDigits && text.size() <= maxDigits && std::regex_match(text, upperHex);
+}
+
+bool sameLabel(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+               return std::toupper(x) == std::toupper(y);
+           });
 }
 
 bool isCodeWord(const std::string& code)
@@ -67,7 +76,10 @@ std::string checkCell(TableId table, int column, const std::string& text)
         return "entry too long";
     }
     if (column == 1) {
-        return isAssemblerSymbol(text) ? std::string() : "'" + text + "' is not a valid label";
+        if (!isAssemblerSymbol(text)) {
+            return "'" + text + "' is not a valid label";
+        }
+        return isReservedWord(text) ? reservedWordMessage(text) : std::string();
     }
     switch (table) {
     case TableId::Jump:
@@ -77,7 +89,7 @@ std::string checkCell(TableId table, int column, const std::string& text)
         if (column == 2) {
             return text == "D" || text == "B" || text == "H" ? std::string() : "'" + text + "' is not D, B or H";
         }
-        return isHex(text, 1, 3) ? std::string() : "'" + text + "' is not a register address";
+        return isHex(text, 2, 2) ? std::string() : "'" + text + "' is not a register address of two hex digits";
     default: {
         static const std::regex decimal("[0-9]{1,3}");
         return std::regex_match(text, decimal) && std::stoi(text) <= 255 ? std::string()
@@ -166,21 +178,33 @@ ReadResult<Table> readTableFile(std::istream& in, TableId table, const Table& he
     const int columns = linesPerEntry(table);
     int number = 1;
     for (int row = 1; readLine(lines, line); ++row) {
-        // A last entry cut short gets empty cells.
         for (int column = 0; column < columns; ++column) {
             ++number;
             if (column > 0 && !readLine(lines, line)) {
-                line.clear();
+                return {std::nullopt, at(fileName, number) + "the file ends inside an entry."};
             }
             if (row > kMaxTableEntries) {
                 return {std::nullopt,
                         at(fileName, number) + "more than " + std::to_string(kMaxTableEntries) + " entries."};
+            }
+            // A one-digit register address can only mean 00 to 0F.
+            if (table == TableId::Ram && column == 0 && line.size() == 1) {
+                line.insert(0, "0");
             }
             const std::string problem = checkCell(table, column, line);
             if (!problem.empty()) {
                 return {std::nullopt, at(fileName, number) + problem + "."};
             }
             result.setCell(row, column, line);
+        }
+        const std::string& label = result.cell(row, 1);
+        if (table == TableId::Constants && !label.empty() && result.cell(row, 0).empty()) {
+            return {std::nullopt, at(fileName, number - 1) + "the constant " + label + " has no value."};
+        }
+        for (int earlier = 1; earlier < row && !label.empty(); ++earlier) {
+            if (sameLabel(result.cell(earlier, 1), label)) {
+                return {std::nullopt, at(fileName, number - columns + 2) + "the label " + label + " is there twice."};
+            }
         }
     }
     return {std::move(result), {}};

@@ -123,7 +123,19 @@ TEST(ProjectFiles, ReadersRefuseMalformedFilesNamingTheLine)
         {TableId::Constants, "constants\r\n1\r\nbad label\r\n", "t.cnf, line 3: 'bad label' is not a valid label."},
         {TableId::Jump, "jump\r\n0400\r\nFar\r\n", "t.cnf, line 2: '0400' is not an address."},
         {TableId::Ram, "RAM\r\n0C\r\nCOUNT\r\nX\r\n", "t.cnf, line 4: 'X' is not D, B or H."},
-        {TableId::Ram, "RAM\r\nZZ\r\nCOUNT\r\n\r\n", "t.cnf, line 2: 'ZZ' is not a register address."},
+        {TableId::Ram, "RAM\r\nZZ\r\nCOUNT\r\n\r\n",
+         "t.cnf, line 2: 'ZZ' is not a register address of two hex digits."},
+        // Three digits are no register address of this chip: 00C would have built a write to INDF.
+        {TableId::Ram, "RAM\r\n00C\r\nCOUNT\r\n\r\n",
+         "t.cnf, line 2: '00C' is not a register address of two hex digits."},
+        {TableId::Ram, "RAM\r\n0C\r\n", "t.cnf, line 3: the file ends inside an entry."},
+        {TableId::Constants, "constants\r\n5\r\n", "t.cnf, line 3: the file ends inside an entry."},
+        {TableId::Constants, "constants\r\n\r\nfive\r\n", "t.cnf, line 2: the constant five has no value."},
+        {TableId::Jump, "jump\r\n0001\r\nLoop\r\n0002\r\nLOOP\r\n", "t.cnf, line 5: the label LOOP is there twice."},
+        {TableId::Jump, "jump\r\n\r\nend\r\n", "t.cnf, line 3: end is a predefined label and cannot be used."},
+        {TableId::Ram, "RAM\r\n0C\r\nhigh\r\n\r\n", "t.cnf, line 3: high is a predefined label and cannot be used."},
+        {TableId::Constants, "constants\r\n1\r\nTitle\r\n",
+         "t.cnf, line 3: Title is a predefined label and cannot be used."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -132,12 +144,12 @@ TEST(ProjectFiles, ReadersRefuseMalformedFilesNamingTheLine)
         EXPECT_FALSE(read.value);
         EXPECT_EQ(read.error, c.error);
     }
-    // A last entry cut short gets empty cells.
-    std::istringstream shortEntry("RAM\r\n0C\r\n");
-    const auto read = readTableFile(shortEntry, TableId::Ram, Table(3, 84), "t.rlf");
+    // A one-digit register address can only mean 0C, not C0.
+    std::istringstream oneDigit("RAM\r\nC\r\nCOUNT\r\n\r\n");
+    const auto read = readTableFile(oneDigit, TableId::Ram, Table(3, 84), "t.rlf");
     ASSERT_TRUE(read.value) << read.error;
     EXPECT_EQ(read.value->cell(1, 0), "0C");
-    EXPECT_EQ(read.value->cell(1, 1), "");
+    EXPECT_EQ(read.value->cell(1, 1), "COUNT");
 }
 
 TEST(ProjectFiles, ProjectReaderRefusesMalformedFiles)
