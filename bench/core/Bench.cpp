@@ -8,9 +8,12 @@ bool Bench::loadListFile(const std::string& path)
     if (!loaded) {
         return false;
     }
-    m_program = std::move(*loaded);
+    kivosim::Chip& chip = m_engine.chip();
+    chip.program() = std::move(loaded->memory);
+    chip.programChanged();
+    chip.setPc(0);
+    m_watches = std::move(loaded->watches);
     m_caption.setListFile(path);
-    m_programCounter = 0;
     return true;
 }
 

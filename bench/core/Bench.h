@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bench/core/BenchEngine.h"
 #include "bench/core/Caption.h"
 #include "bench/core/ListFileLoader.h"
 
@@ -9,21 +10,19 @@
 
 namespace kivobench {
 
-// What KivoBench's main window holds besides its widgets: the program, its watch lines, the caption and the
-// folders of the file dialogs.
+// What KivoBench's main window holds besides its widgets: the engine with the program and the breadboard, the
+// watch lines, the caption and the folders of the file dialogs.
 class Bench {
 public:
-    kivosim::ProgramMemory& program() { return m_program.memory; }
-    const kivosim::ProgramMemory& program() const { return m_program.memory; }
-    const WatchList& watches() const { return m_program.watches; }
+    BenchEngine& engine() { return m_engine; }
+    kivosim::ProgramMemory& program() { return m_engine.chip().program(); }
+    const WatchList& watches() const { return m_watches; }
     Caption& caption() { return m_caption; }
     const Caption& caption() const { return m_caption; }
-
     // The data EEPROM as the chip holds it.
-    std::array<std::uint8_t, kivosim::kEepromBytes>& eepromData() { return m_eepromData; }
+    std::array<std::uint8_t, kivosim::kEepromBytes>& eepromData() { return m_engine.chip().eeprom(); }
 
-    int programCounter() const { return m_programCounter; }
-    void setProgramCounter(int pc) { m_programCounter = pc; }
+    int programCounter() const { return m_engine.chip().pc(); }
 
     // The program's start folder and the folder of the last file chosen in a dialog.
     const std::string& startFolder() const { return m_startFolder; }
@@ -36,10 +35,9 @@ public:
     bool loadListFile(const std::string& path);
 
 private:
-    LoadedProgram m_program;
+    BenchEngine m_engine;
+    WatchList m_watches;
     Caption m_caption;
-    std::array<std::uint8_t, kivosim::kEepromBytes> m_eepromData{};
-    int m_programCounter = 0;
     std::string m_startFolder;
     std::string m_lastFileFolder;
 };

@@ -52,7 +52,7 @@ struct ProcessorPorts {
 struct Breadboard {
     Circuit circuit;
     std::array<TNodeData, kMaxNodes> nodes{};
-    PartSlots slots;
+    PartSlots partSlots;
     ProcessorPorts ports;
 
     const TNodeData& node(int i) const { return nodes[static_cast<std::size_t>(i)]; }

@@ -100,13 +100,13 @@ int CircuitSolver::ComOutPinData(int kind, int pin) const
     case SerialToParallel:
         return pin >= 5 && pin <= 12;
     case Converter:
-        return pin == 1 && m_board.slots.ConverterSlot >= 0 &&
-               m_board.circuit.component(m_board.slots.ConverterSlot).State[4] != 5;
+        return pin == 1 && m_board.partSlots.ConverterSlot >= 0 &&
+               m_board.circuit.component(m_board.partSlots.ConverterSlot).State[4] != 5;
     case Decoder:
         return pin >= 8 && pin <= 14;
     case SerialEeprom:
-        return pin == 4 && m_board.slots.SerialEepromSlot >= 0 &&
-               m_board.circuit.component(m_board.slots.SerialEepromSlot).State[3] != 2;
+        return pin == 4 && m_board.partSlots.SerialEepromSlot >= 0 &&
+               m_board.circuit.component(m_board.partSlots.SerialEepromSlot).State[3] != 2;
     case Maze:
         return pin >= 5 && pin <= 8;
     default:
@@ -264,7 +264,7 @@ int CircuitSolver::TraceNodeToPowerObject(int node, int kind, int pin)
 
 int CircuitSolver::CheckPICOutputPinsForShorts()
 {
-    const int slot = m_board.slots.ProcessorSlot;
+    const int slot = m_board.partSlots.ProcessorSlot;
     if (slot < 0) {
         return Stable;
     }
@@ -283,7 +283,7 @@ int CircuitSolver::CheckPICOutputPinsForShorts()
 
 bool CircuitSolver::SetPICInputLatchData()
 {
-    const int slot = m_board.slots.ProcessorSlot;
+    const int slot = m_board.partSlots.ProcessorSlot;
     if (slot < 0) {
         return false;
     }

@@ -208,22 +208,22 @@ int Netlist::TestForMissingInputs()
 void Netlist::startParts(const SetUpOptions& options, bool& ok)
 {
     Circuit& circuit = m_board.circuit;
-    PartSlots& slots = m_board.slots;
+    PartSlots& partSlots = m_board.partSlots;
     for (int slot = 0; slot < circuit.ComponentTotal() && ok; ++slot) {
         TComponentData& part = circuit.component(slot);
         auto& state = part.State;
         switch (part.Kind) {
         case Processor:
-            slots.ProcessorSlot = slot;
+            partSlots.ProcessorSlot = slot;
             break;
         case LcdModule:
-            slots.LcdSlot = slot;
+            partSlots.LcdSlot = slot;
             break;
         case SerialToParallel:
-            slots.SerialToParallelSlot = slot;
+            partSlots.SerialToParallelSlot = slot;
             break;
         case Converter:
-            slots.ConverterSlot = slot;
+            partSlots.ConverterSlot = slot;
             if (const int node = part.PinNode[1]; node >= 0) {
                 const TNodeData& n = m_board.node(node);
                 for (int member = 0; member < n.members(); ++member) {
@@ -237,38 +237,38 @@ void Netlist::startParts(const SetUpOptions& options, bool& ok)
             }
             break;
         case AsyncLink:
-            slots.AsyncSlot = slot;
+            partSlots.AsyncSlot = slot;
             state = {0, 0, 0, 0, 9, 1, 0, 0};
             break;
         case LogicAnalyser:
-            slots.AnalyzerSlot = slot;
+            partSlots.AnalyzerSlot = slot;
             state[0] = options.logicWindow;
             break;
         case SquareWave:
             if (part.PinNode[2] >= 0) {
-                slots.SquareWaveSlot = slot;
+                partSlots.SquareWaveSlot = slot;
                 state[0] = DrivenLow;
                 state[1] = options.squareWaveSpace;
             }
             break;
         case Decoder:
-            slots.DecoderSlot = slot;
+            partSlots.DecoderSlot = slot;
             state[0] = 127;
             break;
         case SerialEeprom:
-            slots.SerialEepromSlot = slot;
+            partSlots.SerialEepromSlot = slot;
             state[0] = 0;
             state[1] = 0;
             state[2] = 1;
             state[3] = 2;
             break;
         case Stepper:
-            slots.StepperSlot = slot;
+            partSlots.StepperSlot = slot;
             state[1] = part.Left + 61;
             state[2] = part.Top + 7;
             break;
         case Maze:
-            slots.MazeSlot = slot;
+            partSlots.MazeSlot = slot;
             break;
         default:
             break;
@@ -278,7 +278,7 @@ void Netlist::startParts(const SetUpOptions& options, bool& ok)
 
 bool Netlist::SetUpSchematicData(const SetUpOptions& options)
 {
-    m_board.slots = PartSlots{};
+    m_board.partSlots = PartSlots{};
     Circuit& circuit = m_board.circuit;
     if (circuit.WireCount() == 0) {
         return true;

@@ -14,7 +14,7 @@
 
 namespace kivobench {
 
-MainWindow::MainWindow()
+MainWindow::MainWindow() : m_run(m_bench, runHost())
 {
     setObjectName("MainFm");
     platform::setFixedClientSize(this, 634, 452);
@@ -33,7 +33,7 @@ MainWindow::MainWindow()
     m_serial.SetCheckParity(false);
     m_serial.SetNotifyErrors(serial::neDialog);
 
-    m_watch = new WatchWindow(this, m_bench.watches(), [](int) { return 0; });
+    m_watch = new WatchWindow(this, m_bench.watches(), [this](int cell) { return m_bench.engine().cellValue(cell); });
     m_list = new ListWindow(
         this, m_bench.program(), [this] { return m_bench.programCounter(); }, [this] { return mayEdit(); });
     m_eeprom = new EepromWindow(this, m_bench.eepromData(), [this] { return mayEdit(); });
@@ -46,6 +46,7 @@ MainWindow::MainWindow()
     connect(addButton("EepShowSB", "EEPROM Memory", next(), "EE"), &QToolButton::clicked, this,
             &MainWindow::EepShowSBClick);
     connect(addButton("HelpSB", "Help", next(), "?"), &QToolButton::clicked, this, &MainWindow::HelpSBClick);
+    addRunButtons(x);
 
     showCaption();
     m_licTimer.setOnTick([this] { LicTimerTimer(); });
@@ -63,7 +64,8 @@ platform::SpeedButton* MainWindow::addButton(const char* name, const char* hint,
 
 void MainWindow::showCaption()
 {
-    setWindowTitle(QString::fromStdString(m_bench.caption().base()));
+    const std::string caption = m_run.sleeping() ? Caption::sleeping() : m_bench.caption().withTag(m_run.tag());
+    setWindowTitle(QString::fromStdString(caption));
 }
 
 void MainWindow::LicTimerTimer()
@@ -124,6 +126,13 @@ void MainWindow::HelpSBClick()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    // A run loop lives inside the Start handler: closing stops it (a sleep wait too) and is refused this time,
+    // so the window never goes while the loop still runs.
+    if (!m_run.idle()) {
+        m_run.StopAll();
+        event->ignore();
+        return;
+    }
     platform::HelpSystem::instance().quit();
     event->accept();
 }

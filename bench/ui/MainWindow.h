@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bench/core/Bench.h"
+#include "bench/core/RunControl.h"
 #include "platform/core/Timer.h"
 #include "serial/core/TSerial.h"
 
@@ -24,6 +25,7 @@ public:
     ~MainWindow() override;
 
     Bench& bench() { return m_bench; }
+    RunControl& runControl() { return m_run; }
     serial::TSerial& serialPort() { return m_serial; }
     platform::Timer& LicTimer() { return m_licTimer; }
     bool soundAvailable() const { return m_soundAvailable; }
@@ -40,8 +42,8 @@ public:
     void EepShowSBClick();
     void HelpSBClick();
 
-    // The run is idle and the editor not busy: windows may change the program.
-    bool mayEdit() const { return true; }
+    // The run is idle: windows may change the program.
+    bool mayEdit() const { return m_run.idle(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -49,8 +51,13 @@ protected:
 private:
     platform::SpeedButton* addButton(const char* name, const char* hint, int x, const char* caption);
     void showCaption();
+    RunControl::Host runHost();
+    void addRunButtons(int& x);
+    void refreshWindows();
+    static void pumpEvents(bool mayWait);
 
     Bench m_bench;
+    RunControl m_run;
     serial::TSerial m_serial;
     platform::Timer m_licTimer{100};
     bool m_soundAvailable = false;

@@ -15,7 +15,7 @@ TEST(Netlist, AnEmptyBoardSetsUpWithoutNodes)
     BoardFixture f;
     f.place(Processor);
     EXPECT_TRUE(f.setUp());
-    EXPECT_EQ(f.board.slots.ProcessorSlot, -1);
+    EXPECT_EQ(f.board.partSlots.ProcessorSlot, -1);
     EXPECT_EQ(f.board.nodeCount(), 0);
     EXPECT_TRUE(desktop.messages().empty());
 }
@@ -157,10 +157,10 @@ TEST(Netlist, SinglePartsAreRegisteredWithTheirStartWords)
         f.wire(f.place(PullDown), 1, stepper, pin);
     }
     ASSERT_TRUE(f.setUp()) << desktop.lastMessage();
-    EXPECT_EQ(f.board.slots.SquareWaveSlot, square);
+    EXPECT_EQ(f.board.partSlots.SquareWaveSlot, square);
     EXPECT_EQ(f.state(square, 0), DrivenLow);
     EXPECT_EQ(f.state(square, 1), 200);
-    EXPECT_EQ(f.board.slots.DecoderSlot, decoder);
+    EXPECT_EQ(f.board.partSlots.DecoderSlot, decoder);
     EXPECT_EQ(f.state(decoder, 0), 127);
     EXPECT_EQ(f.state(stepper, 1), f.board.circuit.component(stepper).Left + 61);
 }
@@ -172,7 +172,7 @@ TEST(Netlist, AnUnwiredSquareWaveIsNotRegistered)
     f.place(SquareWave);
     f.wire(f.place(Inverter), 1, f.place(PullUp), 1);
     EXPECT_TRUE(f.setUp());
-    EXPECT_EQ(f.board.slots.SquareWaveSlot, -1);
+    EXPECT_EQ(f.board.partSlots.SquareWaveSlot, -1);
 }
 
 } // namespace

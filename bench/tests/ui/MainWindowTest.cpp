@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace kivobench;
@@ -20,7 +21,23 @@ namespace {
 
 const std::string kProgram = watchLine("00000006", "PORTB", "H") + watchLine("00000020", "COUNT", "") +
                              codeLine("0000", "3005", "    movlw 5 ;/B") + codeLine("0001", "00A0", "    movwf COUNT") +
-                             codeLine("0002", "2802", "loop goto loop") + codeLine("2100", "0007", "de 7");
+                             codeLine("0002", "1683", "    bsf STATUS,5") + codeLine("0003", "0186", "    clrf TRISB") +
+                             codeLine("0004", "1283", "    bcf STATUS,5") +
+                             codeLine("0005", "0086", "    movwf PORTB") + codeLine("0006", "2806", "loop goto loop") +
+                             codeLine("2100", "0007", "de 7");
+
+// Clicks Stop from inside the run loop once the chip has run that many cycles.
+void stopAfter(MainWindow& window, std::uint64_t cycles)
+{
+    auto* timer = new QTimer(&window);
+    QObject::connect(timer, &QTimer::timeout, &window, [&window, timer, cycles] {
+        if (window.bench().engine().chip().cycles() >= cycles) {
+            timer->stop();
+            child<QToolButton>(&window, "StopSB")->click();
+        }
+    });
+    timer->start(0);
+}
 
 TEST_F(BenchWindowTest, StartUpWritesComDatAndOpensThePort)
 {
@@ -61,7 +78,7 @@ TEST_F(BenchWindowTest, LoadShowsTheDialogCaptionAndRecords)
     EXPECT_EQ(grid->item(1, 1)->text(), "0000");
     EXPECT_EQ(grid->item(1, 2)->text(), "3005");
     EXPECT_EQ(grid->item(1, 3)->text(), "    movlw 5 ");
-    EXPECT_EQ(grid->item(3, 3)->text(), "    loop goto loop");
+    EXPECT_EQ(grid->item(3, 3)->text(), "    bsf STATUS,5");
     EXPECT_EQ(window->listWindow()->highlightedRow(), 1);
 }
 
@@ -75,17 +92,63 @@ TEST_F(BenchWindowTest, ARefusedLoadKeepsTheProgramBefore)
     EXPECT_EQ(window->bench().watches().count(), 3);
 }
 
+TEST_F(BenchWindowTest, RunStopsAtTheBreakpointThenRunsUntilStop)
+{
+    loadProgram("run.lst", kProgram);
+    child<QToolButton>(window.get(), "RunSB")->click();
+    EXPECT_TRUE(window->runControl().paused());
+    EXPECT_EQ(window->bench().engine().chip().cycles(), 0u);
+    EXPECT_EQ(window->windowTitle(), "KivoBench    List File = run    "
+                                     "    < RUNNING >");
+    EXPECT_TRUE(window->listWindow()->isVisible());
+
+    stopAfter(*window, 10000);
+    child<QToolButton>(window.get(), "RunSB")->click();
+    EXPECT_TRUE(window->runControl().idle());
+    EXPECT_GE(window->bench().engine().chip().cycles(), 10000u);
+    EXPECT_EQ(window->bench().programCounter(), 6);
+    EXPECT_EQ(window->windowTitle(), "KivoBench    List File = run    ");
+    EXPECT_EQ(window->eepromWindow()->EepGrid()->item(1, 1)->text(), "7");
+    EXPECT_TRUE(window->close());
+}
+
+TEST_F(BenchWindowTest, SingleStepShowsTheNextRecord)
+{
+    loadProgram("step.lst", kProgram);
+    window->listWindow()->show();
+    for (int i = 0; i < 2; ++i) {
+        child<QToolButton>(window.get(), "StepSB")->click();
+    }
+    EXPECT_TRUE(window->runControl().stepping());
+    EXPECT_EQ(window->bench().programCounter(), 2);
+    EXPECT_EQ(window->windowTitle(), "KivoBench    List File = step    "
+                                     "    < SINGLE STEP >");
+    EXPECT_EQ(window->listWindow()->highlightedRow(), 2);
+    child<QToolButton>(window.get(), "StopSB")->click();
+    EXPECT_TRUE(window->runControl().idle());
+}
+
+TEST_F(BenchWindowTest, EmptyCodeSpaceStartsNothing)
+{
+    child<QToolButton>(window.get(), "RunSB")->click();
+    EXPECT_EQ(desktop.lastMessage(), "Code space is empty.");
+    EXPECT_TRUE(window->runControl().idle());
+}
+
 TEST_F(BenchWindowTest, WatchWindowShowsTheLatchAndPinLines)
 {
     loadProgram("w.lst", kProgram);
+    stopAfter(*window, 100);
+    window->bench().program()[0].breakpoint = 0;
+    child<QToolButton>(window.get(), "RunSB")->click();
     window->WatchSBClick();
     EXPECT_TRUE(window->watchWindow()->isVisible());
     EXPECT_EQ(child<QToolButton>(window.get(), "WatchSB")->toolTip(), "Hide Watch");
     const QStringList lines = window->watchWindow()->lines();
     ASSERT_EQ(lines.size(), 3);
-    EXPECT_EQ(lines[0], "PB Out: 00h         ");
-    EXPECT_EQ(lines[1], "PB In: 00h         ");
-    EXPECT_EQ(lines[2], "COUNT: 0 dec         ");
+    EXPECT_EQ(lines[0], "PB Out: 05h         ");
+    EXPECT_EQ(lines[1], "PB In: 05h         ");
+    EXPECT_EQ(lines[2], "COUNT: 5 dec         ");
     EXPECT_EQ(window->watchWindow()->height(), 39);
     window->WatchSBClick();
     EXPECT_FALSE(window->watchWindow()->isVisible());
