@@ -72,7 +72,6 @@ void BenchEngine::powerOn(bool initialiseEeprom, bool watchdogEnabled)
     m_chip.setTimersDone(true);
     m_chip.setWatchdogEnabled(watchdogEnabled);
     m_nextTick = kCyclesPerTimerTick;
-    m_circuitChanged = false;
     copyPortsToBoard();
     m_board.ports.TrisChanged = false;
 }
@@ -136,21 +135,36 @@ BenchEngine::Step BenchEngine::step()
     if (m_board.partSlots.ProcessorSlot < 0) {
         return Step::Ran;
     }
-    if (m_circuitChanged || !(portRegisters() == before)) {
-        m_circuitChanged = false;
+    if (!(portRegisters() == before)) {
         copyPortsToBoard();
         if (!CircuitAnalysis()) {
             return Step::Stopped;
         }
     }
     m_board.ports.TrisChanged = false;
+    readInputPins();
+    return Step::Ran;
+}
+
+void BenchEngine::readInputPins()
+{
     m_board.ports.PortAPins = m_chip.registers().PortAPins;
     m_board.ports.PortBPins = m_chip.registers().PortBPins;
     if (m_solver.SetPICInputLatchData()) {
         m_chip.registers().PortAPins = m_board.ports.PortAPins;
         m_chip.registers().PortBPins = m_board.ports.PortBPins;
     }
-    return Step::Ran;
+}
+
+bool BenchEngine::solveNow()
+{
+    copyPortsToBoard();
+    m_board.ports.TrisChanged = false;
+    if (!CircuitAnalysis()) {
+        return false;
+    }
+    readInputPins();
+    return true;
 }
 
 bool BenchEngine::wait()

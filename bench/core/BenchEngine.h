@@ -19,8 +19,9 @@ public:
         Stopped, // a fault was shown; the run must stop
     };
 
-    // The 100 ms timer of the core (EEPROM write time, watchdog) at 1 us a cycle.
-    static constexpr std::uint64_t kCyclesPerTimerTick = 100000;
+    // The core's timer tick in instruction cycles of 1 us: its EEPROM write of 100 ticks then takes 10 ms, the
+    // chip's write time, and its watchdog period of 250 ticks 25 ms, within the chip's range.
+    static constexpr std::uint64_t kCyclesPerTimerTick = 100;
 
     BenchEngine();
     BenchEngine(const BenchEngine&) = delete;
@@ -40,9 +41,10 @@ public:
     bool wait();
     // Whether the chip can still wake: an EEPROM write or the watchdog is running.
     bool canWake() const { return m_chip.eepromWriting() || m_chip.watchdogEnabled(); }
-    // A part on the board changed (a key, a push button): solve before the next instruction.
-    void circuitChanged() { m_circuitChanged = true; }
-    // Solves the board now; a fault is shown and gives false.
+    // A part on the board changed (a key, a push button): solves the board now and feeds the input pins; a
+    // fault is shown and gives false.
+    bool solveNow();
+    // Solves the board; a fault is shown and gives false.
     bool CircuitAnalysis();
 
     // A watch cell's value: a register by its 8-bit address (bank 1 from 80h), or the pins (256, 257).
@@ -55,13 +57,13 @@ private:
     };
     PortRegisters portRegisters() const;
     void copyPortsToBoard();
+    void readInputPins();
     bool stopWith(const std::string& text);
 
     kivosim::Chip m_chip;
     Breadboard m_board;
     CircuitSolver m_solver{m_board};
     Netlist m_netlist{m_board, m_solver};
-    bool m_circuitChanged = false;
     std::uint64_t m_nextTick = kCyclesPerTimerTick;
 };
 
