@@ -1,7 +1,7 @@
 #include "RegisterFile.h"
 
 #include "platform/core/Random.h"
-#include "sim/core/NumberText.h"
+#include "sim/numbers/NumberText.h"
 
 namespace kivosim {
 namespace {

@@ -1,4 +1,4 @@
-#include "sim/core/Decode.h"
+#include "sim/pic/InstructionSet.h"
 
 #include <gtest/gtest.h>
 
@@ -152,4 +152,59 @@ TEST(Decode, EveryWordAgreesWithTheDataSheet)
             break;
         }
     }
+}
+
+TEST(InstructionSet, EncodesTheWordsAnAssemblerWrites)
+{
+    struct Case {
+        InstructionKind kind;
+        int operand, extra;
+        std::uint16_t word;
+    };
+    const Case cases[] = {
+        {InstructionKind::ADDWF, 0x20, 1, 0x07A0}, {InstructionKind::BSF, 0x03, 5, 0x1683},
+        {InstructionKind::MOVLW, 0x55, 0, 0x3055}, {InstructionKind::CALL, 0x123, 0, 0x2123},
+        {InstructionKind::RETLW, 0xAA, 0, 0x34AA}, {InstructionKind::SUBLW, 0x03, 0, 0x3C03},
+        {InstructionKind::ADDLW, 0xFF, 0, 0x3EFF}, {InstructionKind::CLRW, 0, 0, 0x0100},
+        {InstructionKind::TRIS, 6, 0, 0x0066},     {InstructionKind::BTFSS, 0x7F, 7, 0x1FFF},
+        {InstructionKind::MOVWF, 0x0C, 0, 0x008C}, {InstructionKind::SLEEP, 0, 0, 0x0063},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(mnemonic(c.kind));
+        EXPECT_EQ(encode(c.kind, c.operand, c.extra), c.word);
+    }
+}
+
+TEST(InstructionSet, EveryFormDecodesWhatItEncodes)
+{
+    for (const InstructionForm& form : instructionForms()) {
+        if (!form.valid()) {
+            continue;
+        }
+        SCOPED_TRACE(form.mnemonic);
+        EXPECT_EQ(&formOf(form.kind), &form);
+        const int top = form.operands == OperandForm::Address   ? 0x7FF
+                        : form.operands == OperandForm::Literal ? 0xFF
+                                                                : 0x7F;
+        for (int any : {0, 1, 0x55, top}) {
+            // TRIS names port A, port B or TRISC (5, 6, 7); the other low values are other words.
+            const int operand = form.kind == InstructionKind::TRIS ? 5 + any % 3 : any & top;
+            const int extra = form.operands == OperandForm::FileBit ? operand & 7 : operand & 1;
+            const std::uint16_t word = encode(form.kind, operand, extra);
+            ASSERT_EQ(findForm(word), &form) << std::hex << word;
+            const Decoded d = decodeWord(word);
+            EXPECT_EQ(d.kind, form.kind);
+            if (form.kind == InstructionKind::TRIS || form.operands == OperandForm::None) {
+                continue;
+            }
+            EXPECT_EQ(d.operand, operand & top);
+            if (form.operands == OperandForm::FileDest) {
+                EXPECT_EQ(d.destination, extra);
+            } else if (form.operands == OperandForm::FileBit) {
+                EXPECT_EQ(d.destination, 1 << extra);
+            }
+        }
+    }
+    EXPECT_EQ(findForm(0x0001), nullptr); // no instruction: runs as NOP
+    EXPECT_EQ(findForm(0x3B12), nullptr);
 }

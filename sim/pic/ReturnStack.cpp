@@ -1,6 +1,6 @@
 #include "ReturnStack.h"
 
-#include "sim/core/NumberText.h"
+#include "sim/numbers/NumberText.h"
 
 namespace kivosim {
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "sim/core/InstructionKind.h"
+#include "sim/pic/InstructionKind.h"
+#include "sim/pic/MemorySizes.h"
 
 #include <cstdint>
 #include <string>
@@ -19,8 +20,5 @@ struct ProgramRecord {
 
     bool vacant() const { return text.empty(); }
 };
-
-constexpr int kProgramWords = 1024;
-constexpr int kEepromBytes = 64;
 
 } // namespace kivosim

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sim/core/ListLine.h"
-#include "sim/core/ProgramRecord.h"
+#include "sim/listfile/ListLine.h"
+#include "sim/listfile/ProgramRecord.h"
 
 #include <array>
 #include <string>

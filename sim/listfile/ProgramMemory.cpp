@@ -1,7 +1,7 @@
 #include "ProgramMemory.h"
 
-#include "sim/core/Decode.h"
-#include "sim/core/NumberText.h"
+#include "sim/numbers/NumberText.h"
+#include "sim/pic/InstructionSet.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "ListLine.h"
 
-#include "sim/core/NumberText.h"
+#include "sim/numbers/NumberText.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sim/core/Registers.h"
+#include "sim/pic/Registers.h"
 
 #include <array>
 #include <cstdint>
