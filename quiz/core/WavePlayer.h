@@ -30,7 +30,4 @@ private:
     std::function<void()> m_onEnd;
 };
 
-// The file of that name in the program's folder, whatever the case of its letters; the plain path when none exists.
-std::string findBesideProgram(const std::string& fileName);
-
 } // namespace kivoask

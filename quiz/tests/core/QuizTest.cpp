@@ -2,10 +2,10 @@
 #include "QuizDriver.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Random.h"
+#include "platform/core/WaveLength.h"
 #include "platform/testing/FakeDesktop.h"
 #include "platform/testing/TempFolder.h"
 #include "quiz/core/Verdict.h"
-#include "quiz/core/WaveLength.h"
 
 #include <array>
 #include <cstdlib>
@@ -295,7 +295,7 @@ TEST_F(QuizTest, SpokenVerdictEndsByTheLengthOfItsSound)
     ASSERT_EQ(desktop.sounds().size(), 1u);
     EXPECT_EQ(std::filesystem::path(desktop.sounds()[0]).filename(), "c.wav");
     EXPECT_TRUE(quiz->verdictPlayer().endTimer().enabled());
-    EXPECT_EQ(quiz->verdictPlayer().endTimer().interval(), waveLengthMs(binFolder() / "c.wav").value());
+    EXPECT_EQ(quiz->verdictPlayer().endTimer().interval(), platform::waveLengthMs(binFolder() / "c.wav").value());
     EXPECT_FALSE(quiz->continueAsked());
     quiz->verdictPlayer().endTimer().tick();
     EXPECT_TRUE(quiz->continueAsked());

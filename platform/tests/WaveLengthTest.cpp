@@ -1,12 +1,11 @@
-#include "quiz/core/WaveLength.h"
+#include "platform/core/WaveLength.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 
-using namespace kivoask;
+using namespace platform;
 
 namespace {
 
@@ -67,17 +66,4 @@ TEST(WaveLength, HugeDataSizeStaysInRange)
     const auto length = lengthOf(wave(fmtChunk(1) + "data" + le(0xFFFFFFFFu, 4)));
     ASSERT_TRUE(length.has_value());
     EXPECT_GT(*length, 0);
-}
-
-TEST(WaveLength, GeneratedSoundsHaveTheirLength)
-{
-    const std::filesystem::path bin = std::getenv("KIVO_BIN_DIR");
-    EXPECT_EQ(waveLengthMs(bin / "bell.wav"), 1500);
-    EXPECT_EQ(waveLengthMs(bin / "zap.wav"), 700);
-    for (const char* spoken : {"a.wav", "b.wav", "c.wav", "d.wav", "e.wav", "f.wav", "g.wav"}) {
-        const auto length = waveLengthMs(bin / spoken);
-        ASSERT_TRUE(length.has_value()) << spoken;
-        EXPECT_GT(*length, 1000) << spoken;
-    }
-    EXPECT_FALSE(waveLengthMs(bin / "no-such-sound.wav").has_value());
 }

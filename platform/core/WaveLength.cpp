@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string_view>
 
-namespace kivoask {
+namespace platform {
 namespace {
 
 std::optional<std::uint32_t> readLittleEndian(std::istream& in, int bytes)
@@ -80,4 +80,4 @@ std::optional<int> waveLengthMs(const std::filesystem::path& file)
     return waveLengthMs(in);
 }
 
-} // namespace kivoask
+} // namespace platform
