@@ -5,7 +5,11 @@
 #include "OutputFiles.h"
 #include "ProjectFiles.h"
 #include "platform/core/Desktop.h"
+#include "platform/core/LineReader.h"
 #include "platform/core/Messages.h"
+#include "platform/core/TextFileWriter.h"
+
+#include <cerrno>
 
 #include <fstream>
 #include <sstream>
@@ -48,14 +52,11 @@ std::filesystem::path inFolder(const std::filesystem::path& folder, const std::s
 
 bool writeTextFile(const std::filesystem::path& path, const std::string& text)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
-        showError("Cannot write the file " + path.string() + ".");
-        return false;
+    const platform::WriteOutcome written = platform::writeTextFile(path, text);
+    if (!written.ok()) {
+        showError(written.error);
     }
-    return true;
+    return written.ok();
 }
 
 void Assembler::setProjectCaption(const std::string& stem)
@@ -72,7 +73,7 @@ bool Assembler::openTable(TableId table, const std::filesystem::path& path, bool
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        showError("Cannot open the file " + path.string() + ".");
+        showError(platform::cannotOpenMessage(path.string(), errno));
         return false;
     }
     Table& target = tableOf(m_ws, table);
@@ -133,7 +134,7 @@ bool Assembler::readProjectFiles(const std::filesystem::path& folder, const std:
     const std::filesystem::path path = inFolder(folder, stem + ".bls");
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        showError("Cannot open the file " + path.string() + ".");
+        showError(platform::cannotOpenMessage(path.string(), errno));
         return false;
     }
     ReadResult<ProjectContent> read = readProjectFile(in, path.string());

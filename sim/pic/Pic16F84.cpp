@@ -749,6 +749,7 @@ KIVO_HOT Pic16F84::Result Pic16F84::endInstruction(K kind, int cycles, bool pcSe
         }
         m_pc = next;
     }
+    m_regs.setValue(Row::PCL, static_cast<std::uint8_t>(m_pc)); // PCL is the PC's low byte at all times
     // A two-cycle instruction that started with the interrupt sampled spends its second cycle as the entry's
     // first. What it wrote in its first cycle (RETFIE's GIE, a write to INTCON before a skip) was sampled in its
     // second, and the entry follows it.
