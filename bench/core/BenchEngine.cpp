@@ -120,8 +120,12 @@ BenchEngine::Step BenchEngine::step()
                      : "Code location " + DecToHex(m_chip.crashAddress()) + "h is invalid.");
         return Step::Stopped;
     case kivosim::Chip::Result::StackOverflow:
+        stopWith("Stack Overflow.");
+        return Step::Stopped;
     case kivosim::Chip::Result::StackUnderflow:
-        return Step::Stopped; // the core has shown its message
+        // The PC already stands past the return that found the stack empty.
+        stopWith("Stack Underflow from code line:  " + std::to_string(pc + 1));
+        return Step::Stopped;
     }
     // The program ran off the last word: the chip would wrap to 0000h, KivoBench stops.
     if (lastWord && result == kivosim::Chip::Result::Ok && m_chip.pc() < pc) {

@@ -1,8 +1,8 @@
 #include "ListFileLoader.h"
 
 #include "platform/core/Messages.h"
-#include "sim/core/Decode.h"
-#include "sim/core/ListLine.h"
+#include "sim/listfile/ListLine.h"
+#include "sim/pic/InstructionSet.h"
 
 #include <fstream>
 

@@ -2,8 +2,8 @@
 
 #include "bench/core/NumberText.h"
 #include "platform/qt/Widgets.h"
-#include "sim/core/NumberText.h"
-#include "sim/core/ProgramMemory.h"
+#include "sim/listfile/ProgramMemory.h"
+#include "sim/numbers/NumberText.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>

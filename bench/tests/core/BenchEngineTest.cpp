@@ -33,6 +33,7 @@ TEST(BenchEngine, FaultsStopTheRunWithKivoBenchsTexts)
         {"running off the last word", {0x2BFF}, {{0x3FF, 0x0000}}, 3, "ROM Address Overflow."},
         {"a jump to an empty word", {0x2805}, {}, 2, "Code location 0005h is invalid."},
         {"a call too many", {0x2000}, {}, 9, "Stack Overflow."},
+        {"a return with nothing on the stack", {0x0000, 0x0008}, {}, 2, "Stack Underflow from code line:  2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
