@@ -63,6 +63,7 @@ protected:
     {
         BoardLinkHooks h;
         h.stopAll = [this] { ++m_stops; };
+        h.soundOn = [this] { return m_soundOn; };
         h.codeText = [this] { return m_code; };
         h.setCodeText = [this](const std::string& text) { m_code = text; };
         return h;
@@ -120,6 +121,7 @@ protected:
     RegisterFile m_registers;
     std::string m_code;
     int m_stops = 0;
+    bool m_soundOn = false;
     BoardLink m_link{m_registers, m_port, hooks()};
 };
 
@@ -129,6 +131,8 @@ TEST_F(BoardLinkOverTheWire, RealWorldMirrorsEachInstructionsPortWriteAndReadsTh
     m_code = "0000  MOVLW 0AAh";
     enterRealWorld();
     EXPECT_EQ(m_code, "0000  MOVLW 0AAh") << "the code panel comes back when the board answers";
+    m_link.Analog2Click();
+    EXPECT_FALSE(m_link.SerTimer().enabled()) << "analog mode cannot be chosen while real-world mode is on";
     EXPECT_FALSE(m_link.view().portMenusEnabled);
     EXPECT_FALSE(m_link.view().tutorialsEnabled);
     struct Case {
@@ -165,6 +169,20 @@ TEST_F(BoardLinkOverTheWire, RealWorldMirrorsEachInstructionsPortWriteAndReadsTh
     ASSERT_TRUE(pumpUntil(m_queue, [&] { return !m_link.SerTimer().enabled(); }));
     EXPECT_FALSE(m_link.BoardMode());
     EXPECT_EQ(boardLog().back(), "Q");
+}
+
+TEST_F(BoardLinkOverTheWire, TheSocketAndTheZapSoundOnlyWithSoundOn)
+{
+    m_desktop.setWaveOutputs(1);
+    enterRealWorld();
+    m_link.ShutDown();
+    EXPECT_TRUE(m_desktop.sounds().empty());
+    m_soundOn = true;
+    enterRealWorld();
+    m_link.ShutDown();
+    ASSERT_EQ(m_desktop.sounds().size(), 2u);
+    EXPECT_NE(m_desktop.sounds()[0].find("chin.wav"), std::string::npos);
+    EXPECT_NE(m_desktop.sounds()[1].find("Zap2.wav"), std::string::npos);
 }
 
 TEST_F(BoardLinkOverTheWire, ACodePanelShowingAnErrorIsNotRestored)
