@@ -22,10 +22,17 @@ public:
     explicit SerialPort(serial::TSerial& serial) : m_serial(serial) {}
     void SendChar(char c) override { m_serial.SendChar(c); }
     void SendString(const std::string& s) override { m_serial.SendString(s); }
-    bool ReceiveChar(char& c) override { return m_serial.ReceiveChar(c) == 1; }
+    bool ReceiveChar(char& c) override
+    {
+        const bool got = m_serial.ReceiveChar(c) == 1;
+        m_received += got ? 1 : 0;
+        return got;
+    }
+    std::size_t received() const { return m_received; }
 
 private:
     serial::TSerial& m_serial;
+    std::size_t m_received = 0;
 };
 
 boardemu::BoardFaults silentBoard()
@@ -196,11 +203,12 @@ class SilentBoardLink : public BoardLinkOverTheWire {
 protected:
     SilentBoardLink() : BoardLinkOverTheWire(silentBoard()) {}
 
-    // The board's replies written by hand, so that their timing is the test's.
+    // The board's replies written by hand, so that their timing is the test's; back once the link took them.
     void reply(const std::string& text)
     {
+        const std::size_t before = m_port.received();
         m_board.writeRaw(text);
-        pumpFor(m_queue, 50);
+        ASSERT_TRUE(pumpUntil(m_queue, [&] { return m_port.received() >= before + text.size(); }));
     }
 };
 
