@@ -206,9 +206,9 @@ void Assembler::saveClick()
         }
         complete = false;
     }
-    const auto stem =
-        chooseProject(platform::askSaveFileName("Save Project", kProjectFilter, m_projectFolder.string(), ""));
-    if (!stem) {
+    const auto chosen = platform::askSaveFileName("Save Project", kProjectFilter, m_projectFolder.string(), "");
+    const auto stem = chooseProject(chosen);
+    if (!stem || !mayReplaceProjectFiles(m_projectFolder, *stem, *chosen)) {
         return;
     }
     m_projectName = stem->substr(0, 20);
@@ -218,6 +218,25 @@ void Assembler::saveClick()
     }
     m_codeMemo.clear();
     setProjectCaption(*stem);
+}
+
+bool Assembler::mayReplaceProjectFiles(const std::filesystem::path& folder, const std::string& stem,
+                                       const std::filesystem::path& confirmedByDialog)
+{
+    std::string existing;
+    for (const char* extension : {".bls", ".lst", ".jtf", ".rlf", ".cnf", ".hex", ".asm"}) {
+        const std::filesystem::path path = inFolder(folder, stem + extension);
+        std::error_code unknown;
+        if (std::filesystem::exists(path, unknown) && !std::filesystem::equivalent(path, confirmedByDialog, unknown)) {
+            existing += (existing.empty() ? "" : ", ") + path.filename().string();
+        }
+    }
+    if (existing.empty()) {
+        return true;
+    }
+    platform::messageBeep(platform::BeepKind::Warning);
+    return platform::showMessage("Saving replaces the existing files " + existing + ". Replace them?",
+                                 MessageType::Warning, MessageButtons::YesNo) == platform::Answer::Yes;
 }
 
 bool Assembler::writeProject(const std::filesystem::path& folder, const std::string& stem, bool complete)
