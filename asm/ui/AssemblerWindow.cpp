@@ -153,7 +153,15 @@ AssemblerWindow::~AssemblerWindow()
 
 void AssemblerWindow::act(const std::function<void()>& action)
 {
-    action();
+    // A command that fails part way leaves the project as it was before it, and says so; the program goes on.
+    const Assembler before = m_asm;
+    try {
+        action();
+    } catch (const std::exception& error) {
+        m_asm = before;
+        platform::showMessage(std::string("The command failed and changed nothing: ") + error.what(),
+                              platform::MessageType::Error);
+    }
     refresh();
 }
 
@@ -510,8 +518,8 @@ void AssemblerWindow::keyPressEvent(QKeyEvent* event)
 
 void AssemblerWindow::closeEvent(QCloseEvent* event)
 {
-    const bool mayClose = m_asm.FormCloseQuery();
-    refresh();
+    bool mayClose = false;
+    act([&] { mayClose = m_asm.FormCloseQuery(); });
     if (mayClose) {
         event->accept();
     } else {

@@ -276,6 +276,26 @@ TEST_F(AssemblerWindowTest, SaveSetsTheCaptionAndCloseAsksAboutChanges)
     EXPECT_EQ(m_desktop.lastMessage(), "Current Project has changed. Save?");
 }
 
+TEST_F(AssemblerWindowTest, ACommandThatFailsSaysSoAndChangesNothing)
+{
+    click("nop");
+    click("okBut");
+    // A constant without its value, as a damaged table file once brought in.
+    m_window.assembler().workspace().constants.setCell(60, 1, "novalue");
+    const Workspace before = m_window.assembler().workspace();
+    m_desktop.chooseNext(m_folder.file("demo.bls").string());
+    click("save");
+    EXPECT_EQ(m_desktop.lastMessage().rfind("The command failed and changed nothing: ", 0), 0u)
+        << m_desktop.lastMessage();
+    EXPECT_EQ(m_window.windowTitle().toStdString(), "KivoAsm 16F84 Assembler [ Untitled ]");
+    EXPECT_EQ(m_window.assembler().workspace().code, before.code);
+    EXPECT_TRUE(m_window.assembler().codeChanged());
+    EXPECT_FALSE(std::filesystem::exists(m_folder.file("demo.bls")));
+    click("clrw");
+    click("okBut");
+    EXPECT_EQ(cell(1, MnemonicCol), "clrw");
+}
+
 TEST_F(AssemblerWindowTest, PrintWritesTheListingToThePrinter)
 {
     const std::string pdf = m_folder.file("listing.pdf").string();
