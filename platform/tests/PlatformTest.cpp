@@ -118,6 +118,12 @@ TEST(Help, OpensTheHtmlDocumentBesideTheProgramAndIsQuietWithoutOne)
     EXPECT_EQ(desktop.documents()[0], (folder.path() / "kivosim.html").string());
     help.quit();
     EXPECT_FALSE(help.isOpen());
+    EXPECT_TRUE(desktop.messages().empty());
+
+    desktop.setDocumentsOpen(false);
+    EXPECT_FALSE(help.showContents());
+    EXPECT_EQ(desktop.lastMessage(),
+              "The help document " + (folder.path() / "kivosim.html").string() + " could not be opened.");
 }
 
 TEST(Sound, PlaysOnlyWithAWaveOutput)
