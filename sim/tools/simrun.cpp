@@ -141,7 +141,7 @@ int main(int argc, char** argv)
                 break;
             }
         } else if (result == Chip::Result::WatchdogReset) {
-            chip.reset(1);
+            chip.reset(ResetKind::Watchdog);
         } else if (result == Chip::Result::Crash) {
             fault = ProgramMemory::crashCaption(chip.crashAddress());
             break;
