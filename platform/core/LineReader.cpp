@@ -73,4 +73,9 @@ std::string cannotOpenMessage(const std::string& fileName, int errorNumber)
     return "Cannot open the file " + fileName + ": " + std::strerror(errorNumber) + ".";
 }
 
+std::string cannotReadMessage(const std::string& fileName)
+{
+    return "Cannot read the file " + fileName + ".";
+}
+
 } // namespace platform

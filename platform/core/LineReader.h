@@ -42,5 +42,7 @@ std::string lineTooLongProblem(std::size_t maxLength);
 std::string readFailedProblem();
 // "Cannot open the file NAME: reason."
 std::string cannotOpenMessage(const std::string& fileName, int errorNumber);
+// "Cannot read the file NAME." (a read error after the file was opened)
+std::string cannotReadMessage(const std::string& fileName);
 
 } // namespace platform
