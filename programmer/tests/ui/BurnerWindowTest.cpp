@@ -3,6 +3,7 @@
 #include "programmer/core/HexDigits.h"
 #include "programmer/ui/BurnerArt.h"
 
+#include "platform/core/Help.h"
 #include <QLabel>
 #include <fstream>
 
@@ -352,4 +353,77 @@ TEST_F(BurnerWindowTest, FloodFillSeedsAndButtonsMeetTheirPictures)
     EXPECT_EQ(button.size(), QSize(40, 40));
     const QImage icon = kivoburner::fuseIconPicture("wdte.bmp");
     EXPECT_EQ(icon.size(), QSize(32, 32));
+}
+
+TEST_F(BurnerWindowTest, ChipDialogOkWithNothingSelectedOnlyCloses)
+{
+    auto window = programmerPage();
+    choose(*window, "16F84");
+    window->dialogs().exec = [](QDialog& dialog) {
+        dialog.findChild<QAbstractButton*>("OKButt")->click();
+        return dialog.result();
+    };
+    click(*window, 225, 400); // Chip
+    EXPECT_TRUE(window->screen().enabled());
+    EXPECT_EQ(window->screen().chipName(), "16F84");
+    EXPECT_EQ(window->screen().startUpStep(), -1);
+    EXPECT_EQ(lastSound(), "tick.wav");
+}
+
+TEST_F(BurnerWindowTest, ChipDialogListsEepromsThenPicsAgain)
+{
+    auto window = programmerPage();
+    QStringList seen;
+    window->dialogs().exec = [&seen](QDialog& dialog) {
+        auto* list = dialog.findChild<QListWidget*>("PicList");
+        dialog.findChild<QAbstractButton*>("EepRB")->click();
+        for (int i = 0; i < list->count(); ++i) {
+            seen << list->item(i)->text();
+        }
+        dialog.findChild<QAbstractButton*>("PicRB")->click();
+        seen << QString::number(list->count());
+        return int(QDialog::Rejected);
+    };
+    key(*window, 'C');
+    EXPECT_EQ(seen, (QStringList{"24C01", "24C02", "24C04", "93C56", "93C66", "15"}));
+    EXPECT_TRUE(window->screen().enabled());
+}
+
+TEST_F(BurnerWindowTest, InputWaitsForThePauseWhenTheProgramBecomesActive)
+{
+    shipTable();
+    auto window = start();
+    emit qApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_TRUE(window->pausing());
+    click(*window, 390, 95);
+    EXPECT_EQ(window->screen().currentPage(), Page::IndexPage);
+    QTest::qWait(600);
+    EXPECT_FALSE(window->pausing());
+    click(*window, 390, 95);
+    EXPECT_EQ(window->screen().currentPage(), Page::ProgrammerPage);
+}
+
+TEST_F(BurnerWindowTest, HelpCornerOpensTheHelpDocument)
+{
+    shipTable();
+    std::filesystem::copy_file(std::filesystem::path(KIVO_BURNER_SOURCE_DIR) / "program.html",
+                               m_folder.file("program.html"));
+    platform::HelpSystem::instance().setHelpFile("Program.hlp");
+    auto window = start();
+    click(*window, 610, 425);
+    ASSERT_EQ(m_desktop.documents().size(), 1u);
+    EXPECT_EQ(std::filesystem::path(m_desktop.documents().back()).filename(), "program.html");
+    platform::HelpSystem::instance().setHelpFile({});
+}
+
+TEST_F(BurnerWindowTest, WindowsAreCreatedInOrder)
+{
+    auto window = start();
+    QStringList titles;
+    for (QObject* child : window->children()) {
+        if (auto* dialog = qobject_cast<QDialog*>(child)) {
+            titles << dialog->windowTitle();
+        }
+    }
+    EXPECT_EQ(titles, (QStringList{"ICON", "Chip", "OSCAL VALUE", "Save Range"}));
 }
