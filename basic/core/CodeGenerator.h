@@ -18,6 +18,18 @@ struct RoutineFlags {
     bool SerialInNeeded = false;
     bool SerialOutNeeded = false;
     bool DecimalOutNeeded = false;
+    bool DebugActive = false; // the debug monitor's link needs the serial routines too
+};
+
+// The pins and mode of the bit-serial routines (from the last SetUpSerial, or the debug link's) and the pin of the
+// Sound routine (from the last Sound statement).
+struct RuntimeSettings {
+    int SerialMode = 0;
+    std::string SerialOutPin = "PortA,ra1";
+    std::string SerialOutTris = "TrisA,ra1";
+    std::string SerialInPin = "PortA,ra0";
+    std::string SoundPort = "PortB";
+    int SoundPinMask = 1;
 };
 
 // One operand group of the statement list: a type and its value; a constant word keeps its high byte in `value`
@@ -45,6 +57,7 @@ public:
     std::vector<std::string>& OutputList() { return m_out; }
     int HeaderLineCount() const { return m_headerLineCount; }
     const RoutineFlags& flags() const { return m_flags; }
+    const RuntimeSettings& settings() const { return m_settings; }
     const std::string& CompileError() const { return m_error; }
     // The editor line of the refused statement, or -1 when the refusal names none.
     int errorLine() const { return m_errorLine; }
@@ -96,6 +109,7 @@ private:
     bool m_bank1 = false;    // Bank1Selected
     bool m_endEmitted = false;
     RoutineFlags m_flags;
+    RuntimeSettings m_settings;
     std::string m_error;
     int m_errorLine = -1;
 };

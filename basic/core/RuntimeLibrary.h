@@ -13,7 +13,7 @@ namespace kivolingo {
 void InsertInitializationCode(std::vector<std::string>& out, std::optional<int> randomSeed);
 
 // The runtime routines the flags ask for, once each, in their fixed order; `progress` gets 0..100.
-void appendRuntimeRoutines(std::vector<std::string>& out, const RoutineFlags& flags,
+void appendRuntimeRoutines(std::vector<std::string>& out, const RoutineFlags& flags, const RuntimeSettings& settings,
                            const std::function<void(int)>& progress = {});
 
 } // namespace kivolingo

@@ -116,7 +116,8 @@ Translation translate(const std::vector<std::string>& lines, const NoteTable& no
     move(view, 0, 100);
     show(view, "Adding subroutines");
     result.OutputList = generator.OutputList();
-    appendRuntimeRoutines(result.OutputList, generator.flags(), [&](int value) { move(view, value, 100); });
+    appendRuntimeRoutines(result.OutputList, generator.flags(), generator.settings(),
+                          [&](int value) { move(view, value, 100); });
     result.romWords = countRomWords(result.OutputList, generator.HeaderLineCount());
     move(view, 0, 100);
     if (result.romWords > kRomWords) {
