@@ -210,6 +210,22 @@ ReadResult<Table> readTableFile(std::istream& in, TableId table, const Table& he
     return {std::move(result), {}};
 }
 
+std::string misplacedJumpLabel(const Table& jump, const std::vector<CodeRow>& code, const std::string& fileName)
+{
+    for (int row = 1; row <= jump.lastUsedRow(); ++row) {
+        const std::string& address = jump.cell(row, 0);
+        if (address.empty()) {
+            continue;
+        }
+        const auto codeRow = static_cast<std::size_t>(std::stoi(HexToDec(address)));
+        if (codeRow >= code.size() || code[codeRow][LabelCol] != jump.cell(row, 1)) {
+            return at(fileName, 2 * row) + "the label " + jump.cell(row, 1) + " is not at address " + address +
+                   " of the project.";
+        }
+    }
+    return {};
+}
+
 std::string incompatibleMessage(TableId table)
 {
     switch (table) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace platform {
 
@@ -10,5 +11,8 @@ std::filesystem::path programFolder();
 
 // "Make the program's own folder the current directory"; false when that fails.
 bool makeProgramFolderCurrent();
+
+// The file of that name in the program's folder, whatever the case of its letters; the plain path when none exists.
+std::string findInProgramFolder(const std::string& fileName);
 
 } // namespace platform

@@ -93,6 +93,15 @@ TEST(ProgramFolder, FollowsKivoHomeAndBecomesCurrent)
     EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(folder.path()));
 }
 
+TEST(ProgramFolder, FindsAFileWhateverTheCaseOfItsName)
+{
+    platform::testing::TempFolder folder;
+    platform::testing::ProgramFolderOverride home(folder.path());
+    folder.write("CHLK1.WAV", "");
+    EXPECT_EQ(findInProgramFolder("chlk1.wav"), (folder.path() / "CHLK1.WAV").string());
+    EXPECT_EQ(findInProgramFolder("none.wav"), (folder.path() / "none.wav").string());
+}
+
 TEST(Help, OpensTheHtmlDocumentBesideTheProgramAndIsQuietWithoutOne)
 {
     FakeDesktop desktop;

@@ -244,23 +244,64 @@ TEST(ProjectCommands, MalformedProjectLosesNothingInMemory)
     EXPECT_EQ(a.windowCaption(), "KivoAsm 16F84 Assembler [ Untitled ]");
 }
 
-TEST(ProjectCommands, AnIncompatibleTableIsSkippedAndTheNextStillRead)
+TEST(ProjectCommands, AnyFaultyFileOfAProjectLeavesTheOpenProjectWhole)
 {
     TempFolder folder;
     FakeDesktop desktop;
-    Assembler a;
-    startUp(a);
+    Assembler saved;
+    startUp(saved);
+    buildProgram(saved);
     desktop.chooseNext(folder.file("p.bls").string());
-    a.saveClick();
-    folder.write("p.rlf", "ram\r\n");
-    folder.write("p.cnf", "constants\r\n9\r\nnine\r\n");
-    a.workspace().ram.setCell(17, 1, "KEPT");
-    desktop.chooseNext(folder.file("p.bls").string());
-    a.openClick();
-    EXPECT_EQ(desktop.lastMessage(), "Ram File data not compatable.");
-    EXPECT_EQ(a.workspace().ram.cell(17, 1), "KEPT");
-    EXPECT_EQ(a.workspace().constants.cell(1, 1), "nine");
-    EXPECT_EQ(a.workspace().constants.cell(2, 1), "");
+    saved.saveClick();
+    const std::string jump = folder.read("p.jtf");
+    const std::string start = "\r\nStart\r\n";
+    ASSERT_NE(jump.find("0000" + start), std::string::npos) << jump;
+    std::string moved = jump;
+    moved.replace(moved.find("0000" + start), 4, "0003");
+    struct Case {
+        const char* name;
+        const char* file;
+        std::string contents; // empty: the file is missing
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a missing table", "p.cnf", "",
+         "Cannot open the file " + folder.file("p.cnf").string() + ": No such file or directory."},
+        {"an incompatible table", "p.rlf", "ram\r\n",
+         folder.file("p.rlf").string() + ": Ram File data not compatable."},
+        {"a damaged table", "p.cnf", "constants\r\n\r\nfive\r\n",
+         folder.file("p.cnf").string() + ", line 2: the constant five has no value."},
+        {"a label at a row that does not hold it", "p.jtf", moved,
+         folder.file("p.jtf").string() + ", line 2: the label Start is not at address 0003 of the project."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder broken;
+        for (const char* name : {"p.bls", "p.jtf", "p.rlf", "p.cnf"}) {
+            broken.write(name, folder.read(name));
+        }
+        std::filesystem::remove(broken.file(c.file));
+        if (!c.contents.empty()) {
+            broken.write(c.file, c.contents);
+        }
+        std::string message = c.message;
+        message.replace(message.find(folder.path().string()), folder.path().string().size(), broken.path().string());
+
+        Assembler a;
+        startUp(a);
+        pressAll(a, {"nop", "OK"});
+        a.workspace().ram.setCell(17, 1, "KEPT");
+        const Workspace before = a.workspace();
+        desktop.chooseNext(broken.file("p.bls").string());
+        a.openClick();
+        EXPECT_EQ(desktop.lastMessage(), message);
+        EXPECT_EQ(a.workspace().code, before.code);
+        EXPECT_EQ(a.workspace().jump, before.jump);
+        EXPECT_EQ(a.workspace().ram, before.ram);
+        EXPECT_EQ(a.workspace().constants, before.constants);
+        EXPECT_EQ(a.windowCaption(), "KivoAsm 16F84 Assembler [ Untitled ]");
+        EXPECT_TRUE(a.codeChanged());
+    }
 }
 
 TEST(ProjectCommands, FailedWriteSaysSoAndKeepsTheChangeMark)
