@@ -93,6 +93,15 @@ TEST(ProgramFolder, FollowsKivoHomeAndBecomesCurrent)
     EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(folder.path()));
 }
 
+TEST(ProgramFolder, FindsAFileWithoutRegardToCase)
+{
+    platform::testing::TempFolder folder;
+    platform::testing::ProgramFolderOverride home(folder.path());
+    folder.write("App.wav", "RIFF");
+    EXPECT_EQ(fileInProgramFolder("app.WAV"), folder.file("App.wav"));
+    EXPECT_EQ(fileInProgramFolder("none.wav"), folder.file("none.wav"));
+}
+
 TEST(Help, OpensTheHtmlDocumentBesideTheProgramAndIsQuietWithoutOne)
 {
     FakeDesktop desktop;
