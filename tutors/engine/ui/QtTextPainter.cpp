@@ -6,12 +6,18 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+// The font resource lives in a static library, so it must be registered by hand (outside any namespace).
+static void registerFontResource()
+{
+    Q_INIT_RESOURCE(fonts);
+}
+
 namespace tutors {
 
 QString QtTextPainter::fontFamily()
 {
     static const QString family = [] {
-        Q_INIT_RESOURCE(fonts);
+        registerFontResource();
         const int id = QFontDatabase::addApplicationFont(":/tutors/fonts/DejaVuSansCondensed-Bold.ttf");
         const QStringList families = QFontDatabase::applicationFontFamilies(id);
         return families.isEmpty() ? QString("Sans Serif") : families.first();
@@ -22,9 +28,9 @@ QString QtTextPainter::fontFamily()
 QFont QtTextPainter::fontFor(const TextStyle& style)
 {
     QFont font(fontFamily());
-    // The lessons' point sizes were laid out for a face wider than ours: one pixel less per point keeps the
-    // lines where the lessons put them.
-    font.setPixelSize(style.size * 96 / 72 - 1);
+    // The lessons' sizes were laid out for a smaller face than ours: one pixel per point, and one more, keeps a
+    // 92-character line inside the narration box and each line within its 17 pixels.
+    font.setPixelSize(style.size + 1);
     font.setBold(style.bold);
     font.setStyleStrategy(QFont::NoAntialias);
     return font;

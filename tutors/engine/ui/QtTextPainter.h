@@ -7,7 +7,7 @@
 namespace tutors {
 
 // Text in the tutors' bundled narrow font, so that a narration line of 92 characters fits the narration box.
-// Sizes are points at 96 dots per inch, as the lessons give them.
+// Sizes are the lessons' point sizes, drawn one pixel taller than their number.
 class QtTextPainter final : public TextPainter {
 public:
     static QString fontFamily();
