@@ -280,7 +280,7 @@ bool Board::DoBitManipulation()
     const int anim = m_animStep++;
     switch (anim) {
     case 0:
-        m_canvas.DrawRectangle(x - 4, 15, 193, true);
+        drawFrame(x - 4, 15, 193);
         if (m_interactiveRun) {
             stopForAnswer();
             DrawUnderscore(x - 2);
@@ -489,7 +489,7 @@ bool Board::PerformANDORXOR()
         if (k == 0) {
             m_chalkY = kResultRow;
         }
-        m_canvas.DrawRectangle(x - 4, 74, 183, true);
+        drawFrame(x - 4, 74, 183);
         m_expectedDigit = CalcOperation(1 << k);
         m_timer1.setInterval(600);
         if (m_interactiveRun) {
@@ -603,6 +603,12 @@ bool Board::MoveToLeft(int limit)
         moveSprite(-kChalkStep, 0);
     }
     return m_chalkX <= limit;
+}
+
+void Board::drawFrame(int x, int top, int bottom)
+{
+    playChalk("tick.wav");
+    m_canvas.DrawRectangle(x, top, bottom, true);
 }
 
 void Board::DrawUnderscore(int x)

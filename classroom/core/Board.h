@@ -91,6 +91,7 @@ private:
     void finishLesson();
     void moveSprite(int dx, int dy);
     void answer(char digit);
+    void drawFrame(int x, int top, int bottom);
 
     void PrepareAddition(int column, int weight);
     bool DoBitManipulation();
