@@ -246,7 +246,10 @@ private:
     // The project stem of a file chosen in the project dialog, whose folder becomes the project folder;
     // nothing when the dialog was cancelled or the name is refused.
     std::optional<std::string> chooseProject(const std::optional<std::string>& chosen);
-    bool openTable(TableId table, const std::filesystem::path& path, bool userFile);
+    // Reads a table file against the current headings; a failure is shown and gives nothing.
+    std::optional<Table> readTable(TableId table, const std::filesystem::path& path, bool inProject) const;
+    void takeTable(TableId table, Table cells);
+    bool openTable(TableId table, const std::filesystem::path& path);
     bool saveTable(TableId table, const std::filesystem::path& path);
     bool writeProject(const std::filesystem::path& folder, const std::string& stem, bool complete);
     void setProjectCaption(const std::string& stem);

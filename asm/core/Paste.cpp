@@ -148,7 +148,7 @@ bool Assembler::acceptNewLabelName(const std::string& typed)
         return false;
     }
     if (!CheckforAssemblerLabels(name).empty()) {
-        say(name + " is a predefined label and cannot be used", MessageType::Information);
+        say(reservedWordMessage(name), MessageType::Information);
         return false;
     }
     return true;

@@ -5,7 +5,11 @@
 #include "OutputFiles.h"
 #include "ProjectFiles.h"
 #include "platform/core/Desktop.h"
+#include "platform/core/LineReader.h"
 #include "platform/core/Messages.h"
+#include "platform/core/TextFileWriter.h"
+
+#include <cerrno>
 
 #include <fstream>
 #include <sstream>
@@ -44,18 +48,20 @@ std::filesystem::path inFolder(const std::filesystem::path& folder, const std::s
     return folder.empty() ? std::filesystem::path(name) : folder / name;
 }
 
+Table& tableOf(Workspace& ws, TableId table)
+{
+    return table == TableId::Ram ? ws.ram : table == TableId::Constants ? ws.constants : ws.jump;
+}
+
 } // namespace
 
 bool writeTextFile(const std::filesystem::path& path, const std::string& text)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
-        showError("Cannot write the file " + path.string() + ".");
-        return false;
+    const platform::WriteOutcome written = platform::writeTextFile(path, text);
+    if (!written.ok()) {
+        showError(written.error);
     }
-    return true;
+    return written.ok();
 }
 
 void Assembler::setProjectCaption(const std::string& stem)
@@ -63,29 +69,38 @@ void Assembler::setProjectCaption(const std::string& stem)
     m_caption = "KivoAsm 16F84 Assembler [ " + stem + " ]";
 }
 
-static Table& tableOf(Workspace& ws, TableId table)
-{
-    return table == TableId::Ram ? ws.ram : table == TableId::Constants ? ws.constants : ws.jump;
-}
-
-bool Assembler::openTable(TableId table, const std::filesystem::path& path, bool userFile)
+std::optional<Table> Assembler::readTable(TableId table, const std::filesystem::path& path, bool inProject) const
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        showError("Cannot open the file " + path.string() + ".");
-        return false;
+        showError(platform::cannotOpenMessage(path.string(), errno));
+        return std::nullopt;
     }
-    Table& target = tableOf(m_ws, table);
-    ReadResult<Table> read = readTableFile(in, table, target, path.string());
+    const Table& current = table == TableId::Ram ? m_ws.ram : table == TableId::Constants ? m_ws.constants : m_ws.jump;
+    ReadResult<Table> read = readTableFile(in, table, current, path.string());
     if (!read.value) {
-        showError(read.error);
-        return !userFile; // a table that does not fit is skipped; the next one is still read
+        // Within a project the file is named, as the message alone does not say which of them failed.
+        const bool unnamed = read.error == incompatibleMessage(table);
+        showError(inProject && unnamed ? path.string() + ": " + read.error : read.error);
     }
-    target = std::move(*read.value);
+    return std::move(read.value);
+}
+
+void Assembler::takeTable(TableId table, Table cells)
+{
+    tableOf(m_ws, table) = std::move(cells);
     (table == TableId::Ram         ? m_ramTableChanged
      : table == TableId::Constants ? m_constantTableChanged
                                    : m_jumpTableChanged) = false;
-    return true;
+}
+
+bool Assembler::openTable(TableId table, const std::filesystem::path& path)
+{
+    std::optional<Table> read = readTable(table, path, false);
+    if (read) {
+        takeTable(table, std::move(*read));
+    }
+    return read.has_value();
 }
 
 bool Assembler::saveTable(TableId table, const std::filesystem::path& path)
@@ -130,15 +145,31 @@ std::optional<std::string> Assembler::chooseProject(const std::optional<std::str
 
 bool Assembler::readProjectFiles(const std::filesystem::path& folder, const std::string& stem)
 {
+    // Every file is read and checked before anything changes, so a failed Open leaves the old project whole.
     const std::filesystem::path path = inFolder(folder, stem + ".bls");
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        showError("Cannot open the file " + path.string() + ".");
+        showError(platform::cannotOpenMessage(path.string(), errno));
         return false;
     }
     ReadResult<ProjectContent> read = readProjectFile(in, path.string());
     if (!read.value) {
         showError(read.error);
+        return false;
+    }
+    const TableId tables[] = {TableId::Jump, TableId::Ram, TableId::Constants};
+    std::vector<Table> cells;
+    for (const TableId table : tables) {
+        std::optional<Table> one = readTable(table, inFolder(folder, stem + extensionOf(table)), true);
+        if (!one) {
+            return false;
+        }
+        cells.push_back(std::move(*one));
+    }
+    const std::string misplaced =
+        misplacedJumpLabel(cells[0], read.value->code, inFolder(folder, stem + extensionOf(TableId::Jump)).string());
+    if (!misplaced.empty()) {
+        showError(misplaced);
         return false;
     }
     m_codeChanged = false;
@@ -148,16 +179,12 @@ bool Assembler::readProjectFiles(const std::filesystem::path& folder, const std:
     m_pan.address = FormatFour(m_currentAddress);
     ScrollGrid();
     setProjectCaption(stem);
-    bool complete = true;
-    for (TableId table : {TableId::Jump, TableId::Ram, TableId::Constants}) {
-        if (!openTable(table, inFolder(folder, stem + extensionOf(table)), false)) {
-            complete = false;
-            break;
-        }
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        takeTable(tables[i], std::move(cells[i]));
     }
     m_codeMemo.clear();
     m_projectName = stem.substr(0, 20);
-    return complete;
+    return true;
 }
 
 void Assembler::saveClick()
@@ -249,7 +276,7 @@ void Assembler::openUserTable(TableId table, const std::string& title, const std
     }
     m_codeMemo.clear();
     if (const auto chosen = platform::askOpenFileName(title, filter)) {
-        openTable(table, *chosen, true);
+        openTable(table, *chosen);
     }
     m_codeMemo.clear();
 }

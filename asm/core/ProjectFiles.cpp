@@ -2,7 +2,10 @@
 
 #include "LabelRules.h"
 #include "NumberText.h"
+#include "platform/core/LineReader.h"
 
+#include <algorithm>
+#include <cctype>
 #include <regex>
 
 namespace kivoasm {
@@ -12,26 +15,29 @@ constexpr const char* kCrLf = "\r\n";
 constexpr int kMaxTableEntries = 1024;
 constexpr std::size_t kMaxCellLength = 256;
 
-bool readLine(std::istream& in, std::string& line)
+// A line longer than any cell is cut one character past the longest, which the cell checks then refuse.
+bool readLine(platform::LineReader& in, std::string& line)
 {
-    if (!std::getline(in, line)) {
-        return false;
-    }
-    if (!line.empty() && line.back() == '\r') {
-        line.pop_back();
-    }
-    return true;
+    const platform::LineReader::Result got = in.next(line);
+    return got == platform::LineReader::Result::Line || got == platform::LineReader::Result::LongLine;
 }
 
 std::string at(const std::string& fileName, int line)
 {
-    return fileName + " line " + std::to_string(line) + ": ";
+    return platform::fileLineError(fileName, line, "");
 }
 
 bool isHex(const std::string& text, std::size_t minDigits, std::size_t maxDigits)
 {
     static const std::regex upperHex("[0-9A-F]*");
     return text.size() >= minDigits && text.size() <= maxDigits && std::regex_match(text, upperHex);
+}
+
+bool sameLabel(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+               return std::toupper(x) == std::toupper(y);
+           });
 }
 
 bool isCodeWord(const std::string& code)
@@ -70,7 +76,10 @@ std::string checkCell(TableId table, int column, const std::string& text)
         return "entry too long";
     }
     if (column == 1) {
-        return isAssemblerSymbol(text) ? std::string() : "'" + text + "' is not a valid label";
+        if (!isAssemblerSymbol(text)) {
+            return "'" + text + "' is not a valid label";
+        }
+        return isReservedWord(text) ? reservedWordMessage(text) : std::string();
     }
     switch (table) {
     case TableId::Jump:
@@ -80,7 +89,7 @@ std::string checkCell(TableId table, int column, const std::string& text)
         if (column == 2) {
             return text == "D" || text == "B" || text == "H" ? std::string() : "'" + text + "' is not D, B or H";
         }
-        return isHex(text, 1, 3) ? std::string() : "'" + text + "' is not a register address";
+        return isHex(text, 2, 2) ? std::string() : "'" + text + "' is not a register address of two hex digits";
     default: {
         static const std::regex decimal("[0-9]{1,3}");
         return std::regex_match(text, decimal) && std::stoi(text) <= 255 ? std::string()
@@ -113,16 +122,17 @@ ReadResult<ProjectContent> readProjectFile(std::istream& in, const std::string& 
 {
     ProjectContent content;
     content.code.resize(kCodeRows);
+    platform::LineReader lines(in, kMaxCellLength + 1);
     std::string line;
     int number = 0;
     for (int row = 0; row < kCodeRows; ++row) {
         for (int column = 0; column < CodeColumns; ++column) {
             ++number;
-            if (!readLine(in, line)) {
+            if (!readLine(lines, line)) {
                 return {std::nullopt, at(fileName, number) + "the file ends before the last code row."};
             }
             if (line.size() > kMaxCellLength) {
-                return {std::nullopt, at(fileName, number) + "line too long."};
+                return {std::nullopt, at(fileName, number) + platform::lineTooLongProblem(kMaxCellLength) + "."};
             }
             std::string cell = line == "{}" ? std::string() : line;
             if (column == AddressCol && cell != FormatFour(row)) {
@@ -136,7 +146,7 @@ ReadResult<ProjectContent> readProjectFile(std::istream& in, const std::string& 
     }
     ++number;
     static const std::regex decimal("[0-9]{1,4}");
-    if (!readLine(in, line) || !std::regex_match(line, decimal) || std::stoi(line) > kCodeRows) {
+    if (!readLine(lines, line) || !std::regex_match(line, decimal) || std::stoi(line) > kCodeRows) {
         return {std::nullopt, at(fileName, number) + "the current address (0 to 1024) is missing."};
     }
     content.currentAddress = std::stoi(line);
@@ -156,8 +166,9 @@ void writeTableFile(std::ostream& out, TableId table, const Table& cells)
 
 ReadResult<Table> readTableFile(std::istream& in, TableId table, const Table& headings, const std::string& fileName)
 {
+    platform::LineReader lines(in, kMaxCellLength + 1);
     std::string line;
-    if (!readLine(in, line) || line != headerOf(table)) {
+    if (!readLine(lines, line) || line != headerOf(table)) {
         return {std::nullopt, incompatibleMessage(table)};
     }
     Table result(headings.columns(), headings.shownRows());
@@ -166,16 +177,19 @@ ReadResult<Table> readTableFile(std::istream& in, TableId table, const Table& he
     }
     const int columns = linesPerEntry(table);
     int number = 1;
-    for (int row = 1; readLine(in, line); ++row) {
-        // A last entry cut short gets empty cells.
+    for (int row = 1; readLine(lines, line); ++row) {
         for (int column = 0; column < columns; ++column) {
             ++number;
-            if (column > 0 && !readLine(in, line)) {
-                line.clear();
+            if (column > 0 && !readLine(lines, line)) {
+                return {std::nullopt, at(fileName, number) + "the file ends inside an entry."};
             }
             if (row > kMaxTableEntries) {
                 return {std::nullopt,
                         at(fileName, number) + "more than " + std::to_string(kMaxTableEntries) + " entries."};
+            }
+            // A one-digit register address can only mean 00 to 0F.
+            if (table == TableId::Ram && column == 0 && line.size() == 1) {
+                line.insert(0, "0");
             }
             const std::string problem = checkCell(table, column, line);
             if (!problem.empty()) {
@@ -183,8 +197,33 @@ ReadResult<Table> readTableFile(std::istream& in, TableId table, const Table& he
             }
             result.setCell(row, column, line);
         }
+        const std::string& label = result.cell(row, 1);
+        if (table == TableId::Constants && !label.empty() && result.cell(row, 0).empty()) {
+            return {std::nullopt, at(fileName, number - 1) + "the constant " + label + " has no value."};
+        }
+        for (int earlier = 1; earlier < row && !label.empty(); ++earlier) {
+            if (sameLabel(result.cell(earlier, 1), label)) {
+                return {std::nullopt, at(fileName, number - columns + 2) + "the label " + label + " is there twice."};
+            }
+        }
     }
     return {std::move(result), {}};
+}
+
+std::string misplacedJumpLabel(const Table& jump, const std::vector<CodeRow>& code, const std::string& fileName)
+{
+    for (int row = 1; row <= jump.lastUsedRow(); ++row) {
+        const std::string& address = jump.cell(row, 0);
+        if (address.empty()) {
+            continue;
+        }
+        const auto codeRow = static_cast<std::size_t>(std::stoi(HexToDec(address)));
+        if (codeRow >= code.size() || code[codeRow][LabelCol] != jump.cell(row, 1)) {
+            return at(fileName, 2 * row) + "the label " + jump.cell(row, 1) + " is not at address " + address +
+                   " of the project.";
+        }
+    }
+    return {};
 }
 
 std::string incompatibleMessage(TableId table)

@@ -34,6 +34,10 @@ void writeTableFile(std::ostream& out, TableId table, const Table& cells);
 // The table comes back fresh, headings as in `headings`, entries from row 1 on.
 ReadResult<Table> readTableFile(std::istream& in, TableId table, const Table& headings, const std::string& fileName);
 
+// Why a jump table does not fit the code it was saved with (an entry whose address row holds another label), as
+// "name, line 4: ...", or empty when it fits.
+std::string misplacedJumpLabel(const Table& jump, const std::vector<CodeRow>& code, const std::string& fileName);
+
 // The header mismatch message of each table file.
 std::string incompatibleMessage(TableId table);
 

@@ -16,13 +16,6 @@ using platform::MessageType;
 
 namespace {
 
-constexpr const char* kReservedWords[] = {
-    "F",      "W",      "ADDWF", "ANDWF",  "CLRF",  "CLRW",  "COMF",  "DECF",   "DECFSZ", "INCF",
-    "INCFSZ", "IORWF",  "MOVF",  "MOVWF",  "NOP",   "RLF",   "RRF",   "SUBWF",  "SWAPF",  "XORWF",
-    "BCF",    "BSF",    "BTFSS", "BTFSC",  "ADDLW", "ANDLW", "CALL",  "CLRWDT", "GOTO",   "IORLW",
-    "MOVLW",  "RETFIE", "RETLW", "RETURN", "SLEEP", "SUBLW", "XORLW", "OPTION", "TRIS",
-};
-
 std::string upper(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
@@ -190,7 +183,7 @@ void Assembler::entryOk(const EntryFields& fields)
         return refuse("Label Already Exists");
     }
     if (!CheckforAssemblerLabels(upper(typed)).empty()) {
-        return refuse(upper(typed) + " is a predefined label and cannot be used", MessageType::Information);
+        return refuse(reservedWordMessage(upper(typed)), MessageType::Information);
     }
 
     if (table == TableId::Jump) {
@@ -278,13 +271,7 @@ int Assembler::CheckForDuplicateLabels(const std::string& label) const
 
 std::string Assembler::CheckforAssemblerLabels(const std::string& label)
 {
-    const std::string word = upper(label);
-    for (const char* reserved : kReservedWords) {
-        if (word == reserved) {
-            return label;
-        }
-    }
-    return {};
+    return isReservedWord(label) ? label : std::string();
 }
 
 void Assembler::ChangeLabelNames(const std::string& newName, const std::string& oldName)

@@ -1,5 +1,7 @@
 #include "DeviceFile.h"
 
+#include "platform/core/LineReader.h"
+
 #include <algorithm>
 #include <cctype>
 #include <istream>
@@ -53,13 +55,10 @@ DeviceFile readDeviceFile(std::istream& in)
 {
     DeviceFile file;
     std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        if (line.size() > kDeviceLineLimit) {
-            line.resize(kDeviceLineLimit);
-        }
+    platform::LineReader lines(in, kDeviceLineLimit);
+    for (auto got = lines.next(line);
+         got == platform::LineReader::Result::Line || got == platform::LineReader::Result::LongLine;
+         got = lines.next(line)) {
         file.lines.push_back(line);
     }
     for (std::size_t i = 0; i + 1 < file.lines.size(); ++i) {

@@ -2,12 +2,14 @@
 
 #include "FieldReaders.h"
 #include "ResultCodes.h"
+#include "platform/core/LineReader.h"
+#include "platform/core/TextFileWriter.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <istream>
 #include <ostream>
+#include <sstream>
 
 namespace kivodisasm {
 namespace {
@@ -26,6 +28,42 @@ std::string fitTo(std::string text, std::size_t width)
 {
     text.resize(width, ' ');
     return text;
+}
+
+// Above program memory lie the ID locations, the configuration word and the data EEPROM: written as the data
+// they are, in the directives that put the same bytes back.
+constexpr int kFirstDataWord = 0x2000;
+constexpr int kConfigWord = 0x2007;
+constexpr int kFirstEepromWord = 0x2100;
+constexpr int kLastEepromWord = 0x21FF;
+
+std::string dataDirective(int wordAddress, const std::string& word)
+{
+    if (wordAddress == kConfigWord) {
+        return "__config 0x" + word;
+    }
+    if (wordAddress >= kFirstEepromWord && wordAddress <= kLastEepromWord && word.compare(0, 2, "00") == 0) {
+        return "de 0x" + word.substr(2);
+    }
+    return "dw 0x" + word;
+}
+
+// A merged INHX8S pair carries "XX" in place of its checksums.
+bool checksumHolds(const std::string& line)
+{
+    const std::string checksum = line.substr(line.size() - 2);
+    if (checksum == "XX") {
+        return true;
+    }
+    int sum = 0;
+    for (std::size_t at = 1; at + 1 < line.size(); at += 2) {
+        const int byte = ExtractLineBytes(line.substr(at, 2));
+        if (byte < 0) {
+            return false;
+        }
+        sum += byte;
+    }
+    return sum % 256 == 0;
 }
 
 std::string joinLabels(const std::vector<int>& targets)
@@ -108,12 +146,12 @@ PassResult Disassembler::DissassembleData(int pass, std::istream& in, std::ostre
         result.code = code;
         return result;
     };
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        if (line.size() > kLineLimit) {
-            line.resize(kLineLimit);
+    // Only the first kLineLimit characters of a line are looked at, as the longest record is far shorter.
+    platform::LineReader lines(in, kLineLimit);
+    for (;;) {
+        const platform::LineReader::Result got = lines.next(line);
+        if (got == platform::LineReader::Result::End || got == platform::LineReader::Result::Failed) {
+            break;
         }
         ++result.lineIndex;
         result.lineData = line;
@@ -151,10 +189,12 @@ PassResult Disassembler::DissassembleData(int pass, std::istream& in, std::ostre
         if (line.size() > needed) {
             return fail(kTooLong);
         }
-        if (building && address != expected) {
-            *out << kEmptyComment << '\n'
-                 << std::string(12, ' ') << "ORG " << labelOf(address / 2).substr(2) << "h\n"
-                 << kEmptyComment << '\n';
+        if (address != expected) {
+            if (building) {
+                *out << kEmptyComment << '\n'
+                     << std::string(12, ' ') << "ORG " << labelOf(address / 2).substr(2) << "h\n"
+                     << kEmptyComment << '\n';
+            }
             expected = address;
         }
         for (int remaining = count, at = kDataStart; remaining > 0; remaining -= 2, at += 4) {
@@ -165,6 +205,18 @@ PassResult Disassembler::DissassembleData(int pass, std::istream& in, std::ostre
             const std::string word = ExtractCodeData(field(line, static_cast<std::size_t>(at), 4));
             if (word.empty()) {
                 return fail(kBadCodeData);
+            }
+            const int wordAddress = static_cast<int>(expected / 2);
+            if (!m_device.twelveBitCore && wordAddress >= kFirstDataWord) {
+                ++result.wordCount;
+                if (building) {
+                    if (progress) {
+                        progress(result.wordCount);
+                    }
+                    *out << std::string(12, ' ') << dataDirective(wordAddress, word) << '\n';
+                }
+                expected += 2;
+                continue;
             }
             Decoder& d = m_decoder;
             d.bankComment.clear();
@@ -188,8 +240,11 @@ PassResult Disassembler::DissassembleData(int pass, std::istream& in, std::ostre
             d.afterReturn = false;
             expected += 2;
         }
+        if (!checksumHolds(line)) {
+            result.badChecksumLines.push_back(result.lineIndex);
+        }
     }
-    return fail(kNoEndRecord);
+    return fail(result.lineIndex < 0 ? kEmptyFile : kNoEndRecord);
 }
 
 RunResult disassembleFile(const Device& device, const std::string& deviceName, const std::filesystem::path& input,
@@ -201,13 +256,13 @@ RunResult disassembleFile(const Device& device, const std::string& deviceName, c
     auto openInput = [&](std::ifstream& in) {
         in.open(input, std::ios::binary);
         if (!in) {
-            run.ioError = "Cannot open file \"" + input.string() + "\". " + std::strerror(errno);
+            run.ioError = platform::cannotOpenMessage(input.string(), errno);
         }
         return static_cast<bool>(in);
     };
     auto readFailed = [&](std::ifstream& in) {
         if (in.bad()) {
-            run.ioError = "Read error on file \"" + input.string() + "\".";
+            run.ioError = platform::cannotReadMessage(input.string());
         }
         return in.bad();
     };
@@ -235,18 +290,14 @@ RunResult disassembleFile(const Device& device, const std::string& deviceName, c
         run.ioError = "Cannot create file \"" + output.string() + "\": it is the file being disassembled.";
         return run;
     }
-    std::ofstream out(output, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        run.ioError = "Cannot create file \"" + output.string() + "\". " + std::strerror(errno);
-        return run;
-    }
+    std::ostringstream out;
     run.pass = disassembler.DissassembleData(1, building, &out, callbacks.progress);
-    out.flush();
     if (readFailed(building)) {
         return run;
     }
-    if (!out) {
-        run.ioError = "Write error on file \"" + output.string() + "\".";
+    const platform::WriteOutcome written = platform::writeTextFile(output, out.str());
+    if (!written.ok()) {
+        run.ioError = written.error;
     }
     return run;
 }

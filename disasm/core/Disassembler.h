@@ -19,6 +19,7 @@ struct PassResult {
     int lineIndex = -1; // index of the line read last, counting from 0
     std::string lineData;
     int wordCount = 0;
+    std::vector<int> badChecksumLines; // indexes of data records whose checksum is wrong (not for merged pairs)
 };
 
 class Disassembler {

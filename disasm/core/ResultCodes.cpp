@@ -20,13 +20,14 @@ constexpr ResultText kTexts[] = {
     {"[WARNING 01]: Did not find EOF marker in HEX file.", {o, o, o, X, o, o}},
     {"[ERROR 10]: Byte count value more than specified.", {o, X, o, o, X, o}},
     {"[ERROR 11]: Too many GOTO/CALL instructions to resolve.", {o, X, o, o, X, o}},
+    {"[WARNING 02]: The file holds no records.", {o, o, o, o, o, o}},
 };
 
 } // namespace
 
 const ResultText& resultText(int code)
 {
-    return kTexts[code >= 0 && code <= kLabelTableFull ? code : kNoInstruction];
+    return kTexts[code >= 0 && code <= kEmptyFile ? code : kNoInstruction];
 }
 
 std::string statusText(int code, int lineIndex)

@@ -20,7 +20,11 @@ enum ResultCode : int {
     kNoEndRecord = 10,
     kTooLong = 11,
     kLabelTableFull = 12,
+    kEmptyFile = 13, // not one line: there is no record to show in the error panel
 };
+
+// The error panel's warning for data records whose checksum is wrong; they are still disassembled.
+inline constexpr const char* kBadChecksumWarning = "[WARNING 03]: Record checksum is wrong.";
 
 // Template fields in the order ":", BB, AAAA, TT, data, CC.
 using FieldColours = std::array<bool, 6>;

@@ -162,12 +162,18 @@ void DisasmWindow::openClick()
     std::filesystem::path input = *chosen;
     if (split) {
         const MergeResult merge = ConvertSplitHexToHex(input);
+        if (!merge.merged) {
+            // A failed merge leaves nothing to start, not even the file opened before.
+            m_fileReady = false;
+            m_buttons[1]->setEnabled(false);
+        }
         if (merge.ioError) {
             platform::showMessage(*merge.ioError, platform::MessageType::Error);
             return;
         }
         if (!merge.merged) {
-            setStatus(kMergeFailed, m_status->palette().color(QPalette::WindowText));
+            setStatus(QString(kMergeFailed) + " " + QString::fromStdString(merge.problem),
+                      m_status->palette().color(QPalette::WindowText));
             return;
         }
         m_mergedFileName = merge.mergedFileName;
@@ -222,7 +228,23 @@ void DisasmWindow::startClick()
         platform::showMessage(*run->ioError, platform::MessageType::Error);
     } else {
         ProcessErrorMessage(run->pass.code, run->pass.lineIndex, run->pass.lineData);
+        if (run->pass.code == kOk && !run->pass.badChecksumLines.empty()) {
+            showChecksumWarning(run->pass.badChecksumLines);
+        }
     }
+}
+
+void DisasmWindow::showChecksumWarning(const std::vector<int>& lineIndexes)
+{
+    QString text = QString(kBadChecksumWarning) + "  LineNumber  " + QString::number(lineIndexes.front());
+    if (lineIndexes.size() > 1) {
+        text += " and " + QString::number(lineIndexes.size() - 1) + " more";
+    }
+    m_lineData->setText(text);
+    m_lineData->show();
+    m_lineLab->hide();
+    SetLabelColor({false, false, false, false, false, true});
+    m_errorPanel->show();
 }
 
 void DisasmWindow::finishRun()
@@ -237,6 +259,10 @@ void DisasmWindow::finishRun()
 void DisasmWindow::ProcessErrorMessage(int code, int lineIndex, const std::string& lineData)
 {
     const QString status = QString::fromStdString(statusText(code, lineIndex));
+    if (code == kEmptyFile) {
+        setStatus(status, Qt::red);
+        return;
+    }
     if (code == kOk) {
         m_lineLab->setText(QString::number(lineIndex));
         m_status->setText(status);

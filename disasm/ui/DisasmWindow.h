@@ -7,6 +7,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 class QComboBox;
 class QFrame;
@@ -58,6 +59,7 @@ private:
     void allButtonsNormal();
     void setStatus(const QString& text, QColor colour);
     void ProcessErrorMessage(int code, int lineIndex, const std::string& lineData);
+    void showChecksumWarning(const std::vector<int>& lineIndexes);
     void SetLabelColor(const std::array<bool, 6>& red);
     void finishRun();
 

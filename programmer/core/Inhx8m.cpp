@@ -1,5 +1,7 @@
 #include "Inhx8m.h"
 
+#include "platform/core/LineReader.h"
+
 #include <istream>
 #include <ostream>
 #include <stdexcept>
@@ -48,7 +50,7 @@ bool fail(std::string* why, const char* message)
 
 std::string ReadError::text(const std::string& fileName) const
 {
-    return fileName + ", line " + std::to_string(line) + ": " + message;
+    return platform::fileLineError(fileName, line, message);
 }
 
 std::uint8_t checksum(const Record& record)
@@ -128,25 +130,37 @@ std::optional<Record> parseRecord(const std::string& rawLine, std::string* why)
 ReadResult read(std::istream& in)
 {
     ReadResult result;
+    platform::LineReader lines(in, kLongestRecord);
     std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
+    auto refuse = [&](int number, std::string message) {
+        result.records.clear();
+        result.error = ReadError{number, std::move(message)};
+        return result;
+    };
+    for (;;) {
+        const platform::LineReader::Result got = lines.next(line);
+        if (got == platform::LineReader::Result::End || got == platform::LineReader::Result::Failed) {
+            return refuse(lines.lineNumber() + 1, got == platform::LineReader::Result::Failed
+                                                      ? platform::readFailedProblem()
+                                                      : "the end record is missing");
+        }
+        if (got == platform::LineReader::Result::LongLine) {
+            return refuse(lines.lineNumber(), platform::lineTooLongProblem(kLongestRecord));
+        }
         std::string why;
         const std::optional<Record> record = parseRecord(line, &why);
         if (!record) {
-            result.records.clear();
-            result.error = ReadError{number, why};
-            return result;
+            return refuse(lines.lineNumber(), why);
+        }
+        // The writer can carry no byte above FFFFh, so such a record could be read but never written back.
+        if (record->address + record->data.size() > 0x10000) {
+            return refuse(lines.lineNumber(), "the record runs past byte address FFFFh");
         }
         result.records.push_back(*record);
         if (record->type == RecordType::EndOfFile) {
             return result;
         }
     }
-    result.records.clear();
-    result.error = ReadError{number + 1, in.bad() ? "the file could not be read" : "the end record is missing"};
-    return result;
 }
 
 ByteImage toBytes(const std::vector<Record>& records)

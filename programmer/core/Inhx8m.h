@@ -21,6 +21,8 @@ struct Record {
 
 inline constexpr const char* kEndRecord = ":00000001FF";
 inline constexpr std::size_t kMaxBytesPerRecord = 16; // what the suite writes: lines of at most 43 characters
+// The longest record the format allows (255 data bytes) with a carriage return.
+inline constexpr std::size_t kLongestRecord = 11 + 2 * 255 + 1;
 inline constexpr std::uint32_t kConfigWord = 0x2007;
 inline constexpr std::uint32_t kEepromWord = 0x2100;
 
@@ -53,7 +55,8 @@ std::string formatRecord(const Record& record);
 // A trailing carriage return is ignored.
 std::optional<Record> parseRecord(const std::string& line, std::string* why = nullptr);
 
-// Reads a whole file; a missing end record is an error.
+// Reads a whole file; a missing end record, a line longer than any record and a record running past FFFFh are
+// errors.
 ReadResult read(std::istream& in);
 
 ByteImage toBytes(const std::vector<Record>& records);

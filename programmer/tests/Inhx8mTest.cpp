@@ -87,6 +87,33 @@ TEST(Inhx8mFormat, EndRecordStopsTheReaderAndIsRequired)
     EXPECT_TRUE(unended.records.empty());
 }
 
+TEST(Inhx8mFormat, RefusesWhatItCouldNeverWriteBack)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        int line;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a record past FFFFh", ":020000000528D1\n:02FFFF00FFFF02\n:00000001FF\n", 2,
+         "the record runs past byte address FFFFh"},
+        {"a huge line without ends", ":" + std::string(5'000'000, '0'), 1, "line too long (more than 522 characters)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::istringstream in(c.text);
+        const ReadResult result = read(in);
+        ASSERT_FALSE(result.ok());
+        EXPECT_EQ(result.error->text("prog.hex"), "prog.hex, line " + std::to_string(c.line) + ": " + c.message);
+        EXPECT_TRUE(result.records.empty());
+    }
+    std::istringstream lastByte(":01FFFF00AA57\n:00000001FF\n");
+    const ReadResult fits = read(lastByte);
+    ASSERT_TRUE(fits.ok());
+    EXPECT_NO_THROW(makeRecords(toBytes(fits.records)));
+}
+
 TEST(Inhx8mFormat, MalformedLinesNameTheLine)
 {
     struct Case {

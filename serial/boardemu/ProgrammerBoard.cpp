@@ -1,5 +1,7 @@
 #include "ProgrammerBoard.h"
 
+#include <utility>
+
 namespace boardemu {
 namespace {
 
@@ -31,29 +33,79 @@ std::vector<std::string> ProgrammerBoard::receive(std::string_view bytes)
 {
     std::vector<std::string> replies;
     for (const char c : bytes) {
+        if (m_discarding) {
+            continue;
+        }
         m_pending += c;
         const int length = commandLength(m_pending);
         if (length == 0) {
             continue;
         }
-        std::string reply;
-        ++m_commands;
-        if (length < 0) {
-            m_log.push_back("?" + m_pending);
-            reply = kDataError;
-        } else {
-            m_log.push_back(m_pending);
-            reply = execute(m_pending);
-        }
-        m_pending.clear();
-        if (m_faults.xReplyAtCommand && *m_faults.xReplyAtCommand == m_commands) {
-            reply = kDataError;
-        }
-        if (!reply.empty() && !m_faults.silent) {
-            replies.push_back(reply);
+        if (std::string reply = finish(length); !reply.empty()) {
+            replies.push_back(std::move(reply));
         }
     }
     return replies;
+}
+
+// Runs the pending command (length < 0: no command starts so) and gives its reply as the faults let it out.
+std::string ProgrammerBoard::finish(int length)
+{
+    ++m_commands;
+    std::string reply;
+    if (length < 0) {
+        m_log.push_back("?" + m_pending);
+        reply = kDataError;
+    } else {
+        m_log.push_back(m_pending);
+        reply = execute(m_pending);
+    }
+    m_pending.clear();
+    // What follows a byte the board cannot read is not read as commands of its own.
+    m_discarding = reply == kDataError;
+    if (m_faults.xReplyAtCommand && *m_faults.xReplyAtCommand == m_commands) {
+        reply = kDataError;
+    }
+    const bool silenced = m_faults.silentFromCommand && m_commands >= *m_faults.silentFromCommand;
+    return m_faults.silent || silenced ? std::string{} : reply;
+}
+
+std::vector<std::string> ProgrammerBoard::endBurst()
+{
+    m_discarding = false;
+    const std::string pending = std::exchange(m_pending, {});
+    if (pending.size() != 1 || std::string_view("SALQU").find(pending[0]) == std::string_view::npos) {
+        return {};
+    }
+    m_mode = Mode::Idle;
+    m_pending = pending;
+    std::string reply = finish(1);
+    return reply.empty() ? std::vector<std::string>{} : std::vector<std::string>{reply};
+}
+
+void ProgrammerBoard::reset()
+{
+    m_mode = Mode::Idle;
+    m_pending.clear();
+    m_discarding = false;
+    m_analogPower = false;
+    m_verifyLevel = 'N';
+    resetMirrorChip();
+}
+
+// The chip in the mirror socket starts from reset: all pins inputs, latches clear, pull-ups off.
+void ProgrammerBoard::resetMirrorChip()
+{
+    m_latchA = 0;
+    m_latchB = 0;
+    m_trisA = 0x1F;
+    m_trisB = 0xFF;
+    m_pullUps = false;
+}
+
+bool ProgrammerBoard::mismatchNow() const
+{
+    return !m_faults.mismatchLevel || *m_faults.mismatchLevel == m_verifyLevel;
 }
 
 std::string ProgrammerBoard::exchange(std::string_view bytes)
@@ -76,6 +128,8 @@ int ProgrammerBoard::commandLength(std::string_view p) const
         case 'A':
         case 'Q':
             return 1;
+        case 'P':
+            return idleLength(p);
         case 'W':
             return p.size() < 2 ? 0 : (p[1] >= '0' && p[1] <= '3' ? (p.size() < 4 ? 0 : 4) : -1);
         case 'U':
@@ -90,7 +144,10 @@ int ProgrammerBoard::commandLength(std::string_view p) const
         case 'A':
         case 'Q':
         case 'R':
+        case 'U':
             return 1;
+        case 'P':
+            return idleLength(p);
         case 'S':
             return p.size() < 2 ? 0 : (p[1] == '0' || p[1] == '1' ? 2 : -1);
         default:
@@ -106,6 +163,10 @@ int ProgrammerBoard::commandLength(std::string_view p) const
         case 'U':
             return 1;
         case 'P':
+            if (p.size() >= 2 && p[1] == 'H') {
+                return idleLength(p);
+            }
+            return p.size() < 5 ? 0 : 5;
         case 'F':
             return p.size() < 5 ? 0 : 5;
         default:
@@ -155,13 +216,8 @@ std::string ProgrammerBoard::executeIdle(const std::string& c)
 {
     switch (c[0]) {
     case 'S':
-        // The chip in the mirror socket starts from reset: all pins inputs, latches clear, pull-ups off.
         m_mode = Mode::Mirror;
-        m_latchA = 0;
-        m_latchB = 0;
-        m_trisA = 0x1F;
-        m_trisB = 0xFF;
-        m_pullUps = false;
+        resetMirrorChip();
         return "S";
     case 'A':
         m_mode = Mode::Analog;
@@ -175,6 +231,7 @@ std::string ProgrammerBoard::executeIdle(const std::string& c)
     case 'Q':
         return "Q";
     case 'U':
+        reset();
         return {};
     default:
         return openSession(c);
@@ -183,7 +240,12 @@ std::string ProgrammerBoard::executeIdle(const std::string& c)
 
 std::string ProgrammerBoard::pins() const
 {
-    const auto a = static_cast<std::uint8_t>(((~m_trisA & m_latchA) | (m_trisA & m_inputA)) & 0x1F);
+    // RA4 is open-drain: as an output it can only pull low, so with its latch at 1 it reads the outside level.
+    constexpr std::uint8_t ra4 = 0x10;
+    const auto outputs = static_cast<std::uint8_t>(~m_trisA & 0x1F);
+    const auto pushPull = static_cast<std::uint8_t>(outputs & ~ra4);
+    const auto a =
+        static_cast<std::uint8_t>((pushPull & m_latchA) | (m_trisA & m_inputA) | (outputs & ra4 & m_latchA & m_inputA));
     const std::uint8_t floating = m_pullUps ? 0xFF : 0x00;
     const auto bInputs = static_cast<std::uint8_t>((m_inputB & m_drivenB) | (~m_drivenB & floating));
     const auto b = static_cast<std::uint8_t>((~m_trisB & m_latchB) | (m_trisB & bInputs));
@@ -194,6 +256,7 @@ std::string ProgrammerBoard::executeMirror(const std::string& c)
 {
     switch (c[0]) {
     case 'S':
+        resetMirrorChip();
         return "S";
     case 'A':
         m_mode = Mode::Analog;
@@ -208,6 +271,8 @@ std::string ProgrammerBoard::executeMirror(const std::string& c)
         return pins();
     case 'R':
         return pins();
+    case 'P':
+        return openSession(c);
     default:
         break;
     }
@@ -244,6 +309,12 @@ std::string ProgrammerBoard::executeAnalog(const std::string& c)
         return "Q";
     case 'R':
         return hexDigits(m_analogValue, 2);
+    case 'U':
+        reset();
+        return {};
+    case 'P':
+        m_analogPower = false;
+        return openSession(c);
     default:
         m_analogPower = c[1] == '1';
         return kYes;
@@ -260,16 +331,22 @@ std::string ProgrammerBoard::executeLoader(const std::string& c)
         m_mode = Mode::Idle;
         return "Q";
     case 'U':
-        m_mode = Mode::Idle;
+        reset();
         return {};
     default:
         break;
+    }
+    if (c[1] == 'H') {
+        return openSession(c);
     }
     const auto value = hexValue(std::string_view(c).substr(1));
     if (!value) {
         return kDataError;
     }
     if (c[0] == 'F') {
+        if (m_faults.refuseConfig) {
+            return kNo;
+        }
         m_firmwareConfig = static_cast<std::uint16_t>(*value);
         return kYes;
     }

@@ -20,8 +20,20 @@ public:
 
     explicit ProgrammerBoard(BoardFaults faults = {});
 
+    // A partial command does not outlive this much quiet on the line, and the rest of a burst after a byte the
+    // board cannot parse is dropped up to such a pause.
+    static constexpr int kQuietMs = 100;
+
     // The replies to the commands that these bytes complete, in order (a command without a reply gives none).
+    // Bytes given in one call, or in calls without endBurst() between them, are one burst.
     std::vector<std::string> receive(std::string_view bytes);
+    // The line has been quiet for kQuietMs: a partial command is dropped, except that a letter alone which is a
+    // command of the idle board (S, A, L, Q, U) is taken as that command from the idle state, so a program that
+    // opens with it reaches a board left in another mode. Gives that command's reply, if any.
+    std::vector<std::string> endBurst();
+    // The board's reset button: idle, converter off, the mirror chip at its reset state. The socket's chip keeps
+    // its contents.
+    void reset();
     // The same replies joined, for tests.
     std::string exchange(std::string_view bytes);
 
@@ -34,7 +46,11 @@ public:
 
     // Levels that the board's own circuit puts on input pins; PORTB inputs not in bDriven follow the pull-ups.
     void setPinInputs(std::uint8_t a, std::uint8_t b, std::uint8_t bDriven);
+    std::uint8_t inputA() const { return m_inputA; }
+    std::uint8_t inputB() const { return m_inputB; }
+    std::uint8_t drivenB() const { return m_drivenB; }
     void setAnalogValue(std::uint8_t value) { m_analogValue = value; }
+    std::uint8_t analogValue() const { return m_analogValue; }
     bool analogPower() const { return m_analogPower; }
     std::uint8_t latchA() const { return m_latchA; }
     std::uint8_t latchB() const { return m_latchB; }
@@ -65,10 +81,14 @@ private:
     std::string executeLoader(const std::string& c);
     std::string openSession(const std::string& c);
     std::string pins() const;
+    std::string finish(int length);
+    bool mismatchNow() const;
+    void resetMirrorChip();
 
     std::uint16_t lineWord(std::uint16_t word) const;
     int chipWord(int lineValue) const;
     std::uint16_t readWord(int address) const;
+    std::uint16_t readConfig() const;
     bool writeWord(int address, int value);
     char blankLetter() const;
     bool programBlank() const;
@@ -78,6 +98,8 @@ private:
     ChipModel m_chip;
     Mode m_mode = Mode::Idle;
     std::string m_pending;
+    bool m_discarding = false;
+    char m_verifyLevel = 'N'; // the letter of the last "V" command: U(pper), L(ower) or N(ormal)
     std::vector<std::string> m_log;
     int m_commands = 0;
 

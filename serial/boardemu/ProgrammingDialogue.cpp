@@ -112,9 +112,16 @@ std::string ProgrammerBoard::openSession(const std::string& c)
     }
     m_header = *header;
     m_mode = Mode::Programming;
+    m_verifyLevel = 'N';
     m_wordAddress = m_header.mode == 4 ? -1 : 0;
     m_dataAddress = 0;
     return "YY";
+}
+
+// The configuration as a read or a compare at the current verify level sees it.
+std::uint16_t ProgrammerBoard::readConfig() const
+{
+    return m_faults.configMismatch && mismatchNow() ? m_chip.config ^ 0x0001 : m_chip.config;
 }
 
 std::uint16_t ProgrammerBoard::readWord(int address) const
@@ -127,7 +134,7 @@ std::uint16_t ProgrammerBoard::readWord(int address) const
         word = *m_chip.calibration;
     }
     word &= m_header.wordMask();
-    if (m_faults.verifyMismatchAt && *m_faults.verifyMismatchAt == address) {
+    if (m_faults.verifyMismatchAt && *m_faults.verifyMismatchAt == address && mismatchNow()) {
         word ^= 0x0001;
     }
     return word;
@@ -206,7 +213,9 @@ std::string ProgrammerBoard::executeProgramming(const std::string& c)
         return openSession(c);
     case 'J':
     case 'T':
+        return kYes;
     case 'V':
+        m_verifyLevel = c[1];
         return kYes;
     case 'W':
         m_chip.erase(m_header.blankWord());
@@ -243,8 +252,14 @@ std::string ProgrammerBoard::executeProgramming(const std::string& c)
     case 'E': {
         if (c[1] == 'R') {
             const int address = m_dataAddress++;
-            return address < ChipModel::kDataBytes ? hexDigits(m_chip.data[static_cast<std::size_t>(address)], 2)
-                                                   : "FF";
+            if (address >= ChipModel::kDataBytes) {
+                return "FF";
+            }
+            int byte = m_chip.data[static_cast<std::size_t>(address)];
+            if (m_faults.dataMismatchAt && *m_faults.dataMismatchAt == address && mismatchNow()) {
+                byte ^= 0x01;
+            }
+            return hexDigits(byte, 2);
         }
         const auto value = hexValue(args.substr(1));
         if (!value) {
@@ -259,14 +274,17 @@ std::string ProgrammerBoard::executeProgramming(const std::string& c)
         return kYes;
     }
     case 'Z':
-        return hexDigits(m_header.configKind == 1 ? m_chip.config : m_chip.config & 0x3FFF, 4);
+        return hexDigits(m_header.configKind == 1 ? readConfig() : readConfig() & 0x3FFF, 4);
     case 'D':
-        return hexDigits(m_chip.config & 0x0FFF, 4);
+        return hexDigits(readConfig() & 0x0FFF, 4);
     case 'F':
+        if (m_faults.refuseConfig) {
+            return kNo;
+        }
         m_chip.config = m_header.config;
         return kYes;
     case 'C':
-        return m_chip.config == m_header.config ? kYes : kNo;
+        return readConfig() == m_header.config ? kYes : kNo;
     case 'B':
         return std::string(1, blankLetter());
     case 'K':
@@ -286,9 +304,9 @@ std::string ProgrammerBoard::executeProgramming(const std::string& c)
 // The 16C5X parts start at their configuration word: "KI" steps to word 0, "KX" back to the configuration.
 std::string ProgrammerBoard::executeFiveX(const std::string& c)
 {
-    const std::uint16_t config = m_chip.config & 0x0FFF;
+    const std::uint16_t config = readConfig() & 0x0FFF;
     if (c == "KB") {
-        return programBlank() && config == 0x0FFF ? kYes : kNo;
+        return programBlank() && (m_chip.config & 0x0FFF) == 0x0FFF ? kYes : kNo;
     }
     if (c == "KI") {
         ++m_wordAddress;
@@ -303,6 +321,9 @@ std::string ProgrammerBoard::executeFiveX(const std::string& c)
         return hexDigits(config, 3);
     }
     if (c == "KWF") {
+        if (m_faults.refuseConfig) {
+            return kNo;
+        }
         m_chip.config = m_header.config & 0x0FFF;
         return kYes;
     }
@@ -333,7 +354,7 @@ std::string ProgrammerBoard::executeSerialEeprom(const std::string& c)
         return kDataError;
     }
     auto& cell = m_chip.serialBytes[static_cast<std::size_t>(*address)];
-    if (twoWire && m_faults.noAcknowledge) {
+    if (twoWire && m_faults.noAcknowledge) { // no chip answers on the bus
         return kNo;
     }
     if (c[1] == 'R') {

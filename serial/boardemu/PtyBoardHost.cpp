@@ -1,5 +1,9 @@
 #include "PtyBoardHost.h"
 
+#include "serial/core/PortDevice.h"
+
+#include <algorithm>
+
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -10,7 +14,7 @@
 
 namespace boardemu {
 
-PtyBoardHost::PtyBoardHost(BoardFaults faults) : m_board(faults) {}
+PtyBoardHost::PtyBoardHost(BoardFaults faults, WireOptions wire) : m_board(faults), m_wire(wire) {}
 
 PtyBoardHost::~PtyBoardHost()
 {
@@ -19,7 +23,7 @@ PtyBoardHost::~PtyBoardHost()
 
 bool PtyBoardHost::start()
 {
-    m_master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    m_master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
     if (m_master < 0 || ::grantpt(m_master) != 0 || ::unlockpt(m_master) != 0) {
         return false;
     }
@@ -79,61 +83,198 @@ void PtyBoardHost::setOnCommand(std::function<void(const std::string&, const std
     m_onCommand = std::move(onCommand);
 }
 
+void PtyBoardHost::setOnNote(std::function<void(const std::string&)> onNote)
+{
+    std::lock_guard lock(m_mutex);
+    m_onNote = std::move(onNote);
+}
+
+void PtyBoardHost::note(const std::string& text)
+{
+    std::function<void(const std::string&)> onNote;
+    {
+        std::lock_guard lock(m_mutex);
+        onNote = m_onNote;
+    }
+    if (onNote) {
+        onNote(text);
+    }
+}
+
+// The master end reports the settings the program gave its end of the terminal.
+int PtyBoardHost::lineBaudrate() const
+{
+    return m_master < 0 ? 0 : std::max(0, serial::deviceBaudrate(m_master));
+}
+
+bool PtyBoardHost::waitWritable()
+{
+    pollfd fds[2] = {{m_wakeRead, POLLIN, 0}, {m_master, POLLOUT, 0}};
+    while (!m_stop) {
+        if (::poll(fds, 2, 200) < 0 && errno != EINTR) {
+            return false;
+        }
+        if (fds[1].revents & POLLOUT) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool PtyBoardHost::writeRaw(const std::string& bytes)
 {
     std::size_t written = 0;
     while (written < bytes.size()) {
         const ssize_t n = ::write(m_master, bytes.data() + written, bytes.size() - written);
+        if (n > 0) {
+            written += static_cast<std::size_t>(n);
+            continue;
+        }
         if (n < 0 && errno == EINTR) {
             continue;
         }
-        if (n <= 0) {
-            return false;
+        if (n < 0 && errno == EAGAIN && waitWritable()) {
+            continue;
         }
-        written += static_cast<std::size_t>(n);
+        return false;
     }
     return true;
 }
 
-// Sleeps, but wakes at once when the host stops.
-void PtyBoardHost::pause(int ms)
+bool PtyBoardHost::pause(std::chrono::microseconds span)
 {
-    if (ms <= 0) {
-        return;
+    if (span.count() <= 0) {
+        return !m_stop;
     }
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(span);
+    const timespec wait{static_cast<time_t>(seconds.count()),
+                        static_cast<long>(std::chrono::nanoseconds(span - seconds).count())};
     pollfd wake{m_wakeRead, POLLIN, 0};
-    ::poll(&wake, 1, ms);
+    ::ppoll(&wake, 1, &wait, nullptr);
+    return !m_stop;
 }
 
 void PtyBoardHost::sendReply(const std::string& reply, const BoardFaults& faults)
 {
-    pause(faults.replyDelayMs);
-    if (faults.pieceSize <= 0) {
-        writeRaw(reply);
+    using std::chrono::milliseconds;
+    if (!pause(milliseconds(faults.replyDelayMs))) {
         return;
     }
-    for (std::size_t at = 0; at < reply.size() && !m_stop; at += static_cast<std::size_t>(faults.pieceSize)) {
-        if (at > 0) {
-            pause(faults.pieceDelayMs);
+    const std::size_t pieceSize = faults.pieceSize > 0 ? static_cast<std::size_t>(faults.pieceSize) : reply.size();
+    // Ten bits a character: a start bit, eight data bits, a stop bit.
+    const int rate = m_wire.paceReplies ? lineBaudrate() : 0;
+    const auto characterTime = std::chrono::microseconds(rate > 0 ? 10'000'000 / rate : 0);
+    for (std::size_t at = 0; at < reply.size(); at += pieceSize) {
+        if (at > 0 && !pause(milliseconds(faults.pieceDelayMs))) {
+            return;
         }
-        writeRaw(reply.substr(at, static_cast<std::size_t>(faults.pieceSize)));
+        const std::string piece = reply.substr(at, pieceSize);
+        if (characterTime.count() == 0) {
+            if (!writeRaw(piece)) {
+                return;
+            }
+            continue;
+        }
+        for (const char c : piece) {
+            if (!pause(characterTime) || !writeRaw(std::string(1, c))) {
+                return;
+            }
+        }
     }
+}
+
+void PtyBoardHost::sendReplies(const std::vector<std::string>& replies)
+{
+    BoardFaults faults;
+    {
+        std::lock_guard lock(m_mutex);
+        faults = m_board.faults();
+    }
+    for (const auto& reply : replies) {
+        sendReply(reply, faults);
+    }
+}
+
+// A board that listens at another rate than the program sends sees only framing errors, and answers nothing.
+bool PtyBoardHost::rateAccepted(std::size_t count)
+{
+    const int rate = lineBaudrate();
+    if (rate != m_notedBaudrate) {
+        m_notedBaudrate = rate;
+        note("line at " + std::to_string(rate) + " baud");
+    }
+    if (!m_wire.requiredBaudrate || *m_wire.requiredBaudrate == rate) {
+        return true;
+    }
+    note("ignored " + std::to_string(count) + " byte(s) sent at " + std::to_string(rate) +
+         " baud: the board listens at " + std::to_string(*m_wire.requiredBaudrate));
+    return false;
+}
+
+// One command at a time: a reply, with its delays, goes out before the next byte is taken.
+void PtyBoardHost::take(const char* bytes, std::size_t count)
+{
+    for (std::size_t i = 0; i < count && !m_stop; ++i) {
+        std::vector<std::string> replies;
+        std::function<void(const std::string&, const std::string&)> onCommand;
+        std::string command;
+        {
+            std::lock_guard lock(m_mutex);
+            const auto logged = m_board.log().size();
+            replies = m_board.receive(std::string_view(bytes + i, 1));
+            onCommand = m_onCommand;
+            if (m_board.log().size() > logged) {
+                command = m_board.log().back();
+            }
+        }
+        if (onCommand && !command.empty()) {
+            onCommand(command, replies.empty() ? std::string{} : replies.front());
+        }
+        sendReplies(replies);
+    }
+}
+
+void PtyBoardHost::endBurst()
+{
+    std::vector<std::string> replies;
+    std::function<void(const std::string&, const std::string&)> onCommand;
+    std::string command;
+    {
+        std::lock_guard lock(m_mutex);
+        const auto logged = m_board.log().size();
+        replies = m_board.endBurst();
+        onCommand = m_onCommand;
+        if (m_board.log().size() > logged) {
+            command = m_board.log().back();
+        }
+    }
+    if (onCommand && !command.empty()) {
+        onCommand(command, replies.empty() ? std::string{} : replies.front());
+    }
+    sendReplies(replies);
 }
 
 void PtyBoardHost::run()
 {
+    bool inBurst = false;
     while (!m_stop) {
         pollfd fds[2] = {{m_wakeRead, POLLIN, 0}, {m_master, POLLIN, 0}};
-        if (::poll(fds, 2, 200) < 0 && errno != EINTR) {
+        const int ready = ::poll(fds, 2, inBurst ? ProgrammerBoard::kQuietMs : 200);
+        if (ready < 0 && errno != EINTR) {
             return;
         }
         if (m_stop) {
             return;
         }
+        if (ready == 0 && inBurst) {
+            inBurst = false;
+            endBurst();
+            continue;
+        }
         if (!(fds[1].revents & POLLIN)) {
             // A hung-up far end with no program on it: wait for one rather than spin.
             if (fds[1].revents & (POLLHUP | POLLERR)) {
-                pause(50);
+                pause(std::chrono::milliseconds(50));
             }
             continue;
         }
@@ -142,28 +283,9 @@ void PtyBoardHost::run()
         if (n <= 0) {
             continue;
         }
-        // One command at a time: a reply, with its delays, goes out before the next byte is taken.
-        for (ssize_t i = 0; i < n && !m_stop; ++i) {
-            std::vector<std::string> replies;
-            BoardFaults faults;
-            std::function<void(const std::string&, const std::string&)> onCommand;
-            std::string command;
-            {
-                std::lock_guard lock(m_mutex);
-                const auto logged = m_board.log().size();
-                replies = m_board.receive(std::string_view(buffer + i, 1));
-                faults = m_board.faults();
-                onCommand = m_onCommand;
-                if (m_board.log().size() > logged) {
-                    command = m_board.log().back();
-                }
-            }
-            if (onCommand && !command.empty()) {
-                onCommand(command, replies.empty() ? std::string{} : replies.front());
-            }
-            for (const auto& reply : replies) {
-                sendReply(reply, faults);
-            }
+        inBurst = true;
+        if (rateAccepted(static_cast<std::size_t>(n))) {
+            take(buffer, static_cast<std::size_t>(n));
         }
     }
 }

@@ -37,13 +37,8 @@ struct LineSettings {
     char errorChar = 63;
 };
 
-// Reads return at once with whatever is queued; a write limit applies only under flow control.
-struct LineTimeouts {
-    std::uint32_t readInterval = 0;
-    std::uint32_t readTotalMultiplier = 0;
-    std::uint32_t readTotalConstant = 0;
-    std::uint32_t writeTotalMultiplier = 0;
-    std::uint32_t writeTotalConstant = 0;
-};
+// No write time-out record: a write never outlives its call (SendChar's and SendString's own waits bound it and
+// withdraw what is left), so a driver-level limit under flow control, longer than those waits, would bound
+// nothing. Reads return at once through the device's settings (no minimum count, no wait).
 
 } // namespace serial

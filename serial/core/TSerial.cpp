@@ -21,7 +21,6 @@ constexpr std::array kAllowedRates{110,   300,   600,   1200,  2400,   4800,   9
                                    19200, 38400, 56000, 57600, 115200, 128000, 256000};
 constexpr int kCharWriteLimitMs = 1000;
 constexpr int kStringWriteMinimumMs = 500;
-constexpr int kFlowWriteLimitMs = 10000;
 constexpr int kRts = 0;
 constexpr int kDtr = 1;
 
@@ -125,6 +124,9 @@ void TSerial::OpenPort(bool open)
     m_fd = fd;
     m_open = true;
     ApplySettings();
+    // What the far end sent while no program held the port (a reply to the last session, say) is not a
+    // reply to this one.
+    ::tcflush(m_fd, TCIFLUSH);
     SetSignal(kDtr, true);
     SetSignal(kRts, true);
     StartEvents();
@@ -173,13 +175,6 @@ void TSerial::ApplySettings()
     }
     if (const int error = applyLineSettings(m_fd, m_lineSettings); error != 0) {
         HandleError(error);
-    }
-    m_timeouts.readInterval = 0xFFFFFFFFu;
-    m_timeouts.readTotalMultiplier = 0;
-    m_timeouts.readTotalConstant = 0;
-    if (m_FlowMode != fcNone) {
-        m_timeouts.writeTotalMultiplier = 0;
-        m_timeouts.writeTotalConstant = kFlowWriteLimitMs;
     }
 }
 
@@ -239,8 +234,10 @@ void TSerial::SendString(const std::string& S)
     writeBytes(S.data(), S.size(), stringWriteLimitMs(S.size(), m_Baudrate));
 }
 
-// A write that cannot finish in its limit is withdrawn whole: what the driver still holds is flushed, so no byte
-// of it reaches the line later.
+// A write that cannot finish in its limit is withdrawn: the bytes the driver has not taken are never written,
+// and what it holds is flushed only when all of that is this call's own (a device that reports no output
+// queue, such as a pseudo-terminal, is left alone), so an earlier write is never cut short. A signal during the
+// wait only resumes it with the time left.
 void TSerial::writeBytes(const char* data, std::size_t size, int limitMs)
 {
     if (!m_open) {
@@ -266,11 +263,24 @@ void TSerial::writeBytes(const char* data, std::size_t size, int limitMs)
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         pollfd writable{m_fd, POLLOUT, 0};
-        if (left <= 0 || ::poll(&writable, 1, static_cast<int>(left)) <= 0) {
-            ::tcflush(m_fd, TCOFLUSH);
-            HandleError(ETIMEDOUT);
+        const int ready = left > 0 ? ::poll(&writable, 1, static_cast<int>(left)) : 0;
+        if (ready < 0 && errno == EINTR) {
+            continue;
+        }
+        if (ready <= 0) {
+            withdrawQueuedOutput(written);
+            HandleError(ready < 0 ? errno : ETIMEDOUT);
             return;
         }
+    }
+}
+
+// The output queue is first in, first out: when it holds no more than this call wrote, all of it is ours.
+void TSerial::withdrawQueuedOutput(std::size_t writtenByThisCall)
+{
+    int queued = 0;
+    if (::ioctl(m_fd, TIOCOUTQ, &queued) == 0 && queued > 0 && static_cast<std::size_t>(queued) <= writtenByThisCall) {
+        ::tcflush(m_fd, TCOFLUSH);
     }
 }
 

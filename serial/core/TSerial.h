@@ -90,7 +90,6 @@ public:
 
     // The settings as last filled by ApplySettings, kept for the next open.
     const LineSettings& lineSettings() const { return m_lineSettings; }
-    const LineTimeouts& lineTimeouts() const { return m_timeouts; }
     const std::string& devicePath() const { return m_devicePath; }
 
     TNotifyEvent OnRxData;
@@ -107,6 +106,7 @@ private:
 
     void closeDevice();
     void writeBytes(const char* data, std::size_t size, int limitMs);
+    void withdrawQueuedOutput(std::size_t writtenByThisCall);
     // 1 with a byte, 0 without; a failure leaves its errno in error.
     int readByte(char& ch, int& error);
     // Stores a changed setting and reopens an open port with it; an unchanged value does nothing.
@@ -133,7 +133,6 @@ private:
     int m_fd = -1;
     std::string m_devicePath;
     LineSettings m_lineSettings;
-    LineTimeouts m_timeouts;
     int m_rxQueued = 0;
     int m_txQueued = 0;
     bool m_ctsState = false;

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <thread>
 
 namespace serial {
@@ -18,8 +19,13 @@ using serial::testing::pumpUntil;
 // The software board on a pseudo-terminal, and a component set up as the simulator sets its own, on COM1.
 class BoardLinkFixture : public ::testing::Test {
 protected:
-    explicit BoardLinkFixture(boardemu::BoardFaults faults = {}) : m_board(faults)
+    explicit BoardLinkFixture(boardemu::BoardFaults faults = {}, boardemu::WireOptions wire = {})
+        : m_board(faults, wire)
     {
+        m_board.setOnNote([this](const std::string& note) {
+            std::lock_guard lock(m_notesMutex);
+            m_notes.push_back(note);
+        });
         if (!m_board.start()) {
             throw std::runtime_error("no pseudo-terminal");
         }
@@ -63,6 +69,8 @@ protected:
     std::string m_received;
     int m_rxEvents = 0;
     int m_errors = 0;
+    std::mutex m_notesMutex;
+    std::vector<std::string> m_notes;
 };
 
 TEST_F(BoardLinkFixture, BytesBothWaysAtTheSimulatorsSettings)
@@ -159,6 +167,52 @@ TEST_F(BoardLinkFixture, ClosingWhileDataArrivesEndsCleanly)
     flooding = false;
     flood.join();
     EXPECT_EQ(m_errors, 0);
+}
+
+// Over the wire, with the pauses a person or a program really leaves between sessions.
+TEST_F(BoardLinkFixture, AFreshSessionReachesABoardLeftInAnotherMode)
+{
+    open();
+    ASSERT_EQ(ask("A", 1), "G");
+    ASSERT_EQ(ask("S1", 1), "Y");
+    m_serial.SetPortOpen(false); // the simulator went away in analog mode
+    open();
+    EXPECT_EQ(ask("S", 1), "S") << "the real-world opening";
+    m_serial.SendString("W1"); // a command cut short ...
+    pumpFor(m_queue, 3 * boardemu::ProgrammerBoard::kQuietMs);
+    EXPECT_EQ(ask("RP", 4), "0000"); // ... does not swallow the next one
+    EXPECT_EQ(ask("PH104000400100E303FFA0J1T1", 4), "YYYY");
+    m_serial.SetPortOpen(false); // the programmer went away mid-flow
+    open();
+    m_serial.SendChar('U');
+    pumpFor(m_queue, 3 * boardemu::ProgrammerBoard::kQuietMs);
+    EXPECT_EQ(ask("A", 1), "G");
+    EXPECT_EQ(m_errors, 0);
+}
+
+class TwelveHundredBaudBoard : public BoardLinkFixture {
+protected:
+    TwelveHundredBaudBoard() : BoardLinkFixture({}, boardemu::WireOptions{1200, true}) {}
+};
+
+TEST_F(TwelveHundredBaudBoard, AProgramAtAnotherRateGetsNoAnswerAndTheRateIsLogged)
+{
+    open(); // at the simulator's 19200
+    m_serial.SendChar('L');
+    pumpFor(m_queue, 300);
+    EXPECT_EQ(m_received, "");
+    m_serial.SetBaudrate(1200);
+    m_rxEvents = 0;
+    EXPECT_EQ(ask("L", 1), "Y");
+    EXPECT_EQ(ask("Q", 1), "Q");
+    EXPECT_EQ(ask("S", 1), "S");
+    EXPECT_EQ(ask("RP", 4), "0000");
+    EXPECT_GE(m_rxEvents, 3) << "paced at 1200 baud, four characters take over 30 ms and come one by one";
+    std::lock_guard lock(m_notesMutex);
+    ASSERT_GE(m_notes.size(), 3u);
+    EXPECT_EQ(m_notes[0], "line at 19200 baud");
+    EXPECT_EQ(m_notes[1], "ignored 1 byte(s) sent at 19200 baud: the board listens at 1200");
+    EXPECT_EQ(m_notes[2], "line at 1200 baud");
 }
 
 TEST_F(BoardLinkFixture, TheLoaderDialogueAtTwelveHundredBaud)

@@ -10,12 +10,16 @@ struct Step {
     std::string reply;
 };
 
-// Sends each command on its own and checks the reply to it.
+// Sends each command on its own, after a pause, and checks the reply to it.
 void play(ProgrammerBoard& board, const std::vector<Step>& steps)
 {
     for (const Step& s : steps) {
         SCOPED_TRACE(s.command);
-        EXPECT_EQ(board.exchange(s.command), s.reply);
+        std::string reply = board.exchange(s.command);
+        for (const auto& late : board.endBurst()) {
+            reply += late;
+        }
+        EXPECT_EQ(reply, s.reply);
     }
 }
 
@@ -50,11 +54,11 @@ TEST(ProgrammerBoard, PortMirroringAnswersWithThePins)
                     {"W1AA", "0000"}, // the latch is set, but TRISB still makes them inputs
                     {"W300", "00AA"}, // PORTB outputs now show the latch
                     {"W01F", "00AA"},
-                    {"W200", "1FAA"}, // PORTA outputs
-                    {"W3F0", "1F0A"}, // high nibble back to inputs, no pull-ups
-                    {"U0", "1FFA"},   // OPTION bit 7 clear: pull-ups on
-                    {"U1", "1F0A"},
-                    {"W0FF", "1F0A"}, // PORTA is five bits wide
+                    {"W200", "0FAA"}, // PORTA outputs; RA4 is open-drain and nothing outside pulls it up
+                    {"W3F0", "0F0A"}, // high nibble back to inputs, no pull-ups
+                    {"U0", "0FFA"},   // OPTION bit 7 clear: pull-ups on
+                    {"U1", "0F0A"},
+                    {"W0FF", "0F0A"}, // PORTA is five bits wide
                     {"S", "S"},
                     {"Q", "Q"},
                 });
@@ -67,6 +71,21 @@ TEST(ProgrammerBoard, PortMirroringReadsTheBoardsInputs)
     board.setPinInputs(0x15, 0x55, 0x0F);
     // PORTB's low nibble is driven by the board; the rest follows the pull-ups.
     play(board, {{"S", "S"}, {"RP", "1505"}, {"U0", "15F5"}, {"W200", "00F5"}, {"Q", "Q"}});
+}
+
+// As on the chip: an RA4 output can pull the pin low, never drive it high.
+TEST(ProgrammerBoard, RA4IsOpenDrain)
+{
+    ProgrammerBoard board;
+    board.setPinInputs(0x10, 0x00, 0x00);
+    play(board, {{"S", "S"},
+                 {"RP", "1000"},   // an input reads the outside level
+                 {"W010", "1000"}, // latch 1, still an input
+                 {"W200", "1000"}, // an output with latch 1 reads the outside level
+                 {"W000", "0000"}, // latch 0 pulls it low
+                 {"W01F", "1F00"}});
+    board.setPinInputs(0x00, 0x00, 0x00);
+    play(board, {{"RP", "0F00"}});
 }
 
 TEST(ProgrammerBoard, AnalogModeAcknowledgesPowerAndReadsTheConverter)
@@ -96,9 +115,14 @@ TEST(ProgrammerBoard, CommandsAreParsedByContext)
          "0055Q"},
         {"programming session", "PH" + kPic16F84 + "J1T1BQ", "YYYYYQ"},
         {"unknown in idle", "Z", "X"},
-        {"unknown in mirroring", "SZQ", "SXQ"},
-        {"bad digit in mirroring", "SW1G0Q", "SXQ"},
-        {"bad header", "PH" + std::string(20, '?') + "Q", "XQ"},
+        // After a byte the board cannot read, the rest of the burst is not read as commands.
+        {"unknown in mirroring", "SZQ", "SX"},
+        {"bad digit in mirroring", "SW1G0Q", "SX"},
+        {"bad header", "PH" + std::string(20, '?') + "Q", "X"},
+        {"a programming command while idle gives one X", "G2805", "X"},
+        {"a header opens a session from mirroring", "SPH" + kPic16F84 + "J1", "SYYY"},
+        {"a header opens a session from analog mode", "APH" + kPic16F84 + "J1", "GYYY"},
+        {"a header opens a session from the loader", "LPH" + kPic16F84 + "J1", "YYYY"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -350,6 +374,158 @@ TEST(ProgrammerBoard, FaultKnobs)
         board.faults().silent = true;
         play(board, {{"S", ""}, {"W1AA", ""}, {"Q", ""}});
         EXPECT_EQ(board.log(), (std::vector<std::string>{"S", "W1AA", "Q"}));
+    }
+}
+
+// A session that ends half-way leaves the board in some mode; the next program's opening must still work.
+TEST(ProgrammerBoard, AFreshSessionWorksAfterAnyHalfFinishedOne)
+{
+    const std::string open = "PH" + kPic16F84;
+    struct Left {
+        const char* what;
+        std::string bytes;
+    };
+    const Left left[] = {
+        {"a programming flow cut after its opening", open + "J1T1"},
+        {"a programming command cut half-way", open + "J1T1G28"},
+        {"a session left in mirror mode", "SW1AA"},
+        {"a mirror command cut half-way", "SW1A"},
+        {"a session left in analog mode", "AS1"},
+    };
+    struct Fresh {
+        const char* what;
+        std::vector<Step> steps;
+    };
+    const Fresh fresh[] = {
+        {"the simulator's real-world mode", {{"S", "S"}, {"W300", "0000"}, {"W1AA", "00AA"}, {"Q", "Q"}}},
+        {"the simulator's analog mode", {{"A", "G"}, {"S1", "Y"}, {"R", "80"}, {"Q", "Q"}}},
+        {"the programmer's reset and opening", {{"U", ""}, {open + "W", "YYY"}, {"J1T1", "YY"}, {"Q", "Q"}}},
+        {"the programmer's opening alone", {{open + "W", "YYY"}, {"J1T1", "YY"}, {"G2805", "Y"}, {"Q", "Q"}}},
+        {"the loader", {{"U", ""}, {"L", "Y"}, {"V", "Y"}, {"Q", "Q"}}},
+    };
+    for (const Left& l : left) {
+        for (const Fresh& f : fresh) {
+            SCOPED_TRACE(std::string(l.what) + ", then " + f.what);
+            ProgrammerBoard board;
+            board.exchange(l.bytes);
+            board.endBurst(); // the pause before the next program starts
+            play(board, f.steps);
+            EXPECT_EQ(board.mode(), ProgrammerBoard::Mode::Idle);
+        }
+    }
+}
+
+// The loader is another chip's program: only the reset letter brings the board's own firmware back.
+TEST(ProgrammerBoard, ACutLoaderSessionEndsWithTheResetLetter)
+{
+    ProgrammerBoard board;
+    board.exchange("LVP28");
+    board.endBurst();
+    play(board, {{"U", ""}, {"S", "S"}, {"Q", "Q"}});
+}
+
+TEST(ProgrammerBoard, APauseDropsAPartialCommandAndEndsADroppedBurst)
+{
+    ProgrammerBoard board;
+    play(board, {{"S", "S"}, {"W1A", ""}, {"RP", "0000"}});
+    EXPECT_EQ(board.exchange("ZW1AA"), "X") << "the W1AA after the unreadable Z is part of its burst";
+    board.endBurst();
+    EXPECT_EQ(board.exchange("W1AA"), "0000");
+    // A lone letter that the idle board knows is taken from the idle state, whatever the mode was.
+    play(board, {{"W300", "00AA"}, {"A", "G"}, {"S", "S"}, {"RP", "0000"}});
+    board.exchange("R");
+    EXPECT_TRUE(board.endBurst().empty()) << "a lone R is no command of the idle board";
+    EXPECT_EQ(board.mode(), ProgrammerBoard::Mode::Mirror);
+}
+
+TEST(ProgrammerBoard, TheResetButtonReturnsToIdleFromAnyMode)
+{
+    for (const std::string& opening : std::vector<std::string>{"S", "A", "L", "PH" + kPic16F84}) {
+        SCOPED_TRACE(opening);
+        ProgrammerBoard board;
+        board.exchange(opening + "W");
+        board.reset();
+        EXPECT_EQ(board.mode(), ProgrammerBoard::Mode::Idle);
+        EXPECT_FALSE(board.analogPower());
+        play(board, {{"S", "S"}, {"RP", "0000"}});
+    }
+}
+
+// Each switch drives one failure of the programs: the command that meets it and the reply that fails.
+TEST(ProgrammerBoard, FaultSwitchesForEveryFailureMessage)
+{
+    const std::string open = "PH" + kPic16F84 + "J1T1";
+    const std::string c54 = "PH" + header(4, 0x200, 0, 0x0FFB, false, '2') + "J1T1";
+    struct Case {
+        const char* failure;
+        std::function<void(BoardFaults&)> set;
+        std::vector<Step> steps;
+    };
+    const auto level = [](char letter, std::function<void(BoardFaults&)> set) {
+        return [=](BoardFaults& f) {
+            set(f);
+            f.mismatchLevel = letter;
+        };
+    };
+    const auto configMismatch = [](BoardFaults& f) { f.configMismatch = true; };
+    const Case cases[] = {
+        {"Programming Fuse failed", [](BoardFaults& f) { f.refuseConfig = true; }, {{open, "YYYY"}, {"F", "N"}}},
+        {"Programming Fuse failed (16C5X)",
+         [](BoardFaults& f) { f.refuseConfig = true; },
+         {{c54, "YYYY"}, {"KWF", "N"}, {"KRF", "FFF"}}},
+        {"the loader's Fuse Error",
+         [](BoardFaults& f) { f.refuseConfig = true; },
+         {{"L", "Y"}, {"V", "Y"}, {"P2805", "Y"}, {"F3FBA", "N"}, {"Q", "Q"}}},
+        {"Programming Fuse Hi failed",
+         level('U', configMismatch),
+         {{open, "YYYY"}, {"F", "Y"}, {"VU", "Y"}, {"C", "N"}, {"VL", "Y"}, {"C", "Y"}}},
+        {"Programming Fuse Lo failed",
+         level('L', configMismatch),
+         {{open, "YYYY"}, {"F", "Y"}, {"VU", "Y"}, {"C", "Y"}, {"VL", "Y"}, {"C", "N"}}},
+        {"Programming Fuse Hi failed (16C5X KRF)",
+         level('U', configMismatch),
+         {{c54, "YYYY"}, {"KWF", "Y"}, {"VU", "Y"}, {"KRF", "FFA"}, {"VL", "Y"}, {"KRF", "FFB"}}},
+        {"Fuse Verify Lo Error",
+         level('L', configMismatch),
+         {{open, "YYYY"}, {"F", "Y"}, {"VU", "Y"}, {"Z", "3FFA"}, {"VL", "Y"}, {"Z", "3FFB"}}},
+        {"Verify Error Hi only",
+         level('U', [](BoardFaults& f) { f.verifyMismatchAt = 0; }),
+         {{open, "YYYY"},
+          {"G2805", "Y"},
+          {"VU", "Y"},
+          {"X", "Y"},
+          {"I", "2804"},
+          {"VL", "Y"},
+          {"X", "Y"},
+          {"I", "2805"}}},
+        {"Verify Error Lo only",
+         level('L', [](BoardFaults& f) { f.verifyMismatchAt = 0; }),
+         {{open, "YYYY"},
+          {"G2805", "Y"},
+          {"VU", "Y"},
+          {"X", "Y"},
+          {"I", "2805"},
+          {"VL", "Y"},
+          {"X", "Y"},
+          {"I", "2804"}}},
+        {"EEPROM Verify error",
+         [](BoardFaults& f) { f.dataMismatchAt = 1; },
+         {{open, "YYYY"}, {"X", "Y"}, {"EW41", "Y"}, {"EW42", "Y"}, {"X", "Y"}, {"ER", "41"}, {"ER", "43"}}},
+        {"ERROR: Serial Timeout. after the mode was entered",
+         [](BoardFaults& f) { f.silentFromCommand = 3; },
+         {{"S", "S"}, {"W1AA", "0000"}, {"RP", ""}, {"Q", ""}}},
+        {"the loader's supply message: its closing Q goes unanswered",
+         [](BoardFaults& f) { f.silentFromCommand = 4; },
+         {{"L", "Y"}, {"V", "Y"}, {"F3FBA", "Y"}, {"Q", ""}}},
+        {"a two-wire serial EEPROM that acknowledges nothing",
+         [](BoardFaults& f) { f.noAcknowledge = true; },
+         {{"PH" + header(2, 0, 0x100, 0x3FFF, false, '0') + "J1", "YYY"}, {"2W00541", "N"}, {"2R005", "N"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failure);
+        ProgrammerBoard board;
+        c.set(board.faults());
+        play(board, c.steps);
     }
 }
 

@@ -5,7 +5,9 @@
 #include "serial/core/PortDevice.h"
 #include "serial/core/RecordingLineDriver.h"
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -292,6 +294,88 @@ TEST_F(SerialFixture, AWriteThatTimesOutLeavesNothingPending)
     EXPECT_EQ(m_pty.read(200), "") << "bytes of the failed write came later";
     m_serial.SendChar('k');
     EXPECT_EQ(m_pty.read(1000, 1), "k");
+}
+
+// A pseudo-terminal queues about 12 kB before its writer blocks; the first string fits, the second cannot.
+TEST_F(SerialFixture, AWriteThatTimesOutNeverCutsAnEarlierOneShort)
+{
+    m_serial.SetBaudrate(115200);
+    m_serial.SetDataBits(d8bit);
+    m_serial.SetPortOpen(true);
+    const std::string earlier(6000, 'a');
+    m_serial.SendString(earlier);
+    ASSERT_EQ(m_errors, 0);
+    m_serial.SendString(std::string(100000, 'b'));
+    EXPECT_EQ(m_serial.ErrorCode(), ETIMEDOUT);
+    const std::string received = m_pty.read(500);
+    EXPECT_EQ(received.substr(0, earlier.size()), earlier);
+    EXPECT_EQ(received.find('a', earlier.size()), std::string::npos);
+}
+
+void noteSignal(int) {}
+
+// The writer is interrupted again and again while the far end drains slowly, so the write has to wait often.
+TEST_F(SerialFixture, SignalsDuringALongWriteLoseNoByte)
+{
+    struct sigaction action {};
+    action.sa_handler = noteSignal; // no SA_RESTART: every wait the signal meets ends with EINTR
+    struct sigaction previous {};
+    ::sigaction(SIGUSR1, &action, &previous);
+
+    m_serial.SetBaudrate(110); // a limit of minutes: only a signal could end the write early
+    m_serial.SetDataBits(d8bit);
+    m_serial.SetPortOpen(true);
+    std::string text;
+    for (int i = 0; i < 40000; ++i) {
+        text += static_cast<char>('A' + i % 26);
+    }
+    std::atomic<bool> writing{true};
+    std::string received;
+    std::thread reader([&] {
+        for (;;) {
+            const std::string piece = m_pty.read(20, 512);
+            received += piece;
+            if (received.size() >= text.size() || (piece.empty() && !writing)) {
+                return;
+            }
+        }
+    });
+    const pthread_t writer = ::pthread_self();
+    std::thread interrupter([&] {
+        while (writing) {
+            ::pthread_kill(writer, SIGUSR1);
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+    });
+    m_serial.SendString(text);
+    writing = false;
+    interrupter.join();
+    reader.join();
+    ::sigaction(SIGUSR1, &previous, nullptr);
+    EXPECT_EQ(m_errors, 0);
+    EXPECT_EQ(received, text);
+}
+
+TEST_F(SerialFixture, BytesSentWhileThePortWasClosedAreNotAReplyToTheNextSession)
+{
+    std::string received;
+    m_serial.OnRxData = [&](TSerial& s) {
+        char ch = 0;
+        while (s.ReceiveChar(ch) == 1) {
+            received += ch;
+        }
+    };
+    m_serial.SetDataBits(d8bit);
+    m_serial.SetPortOpen(true);
+    m_serial.SetPortOpen(false);
+    m_pty.write("Q"); // the board's answer to a 'Q' sent just before the close
+    pumpFor(m_queue, 50);
+    m_serial.SetPortOpen(true);
+    pumpFor(m_queue, 100);
+    EXPECT_EQ(received, "");
+    m_pty.write("S");
+    EXPECT_TRUE(pumpUntil(m_queue, [&] { return !received.empty(); }));
+    EXPECT_EQ(received, "S");
 }
 
 TEST_F(SerialFixture, ReceiveCharOnAnEmptyQueueReturnsZeroAndLeavesItsArgument)

@@ -29,8 +29,8 @@ struct InstructionPlan {
     std::string cCaption;
     std::string destinationMark; // ">w" or ">f"
     bool rotateChangedCarry = false;
-    bool stackUnderflow = false;  // a return found the stack empty; the run stops with the message
-    bool stackFaultShown = false; // a stack fault the engine has already reported; the run stops
+    bool stackOverflow = false;  // a call or an interrupt entry found the stack full; the run stops with the message
+    bool stackUnderflow = false; // a return found the stack empty; the run stops with the message
 };
 
 // A result written into its register: what the register kept, and where a write to PCL sent the PC if no code

@@ -56,14 +56,16 @@ bool AnimationChipAdapter::takeWatchdogReset()
     m_finished = false;
     const int before = m_chip.pc();
     m_begin = m_chip.begin();
-    const bool entering = m_begin == Chip::Result::Interrupt || m_begin == Chip::Result::Crash;
+    const bool entering =
+        m_begin == Chip::Result::Interrupt || m_begin == Chip::Result::Crash || m_begin == Chip::Result::StackOverflow;
     m_enteringFrom = entering ? before : -1;
     return m_begin == Chip::Result::WatchdogReset;
 }
 
 std::optional<int> AnimationChipAdapter::interruptAtStart()
 {
-    if (m_begin == Chip::Result::Interrupt || m_begin == Chip::Result::Crash) {
+    if (m_begin == Chip::Result::Interrupt || m_begin == Chip::Result::Crash ||
+        m_begin == Chip::Result::StackOverflow) {
         return m_chip.IrqSource();
     }
     return std::nullopt;
@@ -80,6 +82,7 @@ InstructionPlan AnimationChipAdapter::enterInterrupt(int)
     if (m_begin == Chip::Result::Crash) {
         plan.crashAddress = m_chip.crashAddress();
     }
+    plan.stackOverflow = m_begin == Chip::Result::StackOverflow;
     return plan;
 }
 
@@ -138,8 +141,10 @@ InstructionPlan AnimationChipAdapter::beginInstruction()
         plan.crashAddress = m_chip.crashAddress();
         return plan;
     case Chip::Result::StackOverflow:
+        plan.stackOverflow = true;
+        return plan;
     case Chip::Result::StackUnderflow:
-        plan.stackFaultShown = true;
+        plan.stackUnderflow = true;
         return plan;
     default:
         break;
@@ -191,7 +196,8 @@ InstructionEnd AnimationChipAdapter::endInstruction()
         return end;
     }
     m_finished = true;
-    if (m_ctx.FlagsPending) {
+    // Z, and the carries of an addition, subtraction or rotate, all go to STATUS here.
+    if (m_ctx.FlagsPending || m_ctx.CarryResult != 255 || m_ctx.DigitCarryResult != 255) {
         m_chip.writeFlags(m_ctx);
         end.flagsWritten = true;
     }

@@ -3,7 +3,7 @@
 #include "platform/core/Desktop.h"
 #include "platform/core/Messages.h"
 #include "sim/core/ModulePortA.h"
-#include "sim/core/NumberText.h"
+#include "sim/numbers/NumberText.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sim/core/EnterDataListener.h"
-#include "sim/core/RegisterFile.h"
+#include "sim/pic/RegisterFile.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "sim/core/MicroStepScript.h"
 
-#include "sim/core/Registers.h"
+#include "sim/pic/Registers.h"
 
 namespace kivosim {
 

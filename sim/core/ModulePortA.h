@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Timer.h"
-#include "sim/core/RegisterFile.h"
+#include "sim/pic/RegisterFile.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sim/core/RegisterFile.h"
+#include "sim/pic/RegisterFile.h"
 
 #include <cstdint>
 #include <functional>

@@ -3,7 +3,7 @@
 #include "sim/core/ModulePortA.h"
 #include "sim/core/ModulePortB.h"
 #include "sim/core/ModulePullup.h"
-#include "sim/core/RegisterFile.h"
+#include "sim/pic/RegisterFile.h"
 
 namespace kivosim {
 

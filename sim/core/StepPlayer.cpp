@@ -2,9 +2,9 @@
 
 #include "platform/core/Desktop.h"
 #include "platform/core/Messages.h"
-#include "sim/core/NumberText.h"
-#include "sim/core/RegisterFile.h"
-#include "sim/core/Registers.h"
+#include "sim/numbers/NumberText.h"
+#include "sim/pic/RegisterFile.h"
+#include "sim/pic/Registers.h"
 
 namespace kivosim {
 
@@ -291,6 +291,10 @@ void StepPlayer::enterInterrupt(int source)
     m_display.aluIns.clear();
     m_display.code = {interruptText(source), PanelColour::White, PanelColour::Red, true};
     changed();
+    if (m_plan.stackOverflow) {
+        stopWithStackFault("Stack Overflow.");
+        return;
+    }
     if (m_plan.crashAddress) {
         crash(*m_plan.crashAddress);
         return;
@@ -304,6 +308,15 @@ void StepPlayer::enterInterrupt(int source)
     startPath(m_script.firstPath);
 }
 
+void StepPlayer::stopWithStackFault(const char* message)
+{
+    if (m_hooks.stopAll) {
+        m_hooks.stopAll();
+    }
+    platform::messageBeep(platform::BeepKind::Warning);
+    platform::showMessage(message, platform::MessageType::Error);
+}
+
 void StepPlayer::handle(const InstructionPlan& plan)
 {
     m_plan = plan;
@@ -315,18 +328,8 @@ void StepPlayer::handle(const InstructionPlan& plan)
         m_display.calculator.function = entry.funcPan;
     }
     m_aluShow = entry.aluShow;
-    if (plan.stackFaultShown) {
-        if (m_hooks.stopAll) {
-            m_hooks.stopAll();
-        }
-        return;
-    }
-    if (plan.stackUnderflow) {
-        if (m_hooks.stopAll) {
-            m_hooks.stopAll();
-        }
-        platform::messageBeep(platform::BeepKind::Warning);
-        platform::showMessage("Stack Underflow.", platform::MessageType::Error);
+    if (plan.stackOverflow || plan.stackUnderflow) {
+        stopWithStackFault(plan.stackOverflow ? "Stack Overflow." : "Stack Underflow.");
         return;
     }
     if (plan.crashAddress) {

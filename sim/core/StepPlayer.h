@@ -70,6 +70,8 @@ private:
     void effect(int code);
     void endStep();
     void crash(int address);
+    // The run stops first, so the caption no longer says it is running under the message.
+    void stopWithStackFault(const char* message);
     void finishEepromRead();
     void processSleep();
     void pauseAtBoundary();

@@ -1,8 +1,8 @@
 #include "sim/core/StepPlayer.h"
 
 #include "platform/core/Messages.h"
-#include "sim/core/RegisterFile.h"
-#include "sim/core/Registers.h"
+#include "sim/pic/RegisterFile.h"
+#include "sim/pic/Registers.h"
 
 // The effect steps of the scripts: what each code 38..75 changes in the registers and on the display.
 namespace kivosim {
@@ -129,11 +129,7 @@ void StepPlayer::effect(int code)
     case kPush:
         if (!m_chip.pushReturn()) {
             m_stepDone = false;
-            if (m_hooks.stopAll) {
-                m_hooks.stopAll();
-            }
-            platform::messageBeep(platform::BeepKind::Warning);
-            platform::showMessage("Stack Overflow.", platform::MessageType::Error);
+            stopWithStackFault("Stack Overflow.");
         }
         break;
     case kPcUpdate:

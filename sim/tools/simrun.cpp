@@ -4,10 +4,11 @@
 //
 // Starts from power-on and runs until N instructions have executed (default 1000000) or the program reaches a
 // GOTO to its own address. The 100 ms timer of the simulator (EEPROM write time, watchdog) is taken as
-// 100000 instruction cycles, the time at a 4 MHz clock.
+// 100000 instruction cycles, the time at a 4 MHz clock. Exits 0 after a normal end, 1 when the file cannot be
+// loaded, 2 on a usage error, and 3 after a crash or a stack fault, which it names.
 #include "platform/core/Random.h"
 #include "sim/core/Chip.h"
-#include "sim/core/ListFileReader.h"
+#include "sim/core/ListFileLoad.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -123,6 +124,7 @@ int main(int argc, char** argv)
 
     std::uint64_t steps = 0;
     std::uint64_t nextTick = kCyclesPerTimer2Tick;
+    std::string fault;
     while (steps < maxSteps && !chip.atJumpToSelf()) {
         const int pc = chip.pc();
         const Chip::Result result = chip.step();
@@ -141,10 +143,14 @@ int main(int argc, char** argv)
         } else if (result == Chip::Result::WatchdogReset) {
             chip.reset(1);
         } else if (result == Chip::Result::Crash) {
-            std::fprintf(stderr, "simrun: %s\n", ProgramMemory::crashCaption(chip.crashAddress()).c_str());
+            fault = ProgramMemory::crashCaption(chip.crashAddress());
             break;
-        } else if (result != Chip::Result::Interrupt) {
-            break; // stack fault, already reported
+        } else if (result == Chip::Result::StackOverflow) {
+            fault = "Stack Overflow.";
+            break;
+        } else if (result == Chip::Result::StackUnderflow) {
+            fault = "Stack Underflow.";
+            break;
         }
         while (chip.cycles() >= nextTick) {
             chip.Timer2Tick();
@@ -152,5 +158,9 @@ int main(int argc, char** argv)
         }
     }
     printState(chip, steps);
+    if (!fault.empty()) {
+        std::fprintf(stderr, "simrun: %s\n", fault.c_str());
+        return 3;
+    }
     return 0;
 }

@@ -3,8 +3,8 @@
 #include "MainWindow.h"
 #include "StringGrid.h"
 #include "platform/qt/Widgets.h"
-#include "sim/core/NumberText.h"
-#include "sim/core/ProgramMemory.h"
+#include "sim/numbers/NumberText.h"
+#include "sim/listfile/ProgramMemory.h"
 
 #include <QMouseEvent>
 #include <QScrollBar>

@@ -5,7 +5,7 @@
 #include "platform/core/Desktop.h"
 #include "platform/qt/Widgets.h"
 #include "sim/core/Chip.h"
-#include "sim/core/ListFileReader.h"
+#include "sim/core/ListFileLoad.h"
 
 #include <QApplication>
 

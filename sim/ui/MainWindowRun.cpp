@@ -8,7 +8,7 @@
 #include "ModuleViews.h"
 #include "RamWindow.h"
 #include "platform/qt/Widgets.h"
-#include "sim/core/NumberText.h"
+#include "sim/numbers/NumberText.h"
 
 #include <QLabel>
 #include <QMenu>

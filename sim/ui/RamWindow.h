@@ -2,7 +2,7 @@
 
 #include "SideWindow.h"
 #include "SimWindows.h"
-#include "sim/core/Registers.h"
+#include "sim/pic/Registers.h"
 
 namespace kivosim {
 

@@ -1,7 +1,7 @@
 #include "RegisterPanels.h"
 
 #include "platform/qt/Widgets.h"
-#include "sim/core/Registers.h"
+#include "sim/pic/Registers.h"
 
 namespace kivosim {
 namespace {

@@ -1,7 +1,7 @@
 #include "StackWindow.h"
 
 #include "StringGrid.h"
-#include "sim/core/ReturnStack.h"
+#include "sim/pic/ReturnStack.h"
 
 #include <QVBoxLayout>
 

@@ -119,11 +119,23 @@ TEST(ProjectFiles, ReadersRefuseMalformedFilesNamingTheLine)
         {TableId::Ram, "ram\r\n05\r\nPORTA\r\n\r\n", "Ram File data not compatable."},
         {TableId::Jump, "", "Jump File data not compatable."},
         {TableId::Constants, "const\r\n", "Constant File data not compatable."},
-        {TableId::Constants, "constants\r\n256\r\nbig\r\n", "t.cnf line 2: '256' is not a value 0 to 255."},
-        {TableId::Constants, "constants\r\n1\r\nbad label\r\n", "t.cnf line 3: 'bad label' is not a valid label."},
-        {TableId::Jump, "jump\r\n0400\r\nFar\r\n", "t.cnf line 2: '0400' is not an address."},
-        {TableId::Ram, "RAM\r\n0C\r\nCOUNT\r\nX\r\n", "t.cnf line 4: 'X' is not D, B or H."},
-        {TableId::Ram, "RAM\r\nZZ\r\nCOUNT\r\n\r\n", "t.cnf line 2: 'ZZ' is not a register address."},
+        {TableId::Constants, "constants\r\n256\r\nbig\r\n", "t.cnf, line 2: '256' is not a value 0 to 255."},
+        {TableId::Constants, "constants\r\n1\r\nbad label\r\n", "t.cnf, line 3: 'bad label' is not a valid label."},
+        {TableId::Jump, "jump\r\n0400\r\nFar\r\n", "t.cnf, line 2: '0400' is not an address."},
+        {TableId::Ram, "RAM\r\n0C\r\nCOUNT\r\nX\r\n", "t.cnf, line 4: 'X' is not D, B or H."},
+        {TableId::Ram, "RAM\r\nZZ\r\nCOUNT\r\n\r\n",
+         "t.cnf, line 2: 'ZZ' is not a register address of two hex digits."},
+        // Three digits are no register address of this chip: 00C would have built a write to INDF.
+        {TableId::Ram, "RAM\r\n00C\r\nCOUNT\r\n\r\n",
+         "t.cnf, line 2: '00C' is not a register address of two hex digits."},
+        {TableId::Ram, "RAM\r\n0C\r\n", "t.cnf, line 3: the file ends inside an entry."},
+        {TableId::Constants, "constants\r\n5\r\n", "t.cnf, line 3: the file ends inside an entry."},
+        {TableId::Constants, "constants\r\n\r\nfive\r\n", "t.cnf, line 2: the constant five has no value."},
+        {TableId::Jump, "jump\r\n0001\r\nLoop\r\n0002\r\nLOOP\r\n", "t.cnf, line 5: the label LOOP is there twice."},
+        {TableId::Jump, "jump\r\n\r\nend\r\n", "t.cnf, line 3: end is a predefined label and cannot be used."},
+        {TableId::Ram, "RAM\r\n0C\r\nhigh\r\n\r\n", "t.cnf, line 3: high is a predefined label and cannot be used."},
+        {TableId::Constants, "constants\r\n1\r\nTitle\r\n",
+         "t.cnf, line 3: Title is a predefined label and cannot be used."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -132,12 +144,12 @@ TEST(ProjectFiles, ReadersRefuseMalformedFilesNamingTheLine)
         EXPECT_FALSE(read.value);
         EXPECT_EQ(read.error, c.error);
     }
-    // A last entry cut short gets empty cells.
-    std::istringstream shortEntry("RAM\r\n0C\r\n");
-    const auto read = readTableFile(shortEntry, TableId::Ram, Table(3, 84), "t.rlf");
+    // A one-digit register address can only mean 0C, not C0.
+    std::istringstream oneDigit("RAM\r\nC\r\nCOUNT\r\n\r\n");
+    const auto read = readTableFile(oneDigit, TableId::Ram, Table(3, 84), "t.rlf");
     ASSERT_TRUE(read.value) << read.error;
     EXPECT_EQ(read.value->cell(1, 0), "0C");
-    EXPECT_EQ(read.value->cell(1, 1), "");
+    EXPECT_EQ(read.value->cell(1, 1), "COUNT");
 }
 
 TEST(ProjectFiles, ProjectReaderRefusesMalformedFiles)
@@ -156,11 +168,11 @@ TEST(ProjectFiles, ProjectReaderRefusesMalformedFiles)
     std::string badAddress = good;
     badAddress.replace(0, 4, "0001");
     const Case cases[] = {
-        {good.substr(0, good.size() - 3), "p.bls line 6145: the current address (0 to 1024) is missing."},
-        {good.substr(0, good.size() - 3) + "1025\r\n", "p.bls line 6145: the current address (0 to 1024) is missing."},
-        {good.substr(0, 1000), "p.bls line "},
-        {badCode, "p.bls line 2: '30G1' is not a code word."},
-        {badAddress, "p.bls line 1: expected the address 0000."},
+        {good.substr(0, good.size() - 3), "p.bls, line 6145: the current address (0 to 1024) is missing."},
+        {good.substr(0, good.size() - 3) + "1025\r\n", "p.bls, line 6145: the current address (0 to 1024) is missing."},
+        {good.substr(0, 1000), "p.bls, line "},
+        {badCode, "p.bls, line 2: '30G1' is not a code word."},
+        {badAddress, "p.bls, line 1: expected the address 0000."},
     };
     for (const Case& c : cases) {
         std::istringstream in(c.text);
@@ -225,30 +237,71 @@ TEST(ProjectCommands, MalformedProjectLosesNothingInMemory)
     folder.write("bad.bls", "0000\r\n{}\r\n");
     desktop.chooseNext(folder.file("bad.bls").string());
     a.openClick();
-    EXPECT_EQ(desktop.lastMessage().rfind(folder.file("bad.bls").string() + " line 3: ", 0), 0u)
+    EXPECT_EQ(desktop.lastMessage().rfind(folder.file("bad.bls").string() + ", line 3: ", 0), 0u)
         << desktop.lastMessage();
     EXPECT_EQ(a.workspace().code, before.code);
     EXPECT_EQ(a.currentAddress(), 6);
     EXPECT_EQ(a.windowCaption(), "KivoAsm 16F84 Assembler [ Untitled ]");
 }
 
-TEST(ProjectCommands, AnIncompatibleTableIsSkippedAndTheNextStillRead)
+TEST(ProjectCommands, AnyFaultyFileOfAProjectLeavesTheOpenProjectWhole)
 {
     TempFolder folder;
     FakeDesktop desktop;
-    Assembler a;
-    startUp(a);
+    Assembler saved;
+    startUp(saved);
+    buildProgram(saved);
     desktop.chooseNext(folder.file("p.bls").string());
-    a.saveClick();
-    folder.write("p.rlf", "ram\r\n");
-    folder.write("p.cnf", "constants\r\n9\r\nnine\r\n");
-    a.workspace().ram.setCell(17, 1, "KEPT");
-    desktop.chooseNext(folder.file("p.bls").string());
-    a.openClick();
-    EXPECT_EQ(desktop.lastMessage(), "Ram File data not compatable.");
-    EXPECT_EQ(a.workspace().ram.cell(17, 1), "KEPT");
-    EXPECT_EQ(a.workspace().constants.cell(1, 1), "nine");
-    EXPECT_EQ(a.workspace().constants.cell(2, 1), "");
+    saved.saveClick();
+    const std::string jump = folder.read("p.jtf");
+    const std::string start = "\r\nStart\r\n";
+    ASSERT_NE(jump.find("0000" + start), std::string::npos) << jump;
+    std::string moved = jump;
+    moved.replace(moved.find("0000" + start), 4, "0003");
+    struct Case {
+        const char* name;
+        const char* file;
+        std::string contents; // empty: the file is missing
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a missing table", "p.cnf", "",
+         "Cannot open the file " + folder.file("p.cnf").string() + ": No such file or directory."},
+        {"an incompatible table", "p.rlf", "ram\r\n",
+         folder.file("p.rlf").string() + ": Ram File data not compatable."},
+        {"a damaged table", "p.cnf", "constants\r\n\r\nfive\r\n",
+         folder.file("p.cnf").string() + ", line 2: the constant five has no value."},
+        {"a label at a row that does not hold it", "p.jtf", moved,
+         folder.file("p.jtf").string() + ", line 2: the label Start is not at address 0003 of the project."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder broken;
+        for (const char* name : {"p.bls", "p.jtf", "p.rlf", "p.cnf"}) {
+            broken.write(name, folder.read(name));
+        }
+        std::filesystem::remove(broken.file(c.file));
+        if (!c.contents.empty()) {
+            broken.write(c.file, c.contents);
+        }
+        std::string message = c.message;
+        message.replace(message.find(folder.path().string()), folder.path().string().size(), broken.path().string());
+
+        Assembler a;
+        startUp(a);
+        pressAll(a, {"nop", "OK"});
+        a.workspace().ram.setCell(17, 1, "KEPT");
+        const Workspace before = a.workspace();
+        desktop.chooseNext(broken.file("p.bls").string());
+        a.openClick();
+        EXPECT_EQ(desktop.lastMessage(), message);
+        EXPECT_EQ(a.workspace().code, before.code);
+        EXPECT_EQ(a.workspace().jump, before.jump);
+        EXPECT_EQ(a.workspace().ram, before.ram);
+        EXPECT_EQ(a.workspace().constants, before.constants);
+        EXPECT_EQ(a.windowCaption(), "KivoAsm 16F84 Assembler [ Untitled ]");
+        EXPECT_TRUE(a.codeChanged());
+    }
 }
 
 TEST(ProjectCommands, FailedWriteSaysSoAndKeepsTheChangeMark)
@@ -261,7 +314,7 @@ TEST(ProjectCommands, FailedWriteSaysSoAndKeepsTheChangeMark)
     std::filesystem::create_directories(folder.file("p.jtf")); // a folder where the jump file should go
     desktop.chooseNext(folder.file("p.bls").string());
     a.saveClick();
-    EXPECT_EQ(desktop.lastMessage(), "Cannot write the file " + folder.file("p.jtf").string() + ".");
+    EXPECT_EQ(desktop.lastMessage(), "Cannot write the file " + folder.file("p.jtf").string() + ": Is a directory.");
     EXPECT_TRUE(a.codeChanged());
 }
 

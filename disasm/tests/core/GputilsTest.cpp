@@ -3,6 +3,7 @@
 #include "Fixtures.h"
 #include "disasm/core/FieldReaders.h"
 #include "disasm/core/ResultCodes.h"
+#include "disasm/core/SplitHexMerge.h"
 #include "platform/testing/ExternalTool.h"
 #include "platform/testing/TempFolder.h"
 #include "programmer/core/Inhx8m.h"
@@ -123,7 +124,16 @@ far     goto far
         org 0x3FF
         goto 0
         org 0x2100
-        de 0x80, 0xFF, 0x00, 0x08, 0x85
+        de 0x80, 0xFF, 0x00, 0x08, 0x85, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F
+        org 0x21FF
+        de 0x3B
+        end
+)"},
+    {"ID locations and a configuration word that is no instruction", R"(
+        __config 0x3FF1
+        __idlocs 0x1234
+        org 0
+        goto 0
         end
 )"},
     {"a full page of jumps", nullptr},
@@ -159,14 +169,33 @@ TEST(GpasmRoundTrip, DisassemblyAssemblesToTheSameWords)
         ASSERT_FALSE(run.ioError) << *run.ioError;
         ASSERT_EQ(run.pass.code, kOk) << statusText(run.pass.code, run.pass.lineIndex) << " " << run.pass.lineData;
 
-        inhx8m::WordImage again = assemble(folder, folder.file("prog.dis").string(), "again.hex");
-        inhx8m::WordImage expected = original;
-        // The configuration word is printed as the instruction its bits spell; ADDLW ignores bit 8.
-        if (expected.count(inhx8m::kConfigWord)) {
-            EXPECT_EQ(expected[inhx8m::kConfigWord], 0x3FF1);
-            expected[inhx8m::kConfigWord] = 0x3EF1;
-        }
-        EXPECT_EQ(again, expected) << folder.read("prog.dis");
+        EXPECT_EQ(assemble(folder, folder.file("prog.dis").string(), "again.hex"), original) << folder.read("prog.dis");
+    }
+}
+
+// gpasm writes byte addresses (twice the word address) in the address fields of a split pair.
+TEST(GpasmRoundTrip, SplitPairsFromGpasmDisassembleAtTheirOwnAddresses)
+{
+    if (!platform::testing::findOnPath("gpasm")) {
+        GTEST_SKIP() << "gpasm is not installed";
+    }
+    const Device device = shippedDevice("16F84");
+    for (const Program& program : kPrograms) {
+        SCOPED_TRACE(program.name);
+        TempFolder folder;
+        folder.write("prog.asm", program.source ? program.source : jumpPage());
+        const inhx8m::WordImage original = assemble(folder, folder.file("prog.asm").string(), "prog.hex");
+        ASSERT_EQ(platform::testing::runTool({"gpasm", "-a", "inhx8s", "-p", "p16f84", "-o",
+                                              folder.file("split").string(), folder.file("prog.asm").string()},
+                                             folder.file("split.log")),
+                  0);
+        const MergeResult merge = ConvertSplitHexToHex(folder.file("split.hxl"));
+        ASSERT_TRUE(merge.merged) << merge.problem;
+        const RunResult run = disassembleFile(device, "16F84", merge.mergedFileName, folder.file("split.dis"));
+        ASSERT_FALSE(run.ioError) << *run.ioError;
+        ASSERT_EQ(run.pass.code, kOk) << statusText(run.pass.code, run.pass.lineIndex) << " " << run.pass.lineData;
+        EXPECT_EQ(assemble(folder, folder.file("split.dis").string(), "again.hex"), original)
+            << folder.read("split.dis");
     }
 }
 

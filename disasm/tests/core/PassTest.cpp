@@ -58,7 +58,7 @@ TEST(DisassemblyPass, EachResultCodeFromOneLine)
         {":040000000528D1\n", kTooShort, 0, "[ERROR 09]: Byte count value less than specified."},
         {":FF000000" + std::string(34, '0') + "\n", kTooShort, 0, "[ERROR 09]: Byte count value less than specified."},
         {":020000000528D1\n", kNoEndRecord, 0, "[WARNING 01]: Did not find EOF marker in HEX file."},
-        {"", kNoEndRecord, -1, "[WARNING 01]: Did not find EOF marker in HEX file."},
+        {"", kEmptyFile, -1, "[WARNING 02]: The file holds no records."},
         {":010000000528D1\n", kTooLong, 0, "[ERROR 10]: Byte count value more than specified."},
     };
     for (const Case& c : cases) {
@@ -213,11 +213,39 @@ TEST(DisassemblyOutput, OrgLinesOnlyWhereTheAddressJumps)
     expected.insert(expected.end(), 16, kBlank12 + "NOP");
     // 3FFF at word 0020h makes no line, and the RETURN at 0021h follows without an ORG.
     expected.insert(expected.end(), {kEmpty, kBlank12 + "ORG 0020h", kEmpty, kBlank12 + "RETURN", kEmpty});
-    expected.insert(expected.end(), {kEmpty, kBlank12 + "ORG 2007h", kEmpty, kBlank12 + "ADDLW 0xF1"});
-    expected.insert(expected.end(), {kEmpty, kBlank12 + "ORG 2100h", kEmpty, kBlank12 + "NOP"});
-    expected.insert(expected.end(), {kEmpty, kBlank12 + "ORG 2102h", kEmpty, kBlank12 + "NOP"});
+    // The configuration word and the EEPROM bytes are written as data, not as the instructions their bits spell.
+    expected.insert(expected.end(), {kEmpty, kBlank12 + "ORG 2007h", kEmpty, kBlank12 + "__config 0x3EF1"});
+    expected.insert(expected.end(), {kEmpty, kBlank12 + "ORG 2100h", kEmpty, kBlank12 + "de 0x00"});
+    expected.insert(expected.end(), {kEmpty, kBlank12 + "ORG 2102h", kEmpty, kBlank12 + "de 0x00"});
     expected.insert(expected.end(), {kEmpty, kBlank12 + "end", kEmpty});
     EXPECT_EQ(body, expected);
+}
+
+TEST(DisassemblyOutput, DataAboveProgramMemoryIsWrittenAsData)
+{
+    // ID location 2000h, the configuration word, EEPROM bytes that spell no instruction, a word in EEPROM.
+    const std::string hex = ":020000000528D1\n:02400000010BB2\n:02400E00F13F80\n:06420000010007000F00A1\n"
+                            ":02420600AB12F9\n" +
+                            kEnd;
+    const fixtures::Run run = fixtures::disassemble(hex, fixtures::f84Device());
+    ASSERT_EQ(run.build.code, kOk) << run.build.lineData;
+    const std::vector<std::string> body = bodyLines(run.output, headerSize(fixtures::f84Device()));
+    const std::vector<std::string> data(body.begin() + 5, body.end() - 3);
+    EXPECT_EQ(data, (std::vector<std::string>{kEmpty, kBlank12 + "ORG 2000h", kEmpty, kBlank12 + "dw 0x0B01", kEmpty,
+                                              kBlank12 + "ORG 2007h", kEmpty, kBlank12 + "__config 0x3FF1", kEmpty,
+                                              kBlank12 + "ORG 2100h", kEmpty, kBlank12 + "de 0x01",
+                                              kBlank12 + "de 0x07", kBlank12 + "de 0x0F", kBlank12 + "dw 0x12AB"}));
+}
+
+TEST(DisassemblyPass, AWrongChecksumIsNamedAndTheFileStillDisassembled)
+{
+    const fixtures::Run run = fixtures::disassemble(
+        ":020000000528D1\n:020002000528D0\n:020004000528CF\n:020006000528XX\n" + kEnd, fixtures::f84Device());
+    EXPECT_EQ(run.build.code, kOk);
+    EXPECT_EQ(run.build.badChecksumLines, (std::vector<int>{1, 2}));
+    // A merged pair has no checksums to check.
+    const fixtures::Run merged = fixtures::disassemble(":020000000528XX\n" + kEnd, fixtures::f84Device());
+    EXPECT_TRUE(merged.build.badChecksumLines.empty());
 }
 
 TEST(DisassemblyOutput, LabelsAndDuplicateRomNotes)

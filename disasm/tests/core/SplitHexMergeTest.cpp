@@ -47,6 +47,29 @@ TEST(SplitHexMerge, LineMergeMakesAtMostTwoRecords)
     EXPECT_FALSE(ConvertSplitToSingle(":01800000AAXX", ":0100000011YY", records));
 }
 
+TEST(SplitHexMerge, AddressFieldsAreJudgedFromTheRecords)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> high;
+        bool bytes;
+    };
+    const Case cases[] = {
+        {"gpasm: records advance by twice their count", {":10000000", ":10002000", ":04004000"}, true},
+        {"word addresses advance by their count", {":10000000", ":10001000", ":04002000"}, false},
+        {"gpasm's configuration word at 400Eh", {":02000000", ":01400E00"}, true},
+        {"an odd address is a word address", {":01200700", ":10000000", ":10002000", ":10004000"}, false},
+        {"nothing tells: word addresses", {":04000000"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(splitAddressesAreBytes(c.high), c.bytes);
+    }
+    std::vector<std::string> records;
+    ASSERT_TRUE(ConvertSplitToSingle(":01400E003F72", ":01400E00F1C0", records, true));
+    EXPECT_EQ(records, (std::vector<std::string>{"02400E00F13FXX"}));
+}
+
 TEST(SplitHexMerge, FailuresOfThePair)
 {
     struct Case {
@@ -72,6 +95,11 @@ TEST(SplitHexMerge, FailuresOfThePair)
         const MergeResult result = ConvertSplitHexToHex(folder.file("prog.hxl"));
         EXPECT_FALSE(result.merged);
         EXPECT_FALSE(result.ioError);
+        EXPECT_EQ(result.problem, c.high.empty() ? "The file " + folder.file("prog.hxh").string() + " is missing."
+                                                 : "The pair " + folder.file("prog.hxl").string() + " and " +
+                                                       folder.file("prog.hxh").string() + " does not match.");
+        // A failed merge writes nothing.
+        EXPECT_FALSE(std::filesystem::exists(folder.file("prog.dsm")));
     }
     TempFolder folder;
     const MergeResult unreadable = ConvertSplitHexToHex(folder.file("none.hxl"));

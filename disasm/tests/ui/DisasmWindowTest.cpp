@@ -236,12 +236,41 @@ TEST(DisasmWindow, SplitPairIsMergedOnOpen)
     EXPECT_EQ(s.status(), "[OK]:  1 records disassembled successfully.");
     EXPECT_NE(s.folder.read("prog.dis").find("BSF STATUS,RP0"), std::string::npos);
 
-    // Without its high-byte file the pair fails to merge.
+    // Without its high-byte file the pair fails to merge, and the file opened before it cannot be started.
+    s.desktop.chooseNext(low.string());
+    s.click("OpenButton");
+    ASSERT_TRUE(s.window->fileReady());
     const auto lonely = s.folder.write("lonely.hxl", ":0200000083856B\n:00000001FF\n");
     s.desktop.chooseNext(lonely.string());
     s.click("OpenButton");
-    EXPECT_EQ(s.status(), "[ERROR 10]: INHX8S File Data Error.");
+    EXPECT_EQ(s.status(), QString::fromStdString("[ERROR 10]: INHX8S File Data Error. The file " +
+                                                 s.folder.file("lonely.hxh").string() + " is missing."));
     EXPECT_FALSE(s.window->fileReady());
+    EXPECT_FALSE(s.button("StartButton")->isEnabled());
+    s.click("StartButton");
+    EXPECT_EQ(s.status().left(12), "[ERROR 10]: ");
+}
+
+TEST(DisasmWindow, AnEmptyFileAndWrongChecksumsAreSaidPlainly)
+{
+    Started s;
+    s.window->licTimer().tick();
+    s.devices()->setCurrentText("16F84");
+    s.desktop.chooseNext(s.folder.write("empty.hex", "").string());
+    s.click("OpenButton");
+    s.click("StartButton");
+    EXPECT_EQ(s.status(), "[WARNING 02]: The file holds no records.");
+    EXPECT_FALSE(child<QLabel>(s.window.get(), "LineLab")->isVisibleTo(s.window.get()));
+
+    s.desktop.chooseNext(s.folder.write("sum.hex", ":020000000528D1\n:020002000528D0\n:00000001FF\n").string());
+    s.click("OpenButton");
+    s.click("StartButton");
+    EXPECT_EQ(s.status(), "[OK]:  2 records disassembled successfully.");
+    EXPECT_TRUE(child<QFrame>(s.window.get(), "ErrPan")->isVisibleTo(s.window.get()));
+    EXPECT_EQ(child<QLabel>(s.window.get(), "LineData")->text(),
+              "[WARNING 03]: Record checksum is wrong.  LineNumber  1");
+    EXPECT_EQ(child<QLabel>(s.window.get(), "CCLab")->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_TRUE(std::filesystem::exists(s.folder.file("sum.dis")));
 }
 
 TEST(DisasmWindow, AnInputErrorLeavesTheWindowIdle)

@@ -2,8 +2,8 @@
 
 #include "sim/core/AnimationChip.h"
 #include "sim/core/MicroStepScript.h"
-#include "sim/core/RegisterFile.h"
-#include "sim/core/Registers.h"
+#include "sim/pic/RegisterFile.h"
+#include "sim/pic/Registers.h"
 
 #include <map>
 #include <string>

@@ -1,6 +1,6 @@
 #include "sim/core/Chip.h"
 #include "platform/testing/FakeDesktop.h"
-#include "sim/core/Decode.h"
+#include "sim/pic/InstructionSet.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -260,11 +260,9 @@ TEST(Stack, CallAtTheLastWordAndFaults)
     EXPECT_EQ(chip.stack().depth(), 8);
     setUp(chip, {0x0008}, 0);
     EXPECT_EQ(chip.step(), Chip::Result::StackUnderflow);
-    ASSERT_EQ(desktop.messages().size(), 2u);
-    EXPECT_EQ(desktop.messages()[0].text, "Stack Overflow.");
-    EXPECT_EQ(desktop.messages()[1].text, "Stack Underflow.");
-    EXPECT_EQ(desktop.messages()[1].type, platform::MessageType::Error);
-    EXPECT_EQ(desktop.beeps(), std::vector<platform::BeepKind>(2, platform::BeepKind::Warning));
+    // The core only says why it stopped; the program running it shows the message.
+    EXPECT_TRUE(desktop.messages().empty());
+    EXPECT_TRUE(desktop.beeps().empty());
 }
 
 TEST(Eeprom, UnlockSequence)

@@ -4,7 +4,7 @@
 #include "platform/testing/FakeDesktop.h"
 #include "platform/testing/TempFolder.h"
 #include "sim/core/Chip.h"
-#include "sim/core/ListFileReader.h"
+#include "sim/core/ListFileLoad.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "platform/testing/FakeDesktop.h"
 #include "sim/core/Chip.h"
-#include "sim/core/ListFileReader.h"
+#include "sim/core/ListFileLoad.h"
 
 #include <gtest/gtest.h>
 #include <sstream>

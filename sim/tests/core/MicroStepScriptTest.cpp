@@ -1,5 +1,5 @@
 #include "sim/core/MicroStepScript.h"
-#include "sim/core/Registers.h"
+#include "sim/pic/Registers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sim/core/Chip.h"
-#include "sim/core/Decode.h"
+#include "sim/pic/InstructionSet.h"
 
 #include <cstdint>
 #include <map>

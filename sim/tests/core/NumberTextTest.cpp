@@ -1,4 +1,4 @@
-#include "sim/core/NumberText.h"
+#include "sim/numbers/NumberText.h"
 
 #include <gtest/gtest.h>
 

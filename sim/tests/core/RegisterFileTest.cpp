@@ -1,4 +1,4 @@
-#include "sim/core/RegisterFile.h"
+#include "sim/pic/RegisterFile.h"
 
 #include <gtest/gtest.h>
 

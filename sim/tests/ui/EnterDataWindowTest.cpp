@@ -4,7 +4,7 @@
 #include "SimWindowFixture.h"
 #include "platform/core/Clock.h"
 #include "platform/qt/Widgets.h"
-#include "sim/core/NumberText.h"
+#include "sim/numbers/NumberText.h"
 #include "sim/ui/EnterDataPageView.h"
 #include "sim/ui/ModulePortAView.h"
 #include "sim/ui/ModuleViews.h"

@@ -2,7 +2,7 @@
 #include "SimWindowFixture.h"
 #include "platform/core/Clock.h"
 #include "platform/qt/Widgets.h"
-#include "sim/core/Registers.h"
+#include "sim/pic/Registers.h"
 #include "sim/core/RunControlState.h"
 #include "sim/ui/AnimationView.h"
 #include "sim/ui/EnterDataDialog.h"

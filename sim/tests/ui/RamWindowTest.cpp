@@ -1,8 +1,8 @@
 #include "sim/ui/RamWindow.h"
 #include "SimWindowFixture.h"
 #include "platform/qt/Widgets.h"
-#include "sim/core/NumberText.h"
-#include "sim/core/RegisterFile.h"
+#include "sim/numbers/NumberText.h"
+#include "sim/pic/RegisterFile.h"
 #include "sim/ui/StringGrid.h"
 
 #include <QLineEdit>

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace kivolingo {
+
+// The external assembler the compile starts, kept in kvlasm.dat in the program's folder. Any executable file
+// will do; gpasm found on the PATH is proposed when the user is asked to choose.
+class AssemblerChoice {
+public:
+    const std::string& AssemblerPath() const { return m_path; }
+    bool RunAssembler() const { return m_run; }
+
+    // The Run Assembler button: switches off, or on once an assembler is known, asking for one when none is.
+    void AssemButtClick();
+
+private:
+    void chooseAssembler();
+    std::string m_path;
+    bool m_run = false;
+};
+
+bool isExecutableFile(const std::filesystem::path& path);
+// The assembler the choice dialog proposes: gpasm on the PATH, or nothing.
+std::string defaultAssembler();
+
+} // namespace kivolingo

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace kivolingo {
+
+// KivoLingo's serial link to the programmer board, as the start-up, the compile and closing use it.
+class BoardLink {
+public:
+    virtual ~BoardLink() = default;
+    virtual void setPort(int port) = 0;
+    virtual void setBaudrate(int baudrate) = 0;
+    // Failures the serial component reports itself; an exception means the port could not be set up at all.
+    virtual void open() = 0;
+    virtual void SendChar(char c) = 0;
+};
+
+} // namespace kivolingo

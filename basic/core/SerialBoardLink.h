@@ -1,0 +1,23 @@
+#pragma once
+
+#include "BoardLink.h"
+#include "serial/core/TSerial.h"
+
+namespace kivolingo {
+
+// The board link over the suite's serial component, with KivoLingo's line settings: 8 data bits, no parity
+// check, errors shown in a dialog.
+class SerialBoardLink final : public BoardLink {
+public:
+    SerialBoardLink();
+    void setPort(int port) override { m_serial.SetPort(port); }
+    void setBaudrate(int baudrate) override { m_serial.SetBaudrate(baudrate); }
+    void open() override { m_serial.SetPortOpen(true); }
+    void SendChar(char c) override { m_serial.SendChar(c); }
+    serial::TSerial& serial() { return m_serial; }
+
+private:
+    serial::TSerial m_serial;
+};
+
+} // namespace kivolingo

@@ -1,0 +1,84 @@
+#include "ButtonPictures.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace kivolingo {
+namespace {
+
+constexpr int kSize = 32;
+
+void drawPage(QPainter& p, QColor paper)
+{
+    p.setBrush(paper);
+    p.drawRect(8, 4, 16, 22);
+    p.drawLine(11, 10, 21, 10);
+    p.drawLine(11, 14, 21, 14);
+    p.drawLine(11, 18, 18, 18);
+}
+
+void drawDisk(QPainter& p, QColor body)
+{
+    p.setBrush(body);
+    p.drawRect(6, 6, 20, 20);
+    p.setBrush(Qt::white);
+    p.drawRect(10, 6, 12, 7);
+}
+
+void drawLetters(QPainter& p, const QString& text, QColor colour)
+{
+    QFont font("Helvetica");
+    font.setPixelSize(text.size() > 2 ? 10 : 14);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(colour);
+    p.drawText(QRect(0, 0, kSize, kSize), Qt::AlignCenter, text);
+}
+
+} // namespace
+
+QPixmap buttonPicture(const QString& name)
+{
+    QPixmap picture(kSize, kSize);
+    picture.fill(Qt::black);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::white, 1.5));
+    // A switch shows green while it is on, grey while off.
+    const bool on = name.endsWith('t');
+    const QColor state = on ? QColor(0, 200, 0) : QColor(150, 150, 150);
+    if (name == "open") {
+        p.setBrush(QColor(230, 190, 60));
+        p.drawRect(5, 10, 22, 15);
+        p.drawRect(5, 7, 9, 3);
+    } else if (name == "save") {
+        drawDisk(p, QColor(60, 90, 200));
+    } else if (name == "saveas") {
+        drawDisk(p, QColor(60, 90, 200));
+        drawLetters(p, "...", Qt::yellow);
+    } else if (name == "clear") {
+        drawPage(p, Qt::white);
+        p.setPen(QPen(Qt::red, 3));
+        p.drawLine(6, 6, 26, 26);
+    } else if (name == "compile") {
+        drawLetters(p, "C", QColor(255, 200, 0));
+    } else if (name == "codec" || name == "codet") {
+        drawPage(p, state);
+    } else if (name == "insc" || name == "inst") {
+        drawLetters(p, "?", state);
+    } else if (name == "assemc" || name == "assemt") {
+        drawLetters(p, "ASM", state);
+    } else if (name == "program") {
+        p.setBrush(QColor(80, 80, 80));
+        p.drawRect(9, 5, 14, 22);
+        for (int y = 8; y <= 24; y += 4) {
+            p.drawLine(5, y, 9, y);
+            p.drawLine(23, y, 27, y);
+        }
+    } else if (name == "help") {
+        drawLetters(p, "i", QColor(0, 160, 255));
+    }
+    return picture;
+}
+
+} // namespace kivolingo

@@ -1,0 +1,217 @@
+#include "MainWindow.h"
+
+#include "ButtonPictures.h"
+#include "EditorView.h"
+#include "InstructionsWindow.h"
+#include "SourceWindow.h"
+#include "basic/core/FrontEnd.h"
+#include "basic/core/StartUp.h"
+#include "platform/core/Desktop.h"
+#include "platform/core/Messages.h"
+#include "platform/core/ProgramFolder.h"
+#include "platform/qt/Widgets.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kivolingo {
+
+MainWindow::MainWindow(std::unique_ptr<BoardLink> board)
+    : m_board(std::move(board)), m_editor(new EditorView(this)), m_workspace(*m_editor)
+{
+    setObjectName("BasForm");
+    setWindowTitle("KivoLingo [Untitled]");
+    resize(615, 455);
+    platform::centreOnScreen(this);
+
+    auto* client = new QWidget(this);
+    auto* row = new QHBoxLayout(client);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(m_editor);
+    m_controlPanel = new QWidget(client);
+    m_controlPanel->setObjectName("ControlPanel");
+    m_controlPanel->setFixedWidth(41);
+    m_controlPanel->setAutoFillBackground(true);
+    QPalette black = m_controlPanel->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    m_controlPanel->setPalette(black);
+    auto* column = new QVBoxLayout(m_controlPanel);
+    column->setContentsMargins(2, 2, 2, 2);
+    column->setSpacing(2);
+    row->addWidget(m_controlPanel);
+    setCentralWidget(client);
+
+    connect(addButton("LoadSB", "Open File", "open"), &QToolButton::clicked, this,
+            [this] { m_workspace.LoadSBClick(); });
+    connect(addButton("SaveSB", "Save File", "save"), &QToolButton::clicked, this,
+            [this] { m_workspace.SaveSBClick(); });
+    connect(addButton("SaveAsSB", "Save File As", "saveas"), &QToolButton::clicked, this,
+            [this] { m_workspace.SaveAsSBClick(); });
+    connect(addButton("ClearSB", "Clear Workspace", "clear"), &QToolButton::clicked, this,
+            [this] { m_workspace.ClearSBClick(); });
+    connect(addButton("CompileSB", "Compile", "compile"), &QToolButton::clicked, this, [this] { CompileSBClick(); });
+    m_sourceButt = addButton("SourceButt", "View Source", "codec");
+    connect(m_sourceButt, &QToolButton::clicked, this, [this] { SourceButtClick(); });
+    m_assemButt = addButton("AssemButt", "Run Assembler", "assemc");
+    connect(m_assemButt, &QToolButton::clicked, this, [this] { AssemButtClick(); });
+    m_insButt = addButton("InsButt", "View Instructions", "insc");
+    connect(m_insButt, &QToolButton::clicked, this, [this] { InsButtClick(); });
+    addButton("ProButt", "Program 16F84", "program");
+    connect(addButton("HelpButt", "Help", "help"), &QToolButton::clicked, this, [this] { HelpButtClick(); });
+    column->addStretch();
+
+    m_statusPanel = new QLabel(this);
+    m_statusPanel->setObjectName("StatusPanel0");
+    m_statusPanel->setFixedWidth(200);
+    m_statusPanel->setAlignment(Qt::AlignCenter);
+    m_progressBar = new QProgressBar(this);
+    m_progressBar->setObjectName("ProgressBar1");
+    m_progressBar->setFixedSize(198, 19);
+    m_progressBar->setRange(0, 100);
+    m_progressBar->setValue(0);
+    m_progressBar->setTextVisible(false);
+    m_romPanel = new QLabel(this);
+    m_romPanel->setObjectName("StatusPanel2");
+    m_romPanel->setFixedWidth(200);
+    m_romPanel->setAlignment(Qt::AlignCenter);
+    statusBar()->setObjectName("StatusBar1");
+    statusBar()->addWidget(m_statusPanel);
+    statusBar()->addWidget(m_progressBar);
+    statusBar()->addWidget(m_romPanel);
+
+    m_sourceWindow = new SourceWindow(this);
+    connect(m_sourceWindow, &SourceWindow::closed, this, [this] {
+        m_sourceShown = false;
+        setPicture(m_sourceButt, "codec");
+    });
+    m_instructionsWindow = new InstructionsWindow(this);
+    connect(m_instructionsWindow, &InstructionsWindow::closed, this, [this] {
+        m_instructionsShown = false;
+        setPicture(m_insButt, "insc");
+    });
+
+    m_workspace.setOnCaption([this](const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); });
+    m_workspace.setOnCleared([this] {
+        m_sourceWindow->clearText();
+        m_program.reset();
+    });
+    m_timer1.setOnTick([this] { Timer1Timer(); });
+    m_timer1.setEnabled(true);
+}
+
+MainWindow::~MainWindow() = default;
+
+QToolButton* MainWindow::addButton(const QString& name, const QString& hint, const QString& picture)
+{
+    auto* button = new QToolButton(m_controlPanel);
+    button->setObjectName(name);
+    button->setToolTip(hint);
+    button->setAutoRaise(true);
+    button->setFixedSize(37, 37);
+    button->setIconSize(QSize(32, 32));
+    setPicture(button, picture);
+    m_controlPanel->layout()->addWidget(button);
+    return button;
+}
+
+void MainWindow::setPicture(QToolButton* button, const QString& picture)
+{
+    button->setIcon(QIcon(buttonPicture(picture)));
+    button->setProperty("picture", picture);
+}
+
+void MainWindow::setStatus(const QString& text)
+{
+    m_statusPanel->setText(text);
+}
+
+void MainWindow::Timer1Timer()
+{
+    m_timer1.setEnabled(false);
+    for (const std::string& line : bannerLines()) {
+        m_editor->append(QString::fromStdString(line));
+    }
+    m_editor->setModified(false);
+    runStartUp(*m_board, m_notes);
+}
+
+void MainWindow::CompileSBClick()
+{
+    m_timer1.setEnabled(false);
+    m_board->SendChar('Q');
+    m_sourceWindow->clearText();
+    m_romPanel->setText("ROM words used = 0");
+    const std::vector<std::string> lines = m_editor->lines();
+    m_progressBar->setMaximum(static_cast<int>(lines.size()));
+    setStatus("Parsing text");
+    const FrontEndResult parsed =
+        ParseProgram(lines, m_notes, m_program, [this](int line) { m_progressBar->setValue(line); });
+    m_progressBar->setValue(0);
+    if (!parsed.ok) {
+        setStatus({});
+        platform::showMessage(parsed.error, platform::MessageType::Error);
+        m_editor->SelectLine(parsed.line);
+        setStatus("Fail");
+        return;
+    }
+    setStatus("Success");
+}
+
+void MainWindow::SourceButtClick()
+{
+    if (m_sourceShown && m_sourceWindow->isMinimized()) {
+        m_sourceWindow->showNormal();
+        platform::centreOnScreen(m_sourceWindow);
+        return;
+    }
+    if (m_sourceShown) {
+        m_sourceWindow->close();
+        return;
+    }
+    platform::centreOnScreen(m_sourceWindow);
+    m_sourceWindow->show();
+    setPicture(m_sourceButt, "codet");
+    m_sourceShown = true;
+}
+
+void MainWindow::InsButtClick()
+{
+    if (m_instructionsShown) {
+        m_instructionsWindow->close();
+        return;
+    }
+    platform::centreOnScreen(m_instructionsWindow);
+    m_instructionsWindow->show();
+    setPicture(m_insButt, "inst");
+    m_instructionsShown = true;
+}
+
+void MainWindow::AssemButtClick()
+{
+    m_assembler.AssemButtClick();
+    setPicture(m_assemButt, m_assembler.RunAssembler() ? "assemt" : "assemc");
+}
+
+void MainWindow::HelpButtClick()
+{
+    platform::desktop().openDocument((platform::programFolder() / "basic.pdf").string());
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (!m_workspace.FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    m_sourceWindow->close();
+    m_instructionsWindow->close();
+    event->accept();
+}
+
+} // namespace kivolingo

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "basic/core/AssemblerChoice.h"
+#include "basic/core/BoardLink.h"
+#include "basic/core/NoteTable.h"
+#include "basic/core/ParsedProgram.h"
+#include "basic/core/Workspace.h"
+#include "platform/core/Timer.h"
+
+#include <QMainWindow>
+#include <memory>
+
+class QLabel;
+class QProgressBar;
+class QToolButton;
+
+namespace kivolingo {
+
+class EditorView;
+class InstructionsWindow;
+class SourceWindow;
+
+// KivoLingo's main form: the source editor, the black control panel of ten buttons, the status bar with the
+// progress bar, and the "Source Code" and "Instructions" windows that belong to it.
+class MainWindow final : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(std::unique_ptr<BoardLink> board);
+    ~MainWindow() override;
+
+    // The one-shot start-up timer (100 ms); tests tick it.
+    platform::Timer& timer1() { return m_timer1; }
+    Workspace& workspace() { return m_workspace; }
+    const AssemblerChoice& assembler() const { return m_assembler; }
+    const NoteTable& notes() const { return m_notes; }
+    const ParsedProgram& program() const { return m_program; }
+    EditorView& editor() { return *m_editor; }
+    SourceWindow& sourceWindow() { return *m_sourceWindow; }
+    InstructionsWindow& instructionsWindow() { return *m_instructionsWindow; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QToolButton* addButton(const QString& name, const QString& hint, const QString& picture);
+    void setPicture(QToolButton* button, const QString& picture);
+    void setStatus(const QString& text);
+    void Timer1Timer();
+    void CompileSBClick();
+    void SourceButtClick();
+    void InsButtClick();
+    void AssemButtClick();
+    void HelpButtClick();
+
+    std::unique_ptr<BoardLink> m_board;
+    EditorView* m_editor;
+    Workspace m_workspace;
+    AssemblerChoice m_assembler;
+    NoteTable m_notes;
+    ParsedProgram m_program;
+    platform::Timer m_timer1{100};
+    SourceWindow* m_sourceWindow;
+    InstructionsWindow* m_instructionsWindow;
+    bool m_sourceShown = false;
+    bool m_instructionsShown = false;
+    QWidget* m_controlPanel;
+    QToolButton* m_sourceButt = nullptr;
+    QToolButton* m_assemButt = nullptr;
+    QToolButton* m_insButt = nullptr;
+    QLabel* m_statusPanel = nullptr;
+    QLabel* m_romPanel = nullptr;
+    QProgressBar* m_progressBar = nullptr;
+};
+
+} // namespace kivolingo

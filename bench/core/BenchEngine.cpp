@@ -1,0 +1,195 @@
+#include "BenchEngine.h"
+
+#include "bench/core/NumberText.h"
+#include "bench/core/WatchList.h"
+#include "platform/core/Desktop.h"
+#include "platform/core/Messages.h"
+
+namespace kivobench {
+namespace {
+
+namespace Row = kivosim::Row;
+
+bool isJumpOrReturn(kivosim::InstructionKind kind)
+{
+    using K = kivosim::InstructionKind;
+    return kind == K::GOTO || kind == K::CALL || kind == K::RETURN || kind == K::RETLW || kind == K::RETFIE;
+}
+
+} // namespace
+
+BenchEngine::BenchEngine()
+{
+    kivosim::RegisterFile& regs = m_chip.registers();
+    // Outputs follow their latch at once; inputs keep what the circuit put on them.
+    regs.setPortAModule([&regs](std::uint8_t) {
+        const std::uint8_t tris = regs.TrisAShadow & 0x1F;
+        const std::uint8_t latch = regs.value(Row::PORTA) & 0x1F;
+        std::uint8_t pins = static_cast<std::uint8_t>((latch & ~tris) | (regs.PortAPins & tris));
+        if (!(tris & 0x10) && (latch & 0x10)) {
+            pins = static_cast<std::uint8_t>((pins & ~0x10) | (regs.PortAPins & 0x10)); // RA4 open drain off
+        }
+        return static_cast<std::uint8_t>(pins & 0x1F);
+    });
+    regs.setPortBModule([&regs](std::uint8_t latch, std::uint8_t tris) {
+        return static_cast<std::uint8_t>((latch & ~tris) | (regs.PortBPins & tris));
+    });
+}
+
+BenchEngine::PortRegisters BenchEngine::portRegisters() const
+{
+    const kivosim::RegisterFile& regs = m_chip.registers();
+    return {regs.value(Row::PORTA), regs.value(Row::PORTB), regs.TrisAShadow, regs.TrisBShadow,
+            regs.value(Row::OPTION)};
+}
+
+void BenchEngine::copyPortsToBoard()
+{
+    const PortRegisters now = portRegisters();
+    ProcessorPorts& ports = m_board.ports;
+    ports.TrisChanged = ports.TRISA != (now.trisa & 0x1F) || ports.TRISB != now.trisb;
+    ports.PORTA = now.porta & 0x1F;
+    ports.PORTB = now.portb;
+    ports.TRISA = now.trisa & 0x1F;
+    ports.TRISB = now.trisb;
+    ports.OPTION = now.option;
+    ports.PortAPins = m_chip.registers().PortAPins;
+    ports.PortBPins = m_chip.registers().PortBPins;
+}
+
+void BenchEngine::powerOn(bool initialiseEeprom, bool watchdogEnabled)
+{
+    const auto kept = m_chip.eeprom();
+    m_chip.InitialiseAll();
+    if (!initialiseEeprom) {
+        m_chip.eeprom() = kept;
+    }
+    m_chip.SetStartUpVariables();
+    m_chip.registers().setRandomPins();
+    m_chip.registers().PortAControl();
+    m_chip.registers().PortBControl();
+    m_chip.NewStartUp();
+    m_chip.setTimersDone(true);
+    m_chip.setWatchdogEnabled(watchdogEnabled);
+    m_nextTick = kCyclesPerTimerTick;
+    copyPortsToBoard();
+    m_board.ports.TrisChanged = false;
+}
+
+bool BenchEngine::stopWith(const std::string& text)
+{
+    platform::messageBeep(platform::BeepKind::Warning);
+    platform::showMessage(text, platform::MessageType::Error);
+    return false;
+}
+
+bool BenchEngine::CircuitAnalysis()
+{
+    if (m_board.circuit.WireCount() == 0) {
+        return true;
+    }
+    const int code = m_solver.AnalyzeCircuit();
+    if (code == Stable) {
+        return true;
+    }
+    if (solverCodeSounds(code)) {
+        platform::playWave("zap2.wav");
+    }
+    platform::showMessage(solverMessage(code), platform::MessageType::Error);
+    return false;
+}
+
+BenchEngine::Step BenchEngine::step()
+{
+    const PortRegisters before = portRegisters();
+    const int pc = m_chip.pc();
+    const bool lastWord = pc == kivosim::kProgramWords - 1 && !isJumpOrReturn(m_chip.program()[pc].kind);
+    const kivosim::Chip::Result result = m_chip.step();
+    switch (result) {
+    case kivosim::Chip::Result::Ok:
+    case kivosim::Chip::Result::Interrupt:
+        break;
+    case kivosim::Chip::Result::Asleep:
+        return Step::Asleep;
+    case kivosim::Chip::Result::WatchdogReset:
+        m_chip.reset(1);
+        break;
+    case kivosim::Chip::Result::Crash:
+        stopWith(m_chip.crashAddress() >= kivosim::kProgramWords
+                     ? "ROM Address Overflow."
+                     : "Code location " + DecToHex(m_chip.crashAddress()) + "h is invalid.");
+        return Step::Stopped;
+    case kivosim::Chip::Result::StackOverflow:
+        stopWith("Stack Overflow.");
+        return Step::Stopped;
+    case kivosim::Chip::Result::StackUnderflow:
+        // The PC already stands past the return that found the stack empty.
+        stopWith("Stack Underflow from code line:  " + std::to_string(pc + 1));
+        return Step::Stopped;
+    }
+    // The program ran off the last word: the chip would wrap to 0000h, KivoBench stops.
+    if (lastWord && result == kivosim::Chip::Result::Ok && m_chip.pc() < pc) {
+        stopWith("ROM Address Overflow.");
+        return Step::Stopped;
+    }
+    while (m_chip.cycles() >= m_nextTick) {
+        m_chip.Timer2Tick();
+        m_nextTick += kCyclesPerTimerTick;
+    }
+    if (m_board.partSlots.ProcessorSlot < 0) {
+        return Step::Ran;
+    }
+    if (!(portRegisters() == before)) {
+        copyPortsToBoard();
+        if (!CircuitAnalysis()) {
+            return Step::Stopped;
+        }
+    }
+    m_board.ports.TrisChanged = false;
+    readInputPins();
+    return Step::Ran;
+}
+
+void BenchEngine::readInputPins()
+{
+    m_board.ports.PortAPins = m_chip.registers().PortAPins;
+    m_board.ports.PortBPins = m_chip.registers().PortBPins;
+    if (m_solver.SetPICInputLatchData()) {
+        m_chip.registers().PortAPins = m_board.ports.PortAPins;
+        m_chip.registers().PortBPins = m_board.ports.PortBPins;
+    }
+}
+
+bool BenchEngine::solveNow()
+{
+    copyPortsToBoard();
+    m_board.ports.TrisChanged = false;
+    if (!CircuitAnalysis()) {
+        return false;
+    }
+    readInputPins();
+    return true;
+}
+
+bool BenchEngine::wait()
+{
+    if (m_chip.ProcessSleepCommand()) {
+        return true;
+    }
+    m_chip.Timer2Tick();
+    return m_chip.ProcessSleepCommand();
+}
+
+int BenchEngine::cellValue(int cell) const
+{
+    const kivosim::RegisterFile& regs = m_chip.registers();
+    if (cell == kPortAPinsCell) {
+        return regs.PortAPins;
+    }
+    if (cell == kPortBPinsCell) {
+        return regs.PortBPins;
+    }
+    return regs.value(Row::ofAddress(cell));
+}
+
+} // namespace kivobench

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "bench/core/CircuitSolver.h"
+#include "bench/core/Netlist.h"
+#include "sim/core/Chip.h"
+
+#include <cstdint>
+
+namespace kivobench {
+
+// The suite's PIC16F84 core with its port pins wired to the breadboard. After every instruction that changed a
+// port latch, a direction or OPTION (or when the board itself changed) the circuit is solved, and the levels at
+// the processor's input pins are read back into the chip's pin registers.
+class BenchEngine {
+public:
+    enum class Step {
+        Ran,     // an instruction (or an interrupt entry) ran
+        Asleep,  // the chip sleeps: call wait() until it wakes
+        Stopped, // a fault was shown; the run must stop
+    };
+
+    // The core's timer tick in instruction cycles of 1 us: its EEPROM write of 100 ticks then takes 10 ms, the
+    // chip's write time, and its watchdog period of 250 ticks 25 ms, within the chip's range.
+    static constexpr std::uint64_t kCyclesPerTimerTick = 100;
+
+    BenchEngine();
+    BenchEngine(const BenchEngine&) = delete;
+    BenchEngine& operator=(const BenchEngine&) = delete;
+
+    kivosim::Chip& chip() { return m_chip; }
+    const kivosim::Chip& chip() const { return m_chip; }
+    Breadboard& board() { return m_board; }
+    CircuitSolver& solver() { return m_solver; }
+    Netlist& netlist() { return m_netlist; }
+
+    // The power-on reset of a run start; the EEPROM takes the List File's start values when asked.
+    void powerOn(bool initialiseEeprom, bool watchdogEnabled);
+    // One instruction with its circuit step.
+    Step step();
+    // One turn of the sleep wait (a tick of the core's timer); true when the chip woke.
+    bool wait();
+    // Whether the chip can still wake: an EEPROM write or the watchdog is running.
+    bool canWake() const { return m_chip.eepromWriting() || m_chip.watchdogEnabled(); }
+    // A part on the board changed (a key, a push button): solves the board now and feeds the input pins; a
+    // fault is shown and gives false.
+    bool solveNow();
+    // Solves the board; a fault is shown and gives false.
+    bool CircuitAnalysis();
+
+    // A watch cell's value: a register by its 8-bit address (bank 1 from 80h), or the pins (256, 257).
+    int cellValue(int cell) const;
+
+private:
+    struct PortRegisters {
+        std::uint8_t porta, portb, trisa, trisb, option;
+        bool operator==(const PortRegisters&) const = default;
+    };
+    PortRegisters portRegisters() const;
+    void copyPortsToBoard();
+    void readInputPins();
+    bool stopWith(const std::string& text);
+
+    kivosim::Chip m_chip;
+    Breadboard m_board;
+    CircuitSolver m_solver{m_board};
+    Netlist m_netlist{m_board, m_solver};
+    std::uint64_t m_nextTick = kCyclesPerTimerTick;
+};
+
+} // namespace kivobench

@@ -1,0 +1,446 @@
+#include "CircuitSolver.h"
+
+namespace kivobench {
+namespace {
+
+constexpr int kMaxPasses = 10;
+constexpr std::uint8_t kPullUpsOff = 0x80; // OPTION's RBPU
+
+bool bitSet(int value, int bit)
+{
+    return ((value >> bit) & 1) != 0;
+}
+
+// The processor's pin n as its port bit: pins 1..5 are RA0..RA4, pins 6..13 RB0..RB7.
+bool isPortAPin(int pin)
+{
+    return pin <= 5;
+}
+
+int portBit(int pin)
+{
+    return isPortAPin(pin) ? pin - 1 : pin - 6;
+}
+
+bool isHighLow(int a, int b)
+{
+    return (a == DrivenHigh && b == DrivenLow) || (a == DrivenLow && b == DrivenHigh);
+}
+
+} // namespace
+
+int VoltState(int level)
+{
+    switch (level) {
+    case DrivenHigh:
+    case PulledHigh:
+        return 1;
+    case DrivenLow:
+    case PulledLow:
+        return 0;
+    default:
+        return 5;
+    }
+}
+
+std::string solverMessage(int code)
+{
+    switch (code) {
+    case ModelShort:
+        return "Short Circuit condition exists.";
+    case LedOverload:
+        return "LED will be damaged by excess voltage.";
+    case Feedback:
+        return "Possible feedback condition. Cannot find a solution.";
+    case PicPinsShorted:
+        return "Some PIC pins are trying to drive each other or a power source.";
+    case SwitchShort:
+        return "Short circuit through switch contact.";
+    default:
+        return {};
+    }
+}
+
+bool solverCodeSounds(int code)
+{
+    return code == ModelShort || code == LedOverload || code == PicPinsShorted || code == SwitchShort;
+}
+
+int CircuitSolver::pinNode(int slot, int pin) const
+{
+    return m_board.circuit.component(slot).PinNode[static_cast<std::size_t>(pin)];
+}
+
+int CircuitSolver::ComOutPinData(int kind, int pin) const
+{
+    const ProcessorPorts& ports = m_board.ports;
+    switch (kind) {
+    case And:
+    case Nand:
+    case Or:
+    case Nor:
+    case Xor:
+    case Xnor:
+        return pin == 3;
+    case Inverter:
+    case AsyncLink:
+    case SquareWave:
+        return pin == 2;
+    case FiveVolt:
+    case Ground:
+        return pin == 1;
+    case Processor:
+        if (pin >= 1 && pin <= 4) {
+            return !bitSet(ports.TRISA, pin - 1);
+        }
+        if (pin == 5) {
+            return !bitSet(ports.TRISA, 4) && !bitSet(ports.PORTA, 4); // RA4 is open drain
+        }
+        return pin >= 6 && pin <= 13 && !bitSet(ports.TRISB, pin - 6);
+    case SerialToParallel:
+        return pin >= 5 && pin <= 12;
+    case Converter:
+        return pin == 1 && m_board.partSlots.ConverterSlot >= 0 &&
+               m_board.circuit.component(m_board.partSlots.ConverterSlot).State[4] != 5;
+    case Decoder:
+        return pin >= 8 && pin <= 14;
+    case SerialEeprom:
+        return pin == 4 && m_board.partSlots.SerialEepromSlot >= 0 &&
+               m_board.circuit.component(m_board.partSlots.SerialEepromSlot).State[3] != 2;
+    case Maze:
+        return pin >= 5 && pin <= 8;
+    default:
+        return 0;
+    }
+}
+
+int CircuitSolver::driverLevel(int slot, int pin) const
+{
+    const TComponentData& part = m_board.circuit.component(slot);
+    const auto& state = part.State;
+    switch (part.Kind) {
+    case Processor: {
+        const int latch = isPortAPin(pin) ? m_board.ports.PORTA : m_board.ports.PORTB;
+        return bitSet(latch, portBit(pin)) ? DrivenHigh : DrivenLow;
+    }
+    case SerialToParallel:
+        return bitSet(state[1], pin - 5) ? DrivenHigh : DrivenLow;
+    case Converter:
+    case AsyncLink:
+        return state[4];
+    case Decoder:
+        return bitSet(state[0], pin - 8) ? DrivenHigh : DrivenLow;
+    case SerialEeprom:
+        return state[3] != 0 ? DrivenHigh : DrivenLow;
+    case Maze:
+        return bitSet(state[4], pin - 5) ? DrivenHigh : DrivenLow;
+    default:
+        return state[0]; // gates and the square wave generator
+    }
+}
+
+bool CircuitSolver::ScanForPowerComponentOnNode(int node, int kind, int pin)
+{
+    const TNodeData& n = m_board.node(node);
+    for (int member = 0; member < n.members(); ++member) {
+        const int slot = n.slotOf(member);
+        const int memberPin = n.pinOf(member);
+        const int memberKind = m_board.circuit.component(slot).Kind;
+        if ((pin != 0 && memberKind == kind && memberPin == pin) || !ComOutPinData(memberKind, memberPin)) {
+            continue;
+        }
+        m_driver = {memberKind, memberPin, driverLevel(slot, memberPin)};
+        return true;
+    }
+    return false;
+}
+
+int CircuitSolver::drivenLevel() const
+{
+    return m_driver.kind == FiveVolt ? DrivenHigh : m_driver.kind == Ground ? DrivenLow : m_driver.level;
+}
+
+int CircuitSolver::pulledLevel() const
+{
+    return m_driver.kind == FiveVolt ? PulledHigh : m_driver.kind == Ground ? PulledLow : m_driver.level - 2;
+}
+
+bool CircuitSolver::ScanForResistorToPowerObject(int node)
+{
+    const TNodeData& n = m_board.node(node);
+    int far = -1;
+    for (int member = 0; member < n.members(); ++member) {
+        const int slot = n.slotOf(member);
+        const int pin = n.pinOf(member);
+        const int kind = m_board.circuit.component(slot).Kind;
+        if (kind == Processor && pin >= 6 && !(m_board.ports.OPTION & kPullUpsOff) &&
+            bitSet(m_board.ports.TRISB, pin - 6)) {
+            m_driver.kind = FiveVolt;
+            return true;
+        }
+        if (kind == ResistorUpright || kind == ResistorLying) {
+            const int other = pin == 1 ? 2 : 1;
+            const int otherNode = pinNode(slot, other);
+            if (otherNode >= 0) {
+                if (ScanForPowerComponentOnNode(otherNode, kind, other)) {
+                    return true;
+                }
+                far = otherNode;
+            }
+        } else if (kind == PullUp || kind == PullDown) {
+            m_driver.kind = kind == PullUp ? FiveVolt : Ground;
+            return true;
+        }
+    }
+    if (far < 0 || m_inSwitchPath) {
+        return false;
+    }
+    m_inResistorPath = true;
+    const int throughSwitch = ScanForSwitchToPowerObject(far);
+    m_inResistorPath = false;
+    return throughSwitch == 1;
+}
+
+int CircuitSolver::ScanForSwitchToPowerObject(int node)
+{
+    const TNodeData& n = m_board.node(node);
+    for (int member = 0; member < n.members(); ++member) {
+        const int slot = n.slotOf(member);
+        const int pin = n.pinOf(member);
+        const TComponentData& part = m_board.circuit.component(slot);
+        int farPin = 0;
+        if (part.Kind == Keypad) {
+            if (part.State[0] == 0 || pinNode(slot, part.State[1]) < 0 || pinNode(slot, part.State[2]) < 0) {
+                return 0;
+            }
+            if (pin != part.State[1] && pin != part.State[2]) {
+                continue;
+            }
+            farPin = pin == part.State[1] ? part.State[2] : part.State[1];
+        } else if (part.Kind == ElectronicSwitch) {
+            if (part.State[0] == 0 || pin == 1) {
+                return 0;
+            }
+            farPin = pin == 2 ? 3 : 2;
+        } else if (part.Kind == PushButton) {
+            if (part.State[0] == 0) {
+                return 0;
+            }
+            farPin = pin == 1 ? 2 : 1;
+        } else {
+            continue;
+        }
+        const int farNode = pinNode(slot, farPin);
+        if (farNode >= 0 && ScanForPowerComponentOnNode(farNode, part.Kind, farPin)) {
+            return 1;
+        }
+        if (farNode < 0 || m_inResistorPath) {
+            return 0;
+        }
+        m_inSwitchPath = true;
+        const bool pulled = ScanForResistorToPowerObject(farNode);
+        m_inSwitchPath = false;
+        return pulled ? 2 : 0;
+    }
+    return 0;
+}
+
+int CircuitSolver::TraceNodeToPowerObject(int node, int kind, int pin)
+{
+    if (node < 0) {
+        return Floating;
+    }
+    if (ScanForPowerComponentOnNode(node, kind, pin)) {
+        return drivenLevel();
+    }
+    const int pulled = ScanForResistorToPowerObject(node) ? pulledLevel() : -1;
+    const int throughSwitch = ScanForSwitchToPowerObject(node);
+    int level = throughSwitch == 1 ? drivenLevel() : throughSwitch == 2 ? pulledLevel() : -1;
+    if (pulled != -1 && (level == -1 || pulled >= level)) {
+        level = pulled;
+    }
+    return level == -1 ? Floating : level;
+}
+
+int CircuitSolver::CheckPICOutputPinsForShorts()
+{
+    const int slot = m_board.partSlots.ProcessorSlot;
+    if (slot < 0) {
+        return Stable;
+    }
+    for (int pin = 1; pin <= 13; ++pin) {
+        const int tris = isPortAPin(pin) ? m_board.ports.TRISA : m_board.ports.TRISB;
+        if (bitSet(tris, portBit(pin))) {
+            continue;
+        }
+        const int level = TraceNodeToPowerObject(pinNode(slot, pin), Processor, pin);
+        if (level == DrivenHigh || (level == DrivenLow && pin != 5)) {
+            return PicPinsShorted;
+        }
+    }
+    return Stable;
+}
+
+bool CircuitSolver::SetPICInputLatchData()
+{
+    const int slot = m_board.partSlots.ProcessorSlot;
+    if (slot < 0) {
+        return false;
+    }
+    ProcessorPorts& ports = m_board.ports;
+    const std::uint8_t oldA = ports.PortAPins;
+    const std::uint8_t oldB = ports.PortBPins;
+    for (int pin = 1; pin <= 13; ++pin) {
+        const bool portA = isPortAPin(pin);
+        const int bit = portBit(pin);
+        std::uint8_t& pins = portA ? ports.PortAPins : ports.PortBPins;
+        const bool input = bitSet(portA ? ports.TRISA : ports.TRISB, bit);
+        const bool openDrainOff = pin == 5 && !input && bitSet(ports.PORTA, 4);
+        if (!input && !openDrainOff) {
+            continue;
+        }
+        const int v = VoltState(TraceNodeToPowerObject(pinNode(slot, pin), Processor, pin));
+        bool high = bitSet(pins, bit);
+        if (openDrainOff) {
+            high = v != 0;
+        } else if (v != 5) {
+            high = v == 1;
+        } else if (!portA && !(ports.OPTION & kPullUpsOff)) {
+            high = true;
+        }
+        pins = static_cast<std::uint8_t>(high ? pins | (1 << bit) : pins & ~(1 << bit));
+    }
+    return ports.PortAPins != oldA || ports.PortBPins != oldB;
+}
+
+int CircuitSolver::SwitchController()
+{
+    Circuit& circuit = m_board.circuit;
+    for (int slot = 0; slot < circuit.ComponentTotal(); ++slot) {
+        TComponentData& part = circuit.component(slot);
+        auto& state = part.State;
+        if (part.Kind == ElectronicSwitch) {
+            const int control = VoltState(TraceNodeToPowerObject(pinNode(slot, 1), ElectronicSwitch, 1));
+            if (control == 0 && state[0] != 0) {
+                state[0] = 0;
+                m_outputChanged = true;
+            } else if (control == 1 && state[0] != 1) {
+                if (isHighLow(TraceNodeToPowerObject(pinNode(slot, 2), ElectronicSwitch, 2),
+                              TraceNodeToPowerObject(pinNode(slot, 3), ElectronicSwitch, 3))) {
+                    return SwitchShort;
+                }
+                state[0] = 1;
+                m_outputChanged = true;
+            }
+        } else if (part.Kind == PushButton && state[1] == 1) {
+            state[1] = 0;
+            if (state[0] == 1 && isHighLow(TraceNodeToPowerObject(pinNode(slot, 1), ElectronicSwitch, 1),
+                                           TraceNodeToPowerObject(pinNode(slot, 2), ElectronicSwitch, 2))) {
+                return SwitchShort;
+            }
+            m_outputChanged = true;
+        } else if (part.Kind == Keypad && state[3] == 1) {
+            state[3] = 0;
+            if (state[0] == 1 &&
+                isHighLow(TraceNodeToPowerObject(pinNode(slot, state[1]), ElectronicSwitch, state[1]),
+                          TraceNodeToPowerObject(pinNode(slot, state[2]), ElectronicSwitch, state[2]))) {
+                return SwitchShort;
+            }
+            m_outputChanged = true;
+        }
+    }
+    return Stable;
+}
+
+void CircuitSolver::GatesController()
+{
+    Circuit& circuit = m_board.circuit;
+    for (int slot = 0; slot < circuit.ComponentTotal(); ++slot) {
+        TComponentData& part = circuit.component(slot);
+        if (part.Kind < And || part.Kind > Xnor) {
+            continue;
+        }
+        const int old = part.State[0];
+        const int a = VoltState(TraceNodeToPowerObject(pinNode(slot, 1), part.Kind, 1));
+        const int b = part.Kind == Inverter ? 0 : VoltState(TraceNodeToPowerObject(pinNode(slot, 2), part.Kind, 2));
+        bool high = false;
+        switch (part.Kind) {
+        case And:
+            high = a == 1 && b == 1;
+            break;
+        case Nand:
+            high = a == 0 || b == 0;
+            break;
+        case Or:
+            high = a != 0 || b != 0;
+            break;
+        case Nor:
+            high = a == 0 && b == 0;
+            break;
+        case Inverter:
+            high = a == 0;
+            break;
+        case Xor:
+            high = a != b;
+            break;
+        default:
+            high = a == b;
+            break;
+        }
+        part.State[0] = high ? DrivenHigh : DrivenLow;
+        if (part.State[0] != old) {
+            m_outputChanged = true;
+        }
+    }
+}
+
+int CircuitSolver::LedController()
+{
+    Circuit& circuit = m_board.circuit;
+    for (int slot = 0; slot < circuit.ComponentTotal(); ++slot) {
+        TComponentData& part = circuit.component(slot);
+        if (part.Kind == Led) {
+            const int a = TraceNodeToPowerObject(pinNode(slot, 1), Led, 1);
+            const int k = TraceNodeToPowerObject(pinNode(slot, 2), Led, 2);
+            if (a == DrivenHigh && k == DrivenLow) {
+                part.State[0] = kLedOverload;
+                return LedOverload;
+            }
+            const bool lit = (a == PulledHigh && k == DrivenLow) || (a == DrivenHigh && k == PulledLow);
+            // An overloaded LED stays yellow until its picture is drawn again.
+            if (part.State[0] != kLedOverload) {
+                part.State[0] = lit ? kLedLit : kLedOff;
+            }
+        } else if (part.Kind == LogicState) {
+            const int level = TraceNodeToPowerObject(pinNode(slot, 1), LogicState, 1);
+            part.State[0] = level == PulledLow || level == DrivenLow;
+            part.State[1] = level == PulledHigh || level == DrivenHigh;
+        }
+    }
+    return Stable;
+}
+
+int CircuitSolver::AnalyzeCircuit()
+{
+    if (m_board.ports.TrisChanged) {
+        if (const int code = CheckPICOutputPinsForShorts(); code != Stable) {
+            return code;
+        }
+    }
+    for (int pass = 0; pass < kMaxPasses; ++pass) {
+        m_outputChanged = false;
+        if (const int code = SwitchController(); code != Stable) {
+            return code;
+        }
+        GatesController();
+        if (!m_outputChanged) {
+            break;
+        }
+    }
+    if (m_outputChanged) {
+        return Feedback;
+    }
+    return LedController();
+}
+
+} // namespace kivobench

@@ -1,0 +1,191 @@
+#include "bench/core/RunControl.h"
+#include "bench/tests/core/BenchPrograms.h"
+#include "platform/testing/FakeDesktop.h"
+
+#include <gtest/gtest.h>
+
+using namespace kivobench;
+using kivobench::testing::loadWords;
+
+namespace {
+
+// Runs until a stop or the instruction count.
+BenchEngine::Step runSteps(BenchEngine& engine, int count)
+{
+    BenchEngine::Step step = BenchEngine::Step::Ran;
+    for (int i = 0; i < count && step == BenchEngine::Step::Ran; ++i) {
+        step = engine.step();
+    }
+    return step;
+}
+
+TEST(BenchEngine, FaultsStopTheRunWithKivoBenchsTexts)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::uint16_t> words;
+        std::vector<std::pair<int, std::uint16_t>> placed;
+        int steps;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a jump past the program memory", {0x2D00}, {}, 2, "ROM Address Overflow."},
+        {"running off the last word", {0x2BFF}, {{0x3FF, 0x0000}}, 3, "ROM Address Overflow."},
+        {"a jump to an empty word", {0x2805}, {}, 2, "Code location 0005h is invalid."},
+        {"a call too many", {0x2000}, {}, 9, "Stack Overflow."},
+        {"a return with nothing on the stack", {0x0000, 0x0008}, {}, 2, "Stack Underflow from code line:  2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::testing::FakeDesktop desktop;
+        BenchEngine engine;
+        ASSERT_TRUE(loadWords(engine.chip(), c.words, c.placed));
+        engine.powerOn(true, false);
+        EXPECT_EQ(runSteps(engine, c.steps), BenchEngine::Step::Stopped);
+        EXPECT_EQ(desktop.lastMessage(), c.message);
+    }
+}
+
+TEST(BenchEngine, EepromAddressesFoldIntoTheSixtyFourBytes)
+{
+    platform::testing::FakeDesktop desktop;
+    BenchEngine engine;
+    // EEADR = 41h, then the write sequence with EEDATA = 5Ah, then wait.
+    ASSERT_TRUE(loadWords(engine.chip(), {0x3041, 0x0089, 0x305A, 0x0088, 0x1683, 0x1508, 0x3055, 0x0089, 0x30AA,
+                                          0x0089, 0x1488, 0x1283, 0x280C, 0x280D}));
+    engine.powerOn(true, false);
+    runSteps(engine, 12);
+    ASSERT_TRUE(engine.chip().eepromWriting());
+    const std::uint64_t started = engine.chip().cycles();
+    while (engine.chip().eepromWriting() && engine.chip().cycles() < started + 20000) {
+        engine.step();
+    }
+    EXPECT_EQ(engine.chip().eeprom()[1], 0x5A);
+    EXPECT_NEAR(static_cast<double>(engine.chip().cycles() - started), 10000.0, 200.0);
+}
+
+TEST(BenchEngine, AProgramDrivesAnLedAndAGateAndReadsASwitch)
+{
+    platform::testing::FakeDesktop desktop;
+    BenchEngine engine;
+    Breadboard& board = engine.board();
+    Circuit& circuit = board.circuit;
+    const int pic = circuit.addPart(Processor, 0, 0);
+    const int led = circuit.addPart(Led, 140, 280);
+    const int pullDown = circuit.addPart(PullDown, 140, 330);
+    const int inverter = circuit.addPart(Inverter, 160, 180);
+    const int button = circuit.addPart(PushButton, 160, 380);
+    const int ground = circuit.addPart(Ground, 200, 380);
+    circuit.addWire(pic, 6, led, 1);       // RB0 to the LED's anode
+    circuit.addWire(led, 2, pullDown, 1);  // cathode pulled down
+    circuit.addWire(pic, 7, inverter, 1);  // RB1 into the inverter
+    circuit.addWire(inverter, 2, pic, 1);  // its output on RA0
+    circuit.addWire(pic, 13, button, 1);   // RB7 on the button
+    circuit.addWire(button, 2, ground, 1); // the button's other side to Ground
+    ASSERT_TRUE(loadWords(engine.chip(), {
+                                             0x0186, // clrf PORTB
+                                             0x1683, // bsf STATUS,RP0
+                                             0x30FC, // movlw FCh: RB0, RB1 outputs
+                                             0x0086, // movwf TRISB
+                                             0x1381, // bcf OPTION_REG,7: port B pull-ups on
+                                             0x1283, // bcf STATUS,RP0
+                                             0x1406, // bsf PORTB,0
+                                             0x1486, // bsf PORTB,1
+                                             0x0805, // movf PORTA,W
+                                             0x00A0, // movwf 20h
+                                             0x0806, // movf PORTB,W
+                                             0x00A1, // movwf 21h
+                                             0x280A, // goto 000Ah
+                                         }));
+    engine.powerOn(true, false);
+    ASSERT_TRUE(engine.netlist().SetUpSchematicData()) << desktop.lastMessage();
+    const auto& regs = engine.chip().registers();
+
+    ASSERT_EQ(runSteps(engine, 6), BenchEngine::Step::Ran);
+    EXPECT_EQ(circuit.component(led).State[0], kLedOff);
+    EXPECT_EQ(regs.PortBPins & 0x80, 0x80);                 // the pull-up holds RB7 high
+    ASSERT_EQ(runSteps(engine, 1), BenchEngine::Step::Ran); // bsf PORTB,0
+    EXPECT_EQ(circuit.component(led).State[0], kLedLit);
+    ASSERT_EQ(runSteps(engine, 1), BenchEngine::Step::Ran); // bsf PORTB,1
+    EXPECT_EQ(circuit.component(inverter).State[0], DrivenLow);
+    EXPECT_EQ(regs.PortAPins & 0x01, 0);
+    ASSERT_EQ(runSteps(engine, 4), BenchEngine::Step::Ran);
+    EXPECT_EQ(regs.value(kivosim::Row::ofAddress(0x20)) & 0x01, 0);
+    EXPECT_EQ(regs.value(kivosim::Row::ofAddress(0x21)) & 0x83, 0x83);
+
+    circuit.component(button).State[0] = 1; // pressed
+    circuit.component(button).State[1] = 1;
+    ASSERT_TRUE(engine.solveNow());
+    EXPECT_EQ(regs.PortBPins & 0x80, 0);
+    engine.chip().setPc(10);
+    ASSERT_EQ(runSteps(engine, 2), BenchEngine::Step::Ran);
+    EXPECT_EQ(regs.PortBPins & 0x80, 0);
+    EXPECT_EQ(regs.value(kivosim::Row::ofAddress(0x21)) & 0x80, 0);
+}
+
+TEST(BenchEngine, AnOutputAgainstFiveVoltStopsAfterTheDirectionWrite)
+{
+    platform::testing::FakeDesktop desktop;
+    BenchEngine engine;
+    Circuit& circuit = engine.board().circuit;
+    const int pic = circuit.addPart(Processor, 0, 0);
+    circuit.addWire(pic, 6, circuit.addPart(FiveVolt, 140, 250), 1);
+    ASSERT_TRUE(loadWords(engine.chip(), {0x0186, 0x1683, 0x0186, 0x2803})); // clrf PORTB; clrf TRISB
+    engine.powerOn(true, false);
+    ASSERT_TRUE(engine.netlist().SetUpSchematicData());
+    EXPECT_EQ(runSteps(engine, 2), BenchEngine::Step::Ran);
+    EXPECT_EQ(engine.step(), BenchEngine::Step::Stopped);
+    EXPECT_EQ(desktop.lastMessage(), "Some PIC pins are trying to drive each other or a power source.");
+}
+
+TEST(RunControl, StopEndsASleepNothingCanWake)
+{
+    platform::testing::FakeDesktop desktop;
+    Bench bench;
+    ASSERT_TRUE(loadWords(bench.engine().chip(), {0x0063, 0x2801})); // sleep, watchdog off
+    RunControl* control = nullptr;
+    int pumps = 0;
+    RunControl run(bench, {[&](bool mayWait) {
+                               EXPECT_TRUE(mayWait);
+                               if (++pumps == 3) {
+                                   control->StopSBClick();
+                               }
+                           },
+                           {},
+                           {},
+                           {},
+                           {},
+                           {}});
+    control = &run;
+    run.RunSBClick();
+    EXPECT_TRUE(run.idle());
+    EXPECT_EQ(pumps, 3);
+    EXPECT_TRUE(bench.engine().chip().Asleep());
+}
+
+TEST(RunControl, ABreakpointStopsBeforeItsRecordAndStartGoesOnPastIt)
+{
+    platform::testing::FakeDesktop desktop;
+    Bench bench;
+    ASSERT_TRUE(loadWords(bench.engine().chip(), {0x0000, 0x0000, 0x2800}));
+    bench.program()[0].breakpoint = 1;
+    int hits = 0;
+    RunControl run(bench, {[](bool) {},
+                           {},
+                           [&](int address) {
+                               EXPECT_EQ(address, 0);
+                               ++hits;
+                           },
+                           {},
+                           {},
+                           {}});
+    run.RunSBClick();
+    EXPECT_TRUE(run.paused());
+    EXPECT_EQ(bench.engine().chip().cycles(), 0u);
+    run.RunSBClick(); // runs the record, loops back to it and stops there again
+    EXPECT_TRUE(run.paused());
+    EXPECT_EQ(hits, 2);
+    EXPECT_EQ(bench.engine().chip().cycles(), 4u);
+}
+
+} // namespace

@@ -1,0 +1,214 @@
+#include "bench/tests/core/BoardFixture.h"
+#include "platform/testing/FakeDesktop.h"
+
+#include <gtest/gtest.h>
+
+using namespace kivobench;
+using kivobench::testing::BoardFixture;
+
+namespace {
+
+TEST(CircuitSolver, LevelsAndTheirLogicValues)
+{
+    EXPECT_EQ(VoltState(DrivenHigh), 1);
+    EXPECT_EQ(VoltState(PulledHigh), 1);
+    EXPECT_EQ(VoltState(DrivenLow), 0);
+    EXPECT_EQ(VoltState(PulledLow), 0);
+    EXPECT_EQ(VoltState(Floating), 5);
+    BoardFixture f;
+    EXPECT_EQ(f.solver.TraceNodeToPowerObject(-1, 0, 0), Floating);
+}
+
+// A logic state probe on a node with a pull-up and a push button whose far side goes to Ground, directly or
+// through a resistor.
+struct ButtonBoard : BoardFixture {
+    int probe, button;
+    explicit ButtonBoard(bool throughResistor)
+    {
+        probe = place(LogicState);
+        button = place(PushButton);
+        wire(probe, 1, place(PullUp), 1);
+        wire(probe, 1, button, 1);
+        const int ground = place(Ground);
+        if (throughResistor) {
+            const int r = place(ResistorLying);
+            wire(button, 2, r, 1);
+            wire(r, 2, ground, 1);
+        } else {
+            wire(button, 2, ground, 1);
+        }
+    }
+};
+
+TEST(CircuitSolver, APressedButtonToGroundBeatsThePullUp)
+{
+    platform::testing::FakeDesktop desktop;
+    for (bool throughResistor : {false, true}) {
+        SCOPED_TRACE(throughResistor);
+        ButtonBoard f(throughResistor);
+        ASSERT_TRUE(f.setUp());
+        EXPECT_EQ(f.level(f.probe, 1), PulledHigh);
+        f.state(f.button, 0) = 1;
+        f.state(f.button, 1) = 1;
+        EXPECT_EQ(f.solver.AnalyzeCircuit(), Stable);
+        EXPECT_EQ(f.level(f.probe, 1), throughResistor ? PulledHigh : DrivenLow);
+        EXPECT_EQ(f.state(f.probe, 0), throughResistor ? 0 : 1); // low lamp
+    }
+}
+
+TEST(CircuitSolver, OnlyTheFirstSwitchOnANodeIsLookedAt)
+{
+    platform::testing::FakeDesktop desktop;
+    BoardFixture f;
+    const int probe = f.place(LogicState);
+    const int open = f.place(PushButton);
+    const int pressed = f.place(PushButton);
+    f.wire(probe, 1, open, 1);
+    f.wire(probe, 1, pressed, 1);
+    f.wire(open, 2, f.place(FiveVolt), 1);
+    f.wire(pressed, 2, f.place(Ground), 1);
+    ASSERT_TRUE(f.setUp());
+    f.state(pressed, 0) = 1;
+    EXPECT_EQ(f.level(probe, 1), Floating);
+}
+
+TEST(CircuitSolver, GateTruthTablesWithFloatingInputs)
+{
+    // Inputs: 1 high (5 Volt), 0 low (Ground), 5 floating (a pin of the processor configured as an input, which
+    // satisfies the set-up yet drives nothing).
+    struct Case {
+        int kind;
+        int a, b;
+        int out;
+    };
+    const Case cases[] = {
+        {And, 1, 1, DrivenHigh},  {And, 1, 0, DrivenLow},  {And, 5, 1, DrivenLow},       {Nand, 5, 1, DrivenLow},
+        {Nand, 0, 1, DrivenHigh}, {Or, 5, 0, DrivenHigh},  {Or, 0, 0, DrivenLow},        {Nor, 0, 0, DrivenHigh},
+        {Nor, 5, 0, DrivenLow},   {Xor, 5, 1, DrivenHigh}, {Xor, 5, 5, DrivenLow},       {Xor, 1, 1, DrivenLow},
+        {Xnor, 5, 5, DrivenHigh}, {Xnor, 1, 0, DrivenLow}, {Inverter, 0, 0, DrivenHigh}, {Inverter, 5, 0, DrivenLow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "kind " << c.kind << " a " << c.a << " b " << c.b);
+        platform::testing::FakeDesktop desktop;
+        BoardFixture f;
+        const int pic = f.place(Processor);
+        const int gate = f.place(c.kind);
+        const int inputs = c.kind == Inverter ? 1 : 2;
+        for (int pin = 1; pin <= inputs; ++pin) {
+            const int value = pin == 1 ? c.a : c.b;
+            if (value == 5) {
+                f.wire(gate, pin, pic, pin);
+            } else {
+                f.wire(gate, pin, f.place(value == 1 ? FiveVolt : Ground), 1);
+            }
+        }
+        f.board.ports.OPTION = 0xFF; // no pull-ups anywhere
+        ASSERT_TRUE(f.setUp()) << desktop.lastMessage();
+        EXPECT_EQ(f.solver.AnalyzeCircuit(), Stable);
+        EXPECT_EQ(f.state(gate, 0), c.out);
+    }
+}
+
+TEST(CircuitSolver, AnInverterOnItsOwnInputFindsNoSolution)
+{
+    platform::testing::FakeDesktop desktop;
+    BoardFixture f;
+    const int inv = f.place(Inverter);
+    f.wire(inv, 2, inv, 1);
+    ASSERT_TRUE(f.setUp());
+    EXPECT_EQ(f.solver.AnalyzeCircuit(), Feedback);
+    EXPECT_EQ(solverMessage(Feedback), "Possible feedback condition. Cannot find a solution.");
+    EXPECT_FALSE(solverCodeSounds(Feedback));
+}
+
+TEST(CircuitSolver, LedCodes)
+{
+    struct Case {
+        int anode, cathode; // part kinds on each end
+        int mode;
+        int code;
+    };
+    const Case cases[] = {
+        {FiveVolt, PullDown, kLedLit, Stable},         {PullUp, Ground, kLedLit, Stable},
+        {PullUp, PullDown, kLedOff, Stable},           {Ground, FiveVolt, kLedOff, Stable},
+        {FiveVolt, Ground, kLedOverload, LedOverload},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.anode << "-" << c.cathode);
+        platform::testing::FakeDesktop desktop;
+        BoardFixture f;
+        const int led = f.place(Led);
+        f.wire(led, 1, f.place(c.anode), 1);
+        f.wire(led, 2, f.place(c.cathode), 1);
+        ASSERT_TRUE(f.setUp());
+        EXPECT_EQ(f.solver.AnalyzeCircuit(), c.code);
+        EXPECT_EQ(f.state(led, 0), c.mode);
+    }
+    EXPECT_EQ(solverMessage(LedOverload), "LED will be damaged by excess voltage.");
+}
+
+TEST(CircuitSolver, ElectronicSwitchFollowsItsControlAndRefusesAShort)
+{
+    platform::testing::FakeDesktop desktop;
+    BoardFixture f;
+    const int sw = f.place(ElectronicSwitch);
+    const int pic = f.place(Processor);
+    f.wire(sw, 1, pic, 6); // control from RB0
+    f.wire(sw, 2, f.place(FiveVolt), 1);
+    f.wire(sw, 3, f.place(Ground), 1);
+    ASSERT_TRUE(f.setUp());
+    f.board.ports.OPTION = 0xFF;
+    EXPECT_EQ(f.solver.AnalyzeCircuit(), Stable); // floating control: stays open
+    EXPECT_EQ(f.state(sw, 0), 0);
+    f.board.ports.TRISB = 0xFE;
+    f.board.ports.PORTB = 0x01;
+    EXPECT_EQ(f.solver.AnalyzeCircuit(), SwitchShort);
+    EXPECT_EQ(f.state(sw, 0), 0);
+    EXPECT_EQ(solverMessage(SwitchShort), "Short circuit through switch contact.");
+}
+
+TEST(CircuitSolver, KeypadJoiningTheRailsIsAShort)
+{
+    platform::testing::FakeDesktop desktop;
+    BoardFixture f;
+    const int keypad = f.place(Keypad);
+    f.wire(keypad, 1, f.place(FiveVolt), 1);
+    f.wire(keypad, 8, f.place(Ground), 1);
+    ASSERT_TRUE(f.setUp());
+    f.state(keypad, 0) = 1;
+    f.state(keypad, 1) = 1;
+    f.state(keypad, 2) = 8;
+    f.state(keypad, 3) = 1;
+    EXPECT_EQ(f.solver.AnalyzeCircuit(), SwitchShort);
+    EXPECT_EQ(f.state(keypad, 3), 0);
+}
+
+TEST(CircuitSolver, ProcessorOutputsAgainstADriverAndItsInputPins)
+{
+    platform::testing::FakeDesktop desktop;
+    BoardFixture f;
+    const int pic = f.place(Processor);
+    f.wire(pic, 6, f.place(FiveVolt), 1); // RB0 to 5 Volt
+    f.wire(pic, 5, f.place(Ground), 1);   // RA4 to Ground
+    f.wire(pic, 1, f.place(PullDown), 1); // RA0 pulled low
+    ASSERT_TRUE(f.setUp());
+    ProcessorPorts& ports = f.board.ports;
+    ports.OPTION = 0x00; // port B pull-ups on
+    ports.PortAPins = 0x01;
+    EXPECT_TRUE(f.solver.SetPICInputLatchData());
+    EXPECT_EQ(ports.PortAPins, 0x00); // RA0 low, RA4 low
+    EXPECT_EQ(ports.PortBPins, 0xFF); // RB0 high, the others pulled up
+    ports.OPTION = 0x80;
+    ports.PortBPins = 0x02;
+    f.solver.SetPICInputLatchData();
+    EXPECT_EQ(ports.PortBPins, 0x03); // floating pins keep their bits
+    ports.TRISA = 0x0F;               // RA4 an output: open drain may meet Ground
+    ports.TrisChanged = true;
+    EXPECT_EQ(f.solver.AnalyzeCircuit(), Stable);
+    ports.TRISB = 0xFE; // RB0 an output against 5 Volt
+    EXPECT_EQ(f.solver.AnalyzeCircuit(), PicPinsShorted);
+    ports.TrisChanged = false;
+    EXPECT_EQ(f.solver.AnalyzeCircuit(), Stable); // only checked after a direction write
+}
+
+} // namespace

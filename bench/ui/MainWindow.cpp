@@ -1,0 +1,140 @@
+#include "MainWindow.h"
+
+#include "EepromWindow.h"
+#include "ListWindow.h"
+#include "WatchWindow.h"
+#include "platform/core/Desktop.h"
+#include "platform/core/Help.h"
+#include "platform/core/Messages.h"
+#include "platform/qt/Widgets.h"
+#include "serial/core/PortSettingsFile.h"
+
+#include <QCloseEvent>
+#include <filesystem>
+
+namespace kivobench {
+
+MainWindow::MainWindow() : m_run(m_bench, runHost())
+{
+    setObjectName("MainFm");
+    platform::setFixedClientSize(this, 634, 452);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    QPalette silver = palette();
+    silver.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    setPalette(silver);
+    setAutoFillBackground(true);
+    platform::centreOnScreen(this);
+
+    m_serial.SetBaudrate(19200);
+    m_serial.SetDataBits(serial::d8bit);
+    m_serial.SetRxQueueSize(50);
+    m_serial.SetTxQueueSize(50);
+    m_serial.SetCheckParity(false);
+    m_serial.SetNotifyErrors(serial::neDialog);
+
+    m_watch = new WatchWindow(this, m_bench.watches(), [this](int cell) { return m_bench.engine().cellValue(cell); });
+    m_list = new ListWindow(
+        this, m_bench.program(), [this] { return m_bench.programCounter(); }, [this] { return mayEdit(); });
+    m_eeprom = new EepromWindow(this, m_bench.eepromData(), [this] { return mayEdit(); });
+
+    int x = 4;
+    const auto next = [&x] { return std::exchange(x, x + 34); };
+    connect(addButton("LoadSB", "Load List File", next(), "Load"), &QToolButton::clicked, this, &MainWindow::RealLoad);
+    connect(addButton("WatchSB", "Show Watch List", next(), "Watch"), &QToolButton::clicked, this,
+            &MainWindow::WatchSBClick);
+    connect(addButton("EepShowSB", "EEPROM Memory", next(), "EE"), &QToolButton::clicked, this,
+            &MainWindow::EepShowSBClick);
+    connect(addButton("HelpSB", "Help", next(), "?"), &QToolButton::clicked, this, &MainWindow::HelpSBClick);
+    addRunButtons(x);
+
+    showCaption();
+    m_licTimer.setOnTick([this] { LicTimerTimer(); });
+    m_licTimer.setEnabled(true);
+}
+
+MainWindow::~MainWindow() = default;
+
+platform::SpeedButton* MainWindow::addButton(const char* name, const char* hint, int x, const char* caption)
+{
+    auto* button = new platform::SpeedButton(this, name, {x, 2, 32, 28}, caption);
+    button->setToolTip(hint);
+    return button;
+}
+
+void MainWindow::showCaption()
+{
+    const std::string caption = m_run.sleeping() ? Caption::sleeping() : m_bench.caption().withTag(m_run.tag());
+    setWindowTitle(QString::fromStdString(caption));
+}
+
+void MainWindow::LicTimerTimer()
+{
+    m_licTimer.setEnabled(false);
+    const serial::PortSettings settings = serial::ReadPortSettings(serial::kPortSettingsErrorMessage);
+    m_bench.setStartFolder(std::filesystem::current_path().string());
+    m_soundAvailable = platform::desktop().waveOutputCount() != 0;
+    try {
+        m_serial.SetPort(settings.port);
+        m_serial.SetBaudrate(settings.baudrate);
+        m_serial.SetPortOpen(true);
+    } catch (const std::exception&) {
+        platform::showMessage("There appears to be a problem accessing the COM Port", platform::MessageType::Error);
+    }
+}
+
+void MainWindow::RealLoad()
+{
+    if (!mayEdit()) {
+        return;
+    }
+    const std::optional<std::string> path = platform::askOpenFileName(
+        "Open List File", "List Files (*.lst)|*.lst|All Files (*.*)|*.*", m_bench.lastFileFolder(), "*.lst");
+    if (path) {
+        m_bench.setLastFileFolder(std::filesystem::path(*path).parent_path().string());
+        if (m_bench.loadListFile(*path)) {
+            showCaption();
+            m_list->scrollTo(1);
+        }
+        m_watch->watchesChanged();
+    }
+    std::error_code ignored;
+    std::filesystem::current_path(m_bench.startFolder(), ignored);
+}
+
+void MainWindow::WatchSBClick()
+{
+    if (!mayEdit()) {
+        return;
+    }
+    auto* button = findChild<QToolButton*>("WatchSB");
+    m_watch->setVisible(!m_watch->isVisible());
+    button->setToolTip(m_watch->isVisible() ? "Hide Watch" : "Show Watch");
+}
+
+void MainWindow::EepShowSBClick()
+{
+    if (mayEdit()) {
+        m_eeprom->show();
+    }
+}
+
+void MainWindow::HelpSBClick()
+{
+    platform::HelpSystem::instance().showContents();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    // A run loop lives inside the Start handler: closing stops it (a sleep wait too) and is refused this time,
+    // so the window never goes while the loop still runs.
+    if (!m_run.idle()) {
+        m_run.StopAll();
+        event->ignore();
+        return;
+    }
+    platform::HelpSystem::instance().quit();
+    event->accept();
+}
+
+} // namespace kivobench

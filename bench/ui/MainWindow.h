@@ -1,0 +1,69 @@
+#pragma once
+
+#include "bench/core/Bench.h"
+#include "bench/core/RunControl.h"
+#include "platform/core/Timer.h"
+#include "serial/core/TSerial.h"
+
+#include <QWidget>
+
+namespace platform {
+class SpeedButton;
+}
+
+namespace kivobench {
+
+class EepromWindow;
+class ListWindow;
+class WatchWindow;
+
+// KivoBench's main window: the breadboard's frame, its tool bar and the start-up step that opens the port.
+class MainWindow : public QWidget {
+    Q_OBJECT
+public:
+    MainWindow();
+    ~MainWindow() override;
+
+    Bench& bench() { return m_bench; }
+    RunControl& runControl() { return m_run; }
+    serial::TSerial& serialPort() { return m_serial; }
+    platform::Timer& LicTimer() { return m_licTimer; }
+    bool soundAvailable() const { return m_soundAvailable; }
+
+    WatchWindow* watchWindow() const { return m_watch; }
+    ListWindow* listWindow() const { return m_list; }
+    EepromWindow* eepromWindow() const { return m_eeprom; }
+
+    // The one-shot start-up: port settings, start folder, sound check, the serial port opened.
+    void LicTimerTimer();
+    // "Load List File": the open dialog, then the load.
+    void RealLoad();
+    void WatchSBClick();
+    void EepShowSBClick();
+    void HelpSBClick();
+
+    // The run is idle: windows may change the program.
+    bool mayEdit() const { return m_run.idle(); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    platform::SpeedButton* addButton(const char* name, const char* hint, int x, const char* caption);
+    void showCaption();
+    RunControl::Host runHost();
+    void addRunButtons(int& x);
+    void refreshWindows();
+    static void pumpEvents(bool mayWait);
+
+    Bench m_bench;
+    RunControl m_run;
+    serial::TSerial m_serial;
+    platform::Timer m_licTimer{100};
+    bool m_soundAvailable = false;
+    WatchWindow* m_watch;
+    ListWindow* m_list;
+    EepromWindow* m_eeprom;
+};
+
+} // namespace kivobench

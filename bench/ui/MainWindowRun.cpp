@@ -1,0 +1,71 @@
+#include "EepromWindow.h"
+#include "ListWindow.h"
+#include "MainWindow.h"
+#include "WatchWindow.h"
+#include "platform/qt/Widgets.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+namespace kivobench {
+
+void MainWindow::pumpEvents(bool mayWait)
+{
+    if (mayWait) {
+        QThread::msleep(1); // a sleeping chip that nothing can wake leaves only the user's buttons
+    }
+    QCoreApplication::processEvents();
+}
+
+RunControl::Host MainWindow::runHost()
+{
+    return {
+        [](bool mayWait) { pumpEvents(mayWait); },
+        [this] { showCaption(); },
+        [this](int address) {
+            m_list->show();
+            m_list->scrollTo(address + 1);
+        },
+        [this] {
+            refreshWindows();
+            m_list->scrollTo(m_bench.programCounter()); // the record before the next one, which is highlighted
+        },
+        [] { return false; },
+        [] { return true; },
+    };
+}
+
+void MainWindow::addRunButtons(int& x)
+{
+    struct Button {
+        const char* name;
+        const char* hint;
+        const char* caption;
+        void (RunControl::*click)();
+    };
+    const Button buttons[] = {
+        {"RunSB", "Start", "Run", &RunControl::RunSBClick},
+        {"PauseSB", "Pause", "||", &RunControl::PauseSBClick},
+        {"StepSB", "Single Step Code", "Step", &RunControl::StepSBClick},
+        {"StopSB", "Stop", "Stop", &RunControl::StopSBClick},
+    };
+    for (const Button& b : buttons) {
+        connect(addButton(b.name, b.hint, x, b.caption), &QToolButton::clicked, this, [this, click = b.click] {
+            (m_run.*click)();
+            refreshWindows();
+        });
+        x += 34;
+    }
+}
+
+void MainWindow::refreshWindows()
+{
+    showCaption();
+    m_watch->refresh();
+    m_eeprom->showBytes();
+    if (m_list->isVisible() && m_run.idle()) {
+        m_list->scrollTo(m_bench.programCounter() + 1);
+    }
+}
+
+} // namespace kivobench

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+// KivoBurner's own hex helpers, as its hex check and writer use them.
+namespace kivoburner {
+
+// "0"-"9" and "A"-"F" unchanged, "a"-"f" upper-cased, any other character "-".
+char CheckASCII(char c);
+// "0"-"9" give 0-9, "A"-"F" 10-15, any other character -1.
+int HexToDec(char c);
+// The two's complement of the byte sum of a record text (without its colon), as two upper-case hex digits.
+std::string CheckSum(const std::string& recordText);
+// value as `digits` upper-case hex digits.
+std::string hexText(unsigned value, int digits);
+
+} // namespace kivoburner

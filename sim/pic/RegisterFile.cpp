@@ -1,0 +1,185 @@
+#include "RegisterFile.h"
+
+#include "platform/core/Random.h"
+#include "sim/numbers/NumberText.h"
+
+namespace kivosim {
+namespace {
+
+int randomBelow(int range)
+{
+    return platform::Random::program().below(range);
+}
+
+struct DefaultName {
+    int row;
+    const char* name;
+};
+
+constexpr DefaultName kDefaultNames[] = {
+    {1, "INDF"},    {2, "TMR0"},     {3, "PCL"},      {4, "Status"},   {5, "FSR"},      {6, "PortA"},
+    {7, "PortB"},   {8, "-"},        {9, "EEData"},   {10, "EEadr"},   {11, "Pclath"},  {12, "INTCON"},
+    {129, "INDF"},  {130, "OPTION"}, {131, "PCL"},    {132, "Status"}, {133, "FSR"},    {134, "TrisA"},
+    {135, "TrisB"}, {136, "-"},      {137, "EECON1"}, {138, "EECON2"}, {139, "Pclath"}, {140, "INTCON"},
+};
+
+} // namespace
+
+std::string NewRadix(const std::string& decimal, int radix, const std::string& previous)
+{
+    switch (radix) {
+    case Radix::Decimal:
+        return decimal;
+    case Radix::Hex:
+        return DecToHex(decimal);
+    case Radix::Binary:
+        return DecToBinary(decimal);
+    default:
+        return previous;
+    }
+}
+
+RegisterFile::RegisterFile()
+{
+    ClearRadix();
+    ResetRAMNames();
+}
+
+void RegisterFile::setRadix(int row, int radix)
+{
+    if (radix >= Radix::Decimal && radix <= Radix::Binary) {
+        m_radix[static_cast<std::size_t>(row)] = static_cast<std::uint8_t>(radix);
+    }
+}
+
+std::string RegisterFile::valueText(int row) const
+{
+    return textInRadix(row, value(row));
+}
+
+std::string RegisterFile::textInRadix(int row, int value) const
+{
+    return NewRadix(std::to_string(value), radix(row), std::to_string(value));
+}
+
+void RegisterFile::ClearRadix()
+{
+    m_radix.fill(Radix::Decimal);
+}
+
+void RegisterFile::ResetRAMNames()
+{
+    for (int row = 1; row < Row::Count; ++row) {
+        m_name[static_cast<std::size_t>(row)] = std::to_string(row - 1);
+    }
+    m_name[0] = "Addr";
+    for (const DefaultName& entry : kDefaultNames) {
+        m_name[static_cast<std::size_t>(entry.row)] = entry.name;
+    }
+}
+
+void RegisterFile::SetRAMatClear()
+{
+    platform::Random::program().seedFromClock();
+    for (int row = 1; row < Row::Count; ++row) {
+        m_value[static_cast<std::size_t>(row)] = static_cast<std::uint8_t>(randomBelow(255));
+    }
+    clearValueDefined();
+    // The bank 1 cells of shared registers are never read (the fold reaches bank 0), so rows 141..208
+    // show rows 13..80 and FSR's row 133 shows row 5 without a copy.
+    for (int row = 1; row < Row::Count; ++row) {
+        if (isUnimplemented(row)) {
+            setValueOnly(row, 0);
+        }
+    }
+    setValueOnly(Row::INDF, 0);
+    setValueOnly(Row::PCL, 0);
+    setValueOnly(Row::STATUS, static_cast<std::uint8_t>(randomBelow(7) | 0x18));
+    setValueOnly(Row::PORTA, static_cast<std::uint8_t>(randomBelow(31)));
+    setValueOnly(Row::EEADR, static_cast<std::uint8_t>(randomBelow(63)));
+    setValueOnly(Row::INTCON, static_cast<std::uint8_t>(randomBelow(2)));
+    setValueOnly(Row::OPTION, 255);
+    setValueOnly(Row::TRISA, 31);
+    TrisAShadow = 31;
+    TrisBShadow = 255;
+    setValueOnly(Row::TRISB, 255);
+    setValueOnly(Row::EECON1, static_cast<std::uint8_t>(randomBelow(2) << 3));
+    setValueOnly(Row::EECON2, 0);
+    setValueOnly(Row::PCLATH, 0);
+}
+
+void RegisterFile::ResetControl(int kind, bool eepromWriteInProgress)
+{
+    const std::uint8_t status = value(Row::STATUS);
+    if (kind == 1) {
+        setValueOnly(Row::STATUS, static_cast<std::uint8_t>((status & 0x07) | Status::PD));
+    } else if (kind == 2) {
+        setValueOnly(Row::STATUS, static_cast<std::uint8_t>((status & 0x07) | Status::TO));
+    }
+    setValueOnly(Row::TRISA, 31);
+    TrisAShadow = 31;
+    setValueOnly(Row::TRISB, 255);
+    TrisBShadow = 255;
+    setValueOnly(Row::OPTION, 255);
+    setValueOnly(Row::EECON1, eepromWriteInProgress ? Eecon1::WRERR : 0);
+    setValueOnly(Row::PCLATH, 0);
+    setValueOnly(Row::INTCON, kind == 2 ? 0 : (value(Row::INTCON) & Intcon::RBIF));
+    clearValueDefined();
+}
+
+std::uint8_t RegisterFile::PortAControl()
+{
+    if (m_boardMode) {
+        return PortAPins;
+    }
+    const std::uint8_t latch = value(Row::PORTA);
+    const std::uint8_t tris = TrisAShadow & 0x1F;
+    std::uint8_t pins = 0;
+    if (!m_portAModule) {
+        platform::Random::program().seedFromClock();
+        const auto noise = static_cast<std::uint8_t>(randomBelow(255));
+        pins = static_cast<std::uint8_t>(((latch & ~tris) | (noise & tris)) & 0x1F);
+        if ((tris & 0x10) == 0 && (latch & 0x10) != 0) {
+            // RA4 is open drain: an output "high" lets the pin float.
+            pins = static_cast<std::uint8_t>((pins & ~0x10) | (noise & 0x10));
+        }
+    } else {
+        pins = m_portAModule(static_cast<std::uint8_t>((latch | tris) & 0x1F));
+    }
+    PortAPins = pins;
+    return pins;
+}
+
+std::uint8_t RegisterFile::PortBControl()
+{
+    if (m_boardMode) {
+        return PortBPins;
+    }
+    const std::uint8_t latch = value(Row::PORTB);
+    const std::uint8_t tris = TrisBShadow;
+    std::uint8_t pins = 0;
+    if (!m_portBModule) {
+        platform::Random::program().seedFromClock();
+        const auto outputs = static_cast<std::uint8_t>(latch & ~tris);
+        if (pullupOn()) {
+            pins = outputs | tris;
+        } else {
+            pins = static_cast<std::uint8_t>(outputs | (randomBelow(255) & tris));
+        }
+    } else {
+        pins = m_portBModule(latch, tris);
+    }
+    PortBPins = pins;
+    return pins;
+}
+
+void RegisterFile::setRandomPins()
+{
+    if (m_boardMode) {
+        return;
+    }
+    PortAPins = static_cast<std::uint8_t>(randomBelow(31));
+    PortBPins = static_cast<std::uint8_t>(randomBelow(255));
+}
+
+} // namespace kivosim

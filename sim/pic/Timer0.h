@@ -1,0 +1,111 @@
+#pragma once
+
+#include "sim/pic/RegisterFile.h"
+
+#include <cstdint>
+
+namespace kivosim {
+
+// Timer 0 (RTCC on screen) with the prescaler it shares with the watchdog, counted at instruction ends.
+class Timer0 {
+public:
+    // Takes the prescaler's owner, ratio and clock source from OPTION.
+    void SetPrescale(std::uint8_t option)
+    {
+        m_ratio = 2 << (option & Option::PS);
+        m_onWatchdog = (option & Option::PSA) != 0;
+        if (m_onWatchdog) {
+            m_ratio /= 2;
+        }
+        m_external = (option & Option::T0CS) != 0;
+        m_fallingEdge = (option & Option::T0SE) != 0;
+    }
+    void reset()
+    {
+        PrescaleCount = 0;
+        Tmr0Inhibit = 0;
+        m_justWritten = false;
+    }
+
+    bool prescalerOnWatchdog() const { return m_onWatchdog; }
+    const char* PrescalerTarget() const { return m_onWatchdog ? "WDT" : "RTCC"; }
+    const char* ClockSource() const { return m_external ? "External" : "Internal"; }
+    bool externalClock() const { return m_external; }
+    int PrescaleRatio() const { return m_ratio; }
+    // 0 prescaler on timer 0 with the internal clock, 1 with RA4, 2 on the watchdog internal, 3 with RA4.
+    int ClockPathCode() const { return (m_onWatchdog ? 2 : 0) + (m_external ? 1 : 0); }
+
+    // Counts timer 0 by n clock pulses, through the prescaler when timer 0 owns it; 255 -> 0 sets T0IF.
+    // Returns true when the overflow came with the last of the n pulses.
+    bool UpDateRTCC(int n, RegisterFile& regs)
+    {
+        int steps = n;
+        int lastStepAt = n; // pulse (1..n) that made the last increment
+        if (!m_onWatchdog) {
+            lastStepAt = m_ratio - PrescaleCount;
+            PrescaleCount += n;
+            steps = 0;
+            while (PrescaleCount >= m_ratio) {
+                PrescaleCount -= m_ratio;
+                ++steps;
+            }
+        }
+        if (steps == 0) {
+            return false;
+        }
+        const int count = regs.value(Row::TMR0) + steps;
+        regs.setValue(Row::TMR0, static_cast<std::uint8_t>(count));
+        if (count <= 0xFF) {
+            return false;
+        }
+        regs.SetIRQFlag(Intcon::T0IF);
+        return m_onWatchdog ? count == 0x100 : (steps == 1 && lastStepAt == n);
+    }
+    // True when RA4 showed the counting edge since the last test (rising with T0SE = 0, falling with T0SE = 1).
+    bool CheckExternalRA4Clock(std::uint8_t pins)
+    {
+        if (!m_external || pins == LastPortAPins) {
+            return false;
+        }
+        const bool was = (LastPortAPins & 0x10) != 0;
+        const bool now = (pins & 0x10) != 0;
+        LastPortAPins = pins;
+        return m_fallingEdge ? (was && !now) : (!was && now);
+    }
+    // A write to TMR0: neither the writing instruction nor the cycle after it counts (a read in the two cycles
+    // after the write still sees the value written); the prescaler restarts if it is timer 0's.
+    void written()
+    {
+        if (!m_onWatchdog) {
+            PrescaleCount = 0;
+        }
+        if (!m_external) {
+            Tmr0Inhibit = 1;
+            m_justWritten = true;
+        }
+    }
+    // Of the cycles an instruction end counts, those timer 0 counts with the internal clock.
+    int countedCycles(int cycles)
+    {
+        if (m_justWritten) {
+            m_justWritten = false;
+            return 0;
+        }
+        const int held = cycles < Tmr0Inhibit ? cycles : Tmr0Inhibit;
+        Tmr0Inhibit -= held;
+        return cycles - held;
+    }
+
+    int PrescaleCount = 0;
+    int Tmr0Inhibit = 0;
+    std::uint8_t LastPortAPins = 0;
+
+private:
+    int m_ratio = 256;
+    bool m_onWatchdog = true;
+    bool m_external = true;
+    bool m_fallingEdge = true;
+    bool m_justWritten = false;
+};
+
+} // namespace kivosim
