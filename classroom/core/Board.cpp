@@ -68,7 +68,7 @@ void Board::playChalk(const std::string& file)
         return;
     }
     m_playerFile = file;
-    platform::desktop().playSound(platform::findInProgramFolder(file));
+    platform::desktop().playSound(platform::fileInProgramFolder(file).string());
 }
 
 void Board::chooseLesson(BoardOperation operation)
@@ -534,7 +534,7 @@ void Board::DrawDigit(int stroke, char digit, char colour, int x, int y)
     if (stroke == 3) {
         m_digitInProgress = false;
         if (m_boardSound) {
-            const int length = platform::waveLengthMs(platform::findInProgramFolder(m_playerFile)).value_or(0);
+            const int length = platform::waveLengthMs(platform::fileInProgramFolder(m_playerFile)).value_or(0);
             const auto elapsed = static_cast<int>(platform::tickCount() - m_chalkStartedAt);
             m_pendingChalkWait = std::max(0, length - elapsed);
         }
