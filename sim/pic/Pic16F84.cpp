@@ -778,7 +778,7 @@ Pic16F84::Result Pic16F84::finish(InstructionContext& ctx)
 }
 
 // The whole instruction in one pass: the same rules as the phases, without the context they hand on.
-Pic16F84::Result Pic16F84::step()
+KIVO_HOT Pic16F84::Result Pic16F84::stepImpl()
 {
     Result result = beginImpl();
     if (result != Result::Ok) {
@@ -844,6 +844,24 @@ Pic16F84::Result Pic16F84::step()
     }
     applyFlags(alu.zero, alu.r, alu.carry, alu.digit);
     return endInstruction(kind, cycles, pcSet, alu.skip);
+}
+
+Pic16F84::Result Pic16F84::step()
+{
+    return stepImpl();
+}
+
+Pic16F84::Result Pic16F84::run(std::uint64_t& steps, std::uint64_t maxSteps, std::uint64_t untilCycle)
+{
+    while (steps < maxSteps && m_cycles < untilCycle && !atJumpToSelf()) {
+        const Result result = stepImpl();
+        if (result == Result::Ok) {
+            ++steps;
+        } else if (result != Result::Interrupt) {
+            return result;
+        }
+    }
+    return Result::Ok;
 }
 
 bool Pic16F84::ProcessSleepCommand()

@@ -125,6 +125,10 @@ public:
     void reset(ResetKind kind);
 
     Result step();
+    // Runs whole instructions, counting in `steps` those that ran (interrupt entries aside), until one stops
+    // with other than Ok or Interrupt (returned), `steps` reaches maxSteps, the cycle count reaches untilCycle
+    // or the PC stands at a GOTO to itself (Ok). The same as calling step() in a loop, without the calls.
+    Result run(std::uint64_t& steps, std::uint64_t maxSteps, std::uint64_t untilCycle);
 
     Result begin();
     void prepare(InstructionContext& ctx) const;
@@ -177,6 +181,7 @@ private:
     enum : std::uint8_t { kVacant = 0xFF };
     enum class Write { Stored, Jumped, Crashed };
     // The phases' bodies, inlined into step() so that a whole instruction runs without calls.
+    Result stepImpl();
     Result beginImpl();
     void prepareImpl(InstructionContext& ctx) const;
     Result controlImpl(InstructionContext& ctx);

@@ -552,7 +552,8 @@ TEST(Timer0, ANewRatioOrOwnerMovesTimer0ByOneCountAtMost)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Chip chip;
-        setUp(chip, {0x3000 | c.option, 0x0081, 0x0000}, 0x07); // movlw option; movwf OPTION (bank 1)
+        setUp(chip, {static_cast<std::uint16_t>(0x3000 | c.option), 0x0081, 0x0000},
+              0x07); // movlw option; movwf OPTION (bank 1)
         chip.registers().setValue(Row::STATUS, 0x38);
         chip.timer0().PrescaleCount = 200;
         chip.registers().setValue(Row::TMR0, 0xFE);
