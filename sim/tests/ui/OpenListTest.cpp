@@ -1,9 +1,9 @@
 #include "ListFixture.h"
 #include "SimWindowFixture.h"
+#include "platform/qt/StringGrid.h"
 #include "platform/qt/Widgets.h"
 #include "sim/ui/EepromWindow.h"
 #include "sim/ui/RamWindow.h"
-#include "sim/ui/StringGrid.h"
 
 #include <QAction>
 
@@ -56,7 +56,7 @@ TEST_F(OpenList, LoadsTheProgramAndShowsItsFirstWordAndUse)
     EXPECT_EQ(main().loadedCodeText(), "0000      start   movlw d'5'");
     EXPECT_EQ(panelText("PromPan"), "0%");
     EXPECT_EQ(main().PC(), 0);
-    StringGrid* grid = w.ram->RAMGrid();
+    platform::StringGrid* grid = w.ram->RAMGrid();
     EXPECT_EQ(grid->cellText(13, 0), "count");
     EXPECT_EQ(grid->cellText(141, 0), "count");
     EXPECT_EQ(grid->cellText(13, 1), QString::fromStdString(main().registers().valueText(13)));

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace kivodisasm {
+namespace platform {
 
 PictureButton::PictureButton(QWidget* parent, const QString& objectName, const QString& caption, Art art,
                              QRect geometry)
@@ -126,4 +126,4 @@ QPixmap PictureButton::picture(Art art, const QString& caption, QSize size, bool
     return pixmap;
 }
 
-} // namespace kivodisasm
+} // namespace platform

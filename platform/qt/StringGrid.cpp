@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
-namespace kivosim {
+namespace platform {
 
 StringGrid::StringGrid(QWidget* parent, const QString& objectName, int rowCount, std::initializer_list<int> widths,
                        int rowHeight)
@@ -114,4 +114,4 @@ void StringGrid::mouseDoubleClickEvent(QMouseEvent* event)
     emit gridDoubleClicked();
 }
 
-} // namespace kivosim
+} // namespace platform

@@ -1,13 +1,11 @@
-#include "sim/ui/SpriteCanvas.h"
-
-#include "sim/ui/SpritePictures.h"
+#include "SpriteCanvas.h"
 
 #include <QPainter>
 
-namespace kivosim {
+namespace platform {
 
-SpriteCanvas::SpriteCanvas()
-    : m_background(kWidth, kHeight, QImage::Format_RGB32), m_work(kWidth, kHeight, QImage::Format_RGB32)
+SpriteCanvas::SpriteCanvas(QSize size)
+    : m_size(size), m_background(size, QImage::Format_RGB32), m_work(size, QImage::Format_RGB32)
 {
     m_background.fill(Qt::black);
     m_work.fill(Qt::black);
@@ -21,13 +19,13 @@ void SpriteCanvas::setBackground(const QImage& background)
 
 void SpriteCanvas::drawBackground()
 {
-    m_work = m_background.copy(0, 0, kWidth, kHeight);
-    m_hasSprite = false;
+    m_work = m_background.copy(QRect(QPoint(0, 0), m_size));
+    m_picture = nullptr;
 }
 
 QRect SpriteCanvas::spriteRect() const
 {
-    return {m_at, spritePicture(m_kind).image.size()};
+    return m_picture ? QRect(m_at, m_picture->image.size()) : QRect();
 }
 
 void SpriteCanvas::saveUnder()
@@ -38,27 +36,25 @@ void SpriteCanvas::saveUnder()
 
 void SpriteCanvas::drawSprite()
 {
-    const SpritePicture& picture = spritePicture(m_kind);
     QPainter p(&m_work);
     p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
-    p.drawImage(m_at, picture.mask);
+    p.drawImage(m_at, m_picture->mask);
     p.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
-    p.drawImage(m_at, picture.image);
+    p.drawImage(m_at, m_picture->image);
 }
 
-void SpriteCanvas::startSprite(SpriteKind kind, QPoint at)
+void SpriteCanvas::startSprite(const SpritePicture& picture, QPoint at)
 {
     drawBackground();
-    m_kind = kind;
+    m_picture = &picture;
     m_at = at;
     saveUnder();
     drawSprite();
-    m_hasSprite = true;
 }
 
 QRect SpriteCanvas::moveSprite(QPoint to)
 {
-    if (!m_hasSprite) {
+    if (!m_picture) {
         return {};
     }
     const QRect before = spriteRect();
@@ -72,4 +68,4 @@ QRect SpriteCanvas::moveSprite(QPoint to)
     return before.united(spriteRect()).intersected(m_work.rect());
 }
 
-} // namespace kivosim
+} // namespace platform

@@ -4,7 +4,7 @@
 
 #include <QCloseEvent>
 
-namespace kivosim {
+namespace platform {
 
 SideWindow::SideWindow(QWidget* mainWindow, const QString& objectName, const QString& caption)
     : QWidget(mainWindow, Qt::Window)
@@ -20,4 +20,4 @@ void SideWindow::closeEvent(QCloseEvent* event)
     emit closed();
 }
 
-} // namespace kivosim
+} // namespace platform

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-namespace kivosim {
+namespace platform {
 
 PictureBox::PictureBox(QWidget* parent, const QString& objectName, QRect geometry)
     : QWidget(parent), m_picture(geometry.size(), QImage::Format_RGB32)
@@ -18,4 +18,4 @@ void PictureBox::paintEvent(QPaintEvent*)
     p.drawImage(0, 0, m_picture);
 }
 
-} // namespace kivosim
+} // namespace platform

@@ -4,7 +4,7 @@
 #include <QTableWidget>
 #include <initializer_list>
 
-namespace kivosim {
+namespace platform {
 
 // A string grid as the simulator's windows use them: row 0 is the fixed header row (it stays in view), rows 1..n
 // hold the cells; all row numbers here count that way. Cells take no typing. Mouse positions are reported in
@@ -44,4 +44,4 @@ private:
     QPoint m_lastPress;
 };
 
-} // namespace kivosim
+} // namespace platform

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-namespace kivosim {
+namespace platform {
 
 // A window that stays above the main window, shown on request; closing it only hides it.
 class SideWindow : public QWidget {
@@ -17,4 +17,4 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 };
 
-} // namespace kivosim
+} // namespace platform

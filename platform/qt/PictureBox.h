@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QWidget>
 
-namespace kivosim {
+namespace platform {
 
 // A paint box: draws the picture it is given at (0,0), nothing else.
 class PictureBox : public QWidget {
@@ -21,4 +21,4 @@ private:
     QImage m_picture;
 };
 
-} // namespace kivosim
+} // namespace platform

@@ -3,7 +3,7 @@
 #include <QAbstractButton>
 #include <QPixmap>
 
-namespace kivodisasm {
+namespace platform {
 
 // A button that is a picture: a normal one and a highlighted one shown while the mouse is over it.
 class PictureButton : public QAbstractButton {
@@ -32,4 +32,4 @@ private:
     bool m_highlighted = false;
 };
 
-} // namespace kivodisasm
+} // namespace platform
