@@ -1,7 +1,7 @@
 // A List File read and loaded into the chip, then, when it loads, run for a bounded number of steps.
 #include "FuzzSupport.h"
 #include "sim/core/Chip.h"
-#include "sim/core/ListFileReader.h"
+#include "sim/core/ListFileLoad.h"
 
 #include <sstream>
 
