@@ -1,38 +1,30 @@
-// KivoBurner's device table picps.ini, read from a file as the program reads it; a table that reads is listed.
+// picps.ini: the device table, and every record's fields as the fuse display and the device header use them.
 #include "FuzzSupport.h"
 #include "programmer/core/DeviceTable.h"
+#include "programmer/core/FuseModel.h"
+#include "programmer/core/ProgrammingData.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
-
-namespace {
-
-const std::filesystem::path& scratchFile()
-{
-    static const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("kivo-fuzz-picps-" + std::to_string(::getpid()) + ".ini");
-    return file;
-}
-
-} // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    std::atexit([] { std::filesystem::remove(scratchFile()); });
-    return 0;
-}
+#include <sstream>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::filesystem::path& file = scratchFile();
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << kivofuzz::textOf(data, size);
+    std::istringstream in(kivofuzz::textOf(data, size));
     kivoburner::DeviceTable table;
-    table.GetPICIniFile(file);
-    if (table.usable()) {
-        table.names();
-        table.lines();
+    table.load(in);
+    const kivoburner::ProgramImage image;
+    for (const kivoburner::ChipRecord& record : table.records()) {
+        kivoburner::FuseModel fuses;
+        fuses.selectDevice(record, false);
+        fuses.RedrawProgrammerSettings();
+        fuses.UpdateNewFuseData();
+        for (int slot = 0; slot < kivoburner::FuseModel::kSlots; ++slot) {
+            fuses.DrawIconText(slot);
+        }
+        FUZZ_REQUIRE(kivoburner::CreateHeader(record, fuses.FuseString()).size() == 20);
+        kivoburner::ExtractROMWord(image, 0, record, true);
+        kivoburner::programBarLength(record, record.romWords(), record.eepromBytes());
     }
+    FUZZ_REQUIRE(table.lines().size() == table.records().size() * kivoburner::ChipRecord::kLines + 1 ||
+                 table.records().empty());
     return 0;
 }

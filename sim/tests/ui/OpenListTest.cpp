@@ -152,6 +152,20 @@ TEST_F(OpenList, ALabelLineAtAddressZeroIsRefusedAndTheLoadGoesOn)
     EXPECT_TRUE(main().listLoaded());
 }
 
+TEST_F(OpenList, AThousandRefusedLabelLinesGiveABoundedNumberOfBoxes)
+{
+    std::string text;
+    for (int i = 0; i < 1000; ++i) {
+        text += labelLine("00000000", "nothing", 'D');
+    }
+    desktop.chooseNext(writeList("labels.lst", text + codeLine("0000", "3005", "  movlw 5")));
+    trigger(&main(), "Open1");
+    ASSERT_EQ(desktop.messages().size(), 4u);
+    EXPECT_EQ(desktop.messages()[2].text.rfind("Invalid RAM Data line: ", 0), 0u);
+    EXPECT_EQ(desktop.messages()[3].text, "997 more Invalid RAM Data lines were refused.");
+    EXPECT_TRUE(main().listLoaded());
+}
+
 TEST_F(OpenList, AFailedLoadAfterAGoodOneClearsTheLoadedMark)
 {
     desktop.chooseNext(writeList("good.lst", codeLine("0000", "3005", "  movlw 5")));

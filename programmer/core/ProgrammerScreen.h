@@ -1,0 +1,201 @@
+#pragma once
+
+#include "Canvas.h"
+#include "DeviceTable.h"
+#include "FuseModel.h"
+#include "ProgramImage.h"
+
+#include "platform/core/Timer.h"
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace kivoburner {
+
+// What the screen asks of its windows: the modal dialogs of the programmer page.
+class ScreenDialogs {
+public:
+    virtual ~ScreenDialogs() = default;
+    // The Chip dialog: the index of the chosen record in the table (whose contents its PIC/EEPROM choice may have
+    // replaced), or nothing.
+    virtual std::optional<int> chooseChip(DeviceTable& table, bool& eepromChoice,
+                                          const std::filesystem::path& tableFile) = 0;
+    // The Save Range dialog, preset with From and To: the range on OK.
+    virtual std::optional<std::pair<int, int>> saveRange(int from, int to, const ChipRecord* device) = 0;
+};
+
+// The programmer board link as the screen uses it.
+class BoardPort {
+public:
+    virtual ~BoardPort() = default;
+    virtual void open(int port, int baudrate) = 0; // a failure is reported through onError
+    virtual bool isOpen() const = 0;
+    virtual void setBaudrate(int baudrate) = 0;
+    std::function<void()> onError;
+};
+
+// KivoBurner's main window as state and logic: six pages drawn on one image, drawn buttons as hit boxes, the list
+// of the program image, the chip-insertion animation and the keys. The Qt window only paints the canvas and
+// forwards mouse and keys.
+class ProgrammerScreen {
+public:
+    enum class Operation { Program, Verify, Erase, Read };
+    enum Page { IndexPage = 0, ProgrammerPage = 1, EditorPage = 2, BootPage = 3, SystemPage = 4, LayoutPage = 5 };
+
+    ProgrammerScreen(Canvas& canvas, ScreenDialogs& dialogs, BoardPort& port);
+
+    // The StartUp timer: first start-up step, animation steps, scroll auto-repeat.
+    platform::Timer& startUpTimer() { return m_startUp; }
+    void StartUpTimer();
+    void DrawCurrentScreen(bool withSound);
+    void DrawHeading();
+    // The page message in the band under the page title.
+    void DrawMessage(const std::string& text, Colour colour);
+
+    void mouseDown(int x, int y);
+    void mouseUp(int x, int y);
+    void keyPress(char key);
+    bool canClose() const { return true; }
+
+    // Chooses record `index` of the table (the Chip dialog's OK): PListClik.
+    void PListClik(int index);
+    void LoadNewFile(const std::filesystem::path& file);
+    // The serial component's error event: the port could not be opened or used.
+    void serialError();
+
+    // Board operations are started here once the programming dialogue exists.
+    std::function<void(Operation)> onOperation;
+    std::function<void()> onCancel;
+    std::function<void()> onOpenHelp;
+
+    int currentPage() const { return m_page; }
+    int startUpStep() const { return m_startUpStep; }
+    bool startUpDone() const { return m_startUpDone; }
+    bool labelsShown() const { return m_labelsShown; }
+    bool enabled() const { return m_enabled; }
+    const std::string& portLabel() const { return m_portLabel; }
+    std::string bootChipLabel() const { return m_bootChip74A ? "Boot Chip = 74A" : "Boot Chip = 74"; }
+    void toggleBootChip() { m_bootChip74A = !m_bootChip74A; }
+    int listTop() const { return m_listTop; }
+    int listRowCount() const { return m_listRowCount; }
+    bool eepromListShown() const { return m_eepromListShown; }
+    const std::string& chipName() const { return m_chipName; }
+    const std::string& hexFileName() const { return m_hexFileName; }
+    bool fileLoaded() const { return m_fileLoaded; }
+    bool eepromChoice() const { return m_eepromChoice; }
+    bool soundAvailable() const { return m_soundAvailable; }
+    int protocolState() const { return m_protocolState; }
+    void setProtocolState(int state) { m_protocolState = state; }
+    struct Switches {
+        bool erased = false, multyv = false, fuseOnly = false, oscal = false;
+    };
+    const Switches& switches() const { return m_switches; }
+    std::string headingText() const;
+
+    DeviceTable& table() { return m_table; }
+    ProgramImage& image() { return m_image; }
+    FuseModel& fuses() { return m_fuses; }
+    const ChipRecord* device() const;
+    BoardPort& port() { return m_port; }
+
+private:
+    enum class Press {
+        None,
+        Index1,
+        Index2,
+        Index3,
+        Index4,
+        Index5,
+        Cancel,
+        Erased,
+        Multyv,
+        FuseOnly,
+        Oscal,
+        Icon0,
+        Program = Icon0 + 8,
+        Verify,
+        Erase,
+        Save,
+        Read,
+        Load,
+        Chip,
+        Layout,
+        LineUp,
+        LineDown,
+        PageUp,
+        PageDown,
+    };
+
+    void firstStartUpStep();
+    void animationStep();
+    void scrollRepeat();
+    void playSound(const char* file) const;
+
+    void drawIndexPage();
+    bool drawProgrammerPage();
+    void drawBoardPage();
+    void drawList();
+    void drawHeadingBar();
+    void drawSwitches();
+    void drawTheChip();
+    void drawIcons();
+    void redrawAfterDevice();
+
+    Press pressAt(int x, int y) const;
+    void pressed(Press press);
+    bool release(Press press);
+    void cornerRelease(int x, int y);
+    void goToPage(int page);
+    bool scroll(Press arrow);
+
+    void chekButton();
+    void multButton();
+    void fuseButton();
+    void oscButton();
+    void chipCommand();
+    void loadCommand(bool askWhenLoaded);
+    void saveCommand();
+    void saveImage(int from, int to);
+
+    Canvas& m_canvas;
+    ScreenDialogs& m_dialogs;
+    BoardPort& m_port;
+    platform::Timer m_startUp{1000};
+    DeviceTable m_table;
+    ProgramImage m_image;
+    FuseModel m_fuses;
+
+    int m_page = IndexPage;
+    int m_startUpStep = 0;
+    bool m_startUpDone = false;
+    bool m_labelsShown = false;
+    bool m_enabled = true;
+    bool m_soundAvailable = false;
+    int m_listTop = 0;
+    int m_listRowCount = 1024;
+    int m_romRowCount = 1024;
+    int m_eepromRowCount = 32;
+    int m_romWords = 8192;
+    bool m_eepromListShown = false;
+    int m_scrollDelay = 0;
+    Press m_held = Press::None;
+    Press m_pressed = Press::None;
+    bool m_fileLoaded = false;
+    bool m_insertFile = false;
+    std::string m_hexFileName;
+    std::string m_chipName;
+    std::optional<int> m_selected;
+    bool m_eepromChoice = false;
+    Switches m_switches;
+    int m_protocolState = -1;
+    bool m_bootChip74A = false;
+    std::filesystem::path m_startFolder;
+    std::filesystem::path m_loadFolder;
+    int m_comBaud = 19200;
+    std::string m_portLabel;
+};
+
+} // namespace kivoburner
