@@ -137,20 +137,20 @@ void ProgrammerScreen::configWrite()
 }
 
 // Block 12: "R" reads the next word; "K", an address and a word stand for a run of blank words up to that word.
-void ProgrammerScreen::wordRead(std::function<void()> then)
+void ProgrammerScreen::wordRead(std::uint16_t blank, std::function<void()> then)
 {
     if (m_wordAddress >= size()) {
         then();
         return;
     }
     send("R");
-    expect(4, [this, then](const std::string& first) {
-        auto add = [this, then](const std::string& reply) {
+    expect(4, [this, blank, then](const std::string& first) {
+        auto add = [this, blank, then](const std::string& reply) {
             const std::size_t k = reply.find('K');
             if (k != std::string::npos) {
                 const int address = std::min(static_cast<int>(std::stoul(reply.substr(k + 1, 4), nullptr, 16)), size());
                 while (m_wordAddress < address) {
-                    AddDataToList(ProgramImage::kBlankWord);
+                    AddDataToList(blank);
                 }
                 if (m_wordAddress < size()) {
                     AddDataToList(static_cast<std::uint16_t>(std::stoul(reply.substr(k + 5, 4), nullptr, 16)));
@@ -158,7 +158,7 @@ void ProgrammerScreen::wordRead(std::function<void()> then)
             } else {
                 AddDataToList(static_cast<std::uint16_t>(std::stoul(reply.substr(0, 4), nullptr, 16)));
             }
-            wordRead(then);
+            wordRead(blank, then);
         };
         if (first.find('K') != std::string::npos) {
             // The run's address and word are still on their way.

@@ -270,7 +270,7 @@ void ProgrammerScreen::verifySerialEeprom()
 void ProgrammerScreen::readModes02()
 {
     expect(4, [this](const std::string&) {
-        wordRead([this] {
+        wordRead(ProgramImage::kBlankWord, [this] {
             send("Z");
             expect(4, [this](const std::string& configuration) {
                 auto finish = [this, configuration] {

@@ -4,12 +4,6 @@
 #include "HexDigits.h"
 
 namespace kivoburner {
-namespace {
-
-constexpr const char* kTwelveBitNotBuilt = "This version cannot yet program, verify, read or erase 12-bit parts.";
-
-} // namespace
-
 void ProgrammerScreen::runOperation(Operation operation)
 {
     if (m_protocolState != -1) {
@@ -47,36 +41,16 @@ void ProgrammerScreen::ProgramPIC()
         }
         return;
     }
-    if (chip->twelveBit()) {
-        box(kTwelveBitNotBuilt, platform::MessageType::Information);
+    if (chip->mode() == 3) {
+        Program12C5XXChip();
         return;
     }
-    if (chip->hasCalibration()) {
-        if (m_switches.oscal) {
-            if (box("This operation will overwrite the OSCAL value.\rDo you wish to continue?",
-                    platform::MessageType::Confirmation, platform::MessageButtons::YesNo) == platform::Answer::No) {
-                return;
-            }
-            if (const auto value = m_dialogs.oscalValue("34", m_calValue)) {
-                m_calValue = *value;
-                m_oscalWord = "34" + *value;
-                m_image.setWord(size() - 1, static_cast<std::uint16_t>(std::stoul(m_oscalWord, nullptr, 16)));
-                drawList();
-                if (startFlow("J1T1", "progon")) {
-                    programOscal();
-                }
-            }
-            return;
-        }
-        if (box("Do you wish to enter an OSCAL value?", platform::MessageType::Information,
-                platform::MessageButtons::YesNo) == platform::Answer::Yes) {
-            if (const auto value = m_dialogs.oscalValue("34", m_calValue)) {
-                m_calValue = *value;
-                m_oscalWord = "34" + *value;
-                m_image.setWord(size() - 1, static_cast<std::uint16_t>(std::stoul(m_oscalWord, nullptr, 16)));
-                drawList();
-            }
-        }
+    if (chip->mode() == 4) {
+        Program16C5XChip();
+        return;
+    }
+    if (chip->hasCalibration() && !askOscal("34")) {
+        return;
     }
     if (chip->codeProtectWarning() &&
         box("If this chip is code protected, you may not be able to erase it again.\rDo you wish to continue?",
@@ -113,6 +87,98 @@ void ProgrammerScreen::ProgramPIC()
     }
 }
 
+// The calibration word before programming: false when the operation ends here (the OSCAL switch wrote only that
+// word, or the overwrite warning was refused).
+bool ProgrammerScreen::askOscal(const std::string& prefix)
+{
+    auto enter = [this, &prefix] {
+        const auto value = m_dialogs.oscalValue(prefix, m_calValue);
+        if (!value) {
+            return false;
+        }
+        m_calValue = *value;
+        m_oscalWord = prefix + *value;
+        m_image.setWord(size() - 1, static_cast<std::uint16_t>(std::stoul(m_oscalWord, nullptr, 16)));
+        drawList();
+        return true;
+    };
+    if (m_switches.oscal) {
+        if (box("This operation will overwrite the OSCAL value.\rDo you wish to continue?",
+                platform::MessageType::Confirmation, platform::MessageButtons::YesNo) != platform::Answer::No &&
+            enter() && startFlow("J1T1", "progon")) {
+            programOscal();
+        }
+        return false;
+    }
+    if (box("Do you wish to enter an OSCAL value?", platform::MessageType::Information,
+            platform::MessageButtons::YesNo) == platform::Answer::Yes) {
+        enter();
+    }
+    return true;
+}
+
+void ProgrammerScreen::Program12C5XXChip()
+{
+    const ChipRecord* chip = device();
+    if (chip->hasCalibration() && !askOscal("0C")) {
+        return;
+    }
+    if (chip->codeProtectWarning() &&
+        box("If this chip is code protected, you may not be able to erase it again.\rDo you wish to continue?",
+            platform::MessageType::Confirmation, platform::MessageButtons::YesNo) == platform::Answer::No) {
+        return;
+    }
+    if (m_switches.fuseOnly) {
+        if (startFlow("J1T1", "progon")) {
+            programFuseOnly();
+        }
+        return;
+    }
+    if (twelveBitBlank(false)) {
+        box("Nothing to program.", platform::MessageType::Information);
+        return;
+    }
+    if (startFlow("J1T1", m_switches.erased ? "erason" : "progon")) {
+        programMode3();
+    }
+}
+
+void ProgrammerScreen::Program16C5XChip()
+{
+    if (device()->codeProtectWarning() &&
+        box("If this chip is code protected, you may not be able to erase it again.\rDo you wish to continue?",
+            platform::MessageType::Confirmation, platform::MessageButtons::YesNo) == platform::Answer::No) {
+        return;
+    }
+    if (expectedFuse() != "FFF" &&
+        box("The factory may have preset the fuses if this is an OTP chip.\rYour new fuse settings may render the "
+            "chip inoperable.\rDo you wish to continue?",
+            platform::MessageType::Confirmation, platform::MessageButtons::YesNo) == platform::Answer::No) {
+        return;
+    }
+    if (m_switches.fuseOnly) {
+        if (startFlow("J1T1", "progon")) {
+            programFuseOnly5x();
+        }
+        return;
+    }
+    if (twelveBitBlank(false)) {
+        box("Nothing to program.", platform::MessageType::Information);
+        return;
+    }
+    if (startFlow("J1T1", m_switches.erased ? "erason" : "progon")) {
+        programMode4();
+    }
+}
+
+void ProgrammerScreen::Verify12C5XXChip()
+{
+    const bool blank = twelveBitBlank(true);
+    if (startFlow("J1T1", "verfon")) {
+        verifyMode3(blank);
+    }
+}
+
 void ProgrammerScreen::VerifyPIC()
 {
     const ChipRecord* chip = device();
@@ -129,8 +195,14 @@ void ProgrammerScreen::VerifyPIC()
         }
         return;
     }
-    if (chip->twelveBit()) {
-        box(kTwelveBitNotBuilt, platform::MessageType::Information);
+    if (chip->mode() == 3) {
+        Verify12C5XXChip();
+        return;
+    }
+    if (chip->mode() == 4) {
+        if (startFlow("J1T1", "verfon")) {
+            verifyMode4();
+        }
         return;
     }
     const bool blank = imageBlank(chip->mode() == 1);
@@ -162,21 +234,21 @@ void ProgrammerScreen::ReadPIC()
         }
         return;
     }
-    if (chip->twelveBit()) {
-        box(kTwelveBitNotBuilt, platform::MessageType::Information);
-        return;
-    }
-    if (chip->hasCalibration() && m_switches.oscal) {
+    if (chip->mode() != 4 && chip->hasCalibration() && m_switches.oscal) {
         if (startFlow("J1T1", "readon")) {
             readOscal();
         }
         return;
     }
     m_readInProgress = true;
-    if (startFlow("J1T1", "readon")) {
-        readModes02();
-    } else {
+    if (!startFlow("J1T1", "readon")) {
         m_readInProgress = false;
+    } else if (chip->mode() == 3) {
+        readMode3();
+    } else if (chip->mode() == 4) {
+        readMode4();
+    } else {
+        readModes02();
     }
 }
 
@@ -197,11 +269,14 @@ void ProgrammerScreen::ErasePIC()
         }
         return;
     }
-    if (chip->twelveBit()) {
-        box(kTwelveBitNotBuilt, platform::MessageType::Information);
+    if (!startFlow(chip->twelveBit() ? "J1T1" : "J1T1B", "erason")) {
         return;
     }
-    if (startFlow("J1T1B", "erason")) {
+    if (chip->mode() == 3) {
+        eraseMode3();
+    } else if (chip->mode() == 4) {
+        eraseMode4();
+    } else {
         eraseModes02();
     }
 }

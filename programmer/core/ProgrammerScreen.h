@@ -216,7 +216,7 @@ private:
     void dataVerifyPass(const std::string& message, std::function<void()> then);
     bool configMatches(const std::string& reply) const;
     void configWrite();
-    void wordRead(std::function<void()> then);
+    void wordRead(std::uint16_t blank, std::function<void()> then);
     void dataRead(std::function<void()> then);
     bool configRead(const std::string& reply, const char* mismatch);
     void serialEepromLoop(bool write, std::function<bool(const std::string&)> judgeByte, std::function<void()> done);
@@ -238,6 +238,30 @@ private:
     void eraseModes02();
     void eraseSerialEeprom();
 
+    // The 12-bit parts: mode 3 (serial 12-bit) and mode 4 (16C5X).
+    void Program12C5XXChip();
+    void Program16C5XChip();
+    void Verify12C5XXChip();
+    bool askOscal(const std::string& prefix);
+    bool twelveBitBlank(bool onlyTwelveBitBlank) const;
+    std::string lastThreeDigits(int address) const;
+    std::string expectedFuse() const;
+    bool twelveBitConfigMatches(const std::string& reply, int digits) const;
+    bool twelveBitConfigRead(const std::string& reply, int digits);
+    void writeLoop12(std::function<void()> then);
+    void writeLoop5x(std::function<void()> then);
+    void verifyPass5x(const std::string& message, std::function<void()> then);
+    void wordRead5x(std::function<void()> then);
+    void programMode3();
+    void programMode4();
+    void programFuseOnly5x();
+    void verifyMode3(bool blankImage);
+    void verifyMode4();
+    void readMode3();
+    void readMode4();
+    void eraseMode3();
+    void eraseMode4();
+    void finishTwelveBitRead();
     Canvas& m_canvas;
     ScreenDialogs& m_dialogs;
     BoardPort& m_port;

@@ -338,3 +338,106 @@ TEST_F(BoardFlowTest, SerialEepromProgramVerifyReadAndNoAcknowledge)
     EXPECT_EQ(m_desktop.lastMessage(), "Acknowledge Error while reading");
     EXPECT_EQ(m_desktop.messages().back().type, platform::MessageType::Information);
 }
+
+TEST_F(BoardFlowTest, TwelveBitPartsProgramVerifyReadAndErase)
+{
+    struct Case {
+        const char* name;
+        const char* header;
+        const char* firstWrite;
+    };
+    const Case cases[] = {
+        {"12C508", "30200000190BT310FFF2", "G0A55"},
+        {"16C54", "40200000190BT300FFF2", "KWRA55"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startBoard();
+        auto window = chosen(c.name);
+        key(*window, 'A'); // no blank check
+        auto& image = window->screen().image();
+        image.setWord(0, 0x0A55);
+        image.setWord(2, 0x0C01);
+        clearCommands();
+        m_desktop.clear();
+        if (std::string(c.name) == "12C508") {
+            m_desktop.answerNext(platform::Answer::No); // no OSCAL value
+        }
+        m_desktop.answerNext(platform::Answer::Yes); // code protection
+        key(*window, 'P');
+        ASSERT_TRUE(finish(*window));
+        EXPECT_EQ(m_desktop.lastMessage(), "Programming complete");
+        const auto programmed = commands();
+        ASSERT_GE(programmed.size(), 4u);
+        EXPECT_EQ(programmed[0], std::string("PH") + c.header);
+        EXPECT_NE(std::find(programmed.begin(), programmed.end(), c.firstWrite), programmed.end());
+
+        key(*window, 'V');
+        ASSERT_TRUE(finish(*window));
+        EXPECT_EQ(m_desktop.lastMessage(), "Data verified");
+
+        image.ClearROMList(true);
+        key(*window, 'R');
+        ASSERT_TRUE(finish(*window));
+        EXPECT_EQ(m_desktop.lastMessage(), "Finished reading");
+        EXPECT_EQ(image.word(0), 0x0A55);
+        EXPECT_EQ(image.word(2), 0x0C01);
+        EXPECT_EQ(image.word(1), 0x0FFF);
+
+        key(*window, 'E');
+        ASSERT_TRUE(finish(*window));
+        EXPECT_EQ(m_desktop.lastMessage(),
+                  std::string(c.name) == "16C54" ? "Device is not blank" : "ROM is not erased");
+        m_host->stop();
+        m_host.reset();
+    }
+}
+
+TEST_F(BoardFlowTest, OscalProgramsAndReadsOnlyTheCalibrationWord)
+{
+    startBoard();
+    m_host->withBoard([](boardemu::ProgrammerBoard& board) { board.chip().calibration = 0x0C7A; });
+    auto window = chosen("12C508");
+    key(*window, 'O');
+    ASSERT_TRUE(window->screen().switches().oscal);
+    key(*window, 'R');
+    ASSERT_TRUE(finish(*window));
+    EXPECT_EQ(m_desktop.lastMessage(), "OSCAL Value = 0C7A");
+    EXPECT_EQ(commands()[3], "A0200"); // mode 3 addresses the calibration word past the last program word
+
+    std::string offered;
+    window->dialogs().exec = [&offered](QDialog& dialog) {
+        auto* edit = dialog.findChild<QLineEdit*>("CalEd");
+        offered = edit->text().toStdString();
+        edit->setText("5");
+        dialog.accept();
+        return dialog.result();
+    };
+    clearCommands();
+    m_desktop.answerNext(platform::Answer::Yes); // overwrite the OSCAL value
+    key(*window, 'P');
+    ASSERT_TRUE(finish(*window));
+    EXPECT_EQ(offered, "7A");
+    EXPECT_EQ(m_desktop.lastMessage(), "OSCAL Programmed");
+    const auto sent = commands();
+    ASSERT_GE(sent.size(), 6u);
+    EXPECT_EQ(sent[3], "A0200");
+    EXPECT_EQ(sent[4], "G0C05");
+    EXPECT_EQ(window->screen().image().word(511), 0x0C05);
+}
+
+TEST(CalDialog, CancelAlwaysClosesAndOneDigitGetsALeadingZero)
+{
+    kivoburner::CalDialog dialog;
+    dialog.prepare("34", "");
+    dialog.show();
+    dialog.accept();
+    EXPECT_TRUE(dialog.isVisible()); // OK with an empty field keeps the dialog open
+    dialog.reject();
+    EXPECT_FALSE(dialog.isVisible());
+    dialog.prepare("34", "7");
+    dialog.show();
+    dialog.accept();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.value(), "07");
+}
