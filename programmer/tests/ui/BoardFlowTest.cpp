@@ -441,3 +441,28 @@ TEST(CalDialog, CancelAlwaysClosesAndOneDigitGetsALeadingZero)
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.value(), "07");
 }
+
+TEST_F(BoardFlowTest, LampsLightAtTheirPlacesAndThePanelResets)
+{
+    boardemu::BoardFaults silent;
+    silent.silent = true;
+    startBoard(silent);
+    auto window = chosen("16F84");
+    const QRgb red = 0xFF0000;
+    struct Case {
+        char key;
+        QPoint corner;
+    };
+    const Case cases[] = {{'V', {146, 363}}, {'R', {86, 425}}, {'E', {214, 363}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_NE(pixel(*window, c.corner.x(), c.corner.y()), red);
+        key(*window, c.key);
+        EXPECT_EQ(pixel(*window, c.corner.x(), c.corner.y()), red);
+        key(*window, 'N');
+        for (int tick = 0; tick < 40; ++tick) {
+            window->screen().waitTimer().tick();
+        }
+        EXPECT_NE(pixel(*window, c.corner.x(), c.corner.y()), red);
+    }
+}
