@@ -3,6 +3,7 @@
 
 #include "programmer/core/HexLoader.h"
 #include "programmer/core/Inhx8m.h"
+#include "serial/boardemu/ChipDump.h"
 #include "serial/boardemu/PtyBoardHost.h"
 #include "serial/tests/SerialTestSupport.h"
 
@@ -147,6 +148,17 @@ TEST_F(BoardFlowTest, ProgramVerifyReadAndSaveAGpasmHexFor16F84)
     EXPECT_EQ(count("EW FF") + count("EWFF"), 61);
     EXPECT_EQ(programmed[programmed.size() - 2], "F");
     EXPECT_EQ(programmed.back(), "Q");
+    // The board's chip, written out as the board's --dump-hex does, holds the file's words.
+    std::string problem;
+    m_host->withBoard([&](boardemu::ProgrammerBoard& board) {
+        problem = boardemu::writeChipHex(board.chip(), board.header(), m_folder.file("chip.hex"));
+    });
+    ASSERT_EQ(problem, "");
+    const inhx8m::WordImage chip = wordsOf(m_folder.file("chip.hex"));
+    for (const auto& [address, word] : wordsOf(hex)) {
+        ASSERT_EQ(chip.count(address), 1u) << address;
+        EXPECT_EQ(chip.at(address), word) << address;
+    }
 
     m_desktop.clear();
     clearCommands();
