@@ -478,3 +478,78 @@ TEST_F(BoardFlowTest, LampsLightAtTheirPlacesAndThePanelResets)
         EXPECT_NE(pixel(*window, c.corner.x(), c.corner.y()), red);
     }
 }
+
+TEST_F(BoardFlowTest, MoreFlowsOneSuccessAndOneFailureEach)
+{
+    struct Case {
+        const char* what;
+        const char* device;
+        bool eeprom;
+        const char* switches; // keys pressed before the operation
+        boardemu::BoardFaults faults;
+        char operation;
+        const char* message;
+        platform::MessageType type;
+    };
+    const auto fault = [](auto set) {
+        boardemu::BoardFaults f;
+        set(f);
+        return f;
+    };
+    using Type = platform::MessageType;
+    const Case cases[] = {
+        {"fuse only", "16F84", false, "F", {}, 'P', "Programming complete", Type::Information},
+        {"fuse only, refused", "16F84", false, "F", fault([](auto& f) { f.refuseConfig = true; }), 'P',
+         "Programming Fuse failed", Type::Error},
+        {"MULTYV program", "16F84", false, "M", {}, 'P', "Programming complete", Type::Information},
+        {"MULTYV program, Lo mismatch", "16F84", false, "M", fault([](auto& f) {
+             f.verifyMismatchAt = 0;
+             f.mismatchLevel = 'L';
+         }),
+         'P', "PROM Verify Lo error at address:  0000", Type::Error},
+        {"mode 0 with the blank check", "16C71", false, "", {}, 'P', "Programming complete", Type::Information},
+        {"mode 0, Hi mismatch", "16C71", false, "AM", fault([](auto& f) {
+             f.verifyMismatchAt = 0;
+             f.mismatchLevel = 'U';
+         }),
+         'P', "PROM Verify Hi error at address:  0000", Type::Error},
+        {"16C5X with the blank check", "16C54", false, "", {}, 'P', "Programming complete", Type::Information},
+        {"16C5X, refused write", "16C54", false, "A", fault([](auto& f) { f.refuseWriteAt = 0; }), 'P',
+         "Programming failed at address: 0001", Type::Error},
+        {"three-wire EEPROM", "93C56", true, "", {}, 'P', "Programming complete", Type::Information},
+        {"three-wire EEPROM, silent", "93C56", true, "", fault([](auto& f) { f.silentFromCommand = 3; }), 'P',
+         "No Response from programmer board", Type::Error},
+        {"serial EEPROM blank", "24C02", true, "", {}, 'E', "Device is blank", Type::Information},
+        {"two-wire EEPROM, no acknowledge", "24C02", true, "", fault([](auto& f) { f.noAcknowledge = true; }), 'V',
+         "Acknowledge Error while reading", Type::Information},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startBoard(c.faults);
+        auto window = chosen(c.device, c.eeprom);
+        window->screen().image().setWord(0, 0x0805);
+        window->screen().image().setEepromByte(1, 0x22);
+        for (const char* k = c.switches; *k; ++k) {
+            key(*window, *k);
+        }
+        m_desktop.clear();
+        for (int i = 0; i < 2; ++i) {
+            m_desktop.answerNext(platform::Answer::Yes); // warnings
+        }
+        key(*window, c.operation);
+        const bool silent = c.faults.silentFromCommand.has_value();
+        if (silent) {
+            serial::testing::pumpUntil(
+                serial::EventQueue::userInterface(), [] { return false; }, 200);
+            for (int tick = 0; tick < 40; ++tick) {
+                window->screen().waitTimer().tick();
+            }
+        }
+        ASSERT_TRUE(finish(*window));
+        ASSERT_FALSE(m_desktop.messages().empty());
+        EXPECT_EQ(m_desktop.lastMessage(), c.message);
+        EXPECT_EQ(m_desktop.messages().back().type, c.type);
+        m_host->stop();
+        m_host.reset();
+    }
+}
