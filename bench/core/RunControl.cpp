@@ -56,7 +56,7 @@ bool RunControl::cycle()
             break;
         }
     }
-    m_sleeping = engine.chip().Asleep();
+    m_sleeping = (m_running || m_stepping) && engine.chip().Asleep();
     if (m_host.stateChanged) {
         m_host.stateChanged();
     }
@@ -135,6 +135,7 @@ void RunControl::StopSBClick()
 void RunControl::StopAll()
 {
     m_running = m_paused = m_resumePastBreakpoint = m_stepping = false;
+    m_sleeping = false;
     setTag(Caption::Tag::None);
 }
 

@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "BreadboardView.h"
 #include "EepromWindow.h"
 #include "ListWindow.h"
 #include "WatchWindow.h"
@@ -33,6 +34,7 @@ MainWindow::MainWindow() : m_run(m_bench, runHost())
     m_serial.SetCheckParity(false);
     m_serial.SetNotifyErrors(serial::neDialog);
 
+    m_boardView = new BreadboardView(this, m_canvas);
     m_watch = new WatchWindow(this, m_bench.watches(), [this](int cell) { return m_bench.engine().cellValue(cell); });
     m_list = new ListWindow(
         this, m_bench.program(), [this] { return m_bench.programCounter(); }, [this] { return mayEdit(); });
@@ -46,9 +48,12 @@ MainWindow::MainWindow() : m_run(m_bench, runHost())
     connect(addButton("EepShowSB", "EEPROM Memory", next(), "EE"), &QToolButton::clicked, this,
             &MainWindow::EepShowSBClick);
     connect(addButton("HelpSB", "Help", next(), "?"), &QToolButton::clicked, this, &MainWindow::HelpSBClick);
+    connect(addButton("SchemSB", "Initialise Circuit", next(), "Init"), &QToolButton::clicked, this,
+            &MainWindow::SchemSBClick);
     addRunButtons(x);
 
     showCaption();
+    redrawBoard();
     m_licTimer.setOnTick([this] { LicTimerTimer(); });
     m_licTimer.setEnabled(true);
 }
@@ -122,6 +127,30 @@ void MainWindow::EepShowSBClick()
 void MainWindow::HelpSBClick()
 {
     platform::HelpSystem::instance().showContents();
+}
+
+void MainWindow::SchemSBClick()
+{
+    if (!mayEdit()) {
+        return;
+    }
+    const bool ok = m_bench.engine().initialiseCircuit();
+    redrawBoard();
+    if (ok) {
+        m_watch->refresh();
+    }
+}
+
+void MainWindow::redrawBoard()
+{
+    m_canvas.drawBoard(m_bench.engine().board().circuit);
+    m_boardView->update();
+}
+
+void MainWindow::showBoardStates()
+{
+    m_canvas.showStates(m_bench.engine().board().circuit);
+    m_boardView->update();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bench/core/Bench.h"
+#include "bench/core/BoardCanvas.h"
 #include "bench/core/RunControl.h"
 #include "platform/core/Timer.h"
 #include "serial/core/TSerial.h"
@@ -13,6 +14,7 @@ class SpeedButton;
 
 namespace kivobench {
 
+class BreadboardView;
 class EepromWindow;
 class ListWindow;
 class WatchWindow;
@@ -33,6 +35,7 @@ public:
     WatchWindow* watchWindow() const { return m_watch; }
     ListWindow* listWindow() const { return m_list; }
     EepromWindow* eepromWindow() const { return m_eeprom; }
+    const BoardCanvas& canvas() const { return m_canvas; }
 
     // The one-shot start-up: port settings, start folder, sound check, the serial port opened.
     void LicTimerTimer();
@@ -41,6 +44,10 @@ public:
     void WatchSBClick();
     void EepShowSBClick();
     void HelpSBClick();
+    // "Initialise Circuit": the netlist built and checked, the board solved once and drawn.
+    void SchemSBClick();
+    // The whole board drawn again (after parts or wires changed).
+    void redrawBoard();
 
     // The run is idle: windows may change the program.
     bool mayEdit() const { return m_run.idle(); }
@@ -54,6 +61,7 @@ private:
     RunControl::Host runHost();
     void addRunButtons(int& x);
     void refreshWindows();
+    void showBoardStates();
     static void pumpEvents(bool mayWait);
 
     Bench m_bench;
@@ -61,6 +69,8 @@ private:
     serial::TSerial m_serial;
     platform::Timer m_licTimer{100};
     bool m_soundAvailable = false;
+    BoardCanvas m_canvas;
+    BreadboardView* m_boardView;
     WatchWindow* m_watch;
     ListWindow* m_list;
     EepromWindow* m_eeprom;

@@ -20,7 +20,10 @@ void MainWindow::pumpEvents(bool mayWait)
 RunControl::Host MainWindow::runHost()
 {
     return {
-        [](bool mayWait) { pumpEvents(mayWait); },
+        [this](bool mayWait) {
+            showBoardStates();
+            pumpEvents(mayWait);
+        },
         [this] { showCaption(); },
         [this](int address) {
             m_list->show();
@@ -61,6 +64,7 @@ void MainWindow::addRunButtons(int& x)
 void MainWindow::refreshWindows()
 {
     showCaption();
+    showBoardStates();
     m_watch->refresh();
     m_eeprom->showBytes();
     if (m_list->isVisible() && m_run.idle()) {

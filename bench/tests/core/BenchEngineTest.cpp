@@ -64,6 +64,46 @@ TEST(BenchEngine, EepromAddressesFoldIntoTheSixtyFourBytes)
     EXPECT_NEAR(static_cast<double>(engine.chip().cycles() - started), 10000.0, 200.0);
 }
 
+TEST(BenchEngine, AnInterruptAfterATakenSkipReturnsPastTheSkippedWord)
+{
+    platform::testing::FakeDesktop desktop;
+    BenchEngine engine;
+    ASSERT_TRUE(loadWords(engine.chip(), {
+                                             0x2805, // goto 0005h
+                                             0x0000, 0x0000, 0x0000,
+                                             0x2804, // 0004h: goto 0004h
+                                             0x3090, // movlw 90h: GIE, INTE
+                                             0x008B, // movwf INTCON
+                                             0x148B, // bsf INTCON,INTF
+                                             0x1A83, // btfsc STATUS,RP0: taken
+                                             0x0000, // skipped
+                                             0x0000, // 000Ah: where the program goes on
+                                         }));
+    engine.powerOn(true, false);
+    runSteps(engine, 6);
+    EXPECT_EQ(engine.chip().pc(), 4);
+    ASSERT_EQ(engine.chip().stack().depth(), 1);
+    EXPECT_EQ(engine.chip().stack().entry(0), 0x0A);
+}
+
+TEST(BenchEngine, AWatchdogTimeOutRestartsTheProgram)
+{
+    platform::testing::FakeDesktop desktop;
+    BenchEngine engine;
+    // The prescaler to timer 0 (OPTION = 0), so the watchdog times out without its postscaler.
+    ASSERT_TRUE(loadWords(engine.chip(), {0x1683, 0x0181, 0x1283, 0x2803}));
+    engine.powerOn(true, true);
+    runSteps(engine, 3);
+    bool restarted = false;
+    for (int i = 0; i < 100000 && !restarted; ++i) {
+        engine.step();
+        restarted = engine.chip().pc() == 0;
+    }
+    EXPECT_TRUE(restarted);
+    EXPECT_EQ(engine.chip().registers().value(kivosim::Row::STATUS) & 0x18, 0x08); // TO = 0, PD = 1
+    EXPECT_LT(engine.chip().cycles(), 40000u); // within the chip's longest period at 1 us a cycle
+}
+
 TEST(BenchEngine, AProgramDrivesAnLedAndAGateAndReadsASwitch)
 {
     platform::testing::FakeDesktop desktop;

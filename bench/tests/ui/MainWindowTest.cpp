@@ -112,6 +112,21 @@ TEST_F(BenchWindowTest, RunStopsAtTheBreakpointThenRunsUntilStop)
     EXPECT_TRUE(window->close());
 }
 
+TEST_F(BenchWindowTest, ClosingEndsASleepThatNothingCanWake)
+{
+    loadProgram("sleep.lst", codeLine("0000", "0063", "    sleep") + codeLine("0001", "2801", "    goto $"));
+    bool closed = true;
+    QTimer::singleShot(0, window.get(), [&] {
+        EXPECT_EQ(window->windowTitle(), "KivoBench    SLEEP");
+        closed = window->close();
+    });
+    child<QToolButton>(window.get(), "RunSB")->click();
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(window->runControl().idle());
+    EXPECT_EQ(window->windowTitle(), "KivoBench    List File = sleep    ");
+    EXPECT_TRUE(window->close());
+}
+
 TEST_F(BenchWindowTest, SingleStepShowsTheNextRecord)
 {
     loadProgram("step.lst", kProgram);

@@ -101,7 +101,8 @@ void LessonEngine::runScript()
 
 void LessonEngine::startSBClick()
 {
-    if (m_questions.state().QuizMode || m_state.LessonStep != 0 || m_state.LessonNo == 0) {
+    const LessonEntry* entry = lesson(m_state.LessonNo);
+    if (m_questions.state().QuizMode || m_state.LessonStep != 0 || !entry || !entry->script) {
         return;
     }
     m_state.LessonPaused = false;

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "ParsedProgram.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kivolingo {
+
+// The runtime routines a generated program asked for.
+struct RoutineFlags {
+    bool MultiplyNeeded = false;
+    bool DivideNeeded = false;
+    bool EepromWriteNeeded = false;
+    bool SoundNeeded = false;
+    bool SerialInNeeded = false;
+    bool SerialOutNeeded = false;
+    bool DecimalOutNeeded = false;
+    bool DebugActive = false; // the debug monitor's link needs the serial routines too
+};
+
+// The pins and mode of the bit-serial routines (from the last SetUpSerial, or the debug link's) and the pin of the
+// Sound routine (from the last Sound statement).
+struct RuntimeSettings {
+    int SerialMode = 0;
+    std::string SerialOutPin = "PortA,ra1";
+    std::string SerialOutTris = "TrisA,ra1";
+    std::string SerialInPin = "PortA,ra0";
+    std::string SoundPort = "PortB";
+    int SoundPinMask = 1;
+};
+
+// One operand group of the statement list: a type and its value; a constant word keeps its high byte in `value`
+// and its low byte in `low`.
+struct Operand {
+    int type = 0;
+    int value = 0;
+    int low = 0;
+    int lowByte() const { return type == 3 ? low : value; }
+    bool nonZero() const { return value != 0 || (type == 3 && low != 0); }
+};
+
+// Turns the statement list into PIC16F84 assembler lines under the header template: assignments and their
+// expressions, labels, End, Return and Sleep. Lines are one tab and the instruction, labels alone, "\t;" between
+// blocks.
+class CodeGenerator {
+public:
+    // `randomSeed` is the value the start code loads into RandX when the program uses Random.
+    CodeGenerator(const ParsedProgram& program, int randomSeed) : m_program(program), m_randomSeed(randomSeed) {}
+
+    // False at the first statement that cannot be generated, with CompileError() and errorLine() set.
+    bool BuildCodePIC(const std::function<void(int index, int count)>& progress = {});
+
+    const std::vector<std::string>& OutputList() const { return m_out; }
+    std::vector<std::string>& OutputList() { return m_out; }
+    int HeaderLineCount() const { return m_headerLineCount; }
+    const RoutineFlags& flags() const { return m_flags; }
+    const RuntimeSettings& settings() const { return m_settings; }
+    const std::string& CompileError() const { return m_error; }
+    // The editor line of the refused statement, or -1 when the refusal names none.
+    int errorLine() const { return m_errorLine; }
+
+private:
+    enum class WalkState { Start, Target, Assign, ByteExpression, WordExpression, Keyword };
+
+    bool keywordStatement();
+    bool refuseStatement(const std::string& message);
+
+    // Reading the statement list.
+    const std::string& line(std::size_t index) const;
+    int ExtractTokenNumberPIC() const;
+    bool CheckForDataEnd(std::size_t offset) const;
+    Operand readOperand();
+
+    // Emitting.
+    void ins(const std::string& text) { m_out.push_back("\t" + text); }
+    void SetRamPage(int bank);
+    std::string BitString(int bit) const;
+    std::string PortString(int pin) const;
+    void ExecuteDef_BitX(int bit);
+    void BtfscPortDataInit(int pin);
+    void bitLoad(const Operand& source);
+    void sourceBitTest(const Operand& source);
+    void MoveDataToTargetRegister(int type, int value);
+
+    // Assignments.
+    void assign(int targetType, int targetValue);
+    void loadFirstOperand(int targetType, const Operand& source);
+    void assignDirect(int targetType, int targetValue, const Operand& source);
+    void assignByteVariable(int target, const Operand& s);
+    void assignWordVariable(int target, const Operand& s);
+    void assignPort(int target, const Operand& s);
+    void assignPins(int target, const Operand& s);
+    void assignDirections(int target, const Operand& s);
+    void assignBitLike(int targetType, int target, const Operand& s);
+
+    // Byte expressions.
+    bool ExecuteByteSizeMath();
+    void ExecuteUnary(int operation, const Operand& operand, bool complement);
+    void ExecuteMulDiv(const Operand& operand);
+
+    const ParsedProgram& m_program;
+    int m_randomSeed;
+    std::vector<std::string> m_out;
+    int m_headerLineCount = 0;
+    std::size_t m_index = 0; // StatementIndex
+    bool m_bank1 = false;    // Bank1Selected
+    bool m_endEmitted = false;
+    RoutineFlags m_flags;
+    RuntimeSettings m_settings;
+    std::string m_error;
+    int m_errorLine = -1;
+};
+
+// Register names of the header template.
+std::string RamValToRamString(int address, bool wordForm);
+std::string portName(int value); // PortA, PortB
+std::string trisName(int value); // TrisA, TrisB
+std::string GetBitPattern(int bit, bool invert);
+
+} // namespace kivolingo

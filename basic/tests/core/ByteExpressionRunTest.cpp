@@ -1,0 +1,108 @@
+// Byte expressions compiled, assembled by gpasm and run on our simulator's core (simrun) and on gpsim: every
+// operator over a grid of values, against C++ arithmetic modulo 256.
+#include "LingoTools.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct OperatorCase {
+    const char* text;
+    std::function<int(int, int)> expected;
+};
+
+const OperatorCase kOperators[] = {
+    {"+", [](int x, int y) { return x + y; }},
+    {"-", [](int x, int y) { return x - y; }},
+    {"*", [](int x, int y) { return x * y; }},
+    {"**", [](int x, int y) { return (x * y) >> 8; }},
+    {"/", [](int x, int y) { return y == 0 ? 0xFF : x / y; }},
+    {"//", [](int x, int y) { return y == 0 ? x : x % y; }},
+    {"&", [](int x, int y) { return x & y; }},
+    {"&/", [](int x, int y) { return ~(x & y); }},
+    {"|", [](int x, int y) { return x | y; }},
+    {"|/", [](int x, int y) { return ~(x | y); }},
+    {"^", [](int x, int y) { return x ^ y; }},
+    {"^/", [](int x, int y) { return ~(x ^ y); }},
+};
+
+constexpr int kGrid[] = {0, 1, 127, 128, 254, 255};
+
+class ByteExpressionRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!lingotest::haveTools()) {
+            GTEST_SKIP() << "gpasm, gpsim and a built simrun are needed";
+        }
+    }
+    platform::testing::TempFolder folder;
+};
+
+TEST_F(ByteExpressionRun, EveryOperatorOverTheGridMatchesCpp)
+{
+    int programNumber = 0;
+    for (const OperatorCase& op : kOperators) {
+        for (const bool constantOperand : {false, true}) {
+            SCOPED_TRACE(std::string(op.text) + (constantOperand ? " constant" : " variable"));
+            const bool divides = std::string(op.text) == "/" || std::string(op.text) == "//";
+            std::vector<std::string> lines;
+            std::vector<int> expected;
+            for (int x : kGrid) {
+                for (int y : kGrid) {
+                    // A constant zero divisor is refused at compile time.
+                    if (constantOperand && divides && y == 0) {
+                        continue;
+                    }
+                    const int result = 2 + static_cast<int>(expected.size());
+                    const std::string target = "b" + std::to_string(result);
+                    lines.push_back("b0 = " + std::to_string(x) + " : b1 = " + std::to_string(y));
+                    lines.push_back(target + " = b0 " + op.text + " " + (constantOperand ? std::to_string(y) : "b1"));
+                    expected.push_back(op.expected(x, y) & 0xFF);
+                }
+            }
+            lines.emplace_back("end");
+            const std::string name = "ops" + std::to_string(programNumber++);
+            lingotest::compile(folder, name, lines);
+            ASSERT_EQ(lingotest::assemble(folder, name), 0) << simtest::readFile(folder.file(name + ".gpasm.txt"));
+            const auto ours = lingotest::runOnSimrun(folder, name);
+            const auto gpsim = lingotest::runOnGpsim(folder, name);
+            ASSERT_TRUE(ours) << simtest::readFile(folder.file(name + ".simrun.txt"));
+            ASSERT_TRUE(gpsim) << simtest::readFile(folder.file(name + ".gpsim.txt"));
+            for (std::size_t i = 0; i < expected.size(); ++i) {
+                const std::size_t ram = 2 + i;
+                EXPECT_EQ(ours->ram[ram], expected[i]) << "simrun b" << ram << ": " << lines[2 * i + 1];
+                EXPECT_EQ(gpsim->ram[ram], expected[i]) << "gpsim b" << ram << ": " << lines[2 * i + 1];
+            }
+        }
+    }
+}
+
+TEST_F(ByteExpressionRun, ChainsApplyLeftToRightWithEveryOperandKind)
+{
+    const std::vector<std::string> lines = {
+        "b0 = 200 : b1 = 7 : w1 = 300 : bit8 = 1",
+        "b10 = 200 + 100",       // 300 modulo 256
+        "b11 = b0 + b1 * 2 - 3", // (200 + 7) * 2 - 3 = 411 -> 155
+        "b12 = b1 + w1",         // the word's low byte: 7 + 2Ch
+        "b13 = b1 - bit8 + 300", // 7 - 1 + 2Ch
+        "b14 = b1 ^/ bit8",      // 7 xor 1, complemented in bit 0 only: 7
+        "b15 = b0 // b1 | 16",   // 200 mod 7 = 4, or 16
+        "b16 = 5 : b16 = b16 * b16 ** 1",
+        "end",
+    };
+    lingotest::compile(folder, "chain", lines);
+    ASSERT_EQ(lingotest::assemble(folder, "chain"), 0) << simtest::readFile(folder.file("chain.gpasm.txt"));
+    const auto ours = lingotest::runOnSimrun(folder, "chain");
+    const auto gpsim = lingotest::runOnGpsim(folder, "chain");
+    ASSERT_TRUE(ours && gpsim);
+    const std::pair<int, int> expected[] = {{10, 44}, {11, 155}, {12, 7 + 0x2C}, {13, 6 + 0x2C},
+                                            {14, 7},  {15, 20},  {16, 0}};
+    for (const auto& [reg, value] : expected) {
+        EXPECT_EQ(ours->ram[reg], value) << "simrun b" << reg;
+        EXPECT_EQ(gpsim->ram[reg], value) << "gpsim b" << reg;
+    }
+}
+
+} // namespace

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "LessonControls.h"
+#include "TimingDiagram.h"
+
+#include "tutors/engine/core/LessonEngine.h"
+
+#include <array>
+#include <memory>
+
+namespace kivohardware {
+
+// KivoHardware's tutor: the lesson engine with the hardware lessons, their table and what this tutor adds to the
+// engine's start, first tick and stop, and the lesson controls its scripts show.
+class HardwareTutor final : public tutors::TutorHooks {
+public:
+    static constexpr int kLessonCount = 15;
+
+    explicit HardwareTutor(tutors::EnginePorts ports);
+    HardwareTutor(const HardwareTutor&) = delete;
+    HardwareTutor& operator=(const HardwareTutor&) = delete;
+
+    tutors::LessonEngine& engine() { return *m_engine; }
+    TimingDiagram& timing() { return m_timing; }
+
+    LessonControl StopButton{false, 532, 340, "Move On"};
+    LessonControl OKButton{false, 560, 407, "OK"};
+    LessonControl EepEdit{false, 72, 300, "0"};
+    int EepGridX = 650;
+    StopButtonModes stopModes;
+    OkButtonModes okModes;
+    std::array<int, 64> EepromImage{};
+    int DogBlinkCount = 0;
+    int SubChoice = 0;
+
+    void StopButtonClick();
+    void OKButtonClick();
+    // Only digits, Backspace (8) and Enter (13) reach the box.
+    static bool EepEditAccepts(char key);
+
+    void firstTick() override;
+    void started() override;
+    void stopped(bool full) override;
+    void screenCleared() override;
+
+private:
+    static tutors::TutorSettings settings(const std::vector<tutors::Script>& scripts);
+
+    std::vector<tutors::Script> m_scripts;
+    std::unique_ptr<tutors::LessonEngine> m_engine;
+    TimingDiagram m_timing;
+};
+
+} // namespace kivohardware

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "tutors/engine/core/Script.h"
+
+namespace kivohardware {
+
+class HardwareTutor;
+
+tutors::Script introScript();
+tutors::Script clockingScript();
+tutors::Script instructionScript(HardwareTutor& tutor);
+
+} // namespace kivohardware
