@@ -123,9 +123,7 @@ void ProgrammerScreen::mouseDown(int x, int y)
     }
     const Press press = pressAt(x, y);
     if (press == Press::Cancel && m_protocolState != -1) {
-        if (onCancel) {
-            onCancel();
-        }
+        ProgramCancel();
         return;
     }
     const bool needsPort =
@@ -162,6 +160,7 @@ void ProgrammerScreen::pressed(Press press)
         m_canvas.paste("buttdn", 375, 78 + 60 * (index - static_cast<int>(Press::Index1)));
         playSound("tick.wav");
     } else if (press == Press::Cancel) {
+        m_cancelMark = true;
         m_canvas.paste("buttdn", 275, 385);
         playSound("tick.wav");
     } else if (press == Press::Layout && m_page == LayoutPage) {
@@ -217,9 +216,9 @@ bool ProgrammerScreen::release(Press press)
     case Press::Verify:
     case Press::Erase:
     case Press::Read:
-        if (m_table.usable() && device() && onOperation) {
+        if (m_table.usable() && device()) {
             const Operation operations[] = {Operation::Program, Operation::Verify, Operation::Erase};
-            onOperation(press == Press::Read ? Operation::Read : operations[index - static_cast<int>(Press::Program)]);
+            runOperation(press == Press::Read ? Operation::Read : operations[index - static_cast<int>(Press::Program)]);
         }
         break;
     case Press::Load:
@@ -330,11 +329,11 @@ void ProgrammerScreen::keyPress(char typed)
         case 'E':
         case 'R':
             // As the buttons, the board operations need an open port.
-            if (portOpen && device() && onOperation) {
-                onOperation(key == 'P'   ? Operation::Program
-                            : key == 'V' ? Operation::Verify
-                            : key == 'E' ? Operation::Erase
-                                         : Operation::Read);
+            if (portOpen && device()) {
+                runOperation(key == 'P'   ? Operation::Program
+                             : key == 'V' ? Operation::Verify
+                             : key == 'E' ? Operation::Erase
+                                          : Operation::Read);
             }
             break;
         default:
@@ -344,8 +343,8 @@ void ProgrammerScreen::keyPress(char typed)
     }
     if (key == 'X' && m_page == LayoutPage) {
         goToPage(ProgrammerPage);
-    } else if (key == 'N' && m_protocolState != -1 && onCancel) {
-        onCancel();
+    } else if (key == 'N') {
+        ProgramCancel();
     }
 }
 

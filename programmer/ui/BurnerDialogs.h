@@ -66,8 +66,13 @@ class CalDialog : public QDialog {
     Q_OBJECT
 public:
     explicit CalDialog(QWidget* parent = nullptr);
+    // The fixed first two digits, and the two the field starts with.
+    void prepare(const std::string& prefix, const std::string& value);
+    std::string value() const;
+    void done(int result) override;
 
 private:
+    QLabel* m_prefix;
     QLineEdit* m_value;
 };
 

@@ -55,6 +55,11 @@ SerialBoardPort::SerialBoardPort()
     m_serial.SetTxQueueSize(50);
     m_serial.SetNotifyErrors(serial::neEvent);
     m_serial.SetPort(2);
+    m_serial.OnRxData = [this](serial::TSerial&) {
+        if (onRxData) {
+            onRxData();
+        }
+    };
     m_serial.OnError = [this](serial::TSerial&) {
         if (onError) {
             onError();
@@ -71,6 +76,25 @@ void SerialBoardPort::open(int port, int baudrate)
         m_serial.SetSignal(0, true);
         m_serial.SetSignal(1, true);
     }
+}
+
+std::string SerialBoardPort::receive()
+{
+    std::string text;
+    char c = 0;
+    while (m_serial.RxWaiting() > 0 && m_serial.ReceiveChar(c) > 0) {
+        text += c;
+    }
+    return text;
+}
+
+std::optional<std::string> QtScreenDialogs::oscalValue(const std::string& prefix, const std::string& value)
+{
+    m_cal.prepare(prefix, value);
+    if (exec(m_cal) != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return m_cal.value();
 }
 
 std::optional<int> QtScreenDialogs::chooseChip(DeviceTable& table, bool& eepromChoice,
@@ -93,7 +117,7 @@ std::optional<std::pair<int, int>> QtScreenDialogs::saveRange(int from, int to, 
 
 BurnerWindow::BurnerWindow()
     : m_iconDialog(new IconDialog(this)), m_chipDialog(new ChipDialog(this)), m_calDialog(new CalDialog(this)),
-      m_saveDialog(new SaveRangeDialog(this)), m_dialogs(*m_chipDialog, *m_saveDialog)
+      m_saveDialog(new SaveRangeDialog(this)), m_dialogs(*m_chipDialog, *m_saveDialog, *m_calDialog)
 {
     setObjectName(QStringLiteral("ProjFm"));
     setWindowTitle(QStringLiteral("KivoBurner"));
@@ -112,6 +136,14 @@ BurnerWindow::BurnerWindow()
         m_screen->StartUpTimer();
         refresh();
     });
+    m_screen->waitTimer().setOnTick([this] {
+        m_screen->WaitTimerTimer();
+        refresh();
+    });
+    m_port.onRxData = [this, rx = m_port.onRxData] {
+        rx();
+        refresh();
+    };
     m_screen->onOpenHelp = [] { platform::HelpSystem::instance().showContents(); };
     m_activationPause.setSingleShot(true);
     m_activationPause.setInterval(500);

@@ -22,6 +22,8 @@ public:
     void open(int port, int baudrate) override;
     bool isOpen() const override { return m_serial.PortOpen(); }
     void setBaudrate(int baudrate) override { m_serial.SetBaudrate(baudrate); }
+    void send(const std::string& text) override { m_serial.SendString(text); }
+    std::string receive() override;
     serial::TSerial& serial() { return m_serial; }
 
 private:
@@ -31,15 +33,17 @@ private:
 // The dialogs of the programmer page; tests replace how a dialog runs so that nothing blocks.
 class QtScreenDialogs final : public ScreenDialogs {
 public:
-    QtScreenDialogs(ChipDialog& chip, SaveRangeDialog& save) : m_chip(chip), m_save(save) {}
+    QtScreenDialogs(ChipDialog& chip, SaveRangeDialog& save, CalDialog& cal) : m_chip(chip), m_save(save), m_cal(cal) {}
     std::optional<int> chooseChip(DeviceTable& table, bool& eepromChoice,
                                   const std::filesystem::path& tableFile) override;
     std::optional<std::pair<int, int>> saveRange(int from, int to, const ChipRecord* device) override;
+    std::optional<std::string> oscalValue(const std::string& prefix, const std::string& value) override;
     std::function<int(QDialog&)> exec = [](QDialog& dialog) { return dialog.exec(); };
 
 private:
     ChipDialog& m_chip;
     SaveRangeDialog& m_save;
+    CalDialog& m_cal;
 };
 
 // The whole window is one picture ("Bg") that the programmer screen draws; presses, releases and keys go to it.
@@ -54,6 +58,7 @@ public:
     QtScreenDialogs& dialogs() { return m_dialogs; }
     ChipDialog& chipDialog() { return *m_chipDialog; }
     SaveRangeDialog& saveRangeDialog() { return *m_saveDialog; }
+    CalDialog& calDialog() { return *m_calDialog; }
     SerialBoardPort& boardPort() { return m_port; }
     // The 500 ms pause when the application becomes active: input waits for it to end.
     bool pausing() const { return m_activationPause.isActive(); }
