@@ -108,6 +108,22 @@ bool CodeGenerator::keywordStatement()
         ins("return");
         ins(";");
         return true;
+    case 7:
+    case 9:
+    case 12:
+    case 14:
+    case 22:
+    case 28:
+        return pinStatement(code);
+    case 5:
+    case 6:
+        return jumpStatement(code == 5);
+    case 20:
+        ExecuteRead();
+        return true;
+    case 29:
+        ExecuteWrite();
+        return true;
     case 26:
         ins("movlw b'00011000'");
         ins("movwf intcon");

@@ -43,8 +43,8 @@ struct Operand {
 };
 
 // Turns the statement list into PIC16F84 assembler lines under the header template: assignments and their
-// expressions, labels, End, Return and Sleep. Lines are one tab and the instruction, labels alone, "\t;" between
-// blocks.
+// expressions, labels, End, Return, Sleep, the pin statements, Goto, Gosub, Read and Write. Lines are one tab and the
+// instruction, labels alone, "\t;" between blocks.
 class CodeGenerator {
 public:
     // `randomSeed` is the value the start code loads into RandX when the program uses Random.
@@ -67,6 +67,13 @@ private:
 
     bool keywordStatement();
     bool refuseStatement(const std::string& message);
+
+    // Pin, jump and EEPROM statements.
+    bool pinStatement(int code);
+    bool jumpStatement(bool call);
+    void loadByteIntoW();
+    void ExecuteRead();
+    void ExecuteWrite();
 
     // Reading the statement list.
     const std::string& line(std::size_t index) const;

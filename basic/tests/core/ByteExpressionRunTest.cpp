@@ -105,4 +105,37 @@ TEST_F(ByteExpressionRun, ChainsApplyLeftToRightWithEveryOperandKind)
     }
 }
 
+TEST_F(ByteExpressionRun, EepromWriteThenReadThroughGosubAndGoto)
+{
+    const std::vector<std::string> lines = {
+        "b0 = 5",
+        "gosub store",
+        "b0 = 9",
+        "gosub store",
+        "goto done",
+        "b0 = 0 : end",
+        "store: b1 = b0 * 3 : write b0, b1 : return",
+        "done: write 63, 77",
+        "read 63, b20 : read 5, b21 : read 9, w11",
+        "high portb 3 : b23 = portb",
+        "end",
+    };
+    lingotest::compile(folder, "eeprom", lines);
+    ASSERT_EQ(lingotest::assemble(folder, "eeprom"), 0) << simtest::readFile(folder.file("eeprom.gpasm.txt"));
+    const auto ours = lingotest::runOnSimrun(folder, "eeprom", 40000000);
+    const auto gpsim = lingotest::runOnGpsim(folder, "eeprom");
+    ASSERT_TRUE(ours && gpsim);
+    for (const simtest::ChipState* state : {&*ours, &*gpsim}) {
+        SCOPED_TRACE(state == &*ours ? "simrun" : "gpsim");
+        EXPECT_EQ(state->eeprom[5], 15);
+        EXPECT_EQ(state->eeprom[9], 27);
+        EXPECT_EQ(state->eeprom[63], 77);
+        EXPECT_EQ(state->ram[0], 9);
+        EXPECT_EQ(state->ram[20], 77);
+        EXPECT_EQ(state->ram[21], 15);
+        EXPECT_EQ(state->ram[22], 27); // the low byte of w11
+        EXPECT_EQ(state->ram[23] & 0x08, 0x08);
+    }
+}
+
 } // namespace

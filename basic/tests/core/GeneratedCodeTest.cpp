@@ -138,6 +138,53 @@ const ExpressionCase kExpressionCases[] = {
     {"adirs = b2 | 1", "movf B2,w / iorlw 01h / bsf Status,rp0 / movwf TrisA / bcf Status,rp0"},
 };
 
+struct StatementCase {
+    Lines source;
+    std::string code;
+};
+const StatementCase kStatementCases[] = {
+    {{"low porta 4"}, "bsf Status,rp0 / bcf TrisA,ra4 / bcf Status,rp0 / movlw b'11101111' / andwf PortA"},
+    {{"high portb 1"}, "bsf Status,rp0 / bcf TrisB,rb1 / bcf Status,rp0 / movlw b'00000010' / iorwf PortB"},
+    {{"input portb 7"}, "bsf Status,rp0 / bsf TrisB,rb7 / bcf Status,rp0"},
+    {{"output porta 2"}, "bsf Status,rp0 / bcf TrisA,ra2 / bcf Status,rp0"},
+    {{"reverse porta 0"}, "movlw b'00000001' / bsf Status,rp0 / xorwf TrisA / bcf Status,rp0"},
+    {{"toggle portb 5"}, "bsf Status,rp0 / bcf TrisB,rb5 / bcf Status,rp0 / movlw b'00100000' / xorwf PortB"},
+    {{"Loop:", "goto Loop"}, "*loop / goto loop / ;"},
+    {{"gosub later", "later: return"}, "call later / ; / *later / return / ;"},
+    {{"read 10, b2"},
+     "movlw 0Ah / movwf EEadr / bsf Status,rp0 / bsf EEcon1,rd / bcf Status,rp0 / movf EEdata,w / movwf B2"},
+    {{"read w1, w2"},
+     "movf W1L,w / movwf EEadr / bsf Status,rp0 / bsf EEcon1,rd / bcf Status,rp0 / movf EEdata,w / movwf W2L"},
+    {{"write b1, 300"}, "movf B1,w / movwf EEadr / movlw 2Ch / call EEwrit"},
+    {{"write bit3, portb"}, "clrw / btfsc B0,3 / movlw 1h / movwf EEadr / movf PortB,w / call EEwrit"},
+};
+
+TEST(GeneratedCode, PinJumpAndEepromStatements)
+{
+    for (const StatementCase& c : kStatementCases) {
+        SCOPED_TRACE(c.source.back());
+        const Generated g = generate(c.source);
+        ASSERT_TRUE(g.ok) << g.error;
+        EXPECT_EQ(g.body, code(c.code));
+    }
+    EXPECT_TRUE(generate({"write 1, 2"}).flags.EepromWriteNeeded);
+    struct Refusal {
+        Lines source;
+        const char* error;
+    };
+    const Refusal refusals[] = {
+        {{"b1 = 1", "toggle porta 5"}, "PortA value out of range. [0 - 4]"},
+        {{"b1 = 1", "gosub nowhere"}, "Undefined address label."},
+    };
+    for (const Refusal& r : refusals) {
+        const Generated g = generate(r.source);
+        EXPECT_FALSE(g.ok);
+        EXPECT_EQ(g.error, r.error);
+        EXPECT_EQ(g.errorLine, 1);
+        EXPECT_EQ(g.body, code("movlw 01h / movwf B1"));
+    }
+}
+
 TEST(GeneratedCode, AssignmentsByTargetAndSource)
 {
     for (const AssignmentCase& c : kAssignmentCases) {
@@ -187,10 +234,9 @@ TEST(GeneratedCode, RefusalsStopTheGeneration)
     EXPECT_EQ(g.body, code("movlw 05h / movwf B1 / movf B1,w"));
     EXPECT_EQ(generate({"b2 = b1 // 512"}).error, "Divide by zero. [low byte]");
     EXPECT_TRUE(generate({"b2 = b1 // 513"}).ok);
-    g = generate({"b1 = 1", "", "goto start"});
+    g = generate({"b1 = 1", "", "pause 10"});
     EXPECT_FALSE(g.ok);
-    EXPECT_EQ(g.errorLine, 2);
-    EXPECT_NE(g.error.find("[Goto]"), std::string::npos);
+    EXPECT_NE(g.error.find("[Pause]"), std::string::npos);
 }
 
 TEST(HeaderTemplate, NamesEveryRegisterTheCodeUses)
@@ -299,6 +345,9 @@ TEST(GeneratedCode, EveryGoldenProgramAssembles)
     }
     for (const ExpressionCase& c : kExpressionCases) {
         programs.push_back({c.source});
+    }
+    for (const StatementCase& c : kStatementCases) {
+        programs.push_back(c.source);
     }
     programs.push_back({"sleep 1", "end", "end"});
     programs.push_back({"b3 = b4 + 1", "here: b1 = 0 : return"});
