@@ -118,6 +118,11 @@ bool CodeGenerator::keywordStatement()
     case 5:
     case 6:
         return jumpStatement(code == 5);
+    case 4:
+        ExecuteFor();
+        return true;
+    case 13:
+        return ExecuteNext();
     case 20:
         ExecuteRead();
         return true;

@@ -43,8 +43,8 @@ struct Operand {
 };
 
 // Turns the statement list into PIC16F84 assembler lines under the header template: assignments and their
-// expressions, labels, End, Return, Sleep, the pin statements, Goto, Gosub, Read and Write. Lines are one tab and the
-// instruction, labels alone, "\t;" between blocks.
+// expressions, labels, End, Return, Sleep, the pin statements, Goto, Gosub, Read, Write, For and Next. Lines are one
+// tab and the instruction, labels alone, "\t;" between blocks.
 class CodeGenerator {
 public:
     // `randomSeed` is the value the start code loads into RandX when the program uses Random.
@@ -61,8 +61,33 @@ public:
     const std::string& CompileError() const { return m_error; }
     // The editor line of the refused statement, or -1 when the refusal names none.
     int errorLine() const { return m_errorLine; }
+    // For statements still waiting for their Next at the end of the walk.
+    std::size_t openForCount() const { return m_forStack.size(); }
+
+    // A byte of a loop's limit or step: a constant or a register; and a low and high byte pair.
+    struct LoopByte {
+        bool constant = true;
+        int value = 0;
+        std::string name;
+    };
+    struct LoopWord {
+        LoopByte low;
+        LoopByte high;
+    };
 
 private:
+    // An open For: its number, counter, limit, direction and step.
+    struct ForRecord {
+        int k = 0;
+        bool word = false;
+        std::string counterLow;  // B<n>, or W<k>L
+        std::string counterHigh; // W<k>H for a word counter
+        LoopWord limit;
+        bool up = true;
+        LoopWord step;
+        Operand stepOperand;
+    };
+
     enum class WalkState { Start, Target, Assign, ByteExpression, WordExpression, Keyword };
 
     bool keywordStatement();
@@ -74,6 +99,14 @@ private:
     void loadByteIntoW();
     void ExecuteRead();
     void ExecuteWrite();
+
+    // For and Next.
+    void ExecuteFor();
+    bool ExecuteNext();
+    void loadLoopByte(const LoopByte& byte);
+    void subtractLoopBytes(const LoopByte& x, const LoopByte& y);
+    void loopDifference(const LoopWord& x, const LoopWord& y, bool word, const std::string& endLabel);
+    void emitLoopStep(const ForRecord& record);
 
     // Reading the statement list.
     const std::string& line(std::size_t index) const;
@@ -115,6 +148,8 @@ private:
     std::size_t m_index = 0; // StatementIndex
     bool m_bank1 = false;    // Bank1Selected
     bool m_endEmitted = false;
+    std::vector<ForRecord> m_forStack; // ForNextStack, the innermost last
+    int m_forLabelCount = 0;
     RoutineFlags m_flags;
     RuntimeSettings m_settings;
     std::string m_error;
