@@ -123,6 +123,8 @@ bool CodeGenerator::keywordStatement()
         return true;
     case 13:
         return ExecuteNext();
+    case 8:
+        return ExecuteIf();
     case 20:
         ExecuteRead();
         return true;

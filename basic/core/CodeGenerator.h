@@ -43,8 +43,8 @@ struct Operand {
 };
 
 // Turns the statement list into PIC16F84 assembler lines under the header template: assignments and their
-// expressions, labels, End, Return, Sleep, the pin statements, Goto, Gosub, Read, Write, For and Next. Lines are one
-// tab and the instruction, labels alone, "\t;" between blocks.
+// expressions, labels, End, Return, Sleep, the pin statements, Goto, Gosub, Read, Write, For, Next and If. Lines are
+// one tab and the instruction, labels alone, "\t;" between blocks.
 class CodeGenerator {
 public:
     // `randomSeed` is the value the start code loads into RandX when the program uses Random.
@@ -76,6 +76,22 @@ public:
     };
 
 private:
+    // One condition of an If: left type and value, comparison 0..5 (= <> > < >= <=), right type and value, and
+    // the low byte of a word constant.
+    struct Condition {
+        int leftType = 0;
+        int leftValue = 0;
+        int comparison = 0;
+        int rightType = 0;
+        int rightValue = 0;
+        int rightLow = 0;
+    };
+    enum class PieceKind { Line, Jump, False };
+    struct Piece {
+        PieceKind kind;
+        std::string text;
+    };
+
     // An open For: its number, counter, limit, direction and step.
     struct ForRecord {
         int k = 0;
@@ -107,6 +123,17 @@ private:
     void subtractLoopBytes(const LoopByte& x, const LoopByte& y);
     void loopDifference(const LoopWord& x, const LoopWord& y, bool word, const std::string& endLabel);
     void emitLoopStep(const ForRecord& record);
+
+    // If.
+    bool ExecuteIf();
+    Condition ExtractIfStatement();
+    std::vector<Piece> comparisonPieces(const Condition& condition) const;
+    void emitPieces(const std::vector<Piece>& pieces, const std::string& jumpText, const std::string& falseText);
+    std::string falseJump();
+    void placeFalseLabel();
+    void InsertSingleIfStatement(const Condition& condition);
+    void InsertOrCode(const Condition& condition);
+    void InsertAndCode(const Condition& condition);
 
     // Reading the statement list.
     const std::string& line(std::size_t index) const;
@@ -150,6 +177,9 @@ private:
     bool m_endEmitted = false;
     std::vector<ForRecord> m_forStack; // ForNextStack, the innermost last
     int m_forLabelCount = 0;
+    int m_falseLabelCount = 0;
+    bool m_falseLabelPending = false;
+    int m_ifNextCount = 0;
     RoutineFlags m_flags;
     RuntimeSettings m_settings;
     std::string m_error;

@@ -156,6 +156,39 @@ const StatementCase kStatementCases[] = {
     {{"read w1, w2"},
      "movf W1L,w / movwf EEadr / bsf Status,rp0 / bsf EEcon1,rd / bcf Status,rp0 / movf EEdata,w / movwf W2L"},
     {{"write b1, 300"}, "movf B1,w / movwf EEadr / movlw 2Ch / call EEwrit"},
+    {{"loop:", "if b1 = 5 then loop"}, "*loop / movf B1,w / xorlw 05h / btfsc Status,Z / goto loop / ;"},
+    {{"Loop:", "If w1 = 5 then Loop"},
+     "*loop / movf W1H,w / btfss Status,Z / goto False0 / ; / movf W1L,w / xorlw 05h / btfsc Status,Z / goto loop / ; "
+     "/ "
+     "*False0"},
+    {{"loop:", "if b1 = 5 and b2 = 6 then loop"},
+     "*loop / movf B1,w / xorlw 05h / btfss Status,Z / goto False0 / ; / movf B2,w / xorlw 06h / btfsc Status,Z / "
+     "goto loop / ; / *False0"},
+    {{"loop:", "if b1 = 5 or b2 = 6 then loop"},
+     "*loop / movf B1,w / xorlw 05h / btfsc Status,Z / goto loop / ; / movf B2,w / xorlw 06h / btfsc Status,Z / "
+     "goto loop / ;"},
+    // The borrow of the low bytes reaches W2H without "addlw 1h", which would lose it when W2H is FFh.
+    {{"loop:", "if b1 = 5 and w2 > 300 or b3 < b4 then loop"},
+     "*loop / movf B1,w / xorlw 05h / btfss Status,Z / goto False0 / ; / movf W2L,w / sublw 2Ch / movf W2H,w / "
+     "btfss Status,C / incfsz W2H,w / sublw 01h / btfss Status,C / goto loop / ; / *False0 / movf B4,w / "
+     "subwf B3,w / btfss Status,C / goto loop / ;"},
+    {{"t:", "if b1 < 255 then t"}, "*t / movlw 0xFF / subwf B1,w / btfss Status,C / goto t / ;"},
+    {{"t:", "if w1 >= 256 then t"},
+     "*t / movlw 00h / subwf W1L,w / movlw 01h / btfss Status,C / addlw 1h / subwf W1H,w / btfsc Status,C / "
+     "goto t / ;"},
+    {{"t:", "if w1 >= 65280 then t"},
+     "*t / movlw 00h / subwf W1L,w / movlw 0xFF / btfsc Status,C / subwf W1H,w / btfsc Status,C / goto t / ;"},
+    {{"t:", "if b1 <> 65535 then t"}, "*t / goto t / ;"},
+    {{"t:", "if b1 = 65535 then t"}, "*t"},
+    {{"t:", "if b1 = 65535 and b2 = 1 then t"},
+     "*t / goto False0 / ; / movf B2,w / xorlw 01h / btfsc Status,Z / goto t / ; / *False0"},
+    // The high byte that shows the comparison holding goes on with the next condition, not to the target.
+    {{"t:", "if w1 <> b2 and b3 = 1 then t"},
+     "*t / movf W1H,w / btfss Status,Z / goto IfNext0 / ; / movf W1L,w / xorwf B2,w / btfsc Status,Z / "
+     "goto False0 / ; / *IfNext0 / movf B3,w / xorlw 01h / btfsc Status,Z / goto t / ; / *False0"},
+    {{"t:", "if w1 = 5 or b3 = 1 then t"},
+     "*t / movf W1H,w / btfss Status,Z / goto IfNext0 / ; / movf W1L,w / xorlw 05h / btfsc Status,Z / goto t / ; / "
+     "*IfNext0 / movf B3,w / xorlw 01h / btfsc Status,Z / goto t / ;"},
     {{"write bit3, portb"}, "clrw / btfsc B0,3 / movlw 1h / movwf EEadr / movf PortB,w / call EEwrit"},
 };
 
@@ -175,13 +208,14 @@ TEST(GeneratedCode, PinJumpAndEepromStatements)
     const Refusal refusals[] = {
         {{"b1 = 1", "toggle porta 5"}, "PortA value out of range. [0 - 4]"},
         {{"b1 = 1", "gosub nowhere"}, "Undefined address label."},
+        {{"b1 = 1", "if b1 = 1 then nowhere"}, "Address label has no match."},
     };
     for (const Refusal& r : refusals) {
         const Generated g = generate(r.source);
         EXPECT_FALSE(g.ok);
         EXPECT_EQ(g.error, r.error);
         EXPECT_EQ(g.errorLine, 1);
-        EXPECT_EQ(g.body, code("movlw 01h / movwf B1"));
+        EXPECT_EQ(Lines(g.body.begin(), g.body.begin() + 2), code("movlw 01h / movwf B1"));
     }
 }
 
