@@ -60,6 +60,7 @@ bool CodeGenerator::BuildCodePIC(const std::function<void(int, int)>& progress)
             break;
         case WalkState::Assign:
             targetValue = number;
+            m_lastWordOperator = 0;
             assign(targetType, targetValue);
             expressionPending = !CheckForDataEnd(1);
             state = targetType == 5 || targetType == 9 ? WalkState::WordExpression : WalkState::ByteExpression;
@@ -71,11 +72,7 @@ bool CodeGenerator::BuildCodePIC(const std::function<void(int, int)>& progress)
                 state = number == 0 ? WalkState::Keyword : WalkState::Target;
                 break;
             }
-            if (state == WalkState::WordExpression) {
-                m_error = "Operators on word and port targets are not available in this version of KivoLingo.";
-                return false;
-            }
-            if (!ExecuteByteSizeMath()) {
+            if (!(state == WalkState::WordExpression ? ExecuteWordSizeMath() : ExecuteByteSizeMath())) {
                 return false;
             }
             break;

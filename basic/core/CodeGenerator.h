@@ -168,6 +168,16 @@ private:
     void ExecuteUnary(int operation, const Operand& operand, bool complement);
     void ExecuteMulDiv(const Operand& operand);
 
+    // Word expressions.
+    bool ExecuteWordSizeMath();
+    void ExecuteWUnary(int operation, const Operand& operand, bool complement);
+    void ExecuteWordMulDiv(const Operand& operand);
+    void WordAddition();
+    void WordSubtraction();
+    void loadWordOperandLow(const Operand& operand, bool maskedBit);
+    static bool hasHighByte(const Operand& operand);
+    void loadHighByte(const Operand& operand);
+
     const ParsedProgram& m_program;
     int m_randomSeed;
     std::vector<std::string> m_out;
@@ -180,6 +190,7 @@ private:
     int m_falseLabelCount = 0;
     bool m_falseLabelPending = false;
     int m_ifNextCount = 0;
+    int m_lastWordOperator = 0; // the operator of the last word step, which says where the result is
     RoutineFlags m_flags;
     RuntimeSettings m_settings;
     std::string m_error;

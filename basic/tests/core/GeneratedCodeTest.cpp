@@ -131,6 +131,28 @@ const ExpressionCase kExpressionCases[] = {
     {"b2 = b1 * bpin0", "movf B1,w / movwf NaLo / clrf NaHi / clrf NbLo / btfsc PortB,rb0 / incf NbLo / "
                         "clrf NbHi / call Do_Mult / movf NcLo,w / movwf B2"},
     {"b2 = 200 + 100", "movlw 0xC8 / addlw 64h / movwf B2"},
+    {"w1 = w2 + 300", "movf W2L,w / movwf NaLo / movf W2H,w / movwf NaHi / movlw 2Ch / addwf NaLo / btfsc Status,C / "
+                      "incf NaHi / movlw 01h / addwf NaHi / movf NaLo,w / movwf W1L / movf NaHi,w / movwf W1H"},
+    {"w1 = w2 + 512", "movf W2L,w / movwf NaLo / movf W2H,w / movwf NaHi / movlw 02h / addwf NaHi / movf NaLo,w / "
+                      "movwf W1L / movf NaHi,w / movwf W1H"},
+    {"w1 = w2 - w3", "movf W2L,w / movwf NaLo / movf W2H,w / movwf NaHi / movf W3L,w / subwf NaLo / "
+                     "btfss Status,C / decf NaHi / movf W3H,w / subwf NaHi / movf NaLo,w / movwf W1L / movf NaHi,w / "
+                     "movwf W1H"},
+    {"w1 = w2 * w3", "movf W2L,w / movwf NaLo / movf W2H,w / movwf NaHi / movf W3L,w / movwf NbLo / movf W3H,w / "
+                     "movwf NbHi / call Do_Mult / movf NcLo,w / movwf W1L / movf NcHi,w / movwf W1H"},
+    {"w1 = w2 ** w3", "movf W2L,w / movwf NaLo / movf W2H,w / movwf NaHi / movf W3L,w / movwf NbLo / movf W3H,w / "
+                      "movwf NbHi / call Do_Mult / movf NbLo,w / movwf W1L / movf NbHi,w / movwf W1H"},
+    {"w1 = w2 * 1000 + 1",
+     "movf W2L,w / movwf NaLo / movf W2H,w / movwf NaHi / movlw 0xE8 / movwf NbLo / movlw 03h / movwf NbHi / "
+     "call Do_Mult / movf NcLo,w / movwf NaLo / movf NcHi,w / movwf NaHi / movlw 01h / addwf NaLo / btfsc Status,C / "
+     "incf NaHi / movf NaLo,w / movwf W1L / movf NaHi,w / movwf W1H"},
+    {"w1 = w2 |/ b3", "movf W2L,w / movwf NaLo / movf W2H,w / movwf NaHi / movf B3,w / iorwf NaLo,w / xorlw 0xFF / "
+                      "movwf NaLo / movlw 0xFF / xorwf NaHi / movf NaLo,w / movwf W1L / movf NaHi,w / movwf W1H"},
+    {"w1 = w2 | apin3", "movf W2L,w / movwf NaLo / movf W2H,w / movwf NaHi / clrw / btfsc PortA,ra3 / movlw 1h / "
+                        "iorwf NaLo / movf NaLo,w / movwf W1L / movf NaHi,w / movwf W1H"},
+    {"w1 = w2 + bdirs", "movf W2L,w / movwf NaLo / movf W2H,w / movwf NaHi / bsf Status,rp0 / movf TrisB,w / "
+                        "bcf Status,rp0 / addwf NaLo / btfsc Status,C / incf NaHi / movf NaLo,w / movwf W1L / "
+                        "movf NaHi,w / movwf W1H"},
     {"b3 = b4 + 1", "movf B4,w / addlw 01h / movwf B3"},
     {"b1 = 0 + 1", "clrw / addlw 01h / movwf B1"},
     {"bit1 = b2 & 4", "clrw / movf B2 / btfss Status,Z / addlw 1h / andlw 04h / xorlw 0h / bcf B0,bit1 / "
@@ -268,6 +290,7 @@ TEST(GeneratedCode, RefusalsStopTheGeneration)
     EXPECT_EQ(g.body, code("movlw 05h / movwf B1 / movf B1,w"));
     EXPECT_EQ(generate({"b2 = b1 // 512"}).error, "Divide by zero. [low byte]");
     EXPECT_TRUE(generate({"b2 = b1 // 513"}).ok);
+    EXPECT_EQ(generate({"w2 = w1 / 0"}).error, "Divide by zero.");
     g = generate({"b1 = 1", "", "pause 10"});
     EXPECT_FALSE(g.ok);
     EXPECT_NE(g.error.find("[Pause]"), std::string::npos);
