@@ -122,6 +122,17 @@ bool CodeGenerator::keywordStatement()
         return ExecuteNext();
     case 8:
         return ExecuteIf();
+    case 15:
+        ExecutePause();
+        return true;
+    case 16:
+        return ExecutePulsin();
+    case 17:
+        return ExecutePulsout();
+    case 18:
+        return ExecutePWM();
+    case 27:
+        return ExecuteSound();
     case 20:
         ExecuteRead();
         return true;

@@ -43,8 +43,8 @@ struct Operand {
 };
 
 // Turns the statement list into PIC16F84 assembler lines under the header template: assignments and their
-// expressions, labels, End, Return, Sleep, the pin statements, Goto, Gosub, Read, Write, For, Next and If. Lines are
-// one tab and the instruction, labels alone, "\t;" between blocks.
+// expressions, labels, End, Return, Sleep, the pin statements, Goto, Gosub, Read, Write, For, Next, If and the timed
+// statements. Lines are one tab and the instruction, labels alone, "\t;" between blocks.
 class CodeGenerator {
 public:
     // `randomSeed` is the value the start code loads into RandX when the program uses Random.
@@ -124,6 +124,15 @@ private:
     void loopDifference(const LoopWord& x, const LoopWord& y, bool word, const std::string& endLabel);
     void emitLoopStep(const ForRecord& record);
 
+    // Timing and pulse statements.
+    bool readPortPin(int& port, int& pin);
+    void loadByteOperand();
+    void ExecutePause();
+    bool ExecutePulsin();
+    bool ExecutePulsout();
+    bool ExecutePWM();
+    bool ExecuteSound();
+
     // If.
     bool ExecuteIf();
     Condition ExtractIfStatement();
@@ -190,6 +199,10 @@ private:
     int m_falseLabelCount = 0;
     bool m_falseLabelPending = false;
     int m_ifNextCount = 0;
+    int m_pauseLabelCount = 0;
+    int m_pulsinLabelCount = 0;
+    int m_pulsoutLabelCount = 0;
+    int m_pwmLabelCount = 0;
     int m_lastWordOperator = 0; // the operator of the last word step, which says where the result is
     RoutineFlags m_flags;
     RuntimeSettings m_settings;
