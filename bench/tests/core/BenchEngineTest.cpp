@@ -176,6 +176,22 @@ TEST(BenchEngine, AnOutputAgainstFiveVoltStopsAfterTheDirectionWrite)
     EXPECT_EQ(runSteps(engine, 2), BenchEngine::Step::Ran);
     EXPECT_EQ(engine.step(), BenchEngine::Step::Stopped);
     EXPECT_EQ(desktop.lastMessage(), "Some PIC pins are trying to drive each other or a power source.");
+    EXPECT_TRUE(desktop.sounds().empty()); // no sound device
+}
+
+TEST(BenchEngine, AShortIsHeardWhenASoundDeviceExists)
+{
+    platform::testing::FakeDesktop desktop;
+    desktop.setWaveOutputs(1);
+    BenchEngine engine;
+    Circuit& circuit = engine.board().circuit;
+    const int led = circuit.addPart(Led, 140, 140);
+    circuit.addWire(led, 1, circuit.addPart(FiveVolt, 200, 100), 1);
+    circuit.addWire(led, 2, circuit.addPart(Ground, 200, 180), 1);
+    EXPECT_FALSE(engine.initialiseCircuit());
+    EXPECT_EQ(desktop.lastMessage(), "LED will be damaged by excess voltage.");
+    ASSERT_EQ(desktop.sounds().size(), 1u);
+    EXPECT_NE(desktop.sounds()[0].find("zap2.wav"), std::string::npos);
 }
 
 TEST(RunControl, StopEndsASleepNothingCanWake)
