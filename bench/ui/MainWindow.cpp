@@ -35,6 +35,12 @@ MainWindow::MainWindow() : m_run(m_bench, runHost())
     m_serial.SetNotifyErrors(serial::neDialog);
 
     m_boardView = new BreadboardView(this, m_canvas);
+    m_cycleCount = new QLabel(this);
+    m_cycleCount->setObjectName("CycleCount");
+    m_cycleCount->setGeometry(570, 3, 60, 12);
+    m_wReg = new QLabel(this);
+    m_wReg->setObjectName("WReg");
+    m_wReg->setGeometry(570, 20, 60, 12);
     m_watch = new WatchWindow(this, m_bench.watches(), [this](int cell) { return m_bench.engine().cellValue(cell); });
     m_list = new ListWindow(
         this, m_bench.program(), [this] { return m_bench.programCounter(); }, [this] { return mayEdit(); });
@@ -151,6 +157,14 @@ void MainWindow::showBoardStates()
 {
     m_canvas.showStates(m_bench.engine().board().circuit);
     m_boardView->update();
+}
+
+void MainWindow::showCounters()
+{
+    // The count starts again at 0 once it has passed 10,000,000.
+    const std::uint64_t cycles = m_bench.engine().chip().cycles() % 10000001;
+    m_cycleCount->setText(QString::number(cycles));
+    m_wReg->setText(QString::number(m_bench.engine().chip().w()));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

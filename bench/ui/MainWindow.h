@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+class QLabel;
+
 namespace platform {
 class SpeedButton;
 }
@@ -62,6 +64,7 @@ private:
     void addRunButtons(int& x);
     void refreshWindows();
     void showBoardStates();
+    void showCounters();
     static void pumpEvents(bool mayWait);
 
     Bench m_bench;
@@ -71,6 +74,8 @@ private:
     bool m_soundAvailable = false;
     BoardCanvas m_canvas;
     BreadboardView* m_boardView;
+    QLabel* m_cycleCount;
+    QLabel* m_wReg;
     WatchWindow* m_watch;
     ListWindow* m_list;
     EepromWindow* m_eeprom;

@@ -22,6 +22,7 @@ RunControl::Host MainWindow::runHost()
     return {
         [this](bool mayWait) {
             showBoardStates();
+            showCounters();
             pumpEvents(mayWait);
         },
         [this] { showCaption(); },
@@ -65,6 +66,7 @@ void MainWindow::refreshWindows()
 {
     showCaption();
     showBoardStates();
+    showCounters();
     m_watch->refresh();
     m_eeprom->showBytes();
     if (m_list->isVisible() && m_run.idle()) {

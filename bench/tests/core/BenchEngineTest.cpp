@@ -244,4 +244,22 @@ TEST(RunControl, ABreakpointStopsBeforeItsRecordAndStartGoesOnPastIt)
     EXPECT_EQ(bench.engine().chip().cycles(), 4u);
 }
 
+TEST(RunControl, PauseWhileIdleOnlyTagsTheCaptionAndASkippedBreakpointDoesNotStop)
+{
+    platform::testing::FakeDesktop desktop;
+    Bench bench;
+    // btfsc STATUS,RP0: RP0 is clear after power-on, so the word after it is always skipped.
+    ASSERT_TRUE(loadWords(bench.engine().chip(), {0x1A83, 0x0000, 0x2800}));
+    bench.program()[1].breakpoint = 1;
+    RunControl* control = nullptr;
+    RunControl run(bench, {[&](bool) { control->StopSBClick(); }, {}, {}, {}, {}, {}});
+    control = &run;
+    run.PauseSBClick();
+    EXPECT_EQ(run.tag(), Caption::Tag::Paused);
+    EXPECT_TRUE(run.idle());
+    run.RunSBClick(); // a new run; the breakpoint on the skipped word never stops it
+    EXPECT_TRUE(run.idle());
+    EXPECT_GE(bench.engine().chip().cycles(), 300u);
+}
+
 } // namespace
