@@ -56,6 +56,10 @@ MainWindow::MainWindow() : m_run(m_bench, runHost())
     connect(addButton("HelpSB", "Help", next(), "?"), &QToolButton::clicked, this, &MainWindow::HelpSBClick);
     connect(addButton("SchemSB", "Initialise Circuit", next(), "Init"), &QToolButton::clicked, this,
             &MainWindow::SchemSBClick);
+    connect(addButton("SaveSB", "Save Schematic File", next(), "Save"), &QToolButton::clicked, this,
+            &MainWindow::SaveSBClick);
+    connect(addButton("LdComSB", "Load Schematic File", next(), "Open"), &QToolButton::clicked, this,
+            &MainWindow::LdComSBClick);
     addRunButtons(x);
 
     showCaption();
@@ -109,8 +113,7 @@ void MainWindow::RealLoad()
         }
         m_watch->watchesChanged();
     }
-    std::error_code ignored;
-    std::filesystem::current_path(m_bench.startFolder(), ignored);
+    backToStartFolder();
 }
 
 void MainWindow::WatchSBClick()

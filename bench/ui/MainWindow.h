@@ -50,6 +50,10 @@ public:
     void SchemSBClick();
     // The whole board drawn again (after parts or wires changed).
     void redrawBoard();
+    // "Save Schematic File": true when the file was written.
+    bool SaveSBClick();
+    // "Load Schematic File": the open dialog, then (with parts on the board) the question, then the load.
+    void LdComSBClick();
 
     // The run is idle: windows may change the program.
     bool mayEdit() const { return m_run.idle(); }
@@ -65,6 +69,8 @@ private:
     void refreshWindows();
     void showBoardStates();
     void showCounters();
+    void backToStartFolder();
+    void loadSchematic(const std::string& path);
     static void pumpEvents(bool mayWait);
 
     Bench m_bench;
