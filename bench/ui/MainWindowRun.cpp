@@ -34,8 +34,6 @@ RunControl::Host MainWindow::runHost()
             refreshWindows();
             m_list->scrollTo(m_bench.programCounter()); // the record before the next one, which is highlighted
         },
-        [this] { return m_bench.options().enableWdt; },
-        [this] { return m_bench.options().initialiseEeprom; },
     };
 }
 

@@ -209,8 +209,6 @@ TEST(RunControl, StopEndsASleepNothingCanWake)
                            },
                            {},
                            {},
-                           {},
-                           {},
                            {}});
     control = &run;
     run.RunSBClick();
@@ -232,8 +230,6 @@ TEST(RunControl, ABreakpointStopsBeforeItsRecordAndStartGoesOnPastIt)
                                EXPECT_EQ(address, 0);
                                ++hits;
                            },
-                           {},
-                           {},
                            {}});
     run.RunSBClick();
     EXPECT_TRUE(run.paused());
@@ -252,7 +248,7 @@ TEST(RunControl, PauseWhileIdleOnlyTagsTheCaptionAndASkippedBreakpointDoesNotSto
     ASSERT_TRUE(loadWords(bench.engine().chip(), {0x1A83, 0x0000, 0x2800}));
     bench.program()[1].breakpoint = 1;
     RunControl* control = nullptr;
-    RunControl run(bench, {[&](bool) { control->StopSBClick(); }, {}, {}, {}, {}, {}});
+    RunControl run(bench, {[&](bool) { control->StopSBClick(); }, {}, {}, {}});
     control = &run;
     run.PauseSBClick();
     EXPECT_EQ(run.tag(), Caption::Tag::Paused);
