@@ -3,6 +3,7 @@
 #include "BreadboardView.h"
 #include "EepromWindow.h"
 #include "ListWindow.h"
+#include "OptionsDialog.h"
 #include "WatchWindow.h"
 #include "platform/core/Desktop.h"
 #include "platform/core/Help.h"
@@ -45,6 +46,7 @@ MainWindow::MainWindow() : m_run(m_bench, runHost())
     m_list = new ListWindow(
         this, m_bench.program(), [this] { return m_bench.programCounter(); }, [this] { return mayEdit(); });
     m_eeprom = new EepromWindow(this, m_bench.eepromData(), [this] { return mayEdit(); });
+    m_options = new OptionsDialog(this, m_bench.options());
 
     int x = 4;
     const auto next = [&x] { return std::exchange(x, x + 34); };
@@ -56,6 +58,7 @@ MainWindow::MainWindow() : m_run(m_bench, runHost())
     connect(addButton("HelpSB", "Help", next(), "?"), &QToolButton::clicked, this, &MainWindow::HelpSBClick);
     connect(addButton("SchemSB", "Initialise Circuit", next(), "Init"), &QToolButton::clicked, this,
             &MainWindow::SchemSBClick);
+    connect(addButton("OptionsSB", "Options", next(), "Opt"), &QToolButton::clicked, this, &MainWindow::OptionsSBClick);
     connect(addButton("SaveSB", "Save Schematic File", next(), "Save"), &QToolButton::clicked, this,
             &MainWindow::SaveSBClick);
     connect(addButton("LdComSB", "Load Schematic File", next(), "Open"), &QToolButton::clicked, this,
@@ -147,6 +150,13 @@ void MainWindow::SchemSBClick()
     redrawBoard();
     if (ok) {
         m_watch->refresh();
+    }
+}
+
+void MainWindow::OptionsSBClick()
+{
+    if (mayEdit()) {
+        m_options->exec();
     }
 }
 

@@ -19,6 +19,7 @@ namespace kivobench {
 class BreadboardView;
 class EepromWindow;
 class ListWindow;
+class OptionsDialog;
 class WatchWindow;
 
 // KivoBench's main window: the breadboard's frame, its tool bar and the start-up step that opens the port.
@@ -37,6 +38,7 @@ public:
     WatchWindow* watchWindow() const { return m_watch; }
     ListWindow* listWindow() const { return m_list; }
     EepromWindow* eepromWindow() const { return m_eeprom; }
+    OptionsDialog* optionsDialog() const { return m_options; }
     const BoardCanvas& canvas() const { return m_canvas; }
 
     // The one-shot start-up: port settings, start folder, sound check, the serial port opened.
@@ -46,6 +48,8 @@ public:
     void WatchSBClick();
     void EepShowSBClick();
     void HelpSBClick();
+    // "Options": the dialog, modal, while the run is idle.
+    void OptionsSBClick();
     // "Initialise Circuit": the netlist built and checked, the board solved once and drawn.
     void SchemSBClick();
     // The whole board drawn again (after parts or wires changed).
@@ -85,6 +89,7 @@ private:
     WatchWindow* m_watch;
     ListWindow* m_list;
     EepromWindow* m_eeprom;
+    OptionsDialog* m_options;
 };
 
 } // namespace kivobench
