@@ -1,6 +1,6 @@
 #include "BoardNumbers.h"
 
-#include "sim/core/NumberText.h"
+#include "sim/numbers/NumberText.h"
 
 namespace kivoclass {
 

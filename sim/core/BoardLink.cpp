@@ -1,10 +1,10 @@
 #include "BoardLink.h"
 
-#include "NumberText.h"
-#include "RegisterFile.h"
-#include "Registers.h"
 #include "platform/core/Desktop.h"
 #include "platform/core/Messages.h"
+#include "sim/numbers/NumberText.h"
+#include "sim/pic/RegisterFile.h"
+#include "sim/pic/Registers.h"
 
 namespace kivosim {
 namespace {

@@ -5,8 +5,8 @@
 #include "serial/core/RecordingLineDriver.h"
 #include "serial/core/TSerial.h"
 #include "serial/tests/SerialTestSupport.h"
-#include "sim/core/RegisterFile.h"
-#include "sim/core/Registers.h"
+#include "sim/pic/RegisterFile.h"
+#include "sim/pic/Registers.h"
 
 #include <gtest/gtest.h>
 
