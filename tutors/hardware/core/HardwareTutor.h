@@ -7,6 +7,8 @@
 
 #include <array>
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace kivohardware {
 
@@ -27,6 +29,9 @@ public:
     LessonControl OKButton{false, 560, 407, "OK"};
     LessonControl EepEdit{false, 72, 300, "0"};
     int EepGridX = 650;
+    // The EEPROM view's rows 1 to 5: address and data as decimal text.
+    std::array<std::pair<std::string, std::string>, 5> EepGridRows{};
+    std::string EepAddressText;
     StopButtonModes stopModes;
     OkButtonModes okModes;
     std::array<int, 64> EepromImage{};

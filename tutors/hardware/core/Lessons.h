@@ -9,5 +9,7 @@ class HardwareTutor;
 tutors::Script introScript();
 tutors::Script clockingScript();
 tutors::Script instructionScript(HardwareTutor& tutor);
+tutors::Script eepromMemoryScript();
+tutors::Script eepromReadScript(HardwareTutor& tutor);
 
 } // namespace kivohardware

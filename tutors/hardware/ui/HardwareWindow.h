@@ -11,6 +11,7 @@
 
 class QLineEdit;
 class QPushButton;
+class QTableWidget;
 
 namespace kivohardware {
 
@@ -31,6 +32,8 @@ protected:
 
 private:
     void placeControl(QWidget* widget, const LessonControl& control, int width, int height);
+    void buildEepromView();
+    void refreshEepromView();
 
     tutors::QtTextPainter m_text;
     tutors::PictureBook m_pictures;
@@ -40,6 +43,7 @@ private:
     QPushButton* m_stopButton = nullptr;
     QPushButton* m_okButton = nullptr;
     QLineEdit* m_eepEdit = nullptr;
+    QTableWidget* m_eepGrid = nullptr;
 };
 
 } // namespace kivohardware
