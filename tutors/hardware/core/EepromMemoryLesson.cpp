@@ -32,8 +32,10 @@ void recolourWires(LessonEngine& e, platform::Rgb from, platform::Rgb to)
     e.canvas().floodFillSurface(338, 234, from, to);
 }
 
+// "On" and "Off" write over each other; the caption's place is cleared first, as our font is narrower.
 void switchCaption(LessonEngine& e, int x, const char* text)
 {
+    e.fillRect(296, 201, 345, 218, Black);
     e.font(8, Yellow);
     e.brush(Black);
     e.write(x, 203, text);

@@ -130,7 +130,7 @@ std::map<std::string, Painter> artwork()
         {"pic", [](QPainter& p, int w, int h) { chip(p, w, h, 9); }},
         {"rb0", block("RB0/INT\ninterrupt", Qt::red, Qt::white)},
         {"tmr0b", block("TMR0\ntimer", Qt::cyan, Qt::white)},
-        {"tmr0a", block("8-bit counter", Qt::cyan, Qt::yellow)},
+        {"tmr0a", block("TMR0", Qt::cyan, Qt::yellow)},
         {"prescaler", block("Prescaler\n1:2 .. 1:256", Qt::green, Qt::white)},
         {"eeadr", registerBox("EEADR")},
         {"eedata", registerBox("EEDATA")},

@@ -109,6 +109,11 @@ void HardwareWindow::buildEepromView()
     m_eepGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_eepGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_eepGrid->setEnabled(false);
+    // Disabled only so that it takes no input: its text stays black on white.
+    QPalette palette = m_eepGrid->palette();
+    palette.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
+    palette.setColor(QPalette::Disabled, QPalette::Base, Qt::white);
+    m_eepGrid->setPalette(palette);
     QFont font = m_eepGrid->font();
     font.setPixelSize(10);
     m_eepGrid->setFont(font);
