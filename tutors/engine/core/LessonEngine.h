@@ -45,6 +45,8 @@ public:
     TextPainter& textPainter() { return m_ports.text; }
     // Called after every tick and handler, so that the window repaints and shows the glyphs of the state.
     void setOnChanged(std::function<void()> handler) { m_onChanged = std::move(handler); }
+    // Told of every step a script runs, as it runs it: the lint and trace tests follow a lesson through it.
+    void setStepTrace(std::function<void(int lessonNo, int step)> trace) { m_stepTrace = std::move(trace); }
     // Faults a script met: an undefined step reached, a jump to a step that does not exist.
     const std::vector<std::string>& faults() const { return m_faults; }
 
@@ -120,6 +122,7 @@ private:
     std::map<std::string, std::string> m_playerFiles;
     std::vector<std::string> m_faults;
     std::function<void()> m_onChanged;
+    std::function<void(int, int)> m_stepTrace;
     bool m_held = false;
     bool m_ostrelVisible = false;
 };

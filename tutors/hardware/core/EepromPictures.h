@@ -1,5 +1,8 @@
 #pragma once
 
+#include "tutors/engine/core/Script.h"
+
+#include <functional>
 #include <string>
 
 namespace tutors {
@@ -7,6 +10,8 @@ class LessonEngine;
 }
 
 namespace kivohardware {
+
+class HardwareTutor;
 
 // The EEPROM lessons' register row and values, shared by the Memory, Read and Write lessons.
 namespace eeprom {
@@ -30,6 +35,17 @@ void bitLabel(tutors::LessonEngine& e, int bit, int leaderX);
 void capture(tutors::LessonEngine& e, int x, int y);
 // One leg of a sprite's move; true on arrival.
 bool move(tutors::LessonEngine& e, int limit, int step, int direction);
+// A leg as a script step; on arrival the value is drawn where it lands and the wait set.
+tutors::Act leg(int limit, int step, int direction, std::function<void(tutors::LessonEngine&)> arrival = {});
+// An instruction of the lesson's program, 8 pt at (x, y).
+void instruction(tutors::LessonEngine& e, int x, int y, const std::string& text, unsigned colour);
+
+// The typed EEPROM address: above 63 it is refused, the view shows the rows from it empty and the lesson waits
+// (clock off) for the next click; otherwise the view shows the bytes from it. True when accepted.
+bool checkAddress(HardwareTutor& tutor, tutors::LessonEngine& e, int acceptDelay);
+// The EEPROM view's five rows from `first`, with the simulated EEPROM's bytes ("  - -" beyond 63, or for all
+// rows when `withData` is false).
+void showRows(HardwareTutor& tutor, int first, bool withData);
 
 } // namespace eeprom
 } // namespace kivohardware

@@ -13,55 +13,6 @@ using namespace platform::colours;
 
 namespace {
 
-constexpr int kLastAddress = 63;
-constexpr const char* kNoData = "  - -";
-
-void instruction(LessonEngine& e, int y, const std::string& text, platform::Rgb colour)
-{
-    e.font(8, colour);
-    e.brush(Black);
-    e.write(50, y, text);
-}
-
-// The EEPROM view from `first` on, with the simulated EEPROM's bytes.
-void showRows(HardwareTutor& tutor, int first, bool withData)
-{
-    for (int row = 0; row < 5; ++row) {
-        const int address = first + row;
-        const bool inside = withData && address <= kLastAddress;
-        tutor.EepGridRows[row] = {std::to_string(address),
-                                  inside ? std::to_string(tutor.EepromImage[static_cast<std::size_t>(address)])
-                                         : kNoData};
-    }
-}
-
-// The typed address: refused above 63 (and the lesson waits for the next click), else shown and read.
-void addressCheck(HardwareTutor& tutor, LessonEngine& e)
-{
-    e.DrawTextBox();
-    std::string& text = tutor.EepEdit.caption;
-    if (text.empty()) {
-        text = "0";
-    }
-    // The box takes at most three digits, so the number is 0 to 999.
-    const int address = std::stoi(text);
-    tutor.EepAddressText = std::to_string(address);
-    if (address > kLastAddress) {
-        e.WriteText(3, 60, "Your address is greater than the EEPROM memory space. Try again.");
-        e.clock().setEnabled(false);
-        tutor.stopModes.ClockHeld = true;
-        showRows(tutor, address, false);
-        e.stay();
-        return;
-    }
-    e.WriteText(3, 60, "We now need to write your address [" + tutor.EepAddressText + "] to the EEADR register.");
-    tutor.EepEdit.visible = false;
-    tutor.StopButton.visible = false;
-    showRows(tutor, address, true);
-    // Drawn under the view's first data row, where the read will take it from.
-    eeprom::value(e, 546, 78, tutor.EepromImage[static_cast<std::size_t>(address)], Lime);
-}
-
 int typedAddress(const HardwareTutor& tutor)
 {
     return std::stoi(tutor.EepAddressText);
@@ -70,16 +21,6 @@ int typedAddress(const HardwareTutor& tutor)
 int readData(const HardwareTutor& tutor)
 {
     return tutor.EepromImage[static_cast<std::size_t>(typedAddress(tutor))];
-}
-
-// A sprite leg; on arrival the value is drawn where it lands and the wait set.
-tutors::Act leg(int limit, int step, int direction, std::function<void(LessonEngine&)> arrival = {})
-{
-    return [=](LessonEngine& e) {
-        if (eeprom::move(e, limit, step, direction) && arrival) {
-            arrival(e);
-        }
-    };
 }
 
 } // namespace
@@ -172,13 +113,19 @@ tutors::Script eepromReadScript(HardwareTutor& tutor)
                  e.clock().setEnabled(false);
                  tutor.stopModes.ClockHeld = true;
              })
-        .act(22, [&tutor](LessonEngine& e) { addressCheck(tutor, e); })
+        .act(22,
+             [&tutor](LessonEngine& e) {
+                 if (eeprom::checkAddress(tutor, e, 60)) {
+                     // Drawn under the view's first data row, where the read will take it from.
+                     eeprom::value(e, 546, 78, readData(tutor), Lime);
+                 }
+             })
         .act(24, say(20, 50, "To do that we can use these instructions."))
         .act(26,
              [&tutor](LessonEngine& e) {
                  e.cue();
-                 instruction(e, 285, "MOVLW d'" + tutor.EepAddressText + "'", Yellow);
-                 instruction(e, 300, "MOVWF EEADR", Yellow);
+                 eeprom::instruction(e, 50, 285, "MOVLW d'" + tutor.EepAddressText + "'", Yellow);
+                 eeprom::instruction(e, 50, 300, "MOVWF EEADR", Yellow);
                  e.setDelay(40);
              })
         .act(28,
@@ -194,14 +141,14 @@ tutors::Script eepromReadScript(HardwareTutor& tutor)
                  e.WriteText(3, 60, "This instruction moves your address data into the W Register.");
                  eeprom::capture(e, 98, 287);
              })
-        .act(32, leg(130, 6, 1))
-        .act(33, leg(152, 6, 0))
-        .act(34, leg(70, 6, 3,
-                     [&tutor](LessonEngine& e) {
-                         e.cue();
-                         eeprom::value(e, 57, 148, typedAddress(tutor), Lime);
-                         e.setDelay(40);
-                     }))
+        .act(32, eeprom::leg(130, 6, 1))
+        .act(33, eeprom::leg(152, 6, 0))
+        .act(34, eeprom::leg(70, 6, 3,
+                             [&tutor](LessonEngine& e) {
+                                 e.cue();
+                                 eeprom::value(e, 57, 148, typedAddress(tutor), Lime);
+                                 e.setDelay(40);
+                             }))
         .act(36,
              [](LessonEngine& e) {
                  e.Arrow(25, 283, 0, 0);
@@ -209,12 +156,12 @@ tutors::Script eepromReadScript(HardwareTutor& tutor)
                  e.WriteText(20, 60, "This instruction moves your address data into the EEADR register.");
                  eeprom::capture(e, 57, 148);
              })
-        .act(38, leg(247, 6, 2,
-                     [&tutor](LessonEngine& e) {
-                         e.cue();
-                         eeprom::value(e, 57, eeprom::kValueY, typedAddress(tutor), Lime);
-                         e.setDelay(20);
-                     }))
+        .act(38, eeprom::leg(247, 6, 2,
+                             [&tutor](LessonEngine& e) {
+                                 e.cue();
+                                 eeprom::value(e, 57, eeprom::kValueY, typedAddress(tutor), Lime);
+                                 e.setDelay(20);
+                             }))
         .act(40,
              [](LessonEngine& e) {
                  e.Arrow(25, 298, 0, 0);
@@ -226,10 +173,10 @@ tutors::Script eepromReadScript(HardwareTutor& tutor)
         .act(46,
              [&tutor](LessonEngine& e) {
                  e.cue();
-                 instruction(e, 285, "MOVLW d'" + tutor.EepAddressText + "'", Olive);
-                 instruction(e, 300, "MOVWF EEADR", Olive);
-                 instruction(e, 315, "BSF Status,RP0", Yellow);
-                 instruction(e, 330, "BSF EECON1,RD", Yellow);
+                 eeprom::instruction(e, 50, 285, "MOVLW d'" + tutor.EepAddressText + "'", Olive);
+                 eeprom::instruction(e, 50, 300, "MOVWF EEADR", Olive);
+                 eeprom::instruction(e, 50, 315, "BSF Status,RP0", Yellow);
+                 eeprom::instruction(e, 50, 330, "BSF EECON1,RD", Yellow);
                  e.setDelay(40);
              })
         .act(48, box(40))
@@ -242,14 +189,14 @@ tutors::Script eepromReadScript(HardwareTutor& tutor)
                  e.setDelay(40);
              })
         .act(56, [](LessonEngine& e) { eeprom::capture(e, 546, 78); })
-        .act(57, leg(207, 10, 3))
-        .act(58, leg(eeprom::kValueY, 10, 2,
-                     [&tutor](LessonEngine& e) {
-                         e.cue();
-                         eeprom::value(e, 207, eeprom::kValueY, readData(tutor), Lime);
-                         eeprom::digits(e, 414, eeprom::kValueY, "0", Lime);
-                         e.setDelay(20);
-                     }))
+        .act(57, eeprom::leg(207, 10, 3))
+        .act(58, eeprom::leg(eeprom::kValueY, 10, 2,
+                             [&tutor](LessonEngine& e) {
+                                 e.cue();
+                                 eeprom::value(e, 207, eeprom::kValueY, readData(tutor), Lime);
+                                 eeprom::digits(e, 414, eeprom::kValueY, "0", Lime);
+                                 e.setDelay(20);
+                             }))
         .act(60, box(20))
         .act(62,
              [&tutor](LessonEngine& e) {
@@ -266,10 +213,10 @@ tutors::Script eepromReadScript(HardwareTutor& tutor)
         .act(68,
              [](LessonEngine& e) {
                  e.cue();
-                 instruction(e, 315, "BSF Status,RP0", Olive);
-                 instruction(e, 330, "BSF EECON1,RD", Olive);
-                 instruction(e, 345, "BCF STATUS,RP0", Yellow);
-                 instruction(e, 360, "MOVF EEDATA,W", Yellow);
+                 eeprom::instruction(e, 50, 315, "BSF Status,RP0", Olive);
+                 eeprom::instruction(e, 50, 330, "BSF EECON1,RD", Olive);
+                 eeprom::instruction(e, 50, 345, "BCF STATUS,RP0", Yellow);
+                 eeprom::instruction(e, 50, 360, "MOVF EEDATA,W", Yellow);
                  e.setDelay(40);
              })
         .act(70, box(40))
@@ -281,13 +228,13 @@ tutors::Script eepromReadScript(HardwareTutor& tutor)
                  e.WriteText(20, 60, "This instruction moves the data from EEDATA into the W Reg.");
                  eeprom::capture(e, 207, eeprom::kValueY);
              })
-        .act(76, leg(148, 6, 0))
-        .act(77, leg(57, 6, 3,
-                     [&tutor](LessonEngine& e) {
-                         e.cue();
-                         eeprom::value(e, 57, 148, readData(tutor), Lime);
-                         e.setDelay(20);
-                     }))
+        .act(76, eeprom::leg(148, 6, 0))
+        .act(77, eeprom::leg(57, 6, 3,
+                             [&tutor](LessonEngine& e) {
+                                 e.cue();
+                                 eeprom::value(e, 57, 148, readData(tutor), Lime);
+                                 e.setDelay(20);
+                             }))
         .act(79,
              [&tutor](LessonEngine& e) {
                  e.Arrow(25, 358, 0, 0);

@@ -14,7 +14,7 @@ const std::vector<PictureSize>& hardwarePictureSizes()
         {"clocka", 34, 20},    {"clockb", 34, 20},  {"crystal", 108, 77}, {"ext", 40, 20},      {"rc", 35, 86},
         {"lbrac", 19, 19},     {"rbrac", 19, 19},   {"eeprom", 81, 43},   {"ram", 81, 43},      {"wreg", 81, 43},
         {"knobon", 32, 32},    {"knoboff", 32, 32}, {"speedo", 129, 120}, {"speedo2", 31, 46},  {"speedo3", 31, 46},
-        {"spd5", 7, 12},       {"spd6", 7, 12},     {"spd7", 7, 12},      {"spd8", 7, 12},
+        {"spd5", 7, 12},       {"spd6", 7, 12},     {"spd7", 7, 12},      {"spd8", 7, 12},      {"bugal", 120, 22},
     };
     return sizes;
 }

@@ -11,5 +11,6 @@ tutors::Script clockingScript();
 tutors::Script instructionScript(HardwareTutor& tutor);
 tutors::Script eepromMemoryScript();
 tutors::Script eepromReadScript(HardwareTutor& tutor);
+tutors::Script eepromWriteScript(HardwareTutor& tutor);
 
 } // namespace kivohardware

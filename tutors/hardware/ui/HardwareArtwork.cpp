@@ -173,6 +173,13 @@ std::map<std::string, Painter> artwork()
          }},
         {"ext", block("OSC", Qt::green, Qt::white)},
         {"eeprom", registerBox("EEPROM")},
+        {"bugal",
+         [](QPainter& p, int w, int h) {
+             p.fillRect(0, 0, w, h, QColor(0, 0, 0x80));
+             p.setPen(Qt::yellow);
+             p.setFont(labelFont(11));
+             p.drawText(QRect(0, 0, w, h), Qt::AlignCenter, "A word of advice...");
+         }},
         {"ram", registerBox("RAM")},
         {"wreg", registerBox("W Reg")},
         {"knobon", [](QPainter& p, int, int) { knob(p, true); }},

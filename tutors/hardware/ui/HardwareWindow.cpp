@@ -2,6 +2,8 @@
 
 #include "HardwareArtwork.h"
 
+#include "tutors/engine/ui/RasterImage.h"
+
 #include "platform/core/Help.h"
 #include "platform/qt/Widgets.h"
 
@@ -9,6 +11,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -126,6 +129,10 @@ void HardwareWindow::buildEepromView()
             m_eepGrid->setItem(row, column, new QTableWidgetItem());
         }
     }
+    // The panel over the first data cell, where the write shows the new value dot by dot.
+    m_eepPan = new QLabel(m_view);
+    m_eepPan->setObjectName("EepPan");
+    m_eepPan->setGeometry(650, 77, 40, 16);
     m_eepGrid->item(0, 0)->setText("Addr");
     m_eepGrid->item(0, 1)->setText("Data");
     for (int column = 0; column < 2; ++column) {
@@ -136,6 +143,11 @@ void HardwareWindow::buildEepromView()
 void HardwareWindow::refreshEepromView()
 {
     m_eepGrid->move(m_tutor.EepGridX, 60);
+    m_eepPan->move(m_tutor.EepPanX, 77);
+    if (m_tutor.EepromWriting) {
+        m_eepPan->setPixmap(QPixmap::fromImage(tutors::imageOver(m_tutor.EepImage).copy()));
+    }
+    m_eepPan->raise();
     for (int row = 0; row < 5; ++row) {
         m_eepGrid->item(row + 1, 0)->setText(QString::fromStdString(m_tutor.EepGridRows[row].first));
         m_eepGrid->item(row + 1, 1)->setText(QString::fromStdString(m_tutor.EepGridRows[row].second));

@@ -9,6 +9,7 @@
 
 #include <QWidget>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -44,6 +45,7 @@ private:
     QPushButton* m_okButton = nullptr;
     QLineEdit* m_eepEdit = nullptr;
     QTableWidget* m_eepGrid = nullptr;
+    QLabel* m_eepPan = nullptr;
 };
 
 } // namespace kivohardware

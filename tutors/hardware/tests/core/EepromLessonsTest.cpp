@@ -16,7 +16,7 @@ protected:
         ASSERT_EQ(state().LessonStep, step);
     }
 
-    // Types an address and clicks ADDRESS, as the user does while the lesson waits with its clock off.
+    // Types a number and clicks the red button, as the user does while the lesson waits with its clock off.
     void enterAddress(const std::string& text)
     {
         ASSERT_TRUE(m_tutor->EepEdit.visible);
@@ -136,4 +136,96 @@ TEST_F(EepromLessons, StopWhileTheReadWaitsHidesItsControls)
     EXPECT_FALSE(m_tutor->EepEdit.visible);
     EXPECT_FALSE(m_tutor->StopButton.visible);
     EXPECT_FALSE(m_tutor->stopModes.ClockHeld);
+}
+
+TEST_F(EepromLessons, WriteTruncatesDataAbove255ToItsLowEightBits)
+{
+    struct Case {
+        const char* typed;
+        const char* stored;
+    };
+    for (const Case& c : {Case{"256", "0"}, Case{"999", "231"}, Case{"255", "255"}}) {
+        SCOPED_TRACE(c.typed);
+        start(6);
+        tickUntil(28);
+        enterAddress("2");
+        tickUntil(53);
+        enterAddress(c.typed);
+        const bool truncated = std::string(c.typed) != c.stored;
+        EXPECT_EQ(m_tutor->DataTruncated, truncated);
+        EXPECT_EQ(m_tutor->EepDataText, c.stored);
+        if (truncated) {
+            EXPECT_TRUE(m_text.wrote(std::string("Your data is over 255. It will be truncated to ") + c.stored + "."));
+        }
+        EXPECT_TRUE(
+            m_text.wrote(std::string("We now need to write your data [") + c.stored + "] to the EEDATA register."));
+        engine().stopSBClick();
+    }
+}
+
+TEST_F(EepromLessons, TheWriteTakes300TicksWhateverSkipDoesAndStoresTheByte)
+{
+    start(6);
+    tickUntil(28);
+    enterAddress("2");
+    tickUntil(53);
+    enterAddress("77");
+    tickUntil(151);
+    EXPECT_TRUE(m_tutor->EepromWriting);
+    EXPECT_EQ(m_tutor->EepPanX, 586);
+    EXPECT_EQ(m_tutor->EepromImage[2], 77);
+    EXPECT_EQ(m_tutor->EepGridRows[0].second, "77");
+    int ticks = 0;
+    while (m_tutor->EepromWriting) {
+        engine().NextSBClick();
+        tick();
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 301) << "the results come on the tick after the 300th";
+    EXPECT_EQ(state().LessonStep, 158);
+    EXPECT_EQ(m_tutor->EepPanX, 650);
+    EXPECT_TRUE(m_text.wrote("1")) << "EEIF";
+    int black = 0;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            black += m_tutor->EepImage.pixel(x, y) == Black;
+        }
+    }
+    EXPECT_GT(black, 0) << "the new value appeared dot by dot";
+}
+
+TEST_F(EepromLessons, WithoutAgainTheBugClosesTheLessonToTheBeep)
+{
+    start(6);
+    tickUntil(28);
+    enterAddress("2");
+    tickUntil(53);
+    enterAddress("5");
+    tickUntil(172);
+    tick(2);
+    EXPECT_EQ(state().LessonStep, 174) << "the return point led to the closing scene";
+    EXPECT_EQ(m_sound.file("MediaPlayer1"), "bp.wav");
+    EXPECT_EQ(m_sound.plays().back().second, "bp.wav");
+    EXPECT_FALSE(m_tutor->StopButton.visible);
+    playToEnd();
+    EXPECT_TRUE(m_text.wrote("Or you can enable the EEPROM interrupt to detect the write completion."));
+    EXPECT_EQ(m_sound.file("MediaPlayer1"), "tg.wav");
+}
+
+TEST_F(EepromLessons, AgainStartsAFreshWriteAndStopBeforeTheClosingSceneEndsAtOnce)
+{
+    start(6);
+    tickUntil(28);
+    enterAddress("3");
+    tickUntil(53);
+    enterAddress("9");
+    tickUntil(171);
+    m_tutor->StopButtonClick();
+    EXPECT_EQ(state().LessonStep, 23);
+    tickUntil(26);
+    EXPECT_EQ(m_tutor->EepGridRows[3], std::make_pair(std::string("3"), std::string("9")));
+    tickUntil(28);
+    engine().stopSBClick();
+    EXPECT_TRUE(state().LessonIdle);
+    EXPECT_FALSE(m_tutor->EepromWriting);
 }
