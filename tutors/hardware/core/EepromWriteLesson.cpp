@@ -12,6 +12,7 @@ using namespace platform::colours;
 namespace {
 
 constexpr int kWriteTicks = 300;
+constexpr int kWaitForWrite = 156;
 
 int address(const HardwareTutor& tutor)
 {
@@ -68,7 +69,8 @@ void writeAnimation(HardwareTutor& tutor, LessonEngine& e)
     if (++tutor.WriteTicks > kWriteTicks) {
         tutor.EepPanX = 650;
         tutor.EepromWriting = false;
-        ++e.state().LessonStep;
+        // The write's end moves the script only from the step that waits for it.
+        e.advanceFrom(kWaitForWrite);
         return;
     }
     platform::Random& random = platform::Random::program();
@@ -381,7 +383,12 @@ tutors::Script eepromWriteScript(HardwareTutor& tutor)
                  e.WriteText(20, 60, "This can take around 10mS for the data to be written.");
              })
         .act(154, box(20))
-        .act(156, [](LessonEngine& e) { e.stay(); }) // the write's end moves the step on
+        .act(kWaitForWrite,
+             [&tutor](LessonEngine& e) {
+                 if (tutor.EepromWriting) {
+                     e.stay(); // until the write's end moves the step on
+                 }
+             })
         .act(157,
              [](LessonEngine& e) {
                  eeprom::digits(e, eeprom::kBitColumns[1], eeprom::kValueY, "0", Lime);
