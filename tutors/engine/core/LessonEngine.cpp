@@ -142,7 +142,6 @@ void LessonEngine::StopAll()
     m_held = true;
     m_state.LessonPaused = false;
     m_ports.sound.stop("MediaPlayer1");
-    m_ports.sound.stop("MediaPlayer2");
     m_state.InLoop = false;
     m_state.TeacherBlink = -1;
     const bool full = !m_state.ReturnPoint;

@@ -24,6 +24,12 @@ struct EnginePorts {
 // The tutors' lesson engine: the lesson clock, the step and delay counters, the narration box, pictures and the
 // sprite on the background picture `Bg`, the sound cues, the toolbar's actions and question mode. Scripts call
 // the operations below; the window forwards its buttons and repaints from `canvas()` after each call.
+//
+// A tutor gives it a TutorSettings (lesson table with one Script per lesson, colours, return and skip tables,
+// question table, extra players) and, where it adds to start, first tick or stop, a TutorHooks. Its window puts a
+// LessonView (tutors/engine/ui) over the engine with a QtTextPainter, a PictureBook of its pictures and a
+// QtSoundPort, calls FormCreate once, and refreshes its own controls from setOnChanged. Tests use the fakes of
+// tutors/engine/testing and tick `clock()` by hand.
 class LessonEngine {
 public:
     static constexpr int kClientWidth = 634;

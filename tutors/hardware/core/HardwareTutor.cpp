@@ -111,6 +111,7 @@ void HardwareTutor::started()
 
 void HardwareTutor::stopped(bool full)
 {
+    m_engine->sound().stop("MediaPlayer2");
     if (!full) {
         return;
     }
