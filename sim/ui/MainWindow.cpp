@@ -363,14 +363,11 @@ void MainWindow::RegisterPanDblClick(int row)
     m_windows.ram->AlterPanData();
 }
 
+// The dialog is set up for W only when it really opens (RamWindow::ChangeData): an edit that waits for the
+// instruction boundary, or is refused, leaves nothing behind for the next one.
 void MainWindow::WRegPanDblClick()
 {
-    EnterDataDialog& input = *m_windows.input;
-    input.Edit1()->setText((*m_panels)["WRegPan"]->text());
-    input.setWindowTitle("W Reg Data");
-    input.DatRB()->setChecked(true);
     m_windows.ram->setSelectedRow(RamWindow::kWRow);
-    input.SetDataMode();
     m_windows.ram->AlterPanData();
 }
 

@@ -5,6 +5,7 @@
 #include "MainWindow.h"
 #include "platform/core/Messages.h"
 #include "platform/qt/StringGrid.h"
+#include "platform/qt/Widgets.h"
 #include "sim/core/Chip.h"
 
 #include <QLineEdit>
@@ -118,8 +119,13 @@ void RamWindow::openForSelectedRow()
 void RamWindow::ChangeData(bool fromAnimation)
 {
     EnterDataDialog& input = *m_windows.input;
+    const bool w = m_selectedRow == kWRow;
+    if (w) {
+        input.Edit1()->setText(m_windows.main->panel("WRegPan")->text());
+        input.DatRB()->setChecked(true);
+    }
     input.DatRB()->setEnabled(true);
-    input.TexRB()->setEnabled(input.windowTitle() != kWCaption);
+    input.TexRB()->setEnabled(!w);
     if (m_selectedRow == Row::INDF || m_selectedRow == Row::INDF1) {
         // INDF has only a name.
         input.DatRB()->setEnabled(false);
@@ -150,7 +156,8 @@ void RamWindow::ChangeData(bool fromAnimation)
 void RamWindow::SetInputFormCaption()
 {
     EnterDataDialog& input = *m_windows.input;
-    if (input.windowTitle() == kWCaption) {
+    if (m_selectedRow == kWRow) {
+        input.setWindowTitle(kWCaption);
         return;
     }
     for (const CaptionOfRow& entry : kCaptions) {

@@ -320,5 +320,21 @@ TEST_F(EnterDataWindow, APortWrittenWhileOnTheDataPanelShowsItsPinsThere)
     EXPECT_EQ(panelText("PAInPan").toInt(), registers().PortAPins);
 }
 
+TEST_F(EnterDataWindow, AnEditPostponedByTheRunThenStoppedLeavesNoTargetBehind)
+{
+    runUntilRunning();
+    registers().setValue(Row::W, 7);
+    doubleClick("WRegPan"); // waits for an instruction boundary that never comes
+    click("StopSB");
+    EXPECT_TRUE(dialogOpenings.isEmpty());
+
+    answer("HexRB", "42");
+    doubleClick("FSRPan");
+    ASSERT_EQ(dialogOpenings.size(), 1);
+    EXPECT_EQ(dialogOpenings.last(), "FSR");
+    EXPECT_EQ(registers().value(Row::FSR), 0x42);
+    EXPECT_EQ(registers().value(Row::W), 7);
+}
+
 } // namespace
 } // namespace kivosim::testing
