@@ -266,19 +266,29 @@ void MainWindow::connectMenu()
 void MainWindow::attach(const SimWindows& windows)
 {
     m_windows = windows;
-    bindSideWindow(m_menu.RAM1, windows.ram);
-    bindSideWindow(m_menu.EEPROM1, windows.eeprom);
-    bindSideWindow(m_menu.Stack1, windows.stack);
+    // Beside the main window, side by side: RAM, then EEPROM, then the stack.
+    bindSideWindow(m_menu.RAM1, windows.ram, {});
+    bindSideWindow(m_menu.EEPROM1, windows.eeprom, {windows.ram});
+    bindSideWindow(m_menu.Stack1, windows.stack, {windows.ram, windows.eeprom});
 }
 
-// The entry is checked while its window shows; closing the window by its close box unchecks it.
-void MainWindow::bindSideWindow(QAction* entry, platform::SideWindow* window)
+// The entry is checked while its window shows; closing the window by its close box unchecks it. The first
+// showing places the window right of the main window, past the side windows to its left.
+void MainWindow::bindSideWindow(QAction* entry, platform::SideWindow* window, std::vector<QWidget*> leftOfIt)
 {
     if (!window) {
         return;
     }
-    connect(entry, &QAction::triggered, window, [window](bool show) {
+    connect(entry, &QAction::triggered, window, [this, window, leftOfIt, placed = false](bool show) mutable {
         if (show) {
+            if (!placed) {
+                int x = frameGeometry().right() + kSideWindowGap;
+                for (const QWidget* other : leftOfIt) {
+                    x += other ? other->frameGeometry().width() + kSideWindowGap : 0;
+                }
+                window->move(x, frameGeometry().top());
+                placed = true;
+            }
             window->show();
             window->raise();
         } else {

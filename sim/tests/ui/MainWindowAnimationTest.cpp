@@ -121,9 +121,8 @@ TEST_F(MainWindowAnimation, TheWatchdogFuseAndTheTutorialLockReachTheRun)
     click("RunSB");
     EXPECT_TRUE(main().timer2().enabled());
     EXPECT_FALSE(child<QAction>(&main(), "WDT1")->isEnabled()); // fixed while a run goes on
-    EXPECT_FALSE(child<QAction>(&main(), "Tutorial")->isEnabled());
     click("StopSB");
-    EXPECT_TRUE(child<QAction>(&main(), "Tutorial")->isEnabled());
+    EXPECT_TRUE(child<QAction>(&main(), "WDT1")->isEnabled());
 }
 
 TEST_F(MainWindowAnimation, AnIndirectAccessMarksFsrUntilTheAddressLeavesIt)

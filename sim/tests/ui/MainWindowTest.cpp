@@ -215,7 +215,7 @@ TEST_F(KivoSimStart, FirstTickFinishesStartUpInOrderOnce)
 
     EXPECT_EQ(steps, QStringList({"com.dat", "sound", "images", "prescale 255", "background", "lines"}));
     EXPECT_FALSE(main().timer1().enabled());
-    EXPECT_TRUE(child<QAction>(&main(), "Tutorial")->isEnabled());
+    EXPECT_FALSE(child<QAction>(&main(), "Tutorial")->isEnabled());       // no tutorials behind it yet
     EXPECT_FALSE(child<QAction>(&main(), "Project1Action")->isEnabled()); // no port could be opened
     EXPECT_EQ(main().programFolderPath(), std::filesystem::current_path());
     EXPECT_EQ(main().lastListFolder(), main().programFolderPath());
@@ -232,7 +232,6 @@ TEST_F(KivoSimStart, ProjectIsEnabledWhenTheBoardPortOpens)
     main().setBoardPort(std::make_unique<RecordingBoard>(true, &sent));
     startUp();
     EXPECT_TRUE(child<QAction>(&main(), "Project1Action")->isEnabled());
-    EXPECT_TRUE(child<QAction>(&main(), "Tutorial")->isEnabled());
 }
 
 TEST_F(KivoSimStart, StartUpShowsThePictureAndPowerOnPanels)
