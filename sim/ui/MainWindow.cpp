@@ -175,24 +175,26 @@ void MainWindow::buildRunColumn(QWidget* client)
     speed->setGeometry(549, 128, 84, 14);
     speed->setRange(2, 20);
     speed->setValue(6);
+    speed->setToolTip("Animation speed");
     m_mismatch = label(client, "MismatchLabel", QRect(549, 143, 84, 12), "MISMATCH");
     m_mismatch->setStyleSheet("color: red;");
     m_mismatch->hide();
 
     // The watchdog count and the EEPROM write's progress, in the free corner of the picture.
-    const auto gauge = [client](const char* name, const char* caption, int y, int maximum) {
+    const auto gauge = [client](const char* name, const char* caption, int y, int maximum, const char* tip) {
         auto* text = label(client, (std::string(name) + "Label").c_str(), QRect(10, y - 2, 40, 12), caption);
         text->setStyleSheet("color: white; font-size: 8px;");
         auto* bar = new QProgressBar(client);
         bar->setObjectName(name);
+        bar->setToolTip(tip);
         bar->setGeometry(50, y, 88, 8);
         bar->setRange(0, maximum);
         bar->setValue(0);
         bar->setTextVisible(false);
         return bar;
     };
-    m_wdtGauge = gauge("WdtGage", "WDT", 10, 1000);
-    m_eepGauge = gauge("Eepgage", "EEPROM", 24, 100);
+    m_wdtGauge = gauge("WdtGage", "WDT", 10, 1000, "Watchdog timer count");
+    m_eepGauge = gauge("Eepgage", "EEPROM", 24, 100, "EEPROM write unlock, then the write time");
     m_eepGauge->setProperty("writing", false);
     m_eepGauge->setStyleSheet(eepromGaugeStyle(false));
 }
@@ -206,19 +208,25 @@ void MainWindow::buildOverlays(QWidget* client)
     const struct {
         const char* name;
         QRect at;
+        const char* tip;
     } places[] = {
-        {"PWRTgage", {549, 397, 84, 7}}, {"OSTgage", {549, 405, 84, 7}}, {"OstPanel", {549, 414, 40, 18}},
-        {"CycPan", {593, 414, 40, 14}},  {"vccPan", {593, 429, 40, 11}},
+        {"PWRTgage", {549, 397, 84, 7}, "Power-up timer"},
+        {"OSTgage", {549, 405, 84, 7}, "Oscillator start-up timer"},
+        {"OstPanel", {549, 414, 40, 18}, "Oscillator start-up count"},
+        {"CycPan", {593, 414, 40, 14}, "Oscillator running"},
+        {"vccPan", {593, 429, 40, 11}, "Power on"},
     };
     for (const auto& place : places) {
         if (auto* widget = client->findChild<QWidget*>(place.name)) {
             widget->setGeometry(place.at);
+            widget->setToolTip(place.tip);
         }
     }
 
     m_moduleViews = new ModuleViews(client, m_modules);
     m_moduleViews->portAView()->move(541, 156);
     m_moduleViews->gauge()->move(529, 156);
+    m_moduleViews->gauge()->setToolTip("RA4 capacitor charge");
     m_moduleViews->portBView()->move(541, 248);
     m_moduleViews->pullupMark()->move(480, 392);
     m_dog = label(client, "DogPan", QRect(8, 62, 46, 36));

@@ -257,5 +257,17 @@ TEST_F(KivoSimStart, StartUpShowsThePictureAndPowerOnPanels)
     EXPECT_EQ(child<Panel>(&main(), "LevelPan")->text(), "0");
 }
 
+TEST_F(KivoSimStart, TheRunColumnsGaugesMarksAndSpeedBarSayWhatTheyAre)
+{
+    startUp();
+    for (const char* name :
+         {"PWRTgage", "OSTgage", "OstPanel", "CycPan", "vccPan", "ScrollBar1", "WdtGage", "Eepgage", "Chargegage"}) {
+        SCOPED_TRACE(name);
+        auto* widget = child<QWidget>(&main(), name);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_FALSE(widget->toolTip().isEmpty());
+    }
+}
+
 } // namespace
 } // namespace kivosim::testing
