@@ -113,7 +113,8 @@ struct PageText {
 
 void ProgrammerScreen::DrawMessage(const std::string& text, Colour colour)
 {
-    m_canvas.textCentred(60, 68, 580, 88, text.substr(0, 80), Font::PageMessage, colour, Colour::Black);
+    m_pageMessage = text.substr(0, 80);
+    m_canvas.textCentred(60, 68, 580, 88, m_pageMessage, Font::PageMessage, colour, Colour::Black);
 }
 
 // The board set-up pages show the board's links; their own buttons come with the set-up dialogue.
@@ -147,6 +148,9 @@ void ProgrammerScreen::drawBoardPage()
               {"XTAL CCT OUT", 230, 369},
               {"PCB LINKS", 576, 311}});
         DrawMessage("Please check your links, insert 16F84, turn on power.", Colour::Lime);
+        m_blinkPhase = 2;
+        m_waitTimer.setInterval(1000);
+        m_waitTimer.setEnabled(true);
     } else if (m_page == SystemPage) {
         m_port.setBaudrate(1200);
         m_canvas.frame(100, 100, 480, 410, Colour::Red, 2);
@@ -170,6 +174,9 @@ void ProgrammerScreen::drawBoardPage()
               {"LINKS", 576, 289}});
         m_canvas.text(247, 419, bootChipLabel(), Font::PageMessage, Colour::Aqua, Colour::Black);
         DrawMessage("Please check your links, insert 16C74, turn on power.", Colour::Lime);
+        m_blinkPhase = 2;
+        m_waitTimer.setInterval(1000);
+        m_waitTimer.setEnabled(true);
     } else if (m_page == LayoutPage) {
         m_canvas.paste("nrpcb", 158, 120);
         m_canvas.paste("pcbtit", 220, 16);

@@ -46,7 +46,8 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, QPoint at,
 
 } // namespace
 
-SerialBoardPort::SerialBoardPort()
+SerialBoardPort::SerialBoardPort(std::shared_ptr<serial::LineDriver> lines)
+    : m_serial(serial::EventQueue::userInterface(), std::move(lines))
 {
     m_serial.SetDataBits(serial::d8bit);
     m_serial.SetParity(serial::paNone);
@@ -115,9 +116,10 @@ std::optional<std::pair<int, int>> QtScreenDialogs::saveRange(int from, int to, 
     return std::make_pair(m_save.from(), m_save.to());
 }
 
-BurnerWindow::BurnerWindow()
+BurnerWindow::BurnerWindow(std::shared_ptr<serial::LineDriver> lines)
     : m_iconDialog(new IconDialog(this)), m_chipDialog(new ChipDialog(this)), m_calDialog(new CalDialog(this)),
-      m_saveDialog(new SaveRangeDialog(this)), m_dialogs(*m_chipDialog, *m_saveDialog, *m_calDialog)
+      m_saveDialog(new SaveRangeDialog(this)), m_dialogs(*m_chipDialog, *m_saveDialog, *m_calDialog),
+      m_port(std::move(lines))
 {
     setObjectName(QStringLiteral("ProjFm"));
     setWindowTitle(QStringLiteral("KivoBurner"));
@@ -145,6 +147,7 @@ BurnerWindow::BurnerWindow()
         refresh();
     };
     m_screen->onOpenHelp = [] { platform::HelpSystem::instance().showContents(); };
+    m_screen->onRepaint = [this] { m_bg->repaint(); };
     m_activationPause.setSingleShot(true);
     m_activationPause.setInterval(500);
     connect(qApp, &QApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {

@@ -18,12 +18,13 @@ namespace kivoburner {
 // The board link through the serial component: 8 data bits, no parity check, errors as events.
 class SerialBoardPort final : public BoardPort {
 public:
-    SerialBoardPort();
+    explicit SerialBoardPort(std::shared_ptr<serial::LineDriver> lines = serial::systemLineDriver());
     void open(int port, int baudrate) override;
     bool isOpen() const override { return m_serial.PortOpen(); }
     void setBaudrate(int baudrate) override { m_serial.SetBaudrate(baudrate); }
     void send(const std::string& text) override { m_serial.SendString(text); }
     std::string receive() override;
+    bool setSignal(int line, bool on) override { return m_serial.SetSignal(line, on); }
     serial::TSerial& serial() { return m_serial; }
 
 private:
@@ -50,7 +51,8 @@ private:
 class BurnerWindow : public QWidget {
     Q_OBJECT
 public:
-    BurnerWindow();
+    // lines: the port's control lines (the boot chip's clock and data); a test gives the in-process boot socket.
+    explicit BurnerWindow(std::shared_ptr<serial::LineDriver> lines = serial::systemLineDriver());
     ~BurnerWindow() override;
 
     ProgrammerScreen& screen() { return *m_screen; }

@@ -42,6 +42,7 @@ public:
     void setBaudrate(int) override {}
     void send(const std::string& text) override { sent.push_back(text); }
     std::string receive() override { return std::exchange(m_waiting, {}); }
+    bool setSignal(int, bool) override { return true; }
     void reply(const std::string& text)
     {
         m_waiting = text;
