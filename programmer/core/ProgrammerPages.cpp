@@ -6,6 +6,7 @@ namespace kivoburner {
 
 void ProgrammerScreen::DrawCurrentScreen(bool withSound)
 {
+    m_editor.clearChanged();
     m_canvas.fill(55, 0, 633, 451, Colour::Black);
     m_canvas.paste("help", 599, 415);
     m_eepromChoice = false;
@@ -17,6 +18,13 @@ void ProgrammerScreen::DrawCurrentScreen(bool withSound)
         if (!drawProgrammerPage()) {
             return;
         }
+        break;
+    case EditorPage:
+        m_labelsShown = false;
+        if (!m_table.lastLineIsEnd()) {
+            m_table.GetPICIniFile(m_startFolder / "picps.ini");
+        }
+        m_editor.enterPage();
         break;
     default:
         drawBoardPage();
@@ -194,6 +202,41 @@ void ProgrammerScreen::drawBoardPage()
               {"C13 LINK", 433, 115}});
         m_canvas.text(135, 417, "This is the layout for the normal programmer board", Font::PageMessage,
                       Colour::Fuchsia, Colour::Black);
+    }
+}
+
+} // namespace kivoburner
+
+namespace kivoburner {
+
+bool ProgrammerScreen::canClose()
+{
+    if (m_page != EditorPage) {
+        return true;
+    }
+    return !m_editor.picking() && m_editor.WarnNewChanges();
+}
+
+void ProgrammerScreen::editorExit()
+{
+    if (m_editor.leave()) {
+        goToPage(ProgrammerPage);
+    }
+}
+
+void ProgrammerScreen::editorCorner(int x, int y)
+{
+    if (m_editor.picking()) {
+        return;
+    }
+    if (x >= 7 && x <= 46 && y >= 1 && y <= 40) {
+        if (x <= 15 && y >= 36) {
+            goToPage(IndexPage);
+        } else if (m_editor.leave()) {
+            goToPage(x - y < 6 ? ProgrammerPage : BootPage);
+        }
+    } else if (x >= 16 && x <= 35 && y >= 420 && y <= 438 && onOpenHelp) {
+        onOpenHelp();
     }
 }
 

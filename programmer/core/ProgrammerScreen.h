@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Canvas.h"
+#include "DeviceEditor.h"
 #include "DeviceTable.h"
 #include "FuseModel.h"
 #include "ProgramImage.h"
@@ -66,7 +67,13 @@ public:
     void mouseDown(int x, int y);
     void mouseUp(int x, int y);
     void keyPress(char key);
-    bool canClose() const { return true; }
+    // The window refuses to close while the editor picks a fuse box, and asks about changes not yet entered.
+    bool canClose();
+    DeviceEditor& editor() { return m_editor; }
+    // The editor page's Exit button and its page strip (x, y in the strip).
+    void editorExit();
+    void editorCorner(int x, int y);
+    const std::filesystem::path& startFolder() const { return m_startFolder; }
 
     // Chooses record `index` of the table (the Chip dialog's OK): PListClik.
     void PListClik(int index);
@@ -286,6 +293,7 @@ private:
     BoardPort& m_port;
     platform::Timer m_startUp{1000};
     DeviceTable m_table;
+    DeviceEditor m_editor{m_table};
     ProgramImage m_image;
     FuseModel m_fuses;
 

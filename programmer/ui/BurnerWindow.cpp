@@ -1,10 +1,13 @@
 #include "BurnerWindow.h"
 
+#include "SpecSheetView.h"
+
 #include "platform/core/Help.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/qt/Widgets.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -148,6 +151,7 @@ BurnerWindow::BurnerWindow(std::shared_ptr<serial::LineDriver> lines)
     };
     m_screen->onOpenHelp = [] { platform::HelpSystem::instance().showContents(); };
     m_screen->onRepaint = [this] { m_bg->repaint(); };
+    m_spec = new SpecSheetView(this, *m_screen, *m_iconDialog);
     m_activationPause.setSingleShot(true);
     m_activationPause.setInterval(500);
     connect(qApp, &QApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -173,6 +177,18 @@ void BurnerWindow::refresh()
     m_bootChip->setVisible(shown);
     m_bg->setEnabled(m_screen->enabled());
     m_bg->update();
+    if (m_spec->isVisible() != (m_screen->currentPage() == ProgrammerScreen::EditorPage)) {
+        m_spec->refresh();
+    }
+}
+
+void BurnerWindow::closeEvent(QCloseEvent* event)
+{
+    if (m_screen->canClose()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
 }
 
 void BurnerWindow::keyPressEvent(QKeyEvent* event)

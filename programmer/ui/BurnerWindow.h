@@ -15,6 +15,8 @@ class QLabel;
 
 namespace kivoburner {
 
+class SpecSheetView;
+
 // The board link through the serial component: 8 data bits, no parity check, errors as events.
 class SerialBoardPort final : public BoardPort {
 public:
@@ -59,6 +61,7 @@ public:
     const QImage& picture() const { return m_canvas.image(); }
     QtScreenDialogs& dialogs() { return m_dialogs; }
     ChipDialog& chipDialog() { return *m_chipDialog; }
+    SpecSheetView& specSheet() { return *m_spec; }
     SaveRangeDialog& saveRangeDialog() { return *m_saveDialog; }
     CalDialog& calDialog() { return *m_calDialog; }
     SerialBoardPort& boardPort() { return m_port; }
@@ -68,6 +71,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -80,6 +84,7 @@ private:
     SerialBoardPort m_port;
     std::unique_ptr<ProgrammerScreen> m_screen;
     QWidget* m_bg;
+    SpecSheetView* m_spec;
     QLabel* m_portLabel;
     QLabel* m_linkWarning;
     QLabel* m_bootChip;
