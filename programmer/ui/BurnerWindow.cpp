@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
 
 namespace kivoburner {
 namespace {
@@ -127,7 +128,10 @@ BurnerWindow::BurnerWindow(std::shared_ptr<serial::LineDriver> lines)
     setObjectName(QStringLiteral("ProjFm"));
     setWindowTitle(QStringLiteral("KivoBurner"));
     platform::setFixedClientSize(this, 634, 452);
-    setStyleSheet(QStringLiteral("background: black;"));
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    setAutoFillBackground(true);
     m_bg = new BgView(this, m_canvas.image());
     m_bg->installEventFilter(this);
     m_portLabel = label(this, "PortLab", QString(), QPoint(496, 388), "color: #FF00FF; font-weight: bold;");

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
@@ -100,7 +101,10 @@ SpecSheetView::SpecSheetView(QWidget* parent, ProgrammerScreen& screen, IconDial
     setObjectName(QStringLiteral("SpecPanel"));
     setGeometry(0, 0, 634, 452);
     setAutoFillBackground(true);
-    setStyleSheet(QStringLiteral("SpecSheetView { background: black; }"));
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    black.setColor(QPalette::WindowText, Qt::green);
+    setPalette(black);
     build();
     hide();
 }
@@ -194,7 +198,7 @@ void SpecSheetView::build()
         auto* on = new QCheckBox(QStringLiteral("1 On"), this);
         on->setObjectName(QStringLiteral("Enable%1CB").arg(slot + 1));
         on->setGeometry(0, kParked, 40, 21);
-        on->setStyleSheet(QStringLiteral("color: #00FF00;"));
+        on->setStyleSheet(QStringLiteral("color: #00FF00; font-size: 7pt;"));
         m_onBoxes[static_cast<std::size_t>(slot)] = on;
         connect(on, &QCheckBox::clicked, this, [this, slot](bool checked) {
             m_screen.editor().fields.bitTests[static_cast<std::size_t>(slot)].onWhenOne = checked;
