@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 
 using kivoburner::testing::BurnerWindowTest;
@@ -149,4 +150,49 @@ TEST_F(SpecSheetTest, PageStripTurnsBackAndForward)
     click(*window, 600, 30);                                      // back from the boot page
     QTest::mouseClick(pages, Qt::LeftButton, {}, QPoint(10, 30)); // back
     EXPECT_EQ(window->screen().currentPage(), Page::ProgrammerPage);
+}
+
+TEST_F(SpecSheetTest, IconPickTakesAFileOnceAndClosingWaitsForThePick)
+{
+    auto window = editorPage();
+    chooseIn(*window, "ChipCB", "16F84");
+    press(*window, "IconButt");
+    EXPECT_TRUE(window->screen().editor().iconPickMode());
+    EXPECT_FALSE(window->close()); // no closing while a fuse box is awaited
+    m_desktop.chooseNext(m_folder.file("lvp.bmp").string());
+    QTest::mouseClick(find<QLineEdit>(*window, "F7Ed"), Qt::LeftButton);
+    EXPECT_EQ(m_desktop.fileDialogs().back().title, "ICON LOAD");
+    EXPECT_EQ(m_desktop.fileDialogs().back().filter, "Bitmaps|*.bmp");
+    const auto& icons = window->screen().editor().fields.icons;
+    EXPECT_EQ(icons[4].bit, 7);
+    EXPECT_EQ(icons[4].file, "lvp.bmp");
+    EXPECT_EQ(find<QLabel>(*window, "IconImage5")->pos(), QPoint(66 + 66 * 0 + 49, 258));
+
+    press(*window, "IconButt");
+    m_desktop.chooseNext(m_folder.file("lvp.bmp").string());
+    QTest::mouseClick(find<QLineEdit>(*window, "F8Ed"), Qt::LeftButton);
+    EXPECT_EQ(m_desktop.lastMessage(), "This icon is in use");
+    EXPECT_EQ(icons[5].bit, -1);
+
+    // Changes not entered: closing asks, and Yes keeps the window open to enter them.
+    m_desktop.answerNext(platform::Answer::Yes);
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(m_desktop.lastMessage(), "Data has been changed. Do you wish to enter it?");
+    m_desktop.answerNext(platform::Answer::No);
+    EXPECT_TRUE(window->close());
+}
+
+TEST_F(SpecSheetTest, EnterUnderAKnownNameAsksBeforeOverwriting)
+{
+    auto window = editorPage();
+    chooseIn(*window, "ChipCB", "16F84");
+    find<QLineEdit>(*window, "RomEd")->setText("2048");
+    m_desktop.answerNext(platform::Answer::No);
+    press(*window, "EnterButt");
+    EXPECT_EQ(m_desktop.lastMessage(), "Chip found with same name.\rThis will overwrite old data. Continue?");
+    EXPECT_EQ(window->screen().table().record(*window->screen().table().find("16F84")).romWords(), 1024);
+    m_desktop.answerNext(platform::Answer::Yes);
+    press(*window, "EnterButt");
+    EXPECT_EQ(window->screen().table().record(*window->screen().table().find("16F84")).romWords(), 2048);
+    EXPECT_EQ(window->screen().table().size(), 15);
 }
