@@ -22,6 +22,7 @@ RunControl::Host MainWindow::runHost()
     return {
         [this](bool mayWait) {
             showBoardStates();
+            showCounters();
             pumpEvents(mayWait);
         },
         [this] { showCaption(); },
@@ -33,8 +34,6 @@ RunControl::Host MainWindow::runHost()
             refreshWindows();
             m_list->scrollTo(m_bench.programCounter()); // the record before the next one, which is highlighted
         },
-        [] { return false; },
-        [] { return true; },
     };
 }
 
@@ -65,6 +64,7 @@ void MainWindow::refreshWindows()
 {
     showCaption();
     showBoardStates();
+    showCounters();
     m_watch->refresh();
     m_eeprom->showBytes();
     if (m_list->isVisible() && m_run.idle()) {

@@ -10,14 +10,14 @@
 #include "ModulePortAView.h"
 #include "ModulePortBView.h"
 #include "ModuleViews.h"
-#include "PictureBox.h"
 #include "RamWindow.h"
-#include "SideWindow.h"
 #include "StackWindow.h"
 #include "platform/core/Desktop.h"
 #include "platform/core/Help.h"
 #include "platform/core/Messages.h"
 #include "platform/core/ProgramFolder.h"
+#include "platform/qt/PictureBox.h"
+#include "platform/qt/SideWindow.h"
 #include "platform/qt/Widgets.h"
 
 #include <QCloseEvent>
@@ -114,7 +114,7 @@ MainWindow::MainWindow(QWidget* parent)
     setCentralWidget(client);
     client->installEventFilter(this);
 
-    m_paintBox = new PictureBox(client, "PaintBox1", QRect(4, 0, 537, 441));
+    m_paintBox = new platform::PictureBox(client, "PaintBox1", QRect(4, 0, 537, 441));
     m_view = new AnimationView(m_paintBox, m_run.player());
     m_view->move(0, 0);
     m_panels = std::make_unique<RegisterPanels>(client);
@@ -274,7 +274,7 @@ void MainWindow::attach(const SimWindows& windows)
 }
 
 // The entry is checked while its window shows; closing the window by its close box unchecks it.
-void MainWindow::bindSideWindow(QAction* entry, SideWindow* window)
+void MainWindow::bindSideWindow(QAction* entry, platform::SideWindow* window)
 {
     if (!window) {
         return;
@@ -287,7 +287,7 @@ void MainWindow::bindSideWindow(QAction* entry, SideWindow* window)
             window->close();
         }
     });
-    connect(window, &SideWindow::closed, entry, [entry] { entry->setChecked(false); });
+    connect(window, &platform::SideWindow::closed, entry, [entry] { entry->setChecked(false); });
 }
 
 void MainWindow::connectPanels()

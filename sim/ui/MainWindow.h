@@ -26,6 +26,11 @@ namespace platform {
 class SpeedButton;
 }
 
+namespace platform {
+class PictureBox;
+class SideWindow;
+} // namespace platform
+
 namespace kivosim {
 
 class AnimationLink;
@@ -33,8 +38,6 @@ class AnimationView;
 class BoardPictureView;
 class EnterDataPageView;
 class ModuleViews;
-class PictureBox;
-class SideWindow;
 
 // The simulator's main window: the chip picture with its register panels, the run column and the menu. The run
 // itself (run state, the requests honoured at instruction boundaries, Timer2 and the animation clock) lives in
@@ -55,7 +58,7 @@ public:
 
     const MainMenu& menu() const { return m_menu; }
     platform::Panel* panel(const QString& name) const { return (*m_panels)[name]; }
-    PictureBox* paintBox() const { return m_paintBox; }
+    platform::PictureBox* paintBox() const { return m_paintBox; }
     AnimationView* animationView() const { return m_view; }
     QWidget* clientArea() const { return centralWidget(); }
 
@@ -123,7 +126,7 @@ private:
     void finishStartUp();
     void defaultStartUpSteps();
     void FormPaint(QWidget* canvas);
-    void bindSideWindow(QAction* entry, SideWindow* window);
+    void bindSideWindow(QAction* entry, platform::SideWindow* window);
     void RegisterPanDblClick(int row);
     void WRegPanDblClick();
     void RamAdPanDblClick();
@@ -143,7 +146,7 @@ private:
 
     SimWindows m_windows;
     MainMenu m_menu;
-    PictureBox* m_paintBox = nullptr;
+    platform::PictureBox* m_paintBox = nullptr;
     AnimationView* m_view = nullptr;
     AnimationLink* m_link = nullptr;
     ModuleViews* m_moduleViews = nullptr;
