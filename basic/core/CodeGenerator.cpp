@@ -122,6 +122,13 @@ bool CodeGenerator::keywordStatement()
         return ExecuteNext();
     case 8:
         return ExecuteIf();
+    case 0:
+        return ExecuteBranch();
+    case 11:
+        return ExecuteLookUp();
+    case 19:
+        ExecuteRandom();
+        return true;
     case 15:
         ExecutePause();
         return true;
