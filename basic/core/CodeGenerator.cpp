@@ -124,6 +124,12 @@ bool CodeGenerator::keywordStatement()
         return ExecuteIf();
     case 0:
         return ExecuteBranch();
+    case 23:
+        return ExecuteSerin();
+    case 24:
+        return ExecuteSerout();
+    case 25:
+        return ExecuteBaudSet();
     case 11:
         return ExecuteLookUp();
     case 19:

@@ -140,6 +140,11 @@ private:
     std::vector<Operand> readValueList(int count);
     void lookupStore(bool wordResult, int result, const Operand& value);
 
+    // Serial statements.
+    bool ExecuteBaudSet();
+    bool ExecuteSerout();
+    bool ExecuteSerin();
+
     // If.
     bool ExecuteIf();
     Condition ExtractIfStatement();
@@ -206,6 +211,7 @@ private:
     int m_falseLabelCount = 0;
     bool m_falseLabelPending = false;
     int m_ifNextCount = 0;
+    bool m_serialDefined = false; // a SetUpSerial was generated
     int m_branchLabelCount = 0;
     int m_lookupExitCount = 0;
     int m_lookupLabelBase = 0;
