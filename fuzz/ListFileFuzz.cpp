@@ -1,7 +1,7 @@
 // A List File read and loaded into the chip, then, when it loads, run for a bounded number of steps.
 #include "FuzzSupport.h"
 #include "sim/core/Chip.h"
-#include "sim/core/ListFileReader.h"
+#include "sim/core/ListFileLoad.h"
 
 #include <sstream>
 
@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int step = 0; step < kMaxSteps && !chip.atJumpToSelf(); ++step) {
         const kivosim::Chip::Result result = chip.step();
         if (result == kivosim::Chip::Result::WatchdogReset) {
-            chip.reset(1);
+            chip.reset(kivosim::ResetKind::Watchdog);
         } else if (result != kivosim::Chip::Result::Ok && result != kivosim::Chip::Result::Interrupt) {
             break;
         }

@@ -112,7 +112,7 @@ BenchEngine::Step BenchEngine::step()
     case kivosim::Chip::Result::Asleep:
         return Step::Asleep;
     case kivosim::Chip::Result::WatchdogReset:
-        m_chip.reset(1);
+        m_chip.reset(kivosim::ResetKind::Watchdog);
         break;
     case kivosim::Chip::Result::Crash:
         stopWith(m_chip.crashAddress() >= kivosim::kProgramWords
@@ -178,6 +178,37 @@ bool BenchEngine::wait()
     }
     m_chip.Timer2Tick();
     return m_chip.ProcessSleepCommand();
+}
+
+bool BenchEngine::initialiseCircuit()
+{
+    kivosim::RegisterFile& regs = m_chip.registers();
+    regs.setValue(Row::TRISA, 0x1F);
+    regs.setValue(Row::TRISB, 0xFF);
+    regs.TrisAShadow = 0x1F;
+    regs.TrisBShadow = 0xFF;
+    if (!m_netlist.SetUpSchematicData()) {
+        return false;
+    }
+    if (m_board.circuit.WireCount() == 0) {
+        return true;
+    }
+    copyPortsToBoard();
+    m_board.ports.TrisChanged = false;
+    const int code = m_solver.AnalyzeCircuit();
+    if (code != Stable) {
+        // A model's short is told first and heard after; the others are heard first.
+        if (solverCodeSounds(code) && code != ModelShort) {
+            platform::playWave("zap2.wav");
+        }
+        platform::showMessage(solverMessage(code), platform::MessageType::Error);
+        if (code == ModelShort) {
+            platform::playWave("zap2.wav");
+        }
+        return false;
+    }
+    readInputPins();
+    return true;
 }
 
 int BenchEngine::cellValue(int cell) const

@@ -1,7 +1,9 @@
 #include "MainWindow.h"
 
+#include "BreadboardView.h"
 #include "EepromWindow.h"
 #include "ListWindow.h"
+#include "OptionsDialog.h"
 #include "WatchWindow.h"
 #include "platform/core/Desktop.h"
 #include "platform/core/Help.h"
@@ -33,10 +35,18 @@ MainWindow::MainWindow() : m_run(m_bench, runHost())
     m_serial.SetCheckParity(false);
     m_serial.SetNotifyErrors(serial::neDialog);
 
+    m_boardView = new BreadboardView(this, m_canvas);
+    m_cycleCount = new QLabel(this);
+    m_cycleCount->setObjectName("CycleCount");
+    m_cycleCount->setGeometry(570, 3, 60, 12);
+    m_wReg = new QLabel(this);
+    m_wReg->setObjectName("WReg");
+    m_wReg->setGeometry(570, 20, 60, 12);
     m_watch = new WatchWindow(this, m_bench.watches(), [this](int cell) { return m_bench.engine().cellValue(cell); });
     m_list = new ListWindow(
         this, m_bench.program(), [this] { return m_bench.programCounter(); }, [this] { return mayEdit(); });
     m_eeprom = new EepromWindow(this, m_bench.eepromData(), [this] { return mayEdit(); });
+    m_options = new OptionsDialog(this, m_bench.options());
 
     int x = 4;
     const auto next = [&x] { return std::exchange(x, x + 34); };
@@ -46,9 +56,17 @@ MainWindow::MainWindow() : m_run(m_bench, runHost())
     connect(addButton("EepShowSB", "EEPROM Memory", next(), "EE"), &QToolButton::clicked, this,
             &MainWindow::EepShowSBClick);
     connect(addButton("HelpSB", "Help", next(), "?"), &QToolButton::clicked, this, &MainWindow::HelpSBClick);
+    connect(addButton("SchemSB", "Initialise Circuit", next(), "Init"), &QToolButton::clicked, this,
+            &MainWindow::SchemSBClick);
+    connect(addButton("OptionsSB", "Options", next(), "Opt"), &QToolButton::clicked, this, &MainWindow::OptionsSBClick);
+    connect(addButton("SaveSB", "Save Schematic File", next(), "Save"), &QToolButton::clicked, this,
+            &MainWindow::SaveSBClick);
+    connect(addButton("LdComSB", "Load Schematic File", next(), "Open"), &QToolButton::clicked, this,
+            &MainWindow::LdComSBClick);
     addRunButtons(x);
 
     showCaption();
+    redrawBoard();
     m_licTimer.setOnTick([this] { LicTimerTimer(); });
     m_licTimer.setEnabled(true);
 }
@@ -98,8 +116,7 @@ void MainWindow::RealLoad()
         }
         m_watch->watchesChanged();
     }
-    std::error_code ignored;
-    std::filesystem::current_path(m_bench.startFolder(), ignored);
+    backToStartFolder();
 }
 
 void MainWindow::WatchSBClick()
@@ -122,6 +139,45 @@ void MainWindow::EepShowSBClick()
 void MainWindow::HelpSBClick()
 {
     platform::HelpSystem::instance().showContents();
+}
+
+void MainWindow::SchemSBClick()
+{
+    if (!mayEdit()) {
+        return;
+    }
+    const bool ok = m_bench.engine().initialiseCircuit();
+    redrawBoard();
+    if (ok) {
+        m_watch->refresh();
+    }
+}
+
+void MainWindow::OptionsSBClick()
+{
+    if (mayEdit()) {
+        m_options->exec();
+    }
+}
+
+void MainWindow::redrawBoard()
+{
+    m_canvas.drawBoard(m_bench.engine().board().circuit);
+    m_boardView->update();
+}
+
+void MainWindow::showBoardStates()
+{
+    m_canvas.showStates(m_bench.engine().board().circuit);
+    m_boardView->update();
+}
+
+void MainWindow::showCounters()
+{
+    // The count starts again at 0 once it has passed 10,000,000.
+    const std::uint64_t cycles = m_bench.engine().chip().cycles() % 10000001;
+    m_cycleCount->setText(QString::number(cycles));
+    m_wReg->setText(QString::number(m_bench.engine().chip().w()));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

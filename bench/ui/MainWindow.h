@@ -1,11 +1,14 @@
 #pragma once
 
 #include "bench/core/Bench.h"
+#include "bench/core/BoardCanvas.h"
 #include "bench/core/RunControl.h"
 #include "platform/core/Timer.h"
 #include "serial/core/TSerial.h"
 
 #include <QWidget>
+
+class QLabel;
 
 namespace platform {
 class SpeedButton;
@@ -13,8 +16,10 @@ class SpeedButton;
 
 namespace kivobench {
 
+class BreadboardView;
 class EepromWindow;
 class ListWindow;
+class OptionsDialog;
 class WatchWindow;
 
 // KivoBench's main window: the breadboard's frame, its tool bar and the start-up step that opens the port.
@@ -33,6 +38,8 @@ public:
     WatchWindow* watchWindow() const { return m_watch; }
     ListWindow* listWindow() const { return m_list; }
     EepromWindow* eepromWindow() const { return m_eeprom; }
+    OptionsDialog* optionsDialog() const { return m_options; }
+    const BoardCanvas& canvas() const { return m_canvas; }
 
     // The one-shot start-up: port settings, start folder, sound check, the serial port opened.
     void LicTimerTimer();
@@ -41,6 +48,16 @@ public:
     void WatchSBClick();
     void EepShowSBClick();
     void HelpSBClick();
+    // "Options": the dialog, modal, while the run is idle.
+    void OptionsSBClick();
+    // "Initialise Circuit": the netlist built and checked, the board solved once and drawn.
+    void SchemSBClick();
+    // The whole board drawn again (after parts or wires changed).
+    void redrawBoard();
+    // "Save Schematic File": true when the file was written.
+    bool SaveSBClick();
+    // "Load Schematic File": the open dialog, then (with parts on the board) the question, then the load.
+    void LdComSBClick();
 
     // The run is idle: windows may change the program.
     bool mayEdit() const { return m_run.idle(); }
@@ -54,6 +71,10 @@ private:
     RunControl::Host runHost();
     void addRunButtons(int& x);
     void refreshWindows();
+    void showBoardStates();
+    void showCounters();
+    void backToStartFolder();
+    void loadSchematic(const std::string& path);
     static void pumpEvents(bool mayWait);
 
     Bench m_bench;
@@ -61,9 +82,14 @@ private:
     serial::TSerial m_serial;
     platform::Timer m_licTimer{100};
     bool m_soundAvailable = false;
+    BoardCanvas m_canvas;
+    BreadboardView* m_boardView;
+    QLabel* m_cycleCount;
+    QLabel* m_wReg;
     WatchWindow* m_watch;
     ListWindow* m_list;
     EepromWindow* m_eeprom;
+    OptionsDialog* m_options;
 };
 
 } // namespace kivobench
