@@ -175,6 +175,7 @@ void MainWindow::redrawBoard()
 void MainWindow::showBoardStates()
 {
     m_canvas.showStates(m_bench.engine().board().circuit);
+    m_canvas.PowerLed(m_bench.engine().board().circuit, !m_run.idle());
     m_boardView->update();
 }
 

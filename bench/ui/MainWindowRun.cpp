@@ -28,6 +28,7 @@ RunControl::Host MainWindow::runHost()
         [this] {
             showCaption();
             m_componentBar->setEnabled(m_run.idle());
+            showBoardStates();
         },
         [this](int address) {
             m_list->show();

@@ -82,6 +82,7 @@ TEST_F(EditorWindowTest, BuildSaveClearLoadAndRun)
     auto* timer = new QTimer(window.get());
     QObject::connect(timer, &QTimer::timeout, window.get(), [&] {
         EXPECT_FALSE(child<QTabWidget>(window.get(), "ComponentBar")->isEnabled());
+        EXPECT_EQ(board()->image().pixel(7 + 86, 49 + 117) & 0xFFFFFF, 0x00FF00u); // the power lamp
         seen.insert(board()->image().pixel(206, 386) & 0xFFFFFF);
         if (window->bench().engine().chip().cycles() >= 20000) {
             timer->stop();
@@ -94,6 +95,7 @@ TEST_F(EditorWindowTest, BuildSaveClearLoadAndRun)
     EXPECT_TRUE(seen.count(0xFF0000u));
     EXPECT_TRUE(seen.count(0x800000u));
     EXPECT_TRUE(child<QTabWidget>(window.get(), "ComponentBar")->isEnabled());
+    EXPECT_EQ(board()->image().pixel(7 + 86, 49 + 117) & 0xFFFFFF, 0x008000u);
 }
 
 TEST_F(EditorWindowTest, ClosingWithChangesAsksAndACancelledSaveKeepsItOpen)
