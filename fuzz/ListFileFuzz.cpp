@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int step = 0; step < kMaxSteps && !chip.atJumpToSelf(); ++step) {
         const kivosim::Chip::Result result = chip.step();
         if (result == kivosim::Chip::Result::WatchdogReset) {
-            chip.reset(1);
+            chip.reset(kivosim::ResetKind::Watchdog);
         } else if (result != kivosim::Chip::Result::Ok && result != kivosim::Chip::Result::Interrupt) {
             break;
         }

@@ -168,7 +168,7 @@ void Assembler::ClearFindMode()
 
 void Assembler::ScrollGrid()
 {
-    m_topRow = std::clamp(m_currentAddress - 8, 0, 1012);
+    m_topRow = std::clamp(m_currentAddress - 8, 0, kLastTopRow);
     ClearSelectedCells();
 }
 
@@ -180,7 +180,7 @@ void Assembler::ClearSelectedCells()
 
 void Assembler::GridScrollScroll(int position)
 {
-    m_topRow = std::clamp(position, 0, 1012);
+    m_topRow = std::clamp(position, 0, kLastTopRow);
 }
 
 void Assembler::selectCell(TableId, int row, int column)

@@ -252,6 +252,9 @@ private:
     bool openTable(TableId table, const std::filesystem::path& path);
     bool saveTable(TableId table, const std::filesystem::path& path);
     bool writeProject(const std::filesystem::path& folder, const std::string& stem, bool complete);
+    // Asks before a Save replaces any file of the project, except the one the save dialog already asked about.
+    static bool mayReplaceProjectFiles(const std::filesystem::path& folder, const std::string& stem,
+                                       const std::filesystem::path& confirmedByDialog);
     void setProjectCaption(const std::string& stem);
 
     Workspace m_ws;

@@ -437,7 +437,7 @@ void Assembler::FindButClick()
                 m_foundAny = true;
                 m_gridSelectionRow = row;
                 m_selectionCoversLine = true;
-                m_topRow = std::clamp(row - 8, 0, 1012);
+                m_topRow = std::clamp(row - 8, 0, kLastTopRow);
                 m_searchRow = (row + 1) % kCodeRows;
                 return;
             }

@@ -30,6 +30,18 @@ std::string titleLine(const std::string& indent, const std::string& name)
     return indent + "Title \"" + name + "\"";
 }
 
+// gpasm cannot take a double quote or a backslash between single quotes, so those ASCII literals become numbers.
+std::string assemblerOperand(const std::string& operand)
+{
+    const bool asciiLiteral = operand.size() == 3 && operand.front() == '\'' && operand.back() == '\'';
+    if (asciiLiteral && (operand[1] == '"' || operand[1] == '\\')) {
+        static const char kDigits[] = "0123456789ABCDEF";
+        const auto code = static_cast<unsigned char>(operand[1]);
+        return std::string("0x") + kDigits[code >> 4] + kDigits[code & 0x0F];
+    }
+    return operand;
+}
+
 void forEachRamLabel(const Workspace& ws, const std::function<void(int)>& visit)
 {
     for (int row = 1; row <= 84; ++row) {
@@ -139,9 +151,8 @@ std::vector<std::string> asmSourceLines(const Workspace& ws, const std::string& 
         ws, [&](const std::string& org) { lines.push_back(kIndent + org); },
         [&](const CodeRow& cells) { lines.push_back(cells[LabelCol]); },
         [&](const CodeRow& cells) {
-            // The assembler reads a backslash in quotes as an escape, so the ASCII literal '\' is written '\\'.
-            const std::string& operand = cells[OperandCol] == "'\\'" ? "'\\\\'" : cells[OperandCol];
-            lines.push_back(kIndent + cells[MnemonicCol] + " " + operand + kIndent + cells[CommentCol]);
+            lines.push_back(kIndent + cells[MnemonicCol] + " " + assemblerOperand(cells[OperandCol]) + kIndent +
+                            cells[CommentCol]);
         });
     lines.push_back(kIndent + "end");
     return lines;

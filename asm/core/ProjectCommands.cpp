@@ -206,9 +206,9 @@ void Assembler::saveClick()
         }
         complete = false;
     }
-    const auto stem =
-        chooseProject(platform::askSaveFileName("Save Project", kProjectFilter, m_projectFolder.string(), ""));
-    if (!stem) {
+    const auto chosen = platform::askSaveFileName("Save Project", kProjectFilter, m_projectFolder.string(), "");
+    const auto stem = chooseProject(chosen);
+    if (!stem || !mayReplaceProjectFiles(m_projectFolder, *stem, *chosen)) {
         return;
     }
     m_projectName = stem->substr(0, 20);
@@ -220,27 +220,52 @@ void Assembler::saveClick()
     setProjectCaption(*stem);
 }
 
+bool Assembler::mayReplaceProjectFiles(const std::filesystem::path& folder, const std::string& stem,
+                                       const std::filesystem::path& confirmedByDialog)
+{
+    std::string existing;
+    for (const char* extension : {".bls", ".lst", ".jtf", ".rlf", ".cnf", ".hex", ".asm"}) {
+        const std::filesystem::path path = inFolder(folder, stem + extension);
+        std::error_code unknown;
+        if (std::filesystem::exists(path, unknown) && !std::filesystem::equivalent(path, confirmedByDialog, unknown)) {
+            existing += (existing.empty() ? "" : ", ") + path.filename().string();
+        }
+    }
+    if (existing.empty()) {
+        return true;
+    }
+    platform::messageBeep(platform::BeepKind::Warning);
+    return platform::showMessage("Saving replaces the existing files " + existing + ". Replace them?",
+                                 MessageType::Warning, MessageButtons::YesNo) == platform::Answer::Yes;
+}
+
 bool Assembler::writeProject(const std::filesystem::path& folder, const std::string& stem, bool complete)
 {
+    // Every text is made before the first file is written, so a fault in making one writes none.
+    std::vector<std::pair<std::string, std::string>> files; // extension, text
     std::ostringstream project;
     writeProjectFile(project, m_ws, m_currentAddress);
-    if (!writeTextFile(inFolder(folder, stem + ".bls"), project.str())) {
-        return false;
-    }
+    files.emplace_back(".bls", project.str());
     // Output files other programs read are written only when every jump target is known.
-    if (complete && !writeTextFile(inFolder(folder, stem + ".lst"), crLfText(listFileLines(m_ws, m_projectName)))) {
-        return false;
+    if (complete) {
+        files.emplace_back(".lst", crLfText(listFileLines(m_ws, m_projectName)));
     }
     for (TableId table : {TableId::Jump, TableId::Ram, TableId::Constants}) {
-        if (!saveTable(table, inFolder(folder, stem + extensionOf(table)))) {
+        std::ostringstream text;
+        writeTableFile(text, table, tableOf(m_ws, table));
+        files.emplace_back(extensionOf(table), text.str());
+    }
+    if (complete) {
+        files.emplace_back(".hex", crLfText(hexFileLines(m_ws)));
+        files.emplace_back(".asm", crLfText(asmSourceLines(m_ws, stem)));
+    }
+    for (const auto& [extension, text] : files) {
+        if (!writeTextFile(inFolder(folder, stem + extension), text)) {
             return false;
         }
     }
-    if (!complete) {
-        return true;
-    }
-    return writeTextFile(inFolder(folder, stem + ".hex"), crLfText(hexFileLines(m_ws))) &&
-           writeTextFile(inFolder(folder, stem + ".asm"), crLfText(asmSourceLines(m_ws, stem)));
+    m_jumpTableChanged = m_ramTableChanged = m_constantTableChanged = false;
+    return true;
 }
 
 std::optional<std::vector<std::string>> Assembler::printRequest()

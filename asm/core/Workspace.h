@@ -7,6 +7,9 @@
 namespace kivoasm {
 
 constexpr int kCodeRows = 1024;
+// The code grid shows this many rows, so its first shown row goes up to kCodeRows - kShownCodeRows.
+constexpr int kShownCodeRows = 9;
+constexpr int kLastTopRow = kCodeRows - kShownCodeRows;
 enum CodeColumn { AddressCol = 0, CodeCol, LabelCol, MnemonicCol, OperandCol, CommentCol, CodeColumns };
 using CodeRow = std::array<std::string, CodeColumns>;
 

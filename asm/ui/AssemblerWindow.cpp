@@ -3,6 +3,7 @@
 #include "EditDialog.h"
 #include "EntryDialog.h"
 #include "GridModels.h"
+#include "HexBoxValidator.h"
 #include "platform/core/Help.h"
 #include "platform/core/Messages.h"
 #include "platform/qt/Widgets.h"
@@ -74,7 +75,7 @@ AssemblerWindow::AssemblerWindow()
     m_codeModel = new CodeGridModel(m_asm.workspace(), this);
     m_codeGrid = new QTableView(this);
     m_codeGrid->setObjectName("CodeGrid");
-    m_codeGrid->setGeometry(0, 0, 617, 137);
+    m_codeGrid->setGeometry(0, 0, 617, 2 + kShownCodeRows * 15);
     m_codeGrid->setModel(m_codeModel);
     m_codeGrid->horizontalHeader()->hide();
     m_codeGrid->verticalHeader()->hide();
@@ -106,7 +107,7 @@ AssemblerWindow::AssemblerWindow()
     m_gridScroll = new QScrollBar(Qt::Vertical, this);
     m_gridScroll->setObjectName("GridScroll");
     m_gridScroll->setGeometry(618, 0, 17, 137);
-    m_gridScroll->setRange(0, 1012);
+    m_gridScroll->setRange(0, kLastTopRow);
     m_gridScroll->setPageStep(8);
     m_gridScroll->setSingleStep(2);
     connect(m_gridScroll, &QScrollBar::valueChanged, this, [this](int value) {
@@ -144,11 +145,23 @@ AssemblerWindow::AssemblerWindow()
     refresh();
 }
 
-AssemblerWindow::~AssemblerWindow() = default;
+AssemblerWindow::~AssemblerWindow()
+{
+    // The views ask their models (which read the assembler's tables) as they go, so they go before the assembler.
+    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+}
 
 void AssemblerWindow::act(const std::function<void()>& action)
 {
-    action();
+    // A command that fails part way leaves the project as it was before it, and says so; the program goes on.
+    const Assembler before = m_asm;
+    try {
+        action();
+    } catch (const std::exception& error) {
+        m_asm = before;
+        platform::showMessage(std::string("The command failed and changed nothing: ") + error.what(),
+                              platform::MessageType::Error);
+    }
     refresh();
 }
 
@@ -193,7 +206,7 @@ void AssemblerWindow::buildButtonRows()
             }
             int code = 0;
             for (const InstructionForm& form : kInstructionForms) {
-                if (std::string(form.mnemonic) == mnemonic) {
+                if (mnemonicOf(form) == mnemonic) {
                     code = form.code;
                 }
             }
@@ -234,7 +247,7 @@ void AssemblerWindow::buildButtonRows()
         box->setObjectName(name);
         box->setGeometry(geometry);
         box->setMaxLength(4);
-        box->installEventFilter(this);
+        box->setValidator(new HexBoxValidator([this](char key) { return m_asm.Edit1KeyPress(key); }, box));
         connect(box, &QLineEdit::textEdited, this, [this, box](const QString& text) {
             if (text != text.toUpper()) {
                 box->setText(text.toUpper());
@@ -293,7 +306,12 @@ QTableView* AssemblerWindow::addTable(const QString& name, LabelTableModel* mode
     view->setObjectName(name);
     view->setGeometry(geometry);
     view->setModel(model);
-    view->horizontalHeader()->hide();
+    // The heading row stays in sight as the header; its own row in the grid is hidden.
+    view->horizontalHeader()->setFixedHeight(14);
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->horizontalHeader()->setHighlightSections(false);
+    view->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    view->setRowHidden(0, true);
     view->verticalHeader()->hide();
     view->verticalHeader()->setMinimumSectionSize(14);
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -383,12 +401,7 @@ bool AssemblerWindow::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         const QString text = static_cast<QKeyEvent*>(event)->text();
         const char key = text.isEmpty() || text.at(0).unicode() > 127 ? '\0' : static_cast<char>(text.at(0).unicode());
-        if (watched == m_edit1 || watched == m_edit2) {
-            // The Delete key edits the box like the arrows do; it is no typed character to refuse.
-            if (key != '\0' && key != '\x7f' && !m_asm.Edit1KeyPress(key)) {
-                return true;
-            }
-        } else if (watched == m_calc && key == '\r') {
+        if (watched == m_calc && key == '\r') {
             act([this] { m_asm.okButClick(); }); // OK is the window's default button
             return true;
         } else if (watched == m_calc && key != '\0') {
@@ -505,8 +518,8 @@ void AssemblerWindow::keyPressEvent(QKeyEvent* event)
 
 void AssemblerWindow::closeEvent(QCloseEvent* event)
 {
-    const bool mayClose = m_asm.FormCloseQuery();
-    refresh();
+    bool mayClose = false;
+    act([&] { mayClose = m_asm.FormCloseQuery(); });
     if (mayClose) {
         event->accept();
     } else {

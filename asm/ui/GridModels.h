@@ -20,7 +20,8 @@ private:
     const Workspace& m_ws;
 };
 
-// One label table, heading row included (row 0), its shown rows only.
+// One label table, heading row included (row 0), its shown rows only. The headings are also the horizontal
+// header, so that the view can keep them in sight while its rows scroll.
 class LabelTableModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -29,6 +30,7 @@ public:
     int columnCount(const QModelIndex& = {}) const override { return m_table.columns(); }
     QVariant data(const QModelIndex& index, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     void refresh();
 
 private:

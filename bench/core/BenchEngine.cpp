@@ -112,7 +112,7 @@ BenchEngine::Step BenchEngine::step()
     case kivosim::Chip::Result::Asleep:
         return Step::Asleep;
     case kivosim::Chip::Result::WatchdogReset:
-        m_chip.reset(1);
+        m_chip.reset(kivosim::ResetKind::Watchdog);
         break;
     case kivosim::Chip::Result::Crash:
         stopWith(m_chip.crashAddress() >= kivosim::kProgramWords

@@ -1,6 +1,7 @@
 #include "Help.h"
 
 #include "Desktop.h"
+#include "Messages.h"
 #include "ProgramFolder.h"
 
 #include <algorithm>
@@ -32,6 +33,9 @@ bool HelpSystem::showContents()
         return false;
     }
     m_open = desktop().openDocument(path.string());
+    if (!m_open) {
+        showMessage("The help document " + path.string() + " could not be opened.", MessageType::Error);
+    }
     return m_open;
 }
 

@@ -6,7 +6,8 @@
 namespace platform {
 
 // The program's help file. A Windows help name such as "KIVOSIM.HLP" maps to an HTML document of the same
-// stem beside the program (kivosim.html); when there is none, asking for help does nothing.
+// stem beside the program (kivosim.html); when there is none, asking for help does nothing. A document the
+// desktop cannot open is said in an error box.
 class HelpSystem {
 public:
     static HelpSystem& instance();

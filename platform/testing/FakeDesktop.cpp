@@ -48,7 +48,7 @@ std::optional<std::string> FakeDesktop::chooseFile(const FileDialogRequest& requ
 bool FakeDesktop::openDocument(const std::string& path)
 {
     m_documents.push_back(path);
-    return true;
+    return m_documentsOpen;
 }
 
 } // namespace platform::testing

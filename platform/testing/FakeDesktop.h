@@ -23,6 +23,8 @@ public:
     // File dialogs return these in order; once used up, they are cancelled.
     void chooseNext(std::string path) { m_files.push_back(std::move(path)); }
     void setWaveOutputs(int count) { m_waveOutputs = count; }
+    // Whether openDocument succeeds, as a desktop without a browser would not.
+    void setDocumentsOpen(bool open) { m_documentsOpen = open; }
 
     const std::vector<Message>& messages() const { return m_messages; }
     const std::vector<BeepKind>& beeps() const { return m_beeps; }
@@ -46,6 +48,7 @@ private:
     std::deque<Answer> m_answers;
     std::deque<std::string> m_files;
     int m_waveOutputs = 0;
+    bool m_documentsOpen = true;
     std::vector<Message> m_messages;
     std::vector<BeepKind> m_beeps;
     std::vector<FileDialogRequest> m_fileDialogs;

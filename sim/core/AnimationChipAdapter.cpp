@@ -66,7 +66,7 @@ std::optional<int> AnimationChipAdapter::interruptAtStart()
 {
     if (m_begin == Chip::Result::Interrupt || m_begin == Chip::Result::Crash ||
         m_begin == Chip::Result::StackOverflow) {
-        return m_chip.IrqSource();
+        return static_cast<int>(m_chip.IrqSource());
     }
     return std::nullopt;
 }

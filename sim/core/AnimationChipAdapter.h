@@ -49,7 +49,7 @@ public:
     InstructionEnd endInstruction() override;
 
     void initialiseAll() override { m_chip.InitialiseAll(); }
-    void resetControl(int kind) override { m_chip.reset(kind); }
+    void resetControl(int kind) override { m_chip.reset(static_cast<ResetKind>(kind)); }
     void startUp(bool keepWatchdogCount) override;
     void timer2Tick(bool timersDone) override;
     void setWatchdogPeriod(int ticks) override { m_chip.setWatchdogPeriod(ticks); }

@@ -210,7 +210,7 @@ void Pic16F84::InitialiseAll()
 void Pic16F84::SetStartUpVariables()
 {
     m_pc = 0;
-    m_unlockState = 0;
+    m_unlock = EepromUnlock::Locked;
     m_inInterruptRoutine = false;
     m_interruptReturn = -1;
     m_irqSampled = false;
@@ -222,7 +222,7 @@ void Pic16F84::SetStartUpVariables()
     m_wdtResetPending = false;
     m_asleep = false;
     m_timersDone = false;
-    m_irqSource = 0;
+    m_irqSource = InterruptSource::None;
 }
 
 void Pic16F84::NewStartUp(bool keepWdtCount)
@@ -238,9 +238,9 @@ void Pic16F84::NewStartUp(bool keepWdtCount)
     m_stack.clear();
 }
 
-void Pic16F84::reset(int kind)
+void Pic16F84::reset(ResetKind kind)
 {
-    m_regs.ResetControl(kind, eepromWriting());
+    m_regs.ResetControl(static_cast<int>(kind), eepromWriting());
     m_timer0.SetPrescale(m_regs.value(Row::OPTION));
     SetStartUpVariables();
     NewStartUp();
@@ -275,23 +275,23 @@ KIVO_HOT bool Pic16F84::jumpTo(int target, InstructionContext& ctx)
     return true;
 }
 
-KIVO_HOT int Pic16F84::pendingInterruptImpl() const
+KIVO_HOT InterruptSource Pic16F84::pendingInterruptImpl() const
 {
     const std::uint8_t intcon = m_regs.value(Row::INTCON);
     if ((intcon & Intcon::EEIE) && (m_regs.value(Row::EECON1) & Eecon1::EEIF)) {
-        return 64;
+        return InterruptSource::EepromWrite;
     }
     const std::uint8_t due = intcon & (intcon >> 3) & 0x07;
     if (due & Intcon::T0IF) {
-        return 36;
+        return InterruptSource::Timer0;
     }
     if (due & Intcon::INTF) {
-        return 18;
+        return InterruptSource::Rb0;
     }
     if (due & Intcon::RBIF) {
-        return 9;
+        return InterruptSource::PortBChange;
     }
-    return 0;
+    return InterruptSource::None;
 }
 
 bool Pic16F84::pushReturn(std::uint16_t address, bool interrupt)
@@ -333,12 +333,12 @@ KIVO_HOT Pic16F84::Result Pic16F84::callTo(int target)
     return jump(target) ? Result::Ok : Result::Crash;
 }
 
-Pic16F84::Result Pic16F84::INTERUPT(int source)
+Pic16F84::Result Pic16F84::INTERUPT(InterruptSource source)
 {
     m_irqSource = source;
     m_irqSampled = false;
     m_irqDueAtEnd = false;
-    m_unlockState = 0;
+    m_unlock = EepromUnlock::Locked;
     m_regs.ClearGIEbit();
     int target = 4;
     if (!validTarget(target)) {
@@ -394,7 +394,7 @@ KIVO_HOT Pic16F84::Result Pic16F84::beginImpl()
     // (fetched already) complete: an interrupt found due as an instruction starts is entered at the next start,
     // if it is still due then; one that became due inside a two-cycle instruction is entered right after it.
     if (m_regs.value(Row::INTCON) & Intcon::GIE) {
-        if (const int source = pendingInterruptImpl()) {
+        if (const InterruptSource source = pendingInterruptImpl(); source != InterruptSource::None) {
             // Made due from outside the run (an edit while paused), no instruction was in execution to finish.
             if (m_irqSampled || !m_irqDueAtEnd) {
                 return INTERUPT(source);
@@ -445,55 +445,8 @@ KIVO_HOT void Pic16F84::prepareImpl(InstructionContext& ctx) const
     ctx.Destination = writesW(ctx.kind, code.bits) ? 'W' : 'F';
 }
 
-KIVO_HOT void Pic16F84::updateUnlock(K kind, int row, int bits, int literal)
-{
-    switch (kind) {
-    case K::CLRW:
-    case K::CLRWDT:
-    case K::BTFSC:
-    case K::BTFSS:
-    case K::RETURN:
-    case K::RETLW:
-    case K::RETFIE:
-        break;
-    case K::MOVLW:
-        if (m_unlockState == 0 && literal == 0x55) {
-            m_unlockState = 1;
-        } else if (m_unlockState == 2 && literal == 0xAA) {
-            m_unlockState = 3;
-        } else {
-            m_unlockState = 0;
-        }
-        break;
-    case K::MOVWF:
-        if (row == Row::EECON2 && (m_unlockState == 1 || m_unlockState == 3)) {
-            ++m_unlockState;
-        } else {
-            m_unlockState = 0;
-        }
-        break;
-    case K::BSF:
-        if (row == Row::EECON1 && bits == Eecon1::WR && m_unlockState == 4) {
-            m_unlockState = 5;
-        } else if (m_unlockState != 5) {
-            m_unlockState = 0;
-        }
-        break;
-    default:
-        if (hasFileOperand(kind)) {
-            if (m_unlockState != 5) {
-                m_unlockState = 0;
-            }
-        } else {
-            m_unlockState = 0; // NOP, SLEEP, CALL, GOTO and the other literal instructions
-        }
-        break;
-    }
-}
-
 KIVO_HOT Pic16F84::Result Pic16F84::controlImpl(InstructionContext& ctx)
 {
-    updateUnlock(ctx.kind, ctx.OperandRow, ctx.DestBits, ctx.LiteralValue);
     if (ctx.OperandRow == Row::PORTB) {
         m_portBAccess = true; // reading or writing PORTB ends a change mismatch
     }
@@ -524,15 +477,14 @@ void Pic16F84::startEepromAccess(std::uint8_t before, std::uint8_t after)
         m_regs.setValue(Row::EEDATA, m_eeprom[m_regs.value(Row::EEADR) & 0x3F]);
         m_regs.setValue(Row::EECON1, m_regs.value(Row::EECON1) & ~Eecon1::RD);
     }
-    if ((after & Eecon1::WREN) && !(before & Eecon1::WR) && (after & Eecon1::WR) && m_unlockState == 5) {
+    if ((after & Eecon1::WREN) && !(before & Eecon1::WR) && (after & Eecon1::WR) &&
+        m_unlock == EepromUnlock::Unlocked) {
         m_eepromWriteData = m_regs.value(Row::EEDATA);
         m_eepromWriteAddress = m_regs.value(Row::EEADR) & 0x3F;
         m_eepromWriteTicks = 100;
     }
-    // The sequence is spent on the write that follows it, started or not (WREN clear).
-    if (m_unlockState == 5) {
-        m_unlockState = 0;
-    }
+    // The sequence is spent on the EECON1 write that follows it, started or not (WREN clear).
+    m_unlock = EepromUnlock::Locked;
 }
 
 KIVO_HOT Pic16F84::Write Pic16F84::writeRegisterImpl(int row, std::uint8_t value)
@@ -577,8 +529,15 @@ KIVO_HOT Pic16F84::Write Pic16F84::writeRegisterImpl(int row, std::uint8_t value
         return Write::Stored;
     case Row::OPTION:
         m_regs.setValue(row, stored);
-        m_timer0.SetPrescale(stored);
+        m_timer0.optionWritten(stored);
         m_regs.PortBControl();
+        return Write::Stored;
+    case Row::EECON2:
+        // The unlock is judged by the values written, whichever instruction wrote them.
+        m_unlock = value == 0x55                                        ? EepromUnlock::Wrote55
+                   : value == 0xAA && m_unlock == EepromUnlock::Wrote55 ? EepromUnlock::Unlocked
+                                                                        : EepromUnlock::Locked;
+        m_regs.setValue(row, stored);
         return Write::Stored;
     case Row::EECON1: {
         const std::uint8_t before = m_regs.value(row);
@@ -693,6 +652,7 @@ KIVO_HOT void Pic16F84::RTCCWDTAdjust(int cycles)
 {
     m_cycles += static_cast<std::uint64_t>(cycles);
     PortBChangeIRQTest();
+    const std::uint8_t tmr0Before = m_regs.value(Row::TMR0);
     // An overflow in an instruction's last cycle sets T0IF as the next instruction begins: the chip completes
     // that instruction before it takes the interrupt.
     if (m_timer0.externalClock()) {
@@ -707,23 +667,15 @@ KIVO_HOT void Pic16F84::RTCCWDTAdjust(int cycles)
             m_irqSampled = true;
         }
     }
+    // The fall of timer 0's input as OPTION switched it passes the synchroniser as one count, merged with a
+    // count of this instruction's own cycles.
+    if (m_timer0.takeSwitchEdge() && m_regs.value(Row::TMR0) == tmr0Before) {
+        Timer0::countOnce(m_regs);
+    }
     if (m_wdtTimeout) {
         m_wdtTimeout = false;
-        m_wdtResetPending = watchdogPostscaled() || m_wdtResetPending;
+        m_wdtResetPending = m_timer0.watchdogPostscaled() || m_wdtResetPending;
     }
-}
-
-// A watchdog time-out counts through the postscaler when the prescaler is the watchdog's.
-bool Pic16F84::watchdogPostscaled()
-{
-    if (!m_timer0.prescalerOnWatchdog()) {
-        return true;
-    }
-    if (++m_timer0.PrescaleCount < m_timer0.PrescaleRatio()) {
-        return false;
-    }
-    m_timer0.PrescaleCount = 0;
-    return true;
 }
 
 KIVO_HOT Pic16F84::Result Pic16F84::finishImpl(InstructionContext& ctx)
@@ -770,7 +722,16 @@ KIVO_HOT Pic16F84::Result Pic16F84::endInstruction(K kind, int cycles, bool pcSe
     return Result::Ok;
 }
 
-int Pic16F84::pendingInterrupt() const
+void Pic16F84::optionEdited()
+{
+    m_timer0.optionWritten(m_regs.value(Row::OPTION));
+    if (m_timer0.takeSwitchEdge()) {
+        Timer0::countOnce(m_regs); // no instruction runs: the count arrives now
+    }
+    m_regs.PortBControl();
+}
+
+InterruptSource Pic16F84::pendingInterrupt() const
 {
     return pendingInterruptImpl();
 }
@@ -817,7 +778,7 @@ Pic16F84::Result Pic16F84::finish(InstructionContext& ctx)
 }
 
 // The whole instruction in one pass: the same rules as the phases, without the context they hand on.
-Pic16F84::Result Pic16F84::step()
+KIVO_HOT Pic16F84::Result Pic16F84::stepImpl()
 {
     Result result = beginImpl();
     if (result != Result::Ok) {
@@ -837,7 +798,6 @@ Pic16F84::Result Pic16F84::step()
             m_portBAccess = true;
         }
     }
-    updateUnlock(kind, row, code.bits, literal);
 
     int cycles = 1;
     switch (kind) {
@@ -886,15 +846,33 @@ Pic16F84::Result Pic16F84::step()
     return endInstruction(kind, cycles, pcSet, alu.skip);
 }
 
+Pic16F84::Result Pic16F84::step()
+{
+    return stepImpl();
+}
+
+Pic16F84::Result Pic16F84::run(std::uint64_t& steps, std::uint64_t maxSteps, std::uint64_t untilCycle)
+{
+    while (steps < maxSteps && m_cycles < untilCycle && !atJumpToSelf()) {
+        const Result result = stepImpl();
+        if (result == Result::Ok) {
+            ++steps;
+        } else if (result != Result::Interrupt) {
+            return result;
+        }
+    }
+    return Result::Ok;
+}
+
 bool Pic16F84::ProcessSleepCommand()
 {
     if (!m_asleep) {
         return false;
     }
     PortBChangeIRQTest();
-    const bool interrupt = pendingInterruptImpl() != 0;
+    const bool interrupt = pendingInterruptImpl() != InterruptSource::None;
     // Asleep as awake, the watchdog's time-out passes its postscaler.
-    const bool timedOut = m_wdtTimeout && watchdogPostscaled();
+    const bool timedOut = m_wdtTimeout && m_timer0.watchdogPostscaled();
     m_wdtTimeout = false;
     if (!interrupt && !timedOut) {
         return false;

@@ -122,9 +122,13 @@ public:
     // The timing state of a new start: port B references, watchdog count (unless kept).
     void NewStartUp(bool keepWdtCount = false);
     // A reset while running: kind 1 watchdog, 2 Reset button asleep, 3 Reset button. Restarts at 0000h.
-    void reset(int kind);
+    void reset(ResetKind kind);
 
     Result step();
+    // Runs whole instructions, counting in `steps` those that ran (interrupt entries aside), until one stops
+    // with other than Ok or Interrupt (returned), `steps` reaches maxSteps, the cycle count reaches untilCycle
+    // or the PC stands at a GOTO to itself (Ok). The same as calling step() in a loop, without the calls.
+    Result run(std::uint64_t& steps, std::uint64_t maxSteps, std::uint64_t untilCycle);
 
     Result begin();
     void prepare(InstructionContext& ctx) const;
@@ -136,18 +140,22 @@ public:
     // Stores a value into a register row as an instruction's write does (masks and side effects included).
     // Returns false when the write jumped (PCL) to a vacant word.
     bool writeRegister(int row, std::uint8_t value, InstructionContext* ctx = nullptr);
+    // The side effects of an edit from outside the program (Enter Data), the same as an instruction's write:
+    // OPTION retunes the prescaler (timer 0 counts at most once as its input switches), a TMR0 write clears
+    // timer 0's prescaler and holds the count for two cycles.
+    void optionEdited();
+    void tmr0Edited() { m_timer0.written(); }
 
-    // Interrupt entry by source (64 EEPROM write, 36 timer 0, 18 RB0/INT, 9 port B change): push the PC, GIE
-    // cleared, PC := 4. The source is what the banner names.
-    Result INTERUPT(int source);
-    int IrqSource() const { return m_irqSource; }
-    // The source that would be entered now (0 = none), by the chip's priority: EEPROM, timer 0, RB0, port B.
-    int pendingInterrupt() const;
+    // Interrupt entry: push the PC, GIE cleared, PC := 4. The source is what the banner names.
+    Result INTERUPT(InterruptSource source);
+    InterruptSource IrqSource() const { return m_irqSource; }
+    // The source that would be entered now, by the chip's priority: EEPROM, timer 0, RB0, port B.
+    InterruptSource pendingInterrupt() const;
     bool InInterruptRoutine() const { return m_inInterruptRoutine; }
     // True while an interrupt seen due waits for the instruction in execution to complete (its latency).
     bool interruptSampled() const { return m_irqSampled; }
 
-    int EepromUnlockState() const { return m_unlockState; }
+    EepromUnlock EepromUnlockState() const { return m_unlock; }
     int EepromWriteTicks() const { return m_eepromWriteTicks; }
     bool eepromWriting() const { return m_eepromWriteTicks > 0; }
 
@@ -173,14 +181,18 @@ private:
     enum : std::uint8_t { kVacant = 0xFF };
     enum class Write { Stored, Jumped, Crashed };
     // The phases' bodies, inlined into step() so that a whole instruction runs without calls.
+    Result stepImpl();
     Result beginImpl();
     void prepareImpl(InstructionContext& ctx) const;
     Result controlImpl(InstructionContext& ctx);
     Result writeResultImpl(InstructionContext& ctx);
     void writeFlagsImpl(const InstructionContext& ctx);
     Result finishImpl(InstructionContext& ctx);
-    int pendingInterruptImpl() const;
-    bool interruptDue() const { return (m_regs.value(Row::INTCON) & Intcon::GIE) && pendingInterruptImpl() != 0; }
+    InterruptSource pendingInterruptImpl() const;
+    bool interruptDue() const
+    {
+        return (m_regs.value(Row::INTCON) & Intcon::GIE) && pendingInterruptImpl() != InterruptSource::None;
+    }
     Write writeRegisterImpl(int row, std::uint8_t value);
     std::uint8_t resultForRow(int row, int result, bool affectsFlags) const;
     struct Code {
@@ -207,10 +219,8 @@ private:
     bool pushReturn(std::uint16_t address, bool interrupt);
     void RTCCWDTAdjust(int cycles);
     void PortBChangeIRQTest();
-    void updateUnlock(InstructionKind kind, int row, int bits, int literal);
     void startEepromAccess(std::uint8_t before, std::uint8_t after);
     void clearWatchdog();
-    bool watchdogPostscaled();
     void writeSleepStatus(int status);
     void applyFlags(bool zero, int result, int carry, int digit);
 
@@ -224,8 +234,8 @@ private:
     int m_pc = 0;
     int m_crashAddress = 0;
     std::uint64_t m_cycles = 0;
-    int m_unlockState = 0;
-    int m_irqSource = 0;
+    EepromUnlock m_unlock = EepromUnlock::Locked;
+    InterruptSource m_irqSource = InterruptSource::None;
     bool m_inInterruptRoutine = false;
     int m_interruptReturn = -1;
     int m_irqEntryCycles = 2; // the entry's cycles not already spent in the instruction before it

@@ -80,6 +80,16 @@ constexpr std::uint8_t WRERR = 0x08;
 constexpr std::uint8_t EEIF = 0x10;
 } // namespace Eecon1
 
+// Interrupt sources; the values are the codes by which the simulator's banner names them.
+enum class InterruptSource : int { None = 0, PortBChange = 9, Rb0 = 18, Timer0 = 36, EepromWrite = 64 };
+
+// What resets a running chip.
+enum class ResetKind : int { Watchdog = 1, ButtonAsleep = 2, Button = 3 };
+
+// How far the data EEPROM's write unlock has come: 55h written to EECON2, then AAh; the next setting of WR
+// starts the write.
+enum class EepromUnlock : std::uint8_t { Locked, Wrote55, Unlocked };
+
 namespace Radix {
 constexpr int Decimal = 1;
 constexpr int Hex = 2;

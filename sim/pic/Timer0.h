@@ -3,10 +3,15 @@
 #include "sim/pic/RegisterFile.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace kivosim {
 
 // Timer 0 (RTCC on screen) with the prescaler it shares with the watchdog, counted at instruction ends.
+//
+// The prescaler is an 8-bit counter whose outputs a multiplexer picks by PS; timer 0 counts as the picked
+// output falls. A new ratio or owner therefore never releases the counts the counter holds: timer 0 moves by at
+// most one count as its input switches.
 class Timer0 {
 public:
     // Takes the prescaler's owner, ratio and clock source from OPTION.
@@ -20,11 +25,32 @@ public:
         m_external = (option & Option::T0CS) != 0;
         m_fallingEdge = (option & Option::T0SE) != 0;
     }
+    // OPTION written by the program or an edit. When timer 0's input falls as it switches, timer 0 is owed one
+    // count (takeSwitchEdge).
+    void optionWritten(std::uint8_t option)
+    {
+        const bool before = tmr0InputHigh();
+        SetPrescale(option);
+        m_switchEdge = m_switchEdge || (before && !tmr0InputHigh());
+    }
+    bool takeSwitchEdge() { return std::exchange(m_switchEdge, false); }
+    // One count of timer 0 itself, past the prescaler; 255 -> 0 sets T0IF.
+    static void countOnce(RegisterFile& regs)
+    {
+        const int count = regs.value(Row::TMR0) + 1;
+        regs.setValue(Row::TMR0, static_cast<std::uint8_t>(count));
+        if (count > 0xFF) {
+            regs.SetIRQFlag(Intcon::T0IF);
+        }
+    }
+    // The prescaler's count towards its next output pulse, as the window shows it.
+    int prescalerCount() const { return PrescaleCount & (m_ratio - 1); }
     void reset()
     {
         PrescaleCount = 0;
         Tmr0Inhibit = 0;
         m_justWritten = false;
+        m_switchEdge = false;
     }
 
     bool prescalerOnWatchdog() const { return m_onWatchdog; }
@@ -42,13 +68,10 @@ public:
         int steps = n;
         int lastStepAt = n; // pulse (1..n) that made the last increment
         if (!m_onWatchdog) {
-            lastStepAt = m_ratio - PrescaleCount;
-            PrescaleCount += n;
-            steps = 0;
-            while (PrescaleCount >= m_ratio) {
-                PrescaleCount -= m_ratio;
-                ++steps;
-            }
+            const int held = prescalerCount();
+            lastStepAt = m_ratio - held;
+            steps = (held + n) / m_ratio;
+            PrescaleCount = (PrescaleCount + n) & 0xFF;
         }
         if (steps == 0) {
             return false;
@@ -72,15 +95,15 @@ public:
         LastPortAPins = pins;
         return m_fallingEdge ? (was && !now) : (!was && now);
     }
-    // A write to TMR0: neither the writing instruction nor the cycle after it counts (a read in the two cycles
-    // after the write still sees the value written); the prescaler restarts if it is timer 0's.
+    // A write to TMR0: the increment is inhibited in the writing instruction and the two cycles after it (the
+    // first three reads after the write see the value written); the prescaler restarts if it is timer 0's.
     void written()
     {
         if (!m_onWatchdog) {
             PrescaleCount = 0;
         }
         if (!m_external) {
-            Tmr0Inhibit = 1;
+            Tmr0Inhibit = 2;
             m_justWritten = true;
         }
     }
@@ -96,16 +119,31 @@ public:
         return cycles - held;
     }
 
-    int PrescaleCount = 0;
+    // A watchdog time-out passes the postscaler when the prescaler is the watchdog's (always when it is not).
+    bool watchdogPostscaled()
+    {
+        if (!m_onWatchdog) {
+            return true;
+        }
+        const bool out = prescalerCount() + 1 >= m_ratio;
+        PrescaleCount = (PrescaleCount + 1) & 0xFF;
+        return out;
+    }
+
+    int PrescaleCount = 0; // the 8-bit prescaler counter
     int Tmr0Inhibit = 0;
     std::uint8_t LastPortAPins = 0;
 
 private:
+    // The multiplexer's output that timer 0 counts on; the direct clock (prescaler on the watchdog) reads low.
+    bool tmr0InputHigh() const { return !m_onWatchdog && (PrescaleCount & (m_ratio >> 1)) != 0; }
+
     int m_ratio = 256;
     bool m_onWatchdog = true;
     bool m_external = true;
     bool m_fallingEdge = true;
     bool m_justWritten = false;
+    bool m_switchEdge = false;
 };
 
 } // namespace kivosim

@@ -125,31 +125,45 @@ int main(int argc, char** argv)
     std::uint64_t steps = 0;
     std::uint64_t nextTick = kCyclesPerTimer2Tick;
     std::string fault;
+    bool asleepForGood = false;
     while (steps < maxSteps && !chip.atJumpToSelf()) {
-        const int pc = chip.pc();
-        const Chip::Result result = chip.step();
-        if (result == Chip::Result::Ok) {
-            ++steps;
-            if (trace) {
+        Chip::Result result = Chip::Result::Ok;
+        if (trace) {
+            const int pc = chip.pc();
+            result = chip.step();
+            if (result == Chip::Result::Ok) {
+                ++steps;
                 const RegisterFile& r = chip.registers();
                 std::printf("PC=%04X W=%02X STATUS=%02X FSR=%02X\n", pc, chip.w(), r.value(Row::STATUS),
                             r.value(Row::FSR));
             }
-        } else if (result == Chip::Result::Asleep) {
+        } else {
+            result = chip.run(steps, maxSteps, nextTick);
+        }
+        switch (result) {
+        case Chip::Result::Ok:
+        case Chip::Result::Interrupt:
+            break;
+        case Chip::Result::Asleep:
             if (!sleepUntilWoken(chip)) {
                 std::fprintf(stderr, "simrun: asleep with nothing to wake the chip\n");
-                break;
+                asleepForGood = true;
             }
-        } else if (result == Chip::Result::WatchdogReset) {
-            chip.reset(1);
-        } else if (result == Chip::Result::Crash) {
+            break;
+        case Chip::Result::WatchdogReset:
+            chip.reset(ResetKind::Watchdog);
+            break;
+        case Chip::Result::Crash:
             fault = ProgramMemory::crashCaption(chip.crashAddress());
             break;
-        } else if (result == Chip::Result::StackOverflow) {
+        case Chip::Result::StackOverflow:
             fault = "Stack Overflow.";
             break;
-        } else if (result == Chip::Result::StackUnderflow) {
+        case Chip::Result::StackUnderflow:
             fault = "Stack Underflow.";
+            break;
+        }
+        if (!fault.empty() || asleepForGood) {
             break;
         }
         while (chip.cycles() >= nextTick) {

@@ -10,14 +10,14 @@
 #include "ModulePortAView.h"
 #include "ModulePortBView.h"
 #include "ModuleViews.h"
-#include "PictureBox.h"
 #include "RamWindow.h"
-#include "SideWindow.h"
 #include "StackWindow.h"
 #include "platform/core/Desktop.h"
 #include "platform/core/Help.h"
 #include "platform/core/Messages.h"
 #include "platform/core/ProgramFolder.h"
+#include "platform/qt/PictureBox.h"
+#include "platform/qt/SideWindow.h"
 #include "platform/qt/Widgets.h"
 
 #include <QCloseEvent>
@@ -97,6 +97,7 @@ MainWindow::MainWindow(QWidget* parent)
                               Qt::WindowCloseButtonHint),
       m_board(std::make_unique<BoardPort>())
 {
+    createBoardLink();
     setObjectName("Tmapform");
     setWindowTitle("KivoSim Simulator");
     QFont f = font();
@@ -113,7 +114,7 @@ MainWindow::MainWindow(QWidget* parent)
     setCentralWidget(client);
     client->installEventFilter(this);
 
-    m_paintBox = new PictureBox(client, "PaintBox1", QRect(4, 0, 537, 441));
+    m_paintBox = new platform::PictureBox(client, "PaintBox1", QRect(4, 0, 537, 441));
     m_view = new AnimationView(m_paintBox, m_run.player());
     m_view->move(0, 0);
     m_panels = std::make_unique<RegisterPanels>(client);
@@ -131,6 +132,7 @@ MainWindow::MainWindow(QWidget* parent)
     connectMenu();
     connectPanels();
     connectRun();
+    buildBoardLink(client);
 
     client->setFixedSize(kClientWidth, kClientHeight);
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
@@ -272,7 +274,7 @@ void MainWindow::attach(const SimWindows& windows)
 }
 
 // The entry is checked while its window shows; closing the window by its close box unchecks it.
-void MainWindow::bindSideWindow(QAction* entry, SideWindow* window)
+void MainWindow::bindSideWindow(QAction* entry, platform::SideWindow* window)
 {
     if (!window) {
         return;
@@ -285,7 +287,7 @@ void MainWindow::bindSideWindow(QAction* entry, SideWindow* window)
             window->close();
         }
     });
-    connect(window, &SideWindow::closed, entry, [entry] { entry->setChecked(false); });
+    connect(window, &platform::SideWindow::closed, entry, [entry] { entry->setChecked(false); });
 }
 
 void MainWindow::connectPanels()
@@ -313,6 +315,10 @@ void MainWindow::Timer1Timer()
 {
     if (!m_startUpDone) {
         finishStartUp();
+        return;
+    }
+    // An animated program waits for the converter's answer; the non-visual run does not.
+    if (m_boardLink->awaitingConverter()) {
         return;
     }
     m_run.animationTick();
@@ -351,8 +357,7 @@ void MainWindow::finishStartUp()
     std::error_code error;
     m_programFolder = std::filesystem::current_path(error);
     m_lastListFolder = m_programFolder;
-    m_board->open();
-    m_run.menus().project = m_board->isOpen();
+    OpenBoardPort();
     m_startUpDone = true;
     refreshMenus();
 }
@@ -386,11 +391,7 @@ bool MainWindow::FormCloseQuery()
         platform::showMessage("Please stop animation before closing", platform::MessageType::Error);
         return false;
     }
-    if (m_menu.RealWorld2->isChecked() || m_menu.Analog2->isChecked()) {
-        // Leave the board mode; no reply is awaited.
-        m_board->clearReplies();
-        m_board->sendChar('Q');
-    }
+    m_boardLink->windowClosing();
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "SimWindows.h"
 #include "StartUpSteps.h"
 #include "platform/core/Timer.h"
+#include "sim/core/BoardLink.h"
 #include "sim/core/Chip.h"
 #include "sim/core/EnterDataListener.h"
 #include "sim/core/ModuleSet.h"
@@ -25,14 +26,18 @@ namespace platform {
 class SpeedButton;
 }
 
+namespace platform {
+class PictureBox;
+class SideWindow;
+} // namespace platform
+
 namespace kivosim {
 
 class AnimationLink;
 class AnimationView;
+class BoardPictureView;
 class EnterDataPageView;
 class ModuleViews;
-class PictureBox;
-class SideWindow;
 
 // The simulator's main window: the chip picture with its register panels, the run column and the menu. The run
 // itself (run state, the requests honoured at instruction boundaries, Timer2 and the animation clock) lives in
@@ -53,7 +58,7 @@ public:
 
     const MainMenu& menu() const { return m_menu; }
     platform::Panel* panel(const QString& name) const { return (*m_panels)[name]; }
-    PictureBox* paintBox() const { return m_paintBox; }
+    platform::PictureBox* paintBox() const { return m_paintBox; }
     AnimationView* animationView() const { return m_view; }
     QWidget* clientArea() const { return centralWidget(); }
 
@@ -63,8 +68,10 @@ public:
     RunControl& runControl() { return m_run; }
     StartUpSteps& startUpSteps() { return m_startUp; }
     MainWindowChip& runChip() { return m_runChip; }
-    void setBoardPort(std::unique_ptr<BoardPort> port) { m_board = std::move(port); }
+    // The serial port to the programmer board; the link starts afresh on the new port.
+    void setBoardPort(std::unique_ptr<BoardPort> port);
     BoardPort& board() { return *m_board; }
+    BoardLink& boardLink() { return *m_boardLink; }
     // How the List window is shown modally (at a breakpoint, a requested pause, "&List"); tests record it.
     void setShowListWindow(std::function<void()> show) { m_showListWindow = std::move(show); }
 
@@ -119,7 +126,7 @@ private:
     void finishStartUp();
     void defaultStartUpSteps();
     void FormPaint(QWidget* canvas);
-    void bindSideWindow(QAction* entry, SideWindow* window);
+    void bindSideWindow(QAction* entry, platform::SideWindow* window);
     void RegisterPanDblClick(int row);
     void WRegPanDblClick();
     void RamAdPanDblClick();
@@ -132,10 +139,14 @@ private:
     void refreshPrescaler();
     void refreshTimerMarks();
     void refreshDog();
+    void buildBoardLink(QWidget* client);
+    void createBoardLink();
+    void OpenBoardPort();
+    void applyBoardView();
 
     SimWindows m_windows;
     MainMenu m_menu;
-    PictureBox* m_paintBox = nullptr;
+    platform::PictureBox* m_paintBox = nullptr;
     AnimationView* m_view = nullptr;
     AnimationLink* m_link = nullptr;
     ModuleViews* m_moduleViews = nullptr;
@@ -149,6 +160,11 @@ private:
     ModuleSet m_modules{m_chip.registers()};
     MainWindowChip m_runChip{m_chip, m_modules};
     RunControl m_run{m_runChip};
+    std::unique_ptr<BoardLink> m_boardLink;
+    int m_comPort = 1;
+    int m_comBaudrate = 19200;
+    BoardPictureView* m_boardPictureA = nullptr;
+    BoardPictureView* m_boardPictureB = nullptr;
     platform::SpeedButton* m_pauseButton = nullptr;
     QLabel* m_prescaleLabel = nullptr;
     platform::Panel* m_scalePan = nullptr;

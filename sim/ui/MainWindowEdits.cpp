@@ -45,13 +45,13 @@ void MainWindow::labelChanged(int row, const std::string& name)
 
 void MainWindow::prescalerCleared()
 {
-    m_chip.timer0().PrescaleCount = 0;
+    m_chip.tmr0Edited();
     refreshPrescaler();
 }
 
 void MainWindow::optionWritten()
 {
-    m_chip.timer0().SetPrescale(m_chip.registers().value(Row::OPTION));
+    m_chip.optionEdited();
     refreshPrescaler();
 }
 

@@ -17,6 +17,20 @@
 namespace kivosim {
 namespace {
 
+// The EEPROM gauge (of 100) while no write runs: how far the unlock has come.
+int unlockGauge(EepromUnlock unlock)
+{
+    switch (unlock) {
+    case EepromUnlock::Wrote55:
+        return 40;
+    case EepromUnlock::Unlocked:
+        return 80;
+    case EepromUnlock::Locked:
+        break;
+    }
+    return 0;
+}
+
 // The register panels, whose text turns from red to black once the run has written their register.
 template <typename Action> void forEachRegisterPanel(Action action)
 {
@@ -116,7 +130,9 @@ void MainWindow::refreshMenus()
     m_menu.WDT1->setEnabled(menus.wdt);
     m_menu.SeeList->setEnabled(menus.list);
     // "&Tutorials" and "&Project" wait for the end of start-up.
-    m_menu.Tutorial->setEnabled(m_startUpDone && menus.tutorials);
+    m_menu.Tutorial->setEnabled(m_startUpDone && menus.tutorials && m_boardLink->view().tutorialsEnabled);
+    m_menu.PortA1->menuAction()->setEnabled(m_boardLink->view().portMenusEnabled);
+    m_menu.PortB1->menuAction()->setEnabled(m_boardLink->view().portMenusEnabled);
     m_menu.Project1->menuAction()->setEnabled(m_startUpDone && m_board->isOpen() && menus.project);
     m_menu.On1->setEnabled(m_run.soundAvailable());
     m_menu.On1->setText(QString::fromStdString(m_run.soundCaption()));
@@ -154,7 +170,7 @@ void MainWindow::refreshTimerMarks()
         m_eepGauge->setProperty("writing", writing);
         m_eepGauge->setStyleSheet(eepromGaugeStyle(writing));
     }
-    m_eepGauge->setValue(writing ? m_chip.EepromWriteTicks() : m_chip.EepromUnlockState() * 20);
+    m_eepGauge->setValue(writing ? m_chip.EepromWriteTicks() : unlockGauge(m_chip.EepromUnlockState()));
     const auto shade = [this](const char* name, bool marked) {
         platform::Panel* shown = panel(name);
         const QColor background = marked ? Qt::yellow : Qt::white;
@@ -165,7 +181,7 @@ void MainWindow::refreshTimerMarks()
     shade("RtccPan", running && m_chip.timer0().Tmr0Inhibit > 0);
     // An interrupt is chosen and waits for the next instruction start, where its entry clears GIE.
     const bool gie = (m_chip.registers().value(Row::INTCON) & 0x80) != 0;
-    shade("IntconPan", running && gie && m_chip.pendingInterrupt() != 0);
+    shade("IntconPan", running && gie && m_chip.pendingInterrupt() != InterruptSource::None);
 }
 
 void MainWindow::refreshPrescaler()
@@ -173,7 +189,7 @@ void MainWindow::refreshPrescaler()
     const Timer0& timer = m_chip.timer0();
     m_prescaleLabel->setText(QString("%1-%2").arg(timer.PrescalerTarget()).arg(timer.PrescaleRatio()));
     m_scalePan->setText(QString::fromStdString(PreScaleBinary(timer.PrescaleRatio() & 0xFF)));
-    m_prePan->setText(QString::fromStdString(PreScaleBinary(timer.PrescaleCount)));
+    m_prePan->setText(QString::fromStdString(PreScaleBinary(timer.prescalerCount())));
 }
 
 } // namespace kivosim

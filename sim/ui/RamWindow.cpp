@@ -3,8 +3,8 @@
 #include "EepromWindow.h"
 #include "EnterDataDialog.h"
 #include "MainWindow.h"
-#include "StringGrid.h"
 #include "platform/core/Messages.h"
+#include "platform/qt/StringGrid.h"
 #include "sim/core/Chip.h"
 
 #include <QLineEdit>
@@ -36,17 +36,17 @@ const QString kWCaption = QStringLiteral("W Reg Data");
 } // namespace
 
 RamWindow::RamWindow(QWidget* mainWindow, Chip& chip)
-    : SideWindow(mainWindow, "TRmform", "RAM"), m_chip(chip), m_registers(chip.registers())
+    : platform::SideWindow(mainWindow, "TRmform", "RAM"), m_chip(chip), m_registers(chip.registers())
 {
-    m_grid = new StringGrid(this, "RAMGrid", kGridRows, {kNameWidth, 64}, kRowHeight);
+    m_grid = new platform::StringGrid(this, "RAMGrid", kGridRows, {kNameWidth, 64}, kRowHeight);
     m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_grid);
 
-    connect(m_grid, &StringGrid::cellSelected, this, &RamWindow::RAMGridSelectCell);
-    connect(m_grid, &StringGrid::gridDoubleClicked, this, &RamWindow::RAMGridDblClick);
-    connect(m_grid, &StringGrid::topLeftChanged, this, &RamWindow::RAMGridTopLeftChanged);
+    connect(m_grid, &platform::StringGrid::cellSelected, this, &RamWindow::RAMGridSelectCell);
+    connect(m_grid, &platform::StringGrid::gridDoubleClicked, this, &RamWindow::RAMGridDblClick);
+    connect(m_grid, &platform::StringGrid::topLeftChanged, this, &RamWindow::RAMGridTopLeftChanged);
 
     // The client width stays at 164; the height is at least 34 (the header and one row).
     setFixedWidth(kClientWidth);

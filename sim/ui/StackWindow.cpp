@@ -1,15 +1,15 @@
 #include "StackWindow.h"
 
-#include "StringGrid.h"
+#include "platform/qt/StringGrid.h"
 #include "sim/pic/ReturnStack.h"
 
 #include <QVBoxLayout>
 
 namespace kivosim {
 
-StackWindow::StackWindow(QWidget* mainWindow) : SideWindow(mainWindow, "TStackForm", "Stack")
+StackWindow::StackWindow(QWidget* mainWindow) : platform::SideWindow(mainWindow, "TStackForm", "Stack")
 {
-    m_grid = new StringGrid(this, "StackGrid", kLevels + 1, {45, 55}, 16);
+    m_grid = new platform::StringGrid(this, "StackGrid", kLevels + 1, {45, 55}, 16);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_grid);

@@ -193,10 +193,11 @@ TEST(AsmSource, AssemblesToTheSameWordsWithGpasm)
          "subwf",  "R:13",     "F",     "OK", "swapf",  "R:14",     "W",      "OK", "xorwf", "R:15",    "F",   "OK",
          "btfsc",  "R:INTCON", "C:gie", "OK", "btfss",  "R:EECON1", "C:wr",   "OK", "clrw",  "OK",      "nop", "OK",
          "clrwdt", "OK",       "sleep", "OK", "retfie", "OK",       "return", "OK"},
-        {"addlw", "D",           "K:200", "OK",    "andlw", "H",       "K:F", "OK",    "iorlw", "C:t0ie", "OK",
-         "movlw", "R:OptionReg", "OK",    "sublw", "B",     "K:1",     "OK",  "xorlw", "D",     "K:999",  "OK",
-         "retlw", "A",           "A:#",   "OK",    "movlw", "R:COUNT", "OK",  "movlw", "A",     "A:\\",   "OK",
-         "movlw", "A",           "A:'",   "OK",    "movlw", "A",       "A:;", "OK"},
+        {"addlw",   "D",     "K:200", "OK",          "andlw", "H",     "K:F",   "OK",   "iorlw",
+         "C:t0ie",  "OK",    "movlw", "R:OptionReg", "OK",    "sublw", "B",     "K:1",  "OK",
+         "xorlw",   "D",     "K:999", "OK",          "retlw", "A",     "A:#",   "OK",   "movlw",
+         "R:COUNT", "OK",    "movlw", "A",           "A:\\",  "OK",    "movlw", "A",    "A:'",
+         "OK",      "movlw", "A",     "A:;",         "OK",    "retlw", "A",     "A:\"", "OK"},
     };
     for (std::size_t i = 0; i < programs.size(); ++i) {
         SCOPED_TRACE("program " + std::to_string(i));

@@ -64,14 +64,15 @@ TEST(Paste, RenamesALabelInUseAndKeepsOutsideTargets)
     Program p;
     p.startBlock();
     p.copy("0000", "0002");
-    p.names = {std::string(""), std::string("far"), std::string("START2")};
+    p.names = {std::string(""), std::string("far"), std::string("End"), std::string("START2")};
     p.paste("0020");
     const auto& m = p.desktop.messages();
-    ASSERT_EQ(m.size(), 3u);
+    ASSERT_EQ(m.size(), 4u);
     EXPECT_EQ(m[0].text, "Label [Start] in Paste Buffer is in use. Rename it?");
     EXPECT_EQ(m[1].text, "Must have label name.");
     EXPECT_EQ(m[2].text, "Label Already Exists");
-    EXPECT_EQ(p.cell(0x20, LabelCol), "start2"); // stored in lower case
+    EXPECT_EQ(m[3].text, "end is a predefined label and cannot be used"); // an assembler directive
+    EXPECT_EQ(p.cell(0x20, LabelCol), "start2");                          // stored in lower case
     EXPECT_EQ(p.cell(0x21, OperandCol), "start2");
     EXPECT_EQ(p.code(0x21), "2820");
     EXPECT_EQ(p.code(0x22), "2010"); // the call to Far keeps its target

@@ -304,6 +304,36 @@ TEST(ProjectCommands, AnyFaultyFileOfAProjectLeavesTheOpenProjectWhole)
     }
 }
 
+TEST(ProjectCommands, SaveAsksBeforeReplacingAnyFileOfTheProject)
+{
+    TempFolder folder;
+    FakeDesktop desktop;
+    Assembler a;
+    startUp(a);
+    pressAll(a, {"L:Start", "nop", "OK"});
+    desktop.chooseNext(folder.file("p.bls").string());
+    a.saveClick();
+    const std::string project = folder.read("p.bls");
+
+    // Typed without its extension, the name passes the dialog without a question about p.bls.
+    pressAll(a, {"nop", "OK"});
+    desktop.chooseNext(folder.file("p").string());
+    desktop.answerNext(platform::Answer::No);
+    a.saveClick();
+    EXPECT_EQ(desktop.lastMessage(),
+              "Saving replaces the existing files p.bls, p.lst, p.jtf, p.rlf, p.cnf, p.hex, p.asm. Replace them?");
+    EXPECT_EQ(folder.read("p.bls"), project);
+    EXPECT_TRUE(a.codeChanged());
+
+    desktop.chooseNext(folder.file("p.bls").string());
+    desktop.answerNext(platform::Answer::Yes);
+    a.saveClick();
+    EXPECT_EQ(desktop.lastMessage(),
+              "Saving replaces the existing files p.lst, p.jtf, p.rlf, p.cnf, p.hex, p.asm. Replace them?");
+    EXPECT_NE(folder.read("p.bls"), project);
+    EXPECT_FALSE(a.codeChanged());
+}
+
 TEST(ProjectCommands, FailedWriteSaysSoAndKeepsTheChangeMark)
 {
     TempFolder folder;

@@ -94,6 +94,17 @@ TEST(EntryDialog, ChecksRefuseWithTheirMessages)
         {TableId::Constants, 41, "start", "1", "Label Already Exists"}, // a jump label
         {TableId::Jump, 3, "movlw", {}, "MOVLW is a predefined label and cannot be used", MessageType::Information},
         {TableId::Ram, 20, "w", {}, "W is a predefined label and cannot be used", MessageType::Information},
+        // The assembler's directives and operators, which would cut the .asm short or fail in gpasm.
+        {TableId::Jump, 3, "end", {}, "END is a predefined label and cannot be used", MessageType::Information},
+        {TableId::Jump, 3, "Org", {}, "ORG is a predefined label and cannot be used", MessageType::Information},
+        {TableId::Ram, 20, "equ", {}, "EQU is a predefined label and cannot be used", MessageType::Information},
+        {TableId::Ram, 20, "title", {}, "TITLE is a predefined label and cannot be used", MessageType::Information},
+        {TableId::Constants, 41, "list", "1", "LIST is a predefined label and cannot be used",
+         MessageType::Information},
+        {TableId::Constants, 41, "high", "1", "HIGH is a predefined label and cannot be used",
+         MessageType::Information},
+        {TableId::Jump, 3, "low", {}, "LOW is a predefined label and cannot be used", MessageType::Information},
+        {TableId::Jump, 3, "cblock", {}, "CBLOCK is a predefined label and cannot be used", MessageType::Information},
         {TableId::Jump,
          3,
          "my label",

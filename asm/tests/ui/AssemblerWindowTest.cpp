@@ -8,12 +8,15 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
@@ -212,6 +215,52 @@ TEST_F(AssemblerWindowTest, AddressBoxesRefuseOtherKeys)
     EXPECT_EQ(m_desktop.messages().size(), shown);
 }
 
+TEST_F(AssemblerWindowTest, EditingKeysWorkAndEveryPasteIsFiltered)
+{
+    auto* box = child<QLineEdit>(&m_window, "Edit1");
+    QTest::keyClicks(box, "1A");
+    const std::size_t shown = m_desktop.messages().size();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(box->selectedText(), "1A");
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "1A");
+    EXPECT_EQ(m_desktop.messages().size(), shown);
+
+    QApplication::clipboard()->setText("G1");
+    box->clear();
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), "");
+    EXPECT_EQ(m_desktop.lastMessage(), "Use Hex Numbers only!");
+    box->paste(); // what the context menu's Paste does
+    EXPECT_EQ(box->text(), "");
+    EXPECT_EQ(m_desktop.messages().size(), shown + 2);
+
+    QApplication::clipboard()->setText("3f");
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), "3F");
+    EXPECT_EQ(m_desktop.messages().size(), shown + 2);
+}
+
+TEST_F(AssemblerWindowTest, TheLastRowsAreReachedAndTheHeadingsStayInSight)
+{
+    auto* code = child<QTableView>(&m_window, "CodeGrid");
+    auto* scroll = child<QScrollBar>(&m_window, "GridScroll");
+    scroll->setValue(scroll->maximum());
+    const QRect last = code->visualRect(code->model()->index(kCodeRows - 1, 0));
+    EXPECT_TRUE(code->viewport()->rect().contains(last)) << last.y();
+    EXPECT_EQ(code->model()->index(kCodeRows - 1, 0).data().toString(), "03FF");
+
+    for (const char* name : {"JumpGrid", "RamGrid", "ConstantGrid"}) {
+        SCOPED_TRACE(name);
+        auto* table = child<QTableView>(&m_window, name);
+        table->scrollToBottom();
+        ASSERT_TRUE(table->horizontalHeader()->isVisible());
+        EXPECT_FALSE(table->horizontalHeader()->model()->headerData(1, Qt::Horizontal).toString().isEmpty());
+        EXPECT_GT(table->rowAt(0), 1);
+    }
+    EXPECT_EQ(child<QTableView>(&m_window, "RamGrid")->model()->headerData(0, Qt::Horizontal).toString(), "ADDR");
+}
+
 TEST_F(AssemblerWindowTest, SaveSetsTheCaptionAndCloseAsksAboutChanges)
 {
     click("nop");
@@ -225,6 +274,26 @@ TEST_F(AssemblerWindowTest, SaveSetsTheCaptionAndCloseAsksAboutChanges)
     m_desktop.answerNext(platform::Answer::No);
     EXPECT_TRUE(m_window.close());
     EXPECT_EQ(m_desktop.lastMessage(), "Current Project has changed. Save?");
+}
+
+TEST_F(AssemblerWindowTest, ACommandThatFailsSaysSoAndChangesNothing)
+{
+    click("nop");
+    click("okBut");
+    // A constant without its value, as a damaged table file once brought in.
+    m_window.assembler().workspace().constants.setCell(60, 1, "novalue");
+    const Workspace before = m_window.assembler().workspace();
+    m_desktop.chooseNext(m_folder.file("demo.bls").string());
+    click("save");
+    EXPECT_EQ(m_desktop.lastMessage().rfind("The command failed and changed nothing: ", 0), 0u)
+        << m_desktop.lastMessage();
+    EXPECT_EQ(m_window.windowTitle().toStdString(), "KivoAsm 16F84 Assembler [ Untitled ]");
+    EXPECT_EQ(m_window.assembler().workspace().code, before.code);
+    EXPECT_TRUE(m_window.assembler().codeChanged());
+    EXPECT_FALSE(std::filesystem::exists(m_folder.file("demo.bls")));
+    click("clrw");
+    click("okBut");
+    EXPECT_EQ(cell(1, MnemonicCol), "clrw");
 }
 
 TEST_F(AssemblerWindowTest, PrintWritesTheListingToThePrinter)

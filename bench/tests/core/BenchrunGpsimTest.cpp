@@ -102,13 +102,16 @@ TEST_F(BenchrunTest, ProgramsEndLikeGpsimAndSimrun)
         const char* name;
         const char* simrunSteps;
         std::vector<Undefined> undefined;
+        // gpsim holds timer 0 for one cycle after a TMR0 write, the chip for two: such a program is held to
+        // simrun, whose agreement with gpsim less that lead the simulator's own comparison checks.
+        bool gpsimTimer0Lead = false;
     };
     // eewrite keeps EECON1 twice: its WRERR bit is unknown after power-on, and the core gives it a random value.
     const Case cases[] = {
         {"alu", "1000000", {}},
         {"indirect", "1000000", {}},
         {"tables", "1000000", {}},
-        {"tmr0", "1000000", {}},
+        {"tmr0", "1000000", {}, true},
         {"eewrite", "50000000", {{0x0E, 0xF7}, {0x0F, 0xF7}}},
     };
     for (const Case& c : cases) {
@@ -135,7 +138,6 @@ TEST_F(BenchrunTest, ProgramsEndLikeGpsimAndSimrun)
         const auto bench = parseSimrun(benchOut);
         ASSERT_TRUE(bench) << benchOut;
         EXPECT_EQ(bench->registers.at("PC"), finish);
-        expectSameState(*bench, *expected, c.undefined);
         EXPECT_NE(benchOut.find("\nPINS A="), std::string::npos);
 
         runTool({(binDir() / "simrun").string(), "--seed", "7", "--steps", c.simrunSteps,
@@ -143,7 +145,10 @@ TEST_F(BenchrunTest, ProgramsEndLikeGpsimAndSimrun)
                 folder.file(name + ".simrun.txt"));
         const auto sim = parseSimrun(readFile(folder.file(name + ".simrun.txt")));
         ASSERT_TRUE(sim);
-        expectSameState(*sim, *expected, c.undefined);
+        expectSameState(*bench, c.gpsimTimer0Lead ? *sim : *expected, c.undefined);
+        if (!c.gpsimTimer0Lead) {
+            expectSameState(*sim, *expected, c.undefined);
+        }
     }
 }
 

@@ -265,28 +265,32 @@ TEST(Stack, CallAtTheLastWordAndFaults)
     EXPECT_TRUE(desktop.beeps().empty());
 }
 
-TEST(Eeprom, UnlockSequence)
+TEST(Eeprom, UnlockIsJudgedByTheValuesWritten)
 {
-    // movlw 55h, movwf EECON2, movlw AAh, movwf EECON2, bsf EECON1,WR with WREN set (bank 1 throughout).
-    const std::vector<std::uint16_t> sequence = {0x3055, 0x0089, 0x30AA, 0x0089, 0x1488};
+    // Bank 1 throughout; 0Ch holds 55h. The write starts when 55h and then AAh reach EECON2 and WR is then set,
+    // whichever instructions wrote them and whatever runs between.
+    constexpr std::uint16_t movlw55 = 0x3055, movlwAA = 0x30AA, toEecon2 = 0x0089, setWr = 0x1488;
     struct Case {
         const char* what;
-        int insertAt;
-        std::uint16_t extra;
+        std::vector<std::uint16_t> words;
         bool writes;
     };
     const Case cases[] = {
-        {"exact", -1, 0, true},
-        {"nop after 55h", 1, 0x0000, false},
-        {"nop before bsf", 4, 0x0000, false},
-        {"btfsc keeps it", 2, 0x1A83 /* btfsc STATUS,RP0: no skip */, true},
+        {"movlw and movwf, bsf", {movlw55, toEecon2, movlwAA, toEecon2, setWr}, true},
+        {"nop after 55h", {movlw55, toEecon2, 0x0000, movlwAA, toEecon2, setWr}, true},
+        {"nop before bsf", {movlw55, toEecon2, movlwAA, toEecon2, 0x0000, setWr}, true},
+        {"55h by movf, AAh by xorlw",
+         {0x080C /* movf 0Ch,W */, toEecon2, 0x3AFF /* xorlw FFh */, toEecon2, setWr},
+         true},
+        {"WR set by movwf EECON1", {movlw55, toEecon2, movlwAA, toEecon2, 0x3006, 0x0088 /* movwf EECON1 */}, true},
+        {"55h twice, then AAh", {movlw55, toEecon2, toEecon2, movlwAA, toEecon2, setWr}, true},
+        {"AAh before 55h", {movlwAA, toEecon2, movlw55, toEecon2, setWr}, false},
+        {"another value between", {movlw55, toEecon2, 0x3000, toEecon2, movlwAA, toEecon2, setWr}, false},
+        {"WR without the sequence", {setWr}, false},
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.what);
-        std::vector<std::uint16_t> words = sequence;
-        if (t.insertAt >= 0) {
-            words.insert(words.begin() + t.insertAt, t.extra);
-        }
+        std::vector<std::uint16_t> words = t.words;
         words.push_back(0x0000);
         words.push_back(0x0000);
         Chip chip;
@@ -295,6 +299,7 @@ TEST(Eeprom, UnlockSequence)
         chip.registers().setValue(Row::EECON1, Eecon1::WREN);
         chip.registers().setValue(Row::EEADR, 0x45); // address 05h of the 64 bytes
         chip.registers().setValue(Row::EEDATA, 0x99);
+        chip.registers().setValue(Row::ofAddress(0x0C), 0x55);
         for (std::size_t i = 0; i + 2 < words.size(); ++i) {
             ASSERT_EQ(chip.step(), Chip::Result::Ok);
         }
@@ -318,7 +323,7 @@ TEST(Eeprom, UnlockSpentOnAWriteRefusedForWren)
         ASSERT_EQ(chip.step(), Chip::Result::Ok);
     }
     EXPECT_FALSE(chip.eepromWriting());
-    EXPECT_EQ(chip.EepromUnlockState(), 0);
+    EXPECT_EQ(chip.EepromUnlockState(), EepromUnlock::Locked);
 }
 
 TEST(Eeprom, ReadCompletesAtOnce)

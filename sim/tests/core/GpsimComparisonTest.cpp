@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <map>
 #include <sstream>
 
 using namespace simtest;
@@ -63,6 +64,12 @@ int finishAddress(const std::string& listing)
     return -1;
 }
 
+int lead(const std::map<std::string, int>& leads, const std::string& name)
+{
+    const auto found = leads.find(name);
+    return found == leads.end() ? 0 : found->second;
+}
+
 class ToolsTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -112,12 +119,19 @@ TEST_F(ToolsTest, ProgramsEndLikeGpsim)
         const char* name;
         const char* covers;
         const char* steps;
+        // gpsim holds timer 0 for one cycle after a TMR0 write, the chip for two (the first three reads after
+        // the write see the value written): what the program reads from or leaves in timer 0 after its writes
+        // is one count ahead in gpsim. Keyed by register name, or "RAM" and the address.
+        std::map<std::string, int> gpsimLeads = {};
     };
     const Case cases[] = {
         {"alu", "every byte and literal instruction, C, DC and Z, skips, bit instructions", "1000000"},
         {"indirect", "INDF through FSR in both banks", "1000000"},
         {"tables", "computed jumps through PCL and PCLATH, RETLW tables, nested calls", "1000000"},
-        {"tmr0", "timer 0 through the prescaler and without, its overflow interrupt, RETFIE", "1000000"},
+        {"tmr0",
+         "timer 0 through the prescaler and without, its overflow interrupt, RETFIE",
+         "1000000",
+         {{"TMR0", 1}, {"W", 1}, {"RAM 0E", 1}, {"RAM 0F", 1}}},
         {"eewrite", "the EEPROM unlock sequence, write time, EEIF, reads, SLEEP woken by EEIF", "50000000"},
     };
     for (const Case& c : cases) {
@@ -147,10 +161,12 @@ TEST_F(ToolsTest, ProgramsEndLikeGpsim)
         for (const auto& [reg, value] : expected->registers) {
             // gpsim shows TRISA's three unimplemented bits set; the chip reads them as 0.
             const int mask = reg == "TRISA" ? 0x1F : 0xFF;
-            EXPECT_EQ(actual->registers.at(reg) & mask, value & mask) << reg;
+            EXPECT_EQ((actual->registers.at(reg) + lead(c.gpsimLeads, reg)) & mask, value & mask) << reg;
         }
         for (std::size_t i = 0; i < actual->ram.size(); ++i) {
-            EXPECT_EQ(actual->ram[i], expected->ram[i]) << "RAM " << std::hex << (0x0C + i);
+            char name[8];
+            std::snprintf(name, sizeof name, "RAM %02X", static_cast<unsigned>(0x0C + i));
+            EXPECT_EQ((actual->ram[i] + lead(c.gpsimLeads, name)) & 0xFF, expected->ram[i]) << name;
         }
         for (std::size_t i = 0; i < actual->eeprom.size(); ++i) {
             EXPECT_EQ(actual->eeprom[i], expected->eeprom[i]) << "EEPROM " << std::hex << i;

@@ -65,14 +65,16 @@ TEST(Timer0, CountsInstructionCycles)
 
 TEST(Timer0, WriteHoldsTheCount)
 {
-    // movwf TMR0, then NOPs: the writing instruction and the next cycle do not count.
+    // movwf TMR0, then reads of TMR0 into W (no prescaler): the increment is inhibited in the writing cycle and
+    // the two after it, so the first three reads see the value written and the fourth one more.
     Chip chip;
-    setUp(chip, {0x0081}, 0x08);
+    setUp(chip, {0x0081, 0x0801, 0x0801, 0x0801, 0x0801, 0x0801}, 0x08);
     chip.registers().setValue(Row::W, 0x10);
-    const int expected[] = {0x10, 0x10, 0x11, 0x12};
-    for (int value : expected) {
+    chip.step();
+    const int reads[] = {0x10, 0x10, 0x10, 0x11, 0x12};
+    for (int value : reads) {
         chip.step();
-        EXPECT_EQ(tmr0(chip), value);
+        EXPECT_EQ(chip.w(), value);
     }
 
     // The write clears the prescaler when timer 0 owns it.
@@ -158,7 +160,7 @@ TEST(Interrupts, PriorityAndEnableBits)
             continue;
         }
         EXPECT_EQ(result, Chip::Result::Interrupt);
-        EXPECT_EQ(chip.IrqSource(), c.source);
+        EXPECT_EQ(static_cast<int>(chip.IrqSource()), c.source);
         EXPECT_EQ(chip.pc(), 4);
         EXPECT_EQ(chip.stack().entry(0), 2); // the address of the instruction not executed
         EXPECT_FALSE(chip.registers().value(Row::INTCON1) & Intcon::GIE);
@@ -388,7 +390,7 @@ TEST(Watchdog, TimeOutResetsThroughThePrescaler)
     }
     EXPECT_EQ(chip.step(), Chip::Result::WatchdogReset);
     chip.registers().setValue(Row::PORTB, 0x42);
-    chip.reset(1);
+    chip.reset(ResetKind::Watchdog);
     EXPECT_EQ(chip.pc(), 0);
     EXPECT_EQ(chip.registers().value(Row::STATUS) & 0x18, Status::PD); // TO = 0
     EXPECT_EQ(chip.registers().value(Row::OPTION), 0xFF);
@@ -529,5 +531,40 @@ TEST(Phases, AgreeWithStepOnRandomPrograms)
                 break;
             }
         }
+    }
+}
+
+TEST(Timer0, ANewRatioOrOwnerMovesTimer0ByOneCountAtMost)
+{
+    // 1:256 on timer 0 with 200 counts held, TMR0 near overflow; then OPTION gets a lower ratio or gives the
+    // prescaler to the watchdog, by an instruction or by an edit. The counts held are no overflow.
+    struct Case {
+        const char* what;
+        std::uint8_t option;
+        bool byEdit;
+    };
+    const Case cases[] = {
+        {"1:2 by movwf OPTION", 0x00, false},
+        {"1:2 by an edit", 0x00, true},
+        {"to the watchdog by movwf OPTION", 0x08, false},
+        {"to the watchdog by an edit", 0x08, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Chip chip;
+        setUp(chip, {static_cast<std::uint16_t>(0x3000 | c.option), 0x0081, 0x0000},
+              0x07); // movlw option; movwf OPTION (bank 1)
+        chip.registers().setValue(Row::STATUS, 0x38);
+        chip.timer0().PrescaleCount = 200;
+        chip.registers().setValue(Row::TMR0, 0xFE);
+        if (c.byEdit) {
+            chip.registers().setValueOnly(Row::OPTION, c.option);
+            chip.optionEdited();
+        } else {
+            ASSERT_EQ(chip.step(), Chip::Result::Ok);
+            ASSERT_EQ(chip.step(), Chip::Result::Ok);
+        }
+        EXPECT_EQ(chip.registers().value(Row::TMR0), 0xFF);
+        EXPECT_EQ(chip.registers().value(Row::INTCON) & Intcon::T0IF, 0);
     }
 }

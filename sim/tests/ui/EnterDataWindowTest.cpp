@@ -3,13 +3,13 @@
 #include "ListFixture.h"
 #include "SimWindowFixture.h"
 #include "platform/core/Clock.h"
+#include "platform/qt/StringGrid.h"
 #include "platform/qt/Widgets.h"
 #include "sim/numbers/NumberText.h"
 #include "sim/ui/EnterDataPageView.h"
 #include "sim/ui/ModulePortAView.h"
 #include "sim/ui/ModuleViews.h"
 #include "sim/ui/RamWindow.h"
-#include "sim/ui/StringGrid.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -237,7 +237,7 @@ TEST_F(EnterDataWindow, ALabelOnAGeneralRegisterNamesItsTwinAndOneOnTmr0OnlyItse
         };
     };
     // A general register through the RAM grid's value column.
-    StringGrid* ramGrid = w.ram->RAMGrid();
+    platform::StringGrid* ramGrid = w.ram->RAMGrid();
     w.ram->show();
     const int row = Row::ofAddress(0x0E);
     QTableWidgetItem* item = ramGrid->item(row - 1, 1);

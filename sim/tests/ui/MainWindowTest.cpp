@@ -1,12 +1,12 @@
 #include "SimWindowFixture.h"
+#include "platform/qt/PictureBox.h"
+#include "platform/qt/StringGrid.h"
 #include "platform/qt/Widgets.h"
 #include "sim/ui/EepromWindow.h"
 #include "sim/ui/ImageHolderWindow.h"
 #include "sim/ui/ListWindow.h"
-#include "sim/ui/PictureBox.h"
 #include "sim/ui/RamWindow.h"
 #include "sim/ui/StackWindow.h"
-#include "sim/ui/StringGrid.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -31,7 +31,7 @@ TEST_F(KivoSimStart, MainWindowHasItsCaptionSizeAndPicture)
     EXPECT_FALSE(main().windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_EQ(main().font().pixelSize(), 13);
     EXPECT_TRUE(main().font().bold());
-    auto* paintBox = child<PictureBox>(&main(), "PaintBox1");
+    auto* paintBox = child<platform::PictureBox>(&main(), "PaintBox1");
     ASSERT_NE(paintBox, nullptr);
     EXPECT_EQ(paintBox->geometry(), QRect(4, 0, 537, 441));
 

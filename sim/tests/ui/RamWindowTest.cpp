@@ -1,9 +1,9 @@
 #include "sim/ui/RamWindow.h"
 #include "SimWindowFixture.h"
+#include "platform/qt/StringGrid.h"
 #include "platform/qt/Widgets.h"
 #include "sim/numbers/NumberText.h"
 #include "sim/pic/RegisterFile.h"
-#include "sim/ui/StringGrid.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -33,7 +33,7 @@ protected:
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(item).center());
     }
 
-    StringGrid* grid = nullptr;
+    platform::StringGrid* grid = nullptr;
 };
 
 TEST_F(RamWindowTest, ShowsNamesAndPowerOnValuesRedUntilWritten)

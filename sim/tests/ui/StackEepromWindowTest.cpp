@@ -1,9 +1,9 @@
 #include "SimWindowFixture.h"
+#include "platform/qt/StringGrid.h"
 #include "platform/qt/Widgets.h"
 #include "sim/ui/EepromWindow.h"
 #include "sim/ui/RamWindow.h"
 #include "sim/ui/StackWindow.h"
-#include "sim/ui/StringGrid.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,7 +31,7 @@ protected:
         QTest::mouseClick(child<QPushButton>(w.eeprom, "BitBtn1"), Qt::LeftButton);
     }
     QLineEdit* edit = nullptr;
-    StringGrid* grid = nullptr;
+    platform::StringGrid* grid = nullptr;
 };
 
 TEST_F(EepromWindowTest, GridHoldsSixtyFourAddressedBytes)
@@ -110,7 +110,7 @@ TEST_F(EepromWindowTest, KeepsItsWidthAndAMinimumHeight)
 TEST_F(SimWindowTest, StackWindowShowsEntriesFromTheTop)
 {
     startUp();
-    StringGrid* grid = w.stack->StackGrid();
+    platform::StringGrid* grid = w.stack->StackGrid();
     EXPECT_EQ(grid->gridRowCount(), 9);
     EXPECT_EQ(grid->columnWidth(0), 45);
     EXPECT_EQ(grid->columnWidth(1), 55);
