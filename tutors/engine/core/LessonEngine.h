@@ -74,6 +74,8 @@ public:
     void PasteNewPicture(const std::string& name, int x, int y, int mode);
     void CreateImage(int height, int width, int x, int y);
     bool MoveImage(int limit, int width, int height, int step, int direction);
+    // The background saved under the sprite copied back over it: the sprite vanishes where it stands.
+    void restoreSpriteBackground();
     void MoveTheBug(bool advanceSubStep);
     void Arrow(int x, int y, int show, int direction);
     void DrawCurrentScreen();
