@@ -53,3 +53,22 @@ inline void text(LessonEngine& e, int x, int y, const char* text, platform::Rgb 
 }
 
 } // namespace kivoaddress::acts
+
+namespace kivoaddress::acts {
+
+// Every step from `first` to `last` that has no act waits: the step after each act is its wait.
+inline void waitsBetweenActs(tutors::Script& script, int first, int last)
+{
+    for (int step = first; step <= last; ++step) {
+        if (!script.has(step)) {
+            script.waits({step});
+        }
+    }
+}
+
+inline Act interval(int ms)
+{
+    return [=](LessonEngine& e) { e.setInterval(ms); };
+}
+
+} // namespace kivoaddress::acts

@@ -8,5 +8,8 @@ class AddressTutor;
 
 tutors::Script introScript(AddressTutor& tutor);
 tutors::Script ramPageScript(AddressTutor& tutor);
+tutors::Script ramAddressScript(AddressTutor& tutor);
+tutors::Script directAddressingScript(AddressTutor& tutor);
+tutors::Script directAddressing2Script(AddressTutor& tutor);
 
 } // namespace kivoaddress

@@ -4,6 +4,9 @@
 
 #include "tutors/engine/core/LessonEngine.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace kivoaddress {
 
 using namespace platform::colours;
@@ -223,6 +226,50 @@ void RamStreet::outlinePage(int page, unsigned colour, bool wide)
     bg.line(left, bottom, right, bottom, colour);
     bg.line(right, bottom, right, top, colour);
     bg.line(right, top, left, top, colour);
+}
+
+void RamStreet::bank1Names(platform::Rgb shared, platform::Rgb own)
+{
+    m_engine.brush(Black);
+    m_engine.font(8, shared);
+    for (const auto& [name, x] : {std::pair{"INDF", 41}, {"PCL", 175}, {"STATUS", 224}, {"FSR", 303}}) {
+        m_engine.write(x, 130, name);
+    }
+    m_engine.font(8, own);
+    for (const auto& [name, x] : {std::pair{"OPTION", 95}, {"TRISA", 359}, {"TRISB", 425}, {"EECON1", 550}}) {
+        m_engine.write(x, 130, name);
+    }
+}
+
+void RamStreet::bank1Front(platform::Rgb shared, platform::Rgb own)
+{
+    m_engine.fillRect(13, 125, 616, 144, Black);
+    for (int house : {1, 2, 3, 4, 5, 6, 8}) {
+        DrawHouseNumber(house + 128, house);
+    }
+    bank1Names(shared, own);
+}
+
+void RamStreet::dotted(int x1, int y1, int x2, int y2)
+{
+    const int steps = std::max(std::abs(x2 - x1), std::abs(y2 - y1));
+    for (int i = 0; i <= steps; i += 2) {
+        const int x = steps ? x1 + (x2 - x1) * i / steps : x1;
+        const int y = steps ? y1 + (y2 - y1) * i / steps : y1;
+        m_engine.canvas().setPixel(x, y, Gray);
+    }
+}
+
+void RamStreet::DrawDataBus()
+{
+    dotted(138, 350, 374, 350);
+    dotted(374, 350, 374, 280);
+    dotted(138, 370, 499, 370);
+    dotted(394, 350, 499, 350);
+    dotted(394, 350, 394, 280);
+    m_engine.font(10, Silver);
+    m_engine.brush(Black);
+    m_engine.write(350, 353, "DATA BUS");
 }
 
 void RamStreet::walk(const char* const (&frames)[8], int step, int target, int y)

@@ -3,6 +3,8 @@
 #include <initializer_list>
 #include <utility>
 
+#include "platform/core/Colours.h"
+
 namespace tutors {
 class LessonEngine;
 }
@@ -32,6 +34,13 @@ public:
     // nothing), or pages 0 and 1 together with `wide`.
     void outlinePage(int page, unsigned colour, bool wide = false);
 
+    // The street front turned to bank 1 (80h-88h): house numbers and names, the shared registers' names in
+    // `shared` and bank 1's own in `own`.
+    void bank1Front(platform::Rgb shared, platform::Rgb own);
+    void bank1Names(platform::Rgb shared, platform::Rgb own);
+    // The grey dotted data bus from the W register to the house door and to STATUS, labelled.
+    void DrawDataBus();
+
     // One step of a walker; each advances `LessonStep` once it has passed its target.
     void PostmanWalk(int target);
     void PostmanWalkLeft(int target);
@@ -45,6 +54,7 @@ private:
     void walk(const char* const (&frames)[8], int step, int target, int y);
     void dashedVertical(int x, int top, int bottom);
     void dashedHorizontal(int left, int right, int y);
+    void dotted(int x1, int y1, int x2, int y2);
     void names(int y, std::initializer_list<std::pair<const char*, int>> list);
 
     tutors::LessonEngine& m_engine;

@@ -1,20 +1,49 @@
 #include "AddressFixture.h"
 
+#include <set>
+
 using namespace kivoaddress;
 using namespace kivoaddress::testing;
 
 namespace {
 
-class LessonLint : public AddressFixture {};
-
 // The longest narration line a box holds: 92 characters of the tutors' font fit its 604 pixels.
 constexpr std::size_t kLongestNarration = 92;
+// No wait of a lesson lasts this many ticks on one step.
+constexpr int kRestBeforeStop = 2000;
+
+class LessonLint : public AddressFixture {
+protected:
+    // Plays the lesson to its full stop as a user who presses nothing but Stop once the lesson rests in its
+    // hands-on part, and Skip to interactive at `skipAt` (-1: never). Adds the steps it passed to `visited`.
+    void play(int lessonNo, int skipAt, std::set<int>& visited)
+    {
+        start(lessonNo);
+        int resting = 0;
+        int last = -1;
+        for (int ticks = 0; ticks < 30000 && !state().LessonIdle; ++ticks) {
+            if (ticks == skipAt) {
+                engine().SkipSBClick();
+            }
+            if (++resting == kRestBeforeStop) {
+                engine().stopSBClick();
+            }
+            if (state().LessonStep != last) {
+                last = state().LessonStep;
+                visited.insert(last);
+                resting = 0;
+            }
+            tick();
+        }
+        EXPECT_TRUE(state().LessonIdle) << "still at step " << state().LessonStep;
+    }
+};
 
 } // namespace
 
-// Every lesson with a script reaches its full stop with no input, reaching no undefined step and jumping to no
-// missing one, visits every step it has, and its narration fits the box.
-TEST_F(LessonLint, EveryScriptEndsWithoutInputVisitsItsStepsAndItsNarrationFits)
+// Every lesson with a script reaches its full stop, reaching no undefined step and jumping to no missing one;
+// played plainly and with Skip to interactive it passes every step it has; and its narration fits the box.
+TEST_F(LessonLint, EveryScriptEndsVisitsItsStepsAndItsNarrationFits)
 {
     for (int lessonNo = 1; lessonNo <= AddressTutor::kLessonCount; ++lessonNo) {
         const tutors::LessonEntry* lesson = engine().lesson(lessonNo);
@@ -24,18 +53,12 @@ TEST_F(LessonLint, EveryScriptEndsWithoutInputVisitsItsStepsAndItsNarrationFits)
         }
         SCOPED_TRACE(lesson->listText);
         m_text.clear();
-        start(lessonNo);
-        std::vector<int> visited;
-        for (int ticks = 0; ticks < 30000 && !state().LessonIdle; ++ticks) {
-            if (visited.empty() || visited.back() != state().LessonStep) {
-                visited.push_back(state().LessonStep);
-            }
-            tick();
-        }
-        EXPECT_TRUE(state().LessonIdle) << "still at step " << state().LessonStep;
+        std::set<int> visited;
+        play(lessonNo, -1, visited);
+        play(lessonNo, 50, visited);
         EXPECT_TRUE(engine().faults().empty()) << engine().faults().front();
         for (int step : lesson->script->steps()) {
-            EXPECT_NE(std::find(visited.begin(), visited.end(), step), visited.end()) << "step " << step;
+            EXPECT_TRUE(visited.count(step)) << "step " << step;
         }
         for (const auto& written : m_text.written()) {
             if (written.y >= 390) {
