@@ -47,7 +47,7 @@ tutors::TutorSettings AddressTutor::settings(const std::vector<tutors::Script>& 
 
 // The scripts only keep a reference to the tutor; they reach the engine when they run.
 AddressTutor::AddressTutor(tutors::EnginePorts ports)
-    : m_scripts{introScript(*this), ramPageScript(*this), ramAddressScript(*this)},
+    : m_scripts{introScript(*this), ramPageScript(*this), ramAddressScript(*this), directAddressingScript(*this)},
       m_engine(std::make_unique<tutors::LessonEngine>(settings(m_scripts), ports, this)), m_street(*m_engine)
 {
 }

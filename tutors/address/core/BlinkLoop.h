@@ -7,8 +7,8 @@
 #include <functional>
 
 // A blink loop: a narration line opens it, then after the line's wait the loop step draws ten frames, one every
-// five ticks, odd and even by `LoopCount` after its decrement, the last one even; then a wait of 20. Skip during
-// the loop (or the wait before it) makes the next frame the last.
+// five ticks, odd and even by `LoopCount` after its decrement, the last one even; then a wait (20 unless the lesson
+// says). Skip during the loop (or the wait before it) makes the next frame the last.
 namespace kivoaddress::acts {
 
 constexpr int kLoopFrames = 10;
@@ -24,11 +24,11 @@ inline Act openLoop(AddressTutor& tutor, int number, int delay, const char* text
     };
 }
 
-// `everyTick` runs on each tick of the loop step, before any frame.
+// `everyTick` runs on each tick of the loop step, before any frame; `after` is the wait once the loop is done.
 inline Act blink(AddressTutor& tutor, std::function<void(LessonEngine&, bool odd)> frame,
-                 std::function<void(LessonEngine&)> everyTick = {})
+                 std::function<void(LessonEngine&)> everyTick = {}, int after = 20)
 {
-    return [&tutor, frame = std::move(frame), everyTick = std::move(everyTick)](LessonEngine& e) {
+    return [&tutor, frame = std::move(frame), everyTick = std::move(everyTick), after](LessonEngine& e) {
         tutors::LessonState& s = e.state();
         if (everyTick) {
             everyTick(e);
@@ -45,7 +45,7 @@ inline Act blink(AddressTutor& tutor, std::function<void(LessonEngine&, bool odd
             return;
         }
         s.InLoop = false;
-        e.setDelay(20);
+        e.setDelay(after);
     };
 }
 
