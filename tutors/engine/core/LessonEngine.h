@@ -64,6 +64,9 @@ public:
     bool FormCloseQuery();             // true: the window may close
     bool ostrelVisible() const { return m_ostrelVisible; }
     void setOstrelVisible(bool visible) { m_ostrelVisible = visible; }
+    // The logo strip's top; a lesson may move it out of the way of its drawing.
+    int ostrelTop() const { return m_ostrelTop; }
+    void setOstrelTop(int top) { m_ostrelTop = top; }
 
     // Operations of the lesson scripts.
     void AnimateDelay();
@@ -124,6 +127,7 @@ private:
     std::function<void()> m_onChanged;
     bool m_held = false;
     bool m_ostrelVisible = false;
+    int m_ostrelTop = 375;
 };
 
 } // namespace tutors
