@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     kivosim::RegisterFile registers;
     registers.SetRAMatClear();
-    kivosim::EnterData dialog(registers);
+    kivosim::RegisterLabels labels;
+    kivosim::EnterData dialog(registers, labels);
     const int row = data[0] % kivosim::Row::Count;
     if (row == kivosim::Row::W) {
         dialog.openForW("00");
