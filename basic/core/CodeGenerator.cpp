@@ -130,6 +130,9 @@ bool CodeGenerator::keywordStatement()
         return ExecuteSerout();
     case 25:
         return ExecuteBaudSet();
+    case 10:
+        ExecuteLookDown();
+        return true;
     case 11:
         return ExecuteLookUp();
     case 19:

@@ -137,6 +137,9 @@ private:
     bool ExecuteBranch();
     bool ExecuteLookUp();
     void ExecuteRandom();
+    void ExecuteLookDown();
+    bool lookdownComparison(const Operand& target, const Operand& value, std::vector<std::string>& high,
+                            std::vector<std::string>& lines) const;
     std::vector<Operand> readValueList(int count);
     void lookupStore(bool wordResult, int result, const Operand& value);
 
@@ -213,6 +216,8 @@ private:
     int m_ifNextCount = 0;
     bool m_serialDefined = false; // a SetUpSerial was generated
     int m_branchLabelCount = 0;
+    int m_lookdownLabelCount = 0;
+    int m_lookdownSkipCount = 0;
     int m_lookupExitCount = 0;
     int m_lookupLabelBase = 0;
     int m_pauseLabelCount = 0;

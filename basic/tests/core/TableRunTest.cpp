@@ -91,6 +91,50 @@ protected:
 constexpr int kPadding = 100;
 constexpr int kEntries = 64;
 
+TEST(TableCode, LookdownLines)
+{
+    // The word constant only advances the position; a single value needs no match label.
+    EXPECT_TRUE(contains(generate({"lookdown b1, (5, 300, b2), b3"}).out,
+                         {"\tclrf Float", "\tmovf B1,w", "\txorlw 05h", "\tbtfsc Status,Z", "\tgoto MatchLD0", "\t;",
+                          "\tincf Float", "\tincf Float", "\tmovf B1,w", "\txorwf B2,w", "\tbtfss Status,Z",
+                          "\tgoto FailLD0", "MatchLD0", "\tmovf Float,w", "\tmovwf B3", "FailLD0"}));
+    EXPECT_TRUE(contains(generate({"lookdown w1, (7), b3"}).out,
+                         {"\tclrf Float", "\tmovf W1H,w", "\tbtfss Status,Z", "\tgoto FailLD0", "\t;", "\tmovlw 07h",
+                          "\txorwf W1L,w", "\tbtfss Status,Z", "\tgoto FailLD0", "\t;", "\tmovf Float,w", "\tmovwf B3",
+                          "FailLD0"}));
+}
+
+TEST_F(TableRun, LookdownFindsThePositionOrLeavesTheResult)
+{
+    // Each case: the target's value, then the expected result (99: no match, the result keeps its value).
+    const std::pair<int, int> byteCases[] = {{5, 0}, {7, 4}, {97, 2}, {98, 3}, {44, 99}, {0, 99}};
+    const std::pair<int, int> wordCases[] = {{300, 1}, {5, 0}, {0x0105, 99}, {0x7FFF, 2}};
+    Lines lines = {"w5 = 32767"};
+    std::vector<int> expected;
+    for (const auto& [value, position] : byteCases) {
+        const std::string r = "b" + std::to_string(expected.size());
+        lines.push_back("b20 = " + std::to_string(value) + " : " + r + " = 99");
+        lines.push_back("lookdown b20, (5, 300, \"ab\", 7), " + r);
+        expected.push_back(position);
+    }
+    for (const auto& [value, position] : wordCases) {
+        const std::string r = "b" + std::to_string(expected.size());
+        lines.push_back("w11 = " + std::to_string(value) + " : " + r + " = 99");
+        lines.push_back("lookdown w11, (5, 300, w5), " + r);
+        expected.push_back(position);
+    }
+    lines.emplace_back("end");
+    lingotest::compile(folder, "lookdown", lines);
+    ASSERT_EQ(lingotest::assemble(folder, "lookdown"), 0) << simtest::readFile(folder.file("lookdown.gpasm.txt"));
+    const auto ours = lingotest::runOnSimrun(folder, "lookdown");
+    const auto gpsim = lingotest::runOnGpsim(folder, "lookdown");
+    ASSERT_TRUE(ours && gpsim);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(ours->ram[i], expected[i]) << "simrun " << lines[2 * i + 2];
+        EXPECT_EQ(gpsim->ram[i], expected[i]) << "gpsim " << lines[2 * i + 2];
+    }
+}
+
 TEST_F(TableRun, LookupOverAPageBoundaryTakesEveryEntry)
 {
     Lines lines(kPadding, "b10 = 5");
