@@ -124,6 +124,8 @@ bool CodeGenerator::keywordStatement()
         return ExecuteIf();
     case 0:
         return ExecuteBranch();
+    case 1:
+        return ExecuteButton();
     case 23:
         return ExecuteSerin();
     case 24:

@@ -3,6 +3,7 @@
 #include "LingoTools.h"
 #include "basic/core/CodeGenerator.h"
 #include "basic/core/FrontEnd.h"
+#include "basic/core/Translation.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -102,6 +103,33 @@ TEST(TableCode, LookdownLines)
                          {"\tclrf Float", "\tmovf W1H,w", "\tbtfss Status,Z", "\tgoto FailLD0", "\t;", "\tmovlw 07h",
                           "\txorwf W1L,w", "\tbtfss Status,Z", "\tgoto FailLD0", "\t;", "\tmovf Float,w", "\tmovwf B3",
                           "FailLD0"}));
+}
+
+TEST(TableCode, ButtonsTestEachOtherBeforeTheirOwnWork)
+{
+    const Lines three = {"go: button portb 0, 0, 255, 10, b2, go", "button portb 1, 1, b3, 5, b4, go",
+                         "button porta 4, 0, 1, 1, b5, go", "end"};
+    kivolingo::Translation t = kivolingo::translate(three, {}, 0);
+    ASSERT_EQ(t.outcome, kivolingo::Translation::Outcome::Done) << t.error;
+    const Lines& out = t.OutputList;
+    EXPECT_EQ(std::count(out.begin(), out.end(), "XB"), 0);
+    EXPECT_TRUE(contains(out, {"go", "\tbtfsc B4,KyAct", "\tgoto EButton0", "\t;", "\tbtfsc B5,KyAct",
+                               "\tgoto EButton0", "\t;", "\tbtfsc B2,KySet", "\tgoto UseButt0"}));
+    EXPECT_TRUE(contains(out, {"\tbtfsc B2,KyAct", "\tgoto EButton1", "\t;", "\tbtfsc B5,KyAct", "\tgoto EButton1",
+                               "\t;", "\tbtfsc B4,KySet"}));
+    EXPECT_TRUE(contains(out, {"BTest1", "\tbtfsc PortB,rb1", "\tgoto BPress1"}));
+    EXPECT_TRUE(contains(out, {"\tmovf B3,w", "\tmovwf BDelay", "\tgoto go"}));
+    // A single Button keeps its marker as a label line.
+    const kivolingo::Translation one = kivolingo::translate({"x: button portb 0, 0, 255, 10, b2, x"}, {}, 0);
+    EXPECT_EQ(std::count(one.OutputList.begin(), one.OutputList.end(), "XB"), 1);
+    EXPECT_EQ(generate({"button porta 5, 0, 1, 1, b2, x", "x: end"}).error, "PortA value out of range. [0 - 4]");
+    EXPECT_EQ(generate({"button porta 1, 0, 1, 1, b2, nowhere"}).error, "Undefined address label.");
+
+    platform::testing::TempFolder folder;
+    if (simtest::findOnPath("gpasm")) {
+        lingotest::compile(folder, "buttons", three);
+        EXPECT_EQ(lingotest::assemble(folder, "buttons"), 0) << simtest::readFile(folder.file("buttons.gpasm.txt"));
+    }
 }
 
 TEST_F(TableRun, LookdownFindsThePositionOrLeavesTheResult)
