@@ -56,14 +56,14 @@ void Assembler::SetInstructionParameters(const InstructionForm& form)
     ClearFindMode();
     SetEdButtonsToBlack();
     m_instructionCode = form.code;
-    m_operandKind = form.kind;
-    m_pan.construct = std::string(" ") + form.pattern;
+    m_operandKind = operandKindOf(form);
+    m_pan.construct = " " + patternOf(form);
     m_pan.address = FormatFour(m_currentAddress);
-    m_pan.command = form.mnemonic;
+    m_pan.command = mnemonicOf(form);
     m_pan.operand.clear();
     m_pan.destination.clear();
     m_pan.comment.clear();
-    switch (form.kind) {
+    switch (m_operandKind) {
     case OperandKind::File:
         m_pan.expect = "Expecting RAM address";
         setColour(Caption::RamList, Colour::Red);

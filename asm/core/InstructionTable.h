@@ -1,39 +1,37 @@
 #pragma once
 
+#include "sim/pic/InstructionKind.h"
+
 #include <array>
+#include <string>
 
 namespace kivoasm {
 
 // What an instruction takes as operand.
 enum class OperandKind { File = 0, Literal = 1, Address = 2, None = 3 };
 
+// One button of the instruction pad: its number (InstructionCode) and the instruction, whose mnemonic, bit
+// pattern and operand come from the suite's instruction set.
 struct InstructionForm {
-    int code;             // 1..35, InstructionCode
-    const char* mnemonic; // as written into the code grid
-    const char* pattern;  // bits 13..0, letters for bits not yet known
-    OperandKind kind;
+    int code; // 1..35
+    kivosim::InstructionKind instruction;
 };
+
+// The mnemonic as written into the code grid (lower case).
+std::string mnemonicOf(const InstructionForm& form);
+// Bits 13..0, letters for the bits not yet known.
+std::string patternOf(const InstructionForm& form);
+OperandKind operandKindOf(const InstructionForm& form);
+
+using K = kivosim::InstructionKind;
 
 // One button per form; codes 19..22 are the bit instructions.
 constexpr std::array<InstructionForm, 35> kInstructionForms{{
-    {1, "addwf", "00 0111 dfff ffff", OperandKind::File},     {2, "andwf", "00 0101 dfff ffff", OperandKind::File},
-    {3, "clrf", "00 0001 1fff ffff", OperandKind::File},      {4, "clrw", "00 0001 0000 0000", OperandKind::None},
-    {5, "comf", "00 1001 dfff ffff", OperandKind::File},      {6, "decf", "00 0011 dfff ffff", OperandKind::File},
-    {7, "decfsz", "00 1011 dfff ffff", OperandKind::File},    {8, "incf", "00 1010 dfff ffff", OperandKind::File},
-    {9, "incfsz", "00 1111 dfff ffff", OperandKind::File},    {10, "iorwf", "00 0100 dfff ffff", OperandKind::File},
-    {11, "movf", "00 1000 dfff ffff", OperandKind::File},     {12, "movwf", "00 0000 1fff ffff", OperandKind::File},
-    {13, "nop", "00 0000 0000 0000", OperandKind::None},      {14, "rlf", "00 1101 dfff ffff", OperandKind::File},
-    {15, "rrf", "00 1100 dfff ffff", OperandKind::File},      {16, "subwf", "00 0010 dfff ffff", OperandKind::File},
-    {17, "swapf", "00 1110 dfff ffff", OperandKind::File},    {18, "xorwf", "00 0110 dfff ffff", OperandKind::File},
-    {19, "bcf", "01 00bb bfff ffff", OperandKind::File},      {20, "bsf", "01 01bb bfff ffff", OperandKind::File},
-    {21, "btfsc", "01 10bb bfff ffff", OperandKind::File},    {22, "btfss", "01 11bb bfff ffff", OperandKind::File},
-    {23, "addlw", "11 1110 kkkk kkkk", OperandKind::Literal}, {24, "andlw", "11 1001 kkkk kkkk", OperandKind::Literal},
-    {25, "call", "10 0kkk kkkk kkkk", OperandKind::Address},  {26, "clrwdt", "00 0000 0110 0100", OperandKind::None},
-    {27, "goto", "10 1kkk kkkk kkkk", OperandKind::Address},  {28, "iorlw", "11 1000 kkkk kkkk", OperandKind::Literal},
-    {29, "movlw", "11 0000 kkkk kkkk", OperandKind::Literal}, {30, "retfie", "00 0000 0000 1001", OperandKind::None},
-    {31, "retlw", "11 0100 kkkk kkkk", OperandKind::Literal}, {32, "return", "00 0000 0000 1000", OperandKind::None},
-    {33, "sleep", "00 0000 0110 0011", OperandKind::None},    {34, "sublw", "11 1100 kkkk kkkk", OperandKind::Literal},
-    {35, "xorlw", "11 1010 kkkk kkkk", OperandKind::Literal},
+    {1, K::ADDWF},  {2, K::ANDWF},   {3, K::CLRF},   {4, K::CLRW},    {5, K::COMF},    {6, K::DECF},   {7, K::DECFSZ},
+    {8, K::INCF},   {9, K::INCFSZ},  {10, K::IORWF}, {11, K::MOVF},   {12, K::MOVWF},  {13, K::NOP},   {14, K::RLF},
+    {15, K::RRF},   {16, K::SUBWF},  {17, K::SWAPF}, {18, K::XORWF},  {19, K::BCF},    {20, K::BSF},   {21, K::BTFSC},
+    {22, K::BTFSS}, {23, K::ADDLW},  {24, K::ANDLW}, {25, K::CALL},   {26, K::CLRWDT}, {27, K::GOTO},  {28, K::IORLW},
+    {29, K::MOVLW}, {30, K::RETFIE}, {31, K::RETLW}, {32, K::RETURN}, {33, K::SLEEP},  {34, K::SUBLW}, {35, K::XORLW},
 }};
 
 constexpr bool isBitInstruction(int code)

@@ -206,7 +206,7 @@ void AssemblerWindow::buildButtonRows()
             }
             int code = 0;
             for (const InstructionForm& form : kInstructionForms) {
-                if (std::string(form.mnemonic) == mnemonic) {
+                if (mnemonicOf(form) == mnemonic) {
                     code = form.code;
                 }
             }

@@ -1,6 +1,7 @@
 #include "Decoder.h"
 
 #include "FieldReaders.h"
+#include "sim/pic/InstructionSet.h"
 
 #include <algorithm>
 
@@ -18,9 +19,6 @@ std::string retlwText(const std::string& literal)
     return text;
 }
 
-// Mnemonics of the byte-oriented file instructions by bits 11-8 of a 14-bit word (d1), from SUBWF on.
-constexpr const char* kByteOps14[16] = {nullptr, nullptr, "SUBWF", "DECF",   "IORWF", "ANDWF", "XORWF", "ADDWF",
-                                        "MOVF",  "COMF",  "INCF",  "DECFSZ", "RRF",   "RLF",   "SWAPF", "INCFSZ"};
 constexpr const char* kBitOps[4] = {"BCF", "BSF", "BTFSC", "BTFSS"};
 
 } // namespace
@@ -58,81 +56,44 @@ std::string Decoder::ExtractInstructionData(const std::string& word, int pass)
         blankWord = true;
         return {};
     }
-    const int d0 = ASCIIToDec(word[0]);
-    const int d1 = ASCIIToDec(word[1]);
-    const int d2 = ASCIIToDec(word[2]);
-    const int d3 = ASCIIToDec(word[3]);
-    const int file = (d2 & 7) * 16 + d3;
-    const std::string literal = word.substr(2, 2);
-
-    if (d0 == 0 && d1 == 0) {
-        if (d2 >= 8) {
-            return "MOVWF " + registerOperand(file);
-        }
-        const int low = d2 * 16 + d3;
-        switch (low) {
-        case 0x00:
-        case 0x20:
-        case 0x40:
-        case 0x60:
-            return "NOP";
-        case 0x08:
-            afterReturn = true;
-            return "RETURN";
-        case 0x09:
-            return "RETFIE";
-        case 0x62:
-            return "OPTION";
-        case 0x63:
-            return "SLEEP";
-        case 0x64:
-            return "CLRWDT";
-        default:
-            break;
-        }
-        if (d2 == 0) {
-            return {};
-        }
-        return "TRIS 0" + std::to_string(d3 & 7) + "h";
+    int value =
+        ASCIIToDec(word[0]) * 0x1000 + ASCIIToDec(word[1]) * 0x100 + ASCIIToDec(word[2]) * 0x10 + ASCIIToDec(word[3]);
+    if (value > 0x3FFF) {
+        value = 0x3000 | (value & 0x0FFF); // a top digit above 3 reads as 3
     }
-    if (d0 == 0 && d1 == 1) {
-        return d2 < 8 ? "CLRW" : "CLRF " + registerOperand(file);
-    }
-    if (d0 == 0) {
-        return std::string(kByteOps14[d1]) + " " + registerOperand(file) + (d2 >= 8 ? ",f" : ",w");
-    }
-    if (d0 == 1) {
-        const int bit = (d1 & 3) * 2 + (d2 >= 8 ? 1 : 0);
-        return std::string(kBitOps[d1 / 4]) + " " + registerOperand(file, std::to_string(bit));
-    }
-    if (d0 == 2) {
-        return jump(d1 < 8 ? "CALL" : "GOTO", (d1 & 7) * 256 + d2 * 16 + d3, pass);
-    }
-    switch (d1) {
-    case 0x0:
-    case 0x1:
-    case 0x2:
-    case 0x3:
-        return "MOVLW 0x" + literal;
-    case 0x4:
-    case 0x5:
-    case 0x6:
-    case 0x7:
-        return retlwText(literal);
-    case 0x8:
-        return "IORLW 0x" + literal;
-    case 0x9:
-        return "ANDLW 0x" + literal;
-    case 0xA:
-        return "XORLW 0x" + literal;
-    case 0xB:
+    const kivosim::InstructionForm* form = kivosim::findForm(static_cast<std::uint16_t>(value));
+    if (!form) {
         return {};
-    case 0xC:
-    case 0xD:
-        return "SUBLW 0x" + literal;
-    default:
-        return "ADDLW 0x" + literal;
     }
+    const std::string name = form->mnemonic;
+    const int file = value & 0x7F;
+    const std::string literal = word.substr(2, 2);
+    switch (form->kind) {
+    case kivosim::InstructionKind::RETURN:
+        afterReturn = true;
+        return name;
+    case kivosim::InstructionKind::TRIS:
+        return "TRIS 0" + std::to_string(value & 7) + "h";
+    case kivosim::InstructionKind::RETLW:
+        return retlwText(literal);
+    default:
+        break;
+    }
+    switch (form->operands) {
+    case kivosim::OperandForm::None:
+        return name;
+    case kivosim::OperandForm::File:
+        return name + " " + registerOperand(file);
+    case kivosim::OperandForm::FileDest:
+        return name + " " + registerOperand(file) + ((value & 0x80) ? ",f" : ",w");
+    case kivosim::OperandForm::FileBit:
+        return name + " " + registerOperand(file, std::to_string((value >> 7) & 7));
+    case kivosim::OperandForm::Address:
+        return jump(form->mnemonic, value & 0x7FF, pass);
+    case kivosim::OperandForm::Literal:
+        break;
+    }
+    return name + " 0x" + literal;
 }
 
 std::string Decoder::Decode5xInstruction(const std::string& word, int pass)

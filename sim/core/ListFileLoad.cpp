@@ -1,14 +1,17 @@
 #include "ListFileLoad.h"
 
+#include "platform/core/LineReader.h"
 #include "platform/core/Messages.h"
 #include "sim/core/Chip.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fstream>
 
 namespace kivosim {
 namespace {
+
+constexpr std::size_t kInvalidLabelBoxes = 3;
 
 void warn(const std::string& text)
 {
@@ -18,27 +21,40 @@ void warn(const std::string& text)
 
 } // namespace
 
-ListFileLoad loadListFile(Chip& chip, std::istream& in)
+ListFileLoad loadListFile(Chip& chip, std::istream& in, const std::string& fileName)
 {
-    RegisterFile& regs = chip.registers();
-    regs.ClearRadix();
-    regs.ResetRAMNames();
-    regs.SetRAMatClear();
-
     const ListFileImage image = readListFile(in);
+    if (image.outcome == ListFileImage::Outcome::ReadFailed) {
+        platform::showMessage(platform::cannotReadMessage(fileName), platform::MessageType::Error);
+        ListFileLoad failed;
+        failed.changed = false;
+        failed.CodePan = "0000  Code space vacant.";
+        return failed;
+    }
+    RegisterFile& regs = chip.registers();
+    chip.labels().ClearRadix();
+    chip.labels().ResetRAMNames();
+    regs.SetRAMatClear();
     chip.program() = image.memory;
     chip.programChanged();
     for (const ListLine& label : image.labels) {
         const int row = Row::ofAddress(label.address);
-        regs.setName(row, label.label);
-        regs.setRadix(row, label.radix);
+        chip.labels().setName(row, label.label);
+        chip.labels().setRadix(row, label.radix);
         if (RegisterFile::TestForDuplication(row)) {
-            regs.setName(RegisterFile::twinRow(row), label.label);
-            regs.setRadix(RegisterFile::twinRow(row), label.radix);
+            chip.labels().setName(RegisterFile::twinRow(row), label.label);
+            chip.labels().setRadix(RegisterFile::twinRow(row), label.radix);
         }
     }
-    for (const std::string& line : image.invalidLabels) {
-        warn("Invalid RAM Data line: " + line);
+    // A box for each of the first few refused lines, then one that counts the rest: a file with thousands of
+    // them must not trap the user in boxes.
+    const std::size_t shown = std::min(image.invalidLabels.size(), kInvalidLabelBoxes);
+    for (std::size_t i = 0; i < shown; ++i) {
+        warn("Invalid RAM Data line: " + image.invalidLabels[i]);
+    }
+    if (const std::size_t rest = image.invalidLabels.size() - shown) {
+        warn(std::to_string(rest) +
+             (rest == 1 ? " more Invalid RAM Data line was" : " more Invalid RAM Data lines were") + " refused.");
     }
 
     ListFileLoad load;
@@ -53,6 +69,7 @@ ListFileLoad loadListFile(Chip& chip, std::istream& in)
         warn("List File contains no data or \nList File start address is not 0000h.");
         return load;
     case ListFileImage::Outcome::Loaded:
+    case ListFileImage::Outcome::ReadFailed:
         break;
     }
     regs.setRandomPins();
@@ -69,13 +86,13 @@ ListFileLoad loadListFile(Chip& chip, const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        platform::showMessage("Cannot open file " + path + ": " + std::strerror(errno), platform::MessageType::Error);
+        platform::showMessage(platform::cannotOpenMessage(path, errno), platform::MessageType::Error);
         ListFileLoad failed;
         failed.changed = false;
         failed.CodePan = "0000  Code space vacant.";
         return failed;
     }
-    return loadListFile(chip, in);
+    return loadListFile(chip, in, path);
 }
 
 } // namespace kivosim

@@ -18,10 +18,11 @@ struct ListFileLoad {
 };
 
 // The "Open List" load into the chip: names and radixes back to their defaults, power-on register values,
-// the image swapped in, labels applied, every message of a refused line shown (after a warning beep), then
-// on success the pins recomputed and PC 0. On a refused word the lines before it stay in program memory,
-// but the load is not marked as done, so the program cannot be run.
-ListFileLoad loadListFile(Chip& chip, std::istream& in);
+// the image swapped in, labels applied, the messages of refused lines shown (after a warning beep; the first
+// three label lines, then how many more), then on success the pins recomputed and PC 0. On a refused word the
+// lines before it stay in program memory, but the load is not marked as done, so the program cannot be run.
+// A stream that fails to read changes nothing and is reported by the file's name.
+ListFileLoad loadListFile(Chip& chip, std::istream& in, const std::string& fileName = "List File");
 // Opens the file first; a file that cannot be opened is reported and changes nothing.
 ListFileLoad loadListFile(Chip& chip, const std::string& path);
 

@@ -1,40 +1,25 @@
 #include "ListFileReader.h"
 
+#include "platform/core/LineReader.h"
 #include "sim/pic/InstructionSet.h"
 
 namespace kivosim {
-namespace {
-
-// One line, of which only the first 71 characters are kept (70 and a carriage return).
-bool readLine(std::istream& in, std::string& line)
-{
-    line.clear();
-    std::streambuf* buffer = in.rdbuf();
-    if (!buffer) {
-        return false;
-    }
-    bool any = false;
-    for (int c = buffer->sbumpc(); c != std::char_traits<char>::eof(); c = buffer->sbumpc()) {
-        any = true;
-        if (c == '\n') {
-            return true;
-        }
-        if (line.size() <= kListLineWidth) {
-            line.push_back(static_cast<char>(c));
-        }
-    }
-    return any;
-}
-
-} // namespace
-
 ListFileImage readListFile(std::istream& in)
 {
     ListFileImage image;
+    // A line's first 70 characters are all it says; the rest of a longer line is skipped unread.
+    platform::LineReader reader(in, kListLineWidth);
     std::string text;
-    int number = 0;
-    while (readLine(in, text)) {
-        ++number;
+    for (;;) {
+        const platform::LineReader::Result read = reader.next(text);
+        if (read == platform::LineReader::Result::End) {
+            break;
+        }
+        if (read == platform::LineReader::Result::Failed) {
+            image.outcome = ListFileImage::Outcome::ReadFailed;
+            return image;
+        }
+        const int number = reader.lineNumber();
         ListLine line = parseListLine(text);
         switch (line.kind) {
         case ListLine::Kind::RamLabel:

@@ -13,9 +13,10 @@ namespace kivosim {
 // Everything a List File gives, read in one pass into a fresh image.
 struct ListFileImage {
     enum class Outcome {
-        Loaded,  // record 0 holds a word
-        Refused, // a TRIS or OPTION word stopped the reading; earlier lines are in the image
-        NoStart, // no word at 0000h
+        Loaded,     // record 0 holds a word
+        Refused,    // a TRIS or OPTION word stopped the reading; earlier lines are in the image
+        NoStart,    // no word at 0000h
+        ReadFailed, // the stream reported a read error; the image is not to be used
     };
     ProgramMemory memory;
     std::vector<ListLine> labels;           // RamLabel lines in file order
@@ -25,7 +26,7 @@ struct ListFileImage {
     int refusedLine = 0; // 1-based line number of the refused word
 };
 
-// Reads List File text; never throws and never reads past a line's first 70 characters.
+// Reads List File text; never throws and never keeps more than a line's first 70 characters.
 ListFileImage readListFile(std::istream& in);
 
 } // namespace kivosim

@@ -64,7 +64,7 @@ inline void press(Assembler& a, const std::string& step)
         a.setComment(step.substr(1));
     } else {
         for (const InstructionForm& form : kInstructionForms) {
-            if (step == form.mnemonic) {
+            if (step == mnemonicOf(form)) {
                 a.instructionClick(form.code);
                 return;
             }

@@ -1,5 +1,6 @@
 // The simulator's fixture programs, assembled by gpasm, run by benchrun, by simrun and by gpsim: the final
 // states must agree.
+#include "bench/core/SchematicFile.h"
 #include "platform/testing/TempFolder.h"
 #include "sim/tests/core/ExternalTools.h"
 
@@ -101,13 +102,16 @@ TEST_F(BenchrunTest, ProgramsEndLikeGpsimAndSimrun)
         const char* name;
         const char* simrunSteps;
         std::vector<Undefined> undefined;
+        // gpsim holds timer 0 for one cycle after a TMR0 write, the chip for two: such a program is held to
+        // simrun, whose agreement with gpsim less that lead the simulator's own comparison checks.
+        bool gpsimTimer0Lead = false;
     };
     // eewrite keeps EECON1 twice: its WRERR bit is unknown after power-on, and the core gives it a random value.
     const Case cases[] = {
         {"alu", "1000000", {}},
         {"indirect", "1000000", {}},
         {"tables", "1000000", {}},
-        {"tmr0", "1000000", {}},
+        {"tmr0", "1000000", {}, true},
         {"eewrite", "50000000", {{0x0E, 0xF7}, {0x0F, 0xF7}}},
     };
     for (const Case& c : cases) {
@@ -134,7 +138,6 @@ TEST_F(BenchrunTest, ProgramsEndLikeGpsimAndSimrun)
         const auto bench = parseSimrun(benchOut);
         ASSERT_TRUE(bench) << benchOut;
         EXPECT_EQ(bench->registers.at("PC"), finish);
-        expectSameState(*bench, *expected, c.undefined);
         EXPECT_NE(benchOut.find("\nPINS A="), std::string::npos);
 
         runTool({(binDir() / "simrun").string(), "--seed", "7", "--steps", c.simrunSteps,
@@ -142,7 +145,10 @@ TEST_F(BenchrunTest, ProgramsEndLikeGpsimAndSimrun)
                 folder.file(name + ".simrun.txt"));
         const auto sim = parseSimrun(readFile(folder.file(name + ".simrun.txt")));
         ASSERT_TRUE(sim);
-        expectSameState(*sim, *expected, c.undefined);
+        expectSameState(*bench, c.gpsimTimer0Lead ? *sim : *expected, c.undefined);
+        if (!c.gpsimTimer0Lead) {
+            expectSameState(*sim, *expected, c.undefined);
+        }
     }
 }
 
@@ -169,6 +175,41 @@ TEST_F(BenchrunTest, UsageErrorsAndFaults)
         EXPECT_FALSE(readFile(folder.file("out.txt")).empty());
     }
     EXPECT_NE(readFile(folder.file("out.txt")).find("ROM Address Overflow."), std::string::npos);
+}
+
+TEST_F(BenchrunTest, ACircuitFeedsThePins)
+{
+    // RB0 drives an inverter whose output is RA0: the program copies PORTA to 20h after setting RB0.
+    kivobench::Circuit circuit;
+    const int pic = circuit.addPart(kivobench::Processor, 0, 0);
+    const int inverter = circuit.addPart(kivobench::Inverter, 140, 280);
+    circuit.addWire(pic, 6, inverter, 1);
+    circuit.addWire(inverter, 2, pic, 1);
+    folder.write("inv.cct", kivobench::schematicText(circuit, nullptr));
+    // bsf STATUS,RP0; clrf TRISB; bcf STATUS,RP0; clrf PORTB; movf PORTA,W; movwf 20h; bsf PORTB,0; movf PORTA,W;
+    // movwf 21h; goto $
+    const char* words[] = {"1683", "0186", "1283", "0186", "0805", "00A0", "1406", "0805", "00A1", "2809"};
+    std::string list;
+    for (int i = 0; i < 10; ++i) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%04X %s           00001     w\n", i, words[i]);
+        list += line;
+    }
+    folder.write("inv.lst", list);
+    const std::string benchrun = (binDir() / "benchrun").string();
+    ASSERT_EQ(runTool({benchrun, "--circuit", folder.file("inv.cct").string(), folder.file("inv.lst").string()},
+                      folder.file("out.txt")),
+              0)
+        << readFile(folder.file("out.txt"));
+    const auto state = parseSimrun(readFile(folder.file("out.txt")));
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->ram[0x20 - 0x0C] & 1, 1);
+    EXPECT_EQ(state->ram[0x21 - 0x0C] & 1, 0);
+    folder.write("bad.cct", "Component List\r\n1\r\n");
+    EXPECT_EQ(runTool({benchrun, "--circuit", folder.file("bad.cct").string(), folder.file("inv.lst").string()},
+                      folder.file("out.txt")),
+              1);
+    EXPECT_NE(readFile(folder.file("out.txt")).find("line 3"), std::string::npos);
 }
 
 } // namespace

@@ -22,10 +22,17 @@ public:
     explicit SerialPort(serial::TSerial& serial) : m_serial(serial) {}
     void SendChar(char c) override { m_serial.SendChar(c); }
     void SendString(const std::string& s) override { m_serial.SendString(s); }
-    bool ReceiveChar(char& c) override { return m_serial.ReceiveChar(c) == 1; }
+    bool ReceiveChar(char& c) override
+    {
+        const bool got = m_serial.ReceiveChar(c) == 1;
+        m_received += got ? 1 : 0;
+        return got;
+    }
+    std::size_t received() const { return m_received; }
 
 private:
     serial::TSerial& m_serial;
+    std::size_t m_received = 0;
 };
 
 boardemu::BoardFaults silentBoard()
@@ -63,6 +70,7 @@ protected:
     {
         BoardLinkHooks h;
         h.stopAll = [this] { ++m_stops; };
+        h.soundOn = [this] { return m_soundOn; };
         h.codeText = [this] { return m_code; };
         h.setCodeText = [this](const std::string& text) { m_code = text; };
         return h;
@@ -120,6 +128,7 @@ protected:
     RegisterFile m_registers;
     std::string m_code;
     int m_stops = 0;
+    bool m_soundOn = false;
     BoardLink m_link{m_registers, m_port, hooks()};
 };
 
@@ -129,6 +138,8 @@ TEST_F(BoardLinkOverTheWire, RealWorldMirrorsEachInstructionsPortWriteAndReadsTh
     m_code = "0000  MOVLW 0AAh";
     enterRealWorld();
     EXPECT_EQ(m_code, "0000  MOVLW 0AAh") << "the code panel comes back when the board answers";
+    m_link.Analog2Click();
+    EXPECT_FALSE(m_link.SerTimer().enabled()) << "analog mode cannot be chosen while real-world mode is on";
     EXPECT_FALSE(m_link.view().portMenusEnabled);
     EXPECT_FALSE(m_link.view().tutorialsEnabled);
     struct Case {
@@ -167,6 +178,20 @@ TEST_F(BoardLinkOverTheWire, RealWorldMirrorsEachInstructionsPortWriteAndReadsTh
     EXPECT_EQ(boardLog().back(), "Q");
 }
 
+TEST_F(BoardLinkOverTheWire, TheSocketAndTheZapSoundOnlyWithSoundOn)
+{
+    m_desktop.setWaveOutputs(1);
+    enterRealWorld();
+    m_link.ShutDown();
+    EXPECT_TRUE(m_desktop.sounds().empty());
+    m_soundOn = true;
+    enterRealWorld();
+    m_link.ShutDown();
+    ASSERT_EQ(m_desktop.sounds().size(), 2u);
+    EXPECT_NE(m_desktop.sounds()[0].find("chin.wav"), std::string::npos);
+    EXPECT_NE(m_desktop.sounds()[1].find("Zap2.wav"), std::string::npos);
+}
+
 TEST_F(BoardLinkOverTheWire, ACodePanelShowingAnErrorIsNotRestored)
 {
     m_code = "ERROR: Serial Timeout.";
@@ -178,11 +203,12 @@ class SilentBoardLink : public BoardLinkOverTheWire {
 protected:
     SilentBoardLink() : BoardLinkOverTheWire(silentBoard()) {}
 
-    // The board's replies written by hand, so that their timing is the test's.
+    // The board's replies written by hand, so that their timing is the test's; back once the link took them.
     void reply(const std::string& text)
     {
+        const std::size_t before = m_port.received();
         m_board.writeRaw(text);
-        pumpFor(m_queue, 50);
+        ASSERT_TRUE(pumpUntil(m_queue, [&] { return m_port.received() >= before + text.size(); }));
     }
 };
 

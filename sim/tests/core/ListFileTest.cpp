@@ -118,6 +118,20 @@ protected:
     Chip chip;
 };
 
+TEST_F(LoadListFile, AStreamThatFailsChangesNothingAndSaysWhichFile)
+{
+    ASSERT_TRUE(load(codeLine("0000", "3005", "movlw 5")).loaded);
+    desktop.clear();
+    std::istringstream in(codeLine("0000", "3007", "movlw 7"));
+    in.setstate(std::ios::badbit);
+    const auto result = loadListFile(chip, in, "prog.lst");
+    EXPECT_FALSE(result.loaded);
+    EXPECT_FALSE(result.changed);
+    ASSERT_EQ(desktop.messages().size(), 1u);
+    EXPECT_EQ(desktop.messages()[0].text, "Cannot read the file prog.lst.");
+    EXPECT_EQ(chip.program()[0].text, "    movlw 5");
+}
+
 TEST_F(LoadListFile, LoadsWordsEepromAndLabels)
 {
     std::string text = "KivoAsm listing\r\n";
@@ -133,10 +147,10 @@ TEST_F(LoadListFile, LoadsWordsEepromAndLabels)
     EXPECT_EQ(result.CodePan, "0000      movlw 5");
     EXPECT_EQ(chip.program().eepromImage()[5], 0x42);
     EXPECT_EQ(chip.program().eepromImage()[4], -1);
-    EXPECT_EQ(chip.registers().name(13), "count");
-    EXPECT_EQ(chip.registers().name(141), "count");
-    EXPECT_EQ(chip.registers().radix(13), Radix::Hex);
-    EXPECT_EQ(chip.registers().radix(141), Radix::Hex);
+    EXPECT_EQ(chip.labels().name(13), "count");
+    EXPECT_EQ(chip.labels().name(141), "count");
+    EXPECT_EQ(chip.labels().radix(13), Radix::Hex);
+    EXPECT_EQ(chip.labels().radix(141), Radix::Hex);
     EXPECT_EQ(chip.program()[10].kind, InstructionKind::MOVLW);
     EXPECT_TRUE(chip.program()[11].vacant());
 

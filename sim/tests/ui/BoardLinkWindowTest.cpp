@@ -150,6 +150,16 @@ TEST_F(KivoSimOnTheBoard, AnAnimatedRunInAnalogModeWaitsForTheConvertersReading)
     EXPECT_TRUE(desktop.messages().empty()) << desktop.lastMessage();
 }
 
+TEST_F(KivoSimOnTheBoard, ARateTheComponentRefusesLeavesThePortAtNineteenTwoHundred)
+{
+    folder.write("com.dat", "3\r\n1234\r\n");
+    const serial::testing::PortEnvironment com3(3, board.slavePath());
+    startUp();
+    EXPECT_EQ(desktop.lastMessage(), "Baudrate is not valid");
+    EXPECT_TRUE(child<QAction>(&main(), "Project1Action")->isEnabled());
+    EXPECT_EQ(board.lineBaudrate(), 19200);
+}
+
 TEST(KivoSimWithoutABoard, TheProjectMenuStaysDisabledWithTheMessage)
 {
     platform::testing::FakeDesktop desktop;

@@ -1,9 +1,9 @@
 #include "ListFixture.h"
 #include "SimWindowFixture.h"
+#include "platform/qt/StringGrid.h"
 #include "platform/qt/Widgets.h"
 #include "sim/ui/EepromWindow.h"
 #include "sim/ui/RamWindow.h"
-#include "sim/ui/StringGrid.h"
 
 #include <QAction>
 
@@ -56,11 +56,11 @@ TEST_F(OpenList, LoadsTheProgramAndShowsItsFirstWordAndUse)
     EXPECT_EQ(main().loadedCodeText(), "0000      start   movlw d'5'");
     EXPECT_EQ(panelText("PromPan"), "0%");
     EXPECT_EQ(main().PC(), 0);
-    StringGrid* grid = w.ram->RAMGrid();
+    platform::StringGrid* grid = w.ram->RAMGrid();
     EXPECT_EQ(grid->cellText(13, 0), "count");
     EXPECT_EQ(grid->cellText(141, 0), "count");
-    EXPECT_EQ(grid->cellText(13, 1), QString::fromStdString(main().registers().valueText(13)));
-    EXPECT_EQ(main().registers().radix(141), 2);
+    EXPECT_EQ(grid->cellText(13, 1), QString::fromStdString(main().chip().labels().valueText(main().registers(), 13)));
+    EXPECT_EQ(main().chip().labels().radix(141), 2);
     EXPECT_EQ(panelText("RamAdPan"), "count");
     EXPECT_EQ(main().lastListFolder(), folder.path() / "lists");
     EXPECT_EQ(std::filesystem::current_path(), main().programFolderPath());
@@ -149,6 +149,20 @@ TEST_F(OpenList, ALabelLineAtAddressZeroIsRefusedAndTheLoadGoesOn)
     trigger(&main(), "Open1");
     ASSERT_EQ(desktop.messages().size(), 1u);
     EXPECT_EQ(desktop.messages()[0].text, "Invalid RAM Data line: " + bad.substr(0, bad.size() - 1));
+    EXPECT_TRUE(main().listLoaded());
+}
+
+TEST_F(OpenList, AThousandRefusedLabelLinesGiveABoundedNumberOfBoxes)
+{
+    std::string text;
+    for (int i = 0; i < 1000; ++i) {
+        text += labelLine("00000000", "nothing", 'D');
+    }
+    desktop.chooseNext(writeList("labels.lst", text + codeLine("0000", "3005", "  movlw 5")));
+    trigger(&main(), "Open1");
+    ASSERT_EQ(desktop.messages().size(), 4u);
+    EXPECT_EQ(desktop.messages()[2].text.rfind("Invalid RAM Data line: ", 0), 0u);
+    EXPECT_EQ(desktop.messages()[3].text, "997 more Invalid RAM Data lines were refused.");
     EXPECT_TRUE(main().listLoaded());
 }
 
