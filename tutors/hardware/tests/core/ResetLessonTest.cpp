@@ -197,13 +197,21 @@ TEST_F(ResetLesson, TheOstCountsByThirtyTwoTo1023AndSkipCannotShortenIt)
 {
     toMenu();
     choose(kOst);
-    tickUntilSub(52, 10000);
-    for (int i = 0; i < 10; ++i) {
-        engine().NextSBClick();
+    tickUntilSub(51, 10000);
+    // The crystal toggles every 4 ticks and each toggle counts 32: from 31 to 1023 takes 31 toggles.
+    int firstCount = -1;
+    int ticks = 0;
+    while (state().SubStep <= 52 && ticks < 2000) {
+        if (state().SubStep == 52 && ticks % 50 == 0) {
+            engine().NextSBClick(); // no effect on the count
+        }
         tick();
+        ++ticks;
+        if (firstCount < 0 && m_tutor->TimerCount == 31) {
+            firstCount = ticks;
+        }
     }
-    EXPECT_EQ(state().SubStep, 52);
-    tickWhileSub(52);
+    EXPECT_EQ(ticks - firstCount, 31 * 4);
     EXPECT_TRUE(m_text.wrote("0000011111"));
     for (int n = 31; n <= 1023; n += 32) {
         EXPECT_TRUE(m_text.wrote(std::to_string(n))) << n;
