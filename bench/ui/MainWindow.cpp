@@ -172,12 +172,12 @@ void MainWindow::OptionsSBClick()
 void MainWindow::redrawBoard()
 {
     m_canvas.drawBoard(m_bench.engine().board().circuit);
-    m_boardView->update();
+    showBoardStates();
 }
 
 void MainWindow::showBoardStates()
 {
-    m_canvas.showStates(m_bench.engine().board().circuit);
+    m_canvas.showStates(m_bench.engine().board());
     m_canvas.PowerLed(m_bench.engine().board().circuit, !m_run.idle());
     m_boardView->update();
 }
