@@ -98,4 +98,12 @@ void AssemblerChoice::chooseAssembler()
     }
 }
 
+void AssemblerChoice::forget()
+{
+    m_run = false;
+    m_path.clear();
+    std::error_code error;
+    std::filesystem::remove(assemblerFile(), error);
+}
+
 } // namespace kivolingo

@@ -14,6 +14,8 @@ public:
 
     // The Run Assembler button: switches off, or on once an assembler is known, asking for one when none is.
     void AssemButtClick();
+    // After the assembler could not be started: off, forgotten, and kvlasm.dat deleted.
+    void forget();
 
 private:
     void chooseAssembler();

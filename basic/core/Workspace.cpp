@@ -19,14 +19,19 @@ void showError(const std::string& text)
 
 } // namespace
 
+std::string sourceStem(const std::string& sourceFileName)
+{
+    if (sourceFileName == kUntitled) {
+        return kUntitled;
+    }
+    const std::string name = std::filesystem::path(sourceFileName).filename().string();
+    const auto dot = name.find('.');
+    return dot == std::string::npos ? std::string{} : name.substr(0, dot);
+}
+
 std::string Workspace::SetTheCaption()
 {
-    std::string stem = kUntitled;
-    if (m_sourceFileName != kUntitled) {
-        const std::string name = std::filesystem::path(m_sourceFileName).filename().string();
-        const auto dot = name.find('.');
-        stem = dot == std::string::npos ? std::string{} : name.substr(0, dot);
-    }
+    const std::string stem = sourceStem(m_sourceFileName);
     if (m_onCaption) {
         m_onCaption("KivoLingo [" + stem + "]");
     }

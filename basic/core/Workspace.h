@@ -9,6 +9,9 @@ namespace kivolingo {
 
 inline constexpr const char* kUntitled = "Untitled";
 
+// The file name of a source without its folder, up to its first "."; "Untitled" while it has no file.
+std::string sourceStem(const std::string& sourceFileName);
+
 // The source file behind the editor: Open, Save, Save As and Clear with their questions, and the window caption.
 class Workspace {
 public:

@@ -4,7 +4,6 @@
 #include "EditorView.h"
 #include "InstructionsWindow.h"
 #include "SourceWindow.h"
-#include "basic/core/FrontEnd.h"
 #include "basic/core/StartUp.h"
 #include "platform/core/Desktop.h"
 #include "platform/core/Messages.h"
@@ -22,7 +21,8 @@
 namespace kivolingo {
 
 MainWindow::MainWindow(std::unique_ptr<BoardLink> board)
-    : m_board(std::move(board)), m_editor(new EditorView(this)), m_workspace(*m_editor)
+    : m_board(std::move(board)), m_editor(new EditorView(this)), m_workspace(*m_editor),
+      m_compile(m_workspace, m_assembler, *m_board, m_notes)
 {
     setObjectName("BasForm");
     setWindowTitle("KivoLingo [Untitled]");
@@ -97,10 +97,7 @@ MainWindow::MainWindow(std::unique_ptr<BoardLink> board)
     });
 
     m_workspace.setOnCaption([this](const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); });
-    m_workspace.setOnCleared([this] {
-        m_sourceWindow->clearText();
-        m_program.reset();
-    });
+    m_workspace.setOnCleared([this] { m_sourceWindow->clearText(); });
     m_timer1.setOnTick([this] { Timer1Timer(); });
     m_timer1.setEnabled(true);
 }
@@ -144,23 +141,24 @@ void MainWindow::Timer1Timer()
 void MainWindow::CompileSBClick()
 {
     m_timer1.setEnabled(false);
-    m_board->SendChar('Q');
     m_sourceWindow->clearText();
-    m_romPanel->setText("ROM words used = 0");
-    const std::vector<std::string> lines = m_editor->lines();
-    m_progressBar->setMaximum(static_cast<int>(lines.size()));
-    setStatus("Parsing text");
-    const FrontEndResult parsed =
-        ParseProgram(lines, m_notes, m_program, [this](int line) { m_progressBar->setValue(line); });
-    m_progressBar->setValue(0);
-    if (!parsed.ok) {
-        setStatus({});
-        platform::showMessage(parsed.error, platform::MessageType::Error);
-        m_editor->SelectLine(parsed.line);
-        setStatus("Fail");
-        return;
-    }
-    setStatus("Success");
+    CompileCommand::View view;
+    view.progress.status = [this](const std::string& text) { setStatus(QString::fromStdString(text)); };
+    view.progress.progress = [this](int value, int maximum) {
+        m_progressBar->setMaximum(maximum);
+        m_progressBar->setValue(value);
+    };
+    view.romWords = [this](const std::string& text) { m_romPanel->setText(QString::fromStdString(text)); };
+    view.showSource = [this](const std::vector<std::string>& lines) {
+        QStringList text;
+        for (const std::string& line : lines) {
+            text << QString::fromStdString(line);
+        }
+        m_sourceWindow->showText(text);
+    };
+    view.selectLine = [this](int line) { m_editor->SelectLine(line); };
+    view.assemblerChanged = [this] { setPicture(m_assemButt, "assemc"); };
+    m_compile.CompileSBClick(m_editor->lines(), view);
 }
 
 void MainWindow::SourceButtClick()

@@ -2,8 +2,8 @@
 
 #include "basic/core/AssemblerChoice.h"
 #include "basic/core/BoardLink.h"
+#include "basic/core/CompileCommand.h"
 #include "basic/core/NoteTable.h"
-#include "basic/core/ParsedProgram.h"
 #include "basic/core/Workspace.h"
 #include "platform/core/Timer.h"
 
@@ -33,7 +33,7 @@ public:
     Workspace& workspace() { return m_workspace; }
     const AssemblerChoice& assembler() const { return m_assembler; }
     const NoteTable& notes() const { return m_notes; }
-    const ParsedProgram& program() const { return m_program; }
+    const CompileCommand& compiler() const { return m_compile; }
     EditorView& editor() { return *m_editor; }
     SourceWindow& sourceWindow() { return *m_sourceWindow; }
     InstructionsWindow& instructionsWindow() { return *m_instructionsWindow; }
@@ -57,7 +57,7 @@ private:
     Workspace m_workspace;
     AssemblerChoice m_assembler;
     NoteTable m_notes;
-    ParsedProgram m_program;
+    CompileCommand m_compile;
     platform::Timer m_timer1{100};
     SourceWindow* m_sourceWindow;
     InstructionsWindow* m_instructionsWindow;

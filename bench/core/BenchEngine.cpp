@@ -180,6 +180,37 @@ bool BenchEngine::wait()
     return m_chip.ProcessSleepCommand();
 }
 
+bool BenchEngine::initialiseCircuit()
+{
+    kivosim::RegisterFile& regs = m_chip.registers();
+    regs.setValue(Row::TRISA, 0x1F);
+    regs.setValue(Row::TRISB, 0xFF);
+    regs.TrisAShadow = 0x1F;
+    regs.TrisBShadow = 0xFF;
+    if (!m_netlist.SetUpSchematicData()) {
+        return false;
+    }
+    if (m_board.circuit.WireCount() == 0) {
+        return true;
+    }
+    copyPortsToBoard();
+    m_board.ports.TrisChanged = false;
+    const int code = m_solver.AnalyzeCircuit();
+    if (code != Stable) {
+        // A model's short is told first and heard after; the others are heard first.
+        if (solverCodeSounds(code) && code != ModelShort) {
+            platform::playWave("zap2.wav");
+        }
+        platform::showMessage(solverMessage(code), platform::MessageType::Error);
+        if (code == ModelShort) {
+            platform::playWave("zap2.wav");
+        }
+        return false;
+    }
+    readInputPins();
+    return true;
+}
+
 int BenchEngine::cellValue(int cell) const
 {
     const kivosim::RegisterFile& regs = m_chip.registers();

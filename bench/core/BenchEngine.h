@@ -46,6 +46,9 @@ public:
     bool solveNow();
     // Solves the board; a fault is shown and gives false.
     bool CircuitAnalysis();
+    // "Initialise Circuit": every processor pin an input, the netlist built and checked, the board solved once.
+    // A fault is shown and gives false.
+    bool initialiseCircuit();
 
     // A watch cell's value: a register by its 8-bit address (bank 1 from 80h), or the pins (256, 257).
     int cellValue(int cell) const;

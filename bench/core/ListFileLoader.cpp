@@ -63,10 +63,6 @@ std::string take(const ListLine& line, LoadedProgram& program)
                        ? "Tris Instruction is not supported."
                        : "Option Instruction is not supported.";
         }
-        if (line.kind == ListLine::Kind::ProgramWord &&
-            program.memory[line.address].kind == kivosim::InstructionKind::CLRW) {
-            program.memory[line.address].destination = 1; // KivoBench's records mark CLRW as writing a file
-        }
         return {};
     case ListLine::Kind::Ignored:
         break;

@@ -20,8 +20,16 @@ void MainWindow::pumpEvents(bool mayWait)
 RunControl::Host MainWindow::runHost()
 {
     return {
-        [](bool mayWait) { pumpEvents(mayWait); },
-        [this] { showCaption(); },
+        [this](bool mayWait) {
+            showBoardStates();
+            showCounters();
+            pumpEvents(mayWait);
+        },
+        [this] {
+            showCaption();
+            m_componentBar->setEnabled(m_run.idle());
+            showBoardStates();
+        },
         [this](int address) {
             m_list->show();
             m_list->scrollTo(address + 1);
@@ -30,8 +38,6 @@ RunControl::Host MainWindow::runHost()
             refreshWindows();
             m_list->scrollTo(m_bench.programCounter()); // the record before the next one, which is highlighted
         },
-        [] { return false; },
-        [] { return true; },
     };
 }
 
@@ -61,6 +67,8 @@ void MainWindow::addRunButtons(int& x)
 void MainWindow::refreshWindows()
 {
     showCaption();
+    showBoardStates();
+    showCounters();
     m_watch->refresh();
     m_eeprom->showBytes();
     if (m_list->isVisible() && m_run.idle()) {

@@ -36,16 +36,16 @@ bool makeProgramFolderCurrent()
     return !error;
 }
 
-std::string findInProgramFolder(const std::string& fileName)
+std::filesystem::path fileInProgramFolder(const std::string& fileName)
 {
     const std::filesystem::path folder = programFolder();
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         if (sameIgnoringCase(entry.path().filename().string(), fileName)) {
-            return entry.path().string();
+            return entry.path();
         }
     }
-    return (folder / fileName).string();
+    return folder / fileName;
 }
 
 } // namespace platform

@@ -9,10 +9,11 @@ namespace platform {
 // KIVO_HOME in the environment names another folder (tests use a temporary one).
 std::filesystem::path programFolder();
 
+// A file beside the program, its name matched without regard to case (wave files are named as on Windows);
+// the exact name in the program folder when no file matches.
+std::filesystem::path fileInProgramFolder(const std::string& name);
+
 // "Make the program's own folder the current directory"; false when that fails.
 bool makeProgramFolderCurrent();
-
-// The file of that name in the program's folder, whatever the case of its letters; the plain path when none exists.
-std::string findInProgramFolder(const std::string& fileName);
 
 } // namespace platform

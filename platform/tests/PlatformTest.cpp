@@ -93,13 +93,13 @@ TEST(ProgramFolder, FollowsKivoHomeAndBecomesCurrent)
     EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(folder.path()));
 }
 
-TEST(ProgramFolder, FindsAFileWhateverTheCaseOfItsName)
+TEST(ProgramFolder, FindsAFileWithoutRegardToCase)
 {
     platform::testing::TempFolder folder;
     platform::testing::ProgramFolderOverride home(folder.path());
-    folder.write("CHLK1.WAV", "");
-    EXPECT_EQ(findInProgramFolder("chlk1.wav"), (folder.path() / "CHLK1.WAV").string());
-    EXPECT_EQ(findInProgramFolder("none.wav"), (folder.path() / "none.wav").string());
+    folder.write("App.wav", "RIFF");
+    EXPECT_EQ(fileInProgramFolder("app.WAV"), folder.file("App.wav"));
+    EXPECT_EQ(fileInProgramFolder("none.wav"), folder.file("none.wav"));
 }
 
 TEST(Help, OpensTheHtmlDocumentBesideTheProgramAndIsQuietWithoutOne)

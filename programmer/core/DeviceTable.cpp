@@ -73,6 +73,16 @@ void DeviceTable::GetPICIniFile(const std::filesystem::path& file)
         write();
         return;
     }
+    load(in);
+}
+
+void DeviceTable::load(std::istream& in)
+{
+    m_records.clear();
+    m_serialEeproms = false;
+    m_usable = true;
+    m_corrupt = false;
+    m_lastLineIsEnd = true;
     std::vector<std::string> lines;
     platform::LineReader reader(in, kLongestLine);
     std::string line;

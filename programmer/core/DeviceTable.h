@@ -3,6 +3,7 @@
 #include "ChipRecord.h"
 
 #include <filesystem>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@ public:
     // GetPICIniFile: loads the file, or creates it holding "[end]" when it is missing. Messages go to the platform's
     // message box.
     void GetPICIniFile(const std::filesystem::path& file);
+    // The table from the lines of a stream, with the corrupt-file message when they are not a table.
+    void load(std::istream& in);
     // The chip dialog's EEPROM choice: the table holds the built-in serial EEPROM records.
     void useSerialEeproms();
 

@@ -57,6 +57,11 @@ std::optional<std::vector<std::string>> readHexLines(const std::filesystem::path
     if (!in) {
         return std::nullopt;
     }
+    return readHexLines(in);
+}
+
+std::optional<std::vector<std::string>> readHexLines(std::istream& in)
+{
     std::vector<std::string> lines;
     platform::LineReader reader(in, kLongestRecord + 1);
     std::string line;

@@ -5,6 +5,7 @@
 #include "ProgramImage.h"
 
 #include <filesystem>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ inline constexpr const char* kEepromSpaceMessage = "EEPROM data exceeded memory 
 // The lines of a hex file, or nothing when it cannot be read or is far larger than any device. Lines are kept to a
 // length no valid record exceeds, so a file without line ends costs no memory.
 std::optional<std::vector<std::string>> readHexLines(const std::filesystem::path& file);
+std::optional<std::vector<std::string>> readHexLines(std::istream& in);
 
 // The record check: true when the file is NOT valid. The check ends at the first line of 11 characters, which must
 // be the end record. wordImage: the PIC choice, whose records carry whole words (an even byte count).

@@ -19,14 +19,14 @@ void WavePlayer::play()
     if (m_fileName.empty() || platform::desktop().waveOutputCount() <= 0) {
         return;
     }
-    platform::desktop().playSound(platform::findInProgramFolder(m_fileName));
+    platform::desktop().playSound(platform::fileInProgramFolder(m_fileName).string());
 }
 
 void WavePlayer::playThenNotify(std::function<void()> onEnd)
 {
     m_onEnd = std::move(onEnd);
     play();
-    const auto length = platform::waveLengthMs(std::filesystem::path(platform::findInProgramFolder(m_fileName)));
+    const auto length = platform::waveLengthMs(platform::fileInProgramFolder(m_fileName));
     m_endTimer.setInterval(std::max(1, length.value_or(0)));
     m_endTimer.setEnabled(true);
 }

@@ -1,5 +1,7 @@
 #include "DeviceHeader.h"
 
+#include "programmer/link/DeviceHeader.h"
+
 namespace boardemu {
 
 std::optional<int> hexValue(std::string_view digits)
@@ -24,31 +26,24 @@ std::optional<int> hexValue(std::string_view digits)
     return value;
 }
 
+// The suite's one header parser; the board keeps the fields as its firmware uses them.
 std::optional<DeviceHeader> parseDeviceHeader(std::string_view text)
 {
-    if (text.size() != 20 || text[0] < '0' || text[0] > '4' || (text[12] != 'T' && text[12] != 'E') || text[13] < '0' ||
-        text[13] > '3' || (text[14] != '0' && text[14] != '1') || text[19] < '0' || text[19] > '2') {
-        return std::nullopt;
-    }
-    const auto rom = hexValue(text.substr(1, 4));
-    const auto data = hexValue(text.substr(5, 3));
-    const auto cycles = hexValue(text.substr(8, 2));
-    const auto extra = hexValue(text.substr(10, 2));
-    const auto config = hexValue(text.substr(15, 4));
-    if (!rom || !data || !cycles || !extra || !config) {
+    const auto parsed = boardlink::parseDeviceHeader(text);
+    if (!parsed) {
         return std::nullopt;
     }
     DeviceHeader header;
-    header.mode = text[0] - '0';
-    header.romWords = *rom;
-    header.dataBytes = *data;
-    header.cycles = *cycles;
-    header.extraCycles = *extra;
-    header.times = text[12] == 'T';
-    header.vpp = text[13] - '0';
-    header.calibration = text[14] == '1';
-    header.config = static_cast<std::uint16_t>(*config);
-    header.configKind = text[19] - '0';
+    header.mode = parsed->mode;
+    header.romWords = parsed->romWords;
+    header.dataBytes = parsed->dataBytes;
+    header.cycles = parsed->cycles;
+    header.extraCycles = parsed->extraCycles;
+    header.times = parsed->times;
+    header.vpp = parsed->vpp;
+    header.calibration = parsed->calibration;
+    header.config = parsed->config;
+    header.configKind = static_cast<int>(parsed->configKind);
     return header;
 }
 

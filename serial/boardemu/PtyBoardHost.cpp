@@ -215,26 +215,17 @@ bool PtyBoardHost::rateAccepted(std::size_t count)
 void PtyBoardHost::take(const char* bytes, std::size_t count)
 {
     for (std::size_t i = 0; i < count && !m_stop; ++i) {
-        std::vector<std::string> replies;
-        std::function<void(const std::string&, const std::string&)> onCommand;
-        std::string command;
-        {
-            std::lock_guard lock(m_mutex);
-            const auto logged = m_board.log().size();
-            replies = m_board.receive(std::string_view(bytes + i, 1));
-            onCommand = m_onCommand;
-            if (m_board.log().size() > logged) {
-                command = m_board.log().back();
-            }
-        }
-        if (onCommand && !command.empty()) {
-            onCommand(command, replies.empty() ? std::string{} : replies.front());
-        }
-        sendReplies(replies);
+        answer([&](ProgrammerBoard& board) { return board.receive(std::string_view(bytes + i, 1)); });
     }
 }
 
 void PtyBoardHost::endBurst()
+{
+    answer([](ProgrammerBoard& board) { return board.endBurst(); });
+}
+
+// Gives the board what came (or the pause), logs the command it completed and sends its replies.
+void PtyBoardHost::answer(const std::function<std::vector<std::string>(ProgrammerBoard&)>& feed)
 {
     std::vector<std::string> replies;
     std::function<void(const std::string&, const std::string&)> onCommand;
@@ -242,7 +233,7 @@ void PtyBoardHost::endBurst()
     {
         std::lock_guard lock(m_mutex);
         const auto logged = m_board.log().size();
-        replies = m_board.endBurst();
+        replies = feed(m_board);
         onCommand = m_onCommand;
         if (m_board.log().size() > logged) {
             command = m_board.log().back();

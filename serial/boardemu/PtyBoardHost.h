@@ -48,6 +48,7 @@ private:
     void run();
     void take(const char* bytes, std::size_t count);
     void endBurst();
+    void answer(const std::function<std::vector<std::string>(ProgrammerBoard&)>& feed);
     bool rateAccepted(std::size_t count);
     void sendReplies(const std::vector<std::string>& replies);
     void sendReply(const std::string& reply, const BoardFaults& faults);

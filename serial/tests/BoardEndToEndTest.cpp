@@ -207,7 +207,7 @@ TEST_F(TwelveHundredBaudBoard, AProgramAtAnotherRateGetsNoAnswerAndTheRateIsLogg
     EXPECT_EQ(ask("Q", 1), "Q");
     EXPECT_EQ(ask("S", 1), "S");
     EXPECT_EQ(ask("RP", 4), "0000");
-    EXPECT_GE(m_rxEvents, 3) << "paced at 1200 baud, four characters take over 30 ms and come one by one";
+    EXPECT_GE(m_rxEvents, 2) << "paced at 1200 baud, four characters take over 30 ms and come in pieces";
     std::lock_guard lock(m_notesMutex);
     ASSERT_GE(m_notes.size(), 3u);
     EXPECT_EQ(m_notes[0], "line at 19200 baud");

@@ -1,17 +1,25 @@
 #pragma once
 
+#include "sim/core/BoardLink.h"
+
+#include <functional>
+#include <string>
+
 namespace kivosim {
 
-// The main window's view of the programmer board's serial link. The default has no port: it opens nothing,
-// sends nothing and is never open, which is how the simulator runs without a board.
-class BoardPort {
+// The main window's serial port to the programmer board. The default has no port: it opens nothing, sends
+// nothing and is never open, which is how the simulator runs without a board.
+class BoardPort : public BoardLinkPort {
 public:
-    virtual ~BoardPort() = default;
-    virtual bool open() { return false; }
+    virtual bool open(int /*port*/, int /*baudrate*/) { return false; }
     virtual bool isOpen() const { return false; }
-    // Forget the replies counted so far (count and last character) before a command that awaits none.
-    virtual void clearReplies() {}
-    virtual void sendChar(char) {}
+    void SendChar(char) override {}
+    void SendString(const std::string&) override {}
+    bool ReceiveChar(char&) override { return false; }
+
+    // Set by the window, run on the user-interface thread: characters are waiting, a port operation failed.
+    std::function<void()> onRxData;
+    std::function<void()> onError;
 };
 
 } // namespace kivosim

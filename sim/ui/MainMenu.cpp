@@ -34,12 +34,12 @@ MainMenu buildMainMenu(QMenuBar* bar)
     m.Tutorial->setEnabled(false); // until start-up ends
 
     QMenu* modules = addMenu(bar, "Modules1", "&Modules");
-    QMenu* portA = addSubMenu(modules, "PortA1", "Port&A");
+    QMenu* portA = m.PortA1 = addSubMenu(modules, "PortA1", "Port&A");
     m.RA4LED1 = addEntry(portA, "RA4LED1", "RA4 &OC", checkable);
     m.RA4In1 = addEntry(portA, "RA4In1", "RA4 S&chmitt", checkable);
     m.Signal1 = addEntry(portA, "Signal1", "&Signal", checkable);
     m.Switch1 = addEntry(portA, "Switch1", "S&witch", checkable);
-    QMenu* portB = addSubMenu(modules, "PortB1", "Port&B");
+    QMenu* portB = m.PortB1 = addSubMenu(modules, "PortB1", "Port&B");
     m.N7Seg1 = addEntry(portB, "N7Seg1", "7&Seg", checkable);
     m.PortBIRQ1 = addEntry(portB, "PortBIRQ1", "RB &Change", checkable);
     m.RB0Int1 = addEntry(portB, "RB0Int1", "R&B0 Int", checkable);

@@ -20,6 +20,8 @@ struct MainMenu {
     QAction* ALU1 = nullptr;
     QAction* SeeList = nullptr;
     QAction* Tutorial = nullptr;
+    QMenu* PortA1 = nullptr;
+    QMenu* PortB1 = nullptr;
     QAction* RA4LED1 = nullptr;
     QAction* RA4In1 = nullptr;
     QAction* Signal1 = nullptr;

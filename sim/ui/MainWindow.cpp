@@ -97,6 +97,7 @@ MainWindow::MainWindow(QWidget* parent)
                               Qt::WindowCloseButtonHint),
       m_board(std::make_unique<BoardPort>())
 {
+    createBoardLink();
     setObjectName("Tmapform");
     setWindowTitle("KivoSim Simulator");
     QFont f = font();
@@ -131,6 +132,7 @@ MainWindow::MainWindow(QWidget* parent)
     connectMenu();
     connectPanels();
     connectRun();
+    buildBoardLink(client);
 
     client->setFixedSize(kClientWidth, kClientHeight);
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
@@ -333,6 +335,10 @@ void MainWindow::Timer1Timer()
         finishStartUp();
         return;
     }
+    // An animated program waits for the converter's answer; the non-visual run does not.
+    if (m_boardLink->awaitingConverter()) {
+        return;
+    }
     m_run.animationTick();
 }
 
@@ -369,8 +375,7 @@ void MainWindow::finishStartUp()
     std::error_code error;
     m_programFolder = std::filesystem::current_path(error);
     m_lastListFolder = m_programFolder;
-    m_board->open();
-    m_run.menus().project = m_board->isOpen();
+    OpenBoardPort();
     m_startUpDone = true;
     refreshMenus();
 }
@@ -401,11 +406,7 @@ bool MainWindow::FormCloseQuery()
         platform::showMessage("Please stop animation before closing", platform::MessageType::Error);
         return false;
     }
-    if (m_menu.RealWorld2->isChecked() || m_menu.Analog2->isChecked()) {
-        // Leave the board mode; no reply is awaited.
-        m_board->clearReplies();
-        m_board->sendChar('Q');
-    }
+    m_boardLink->windowClosing();
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "SimWindows.h"
 #include "StartUpSteps.h"
 #include "platform/core/Timer.h"
+#include "sim/core/BoardLink.h"
 #include "sim/core/Chip.h"
 #include "sim/core/EnterDataListener.h"
 #include "sim/core/ModuleSet.h"
@@ -35,6 +36,7 @@ namespace kivosim {
 
 class AnimationLink;
 class AnimationView;
+class BoardPictureView;
 class EnterDataPageView;
 class ModuleViews;
 
@@ -68,8 +70,10 @@ public:
     RunControl& runControl() { return m_run; }
     StartUpSteps& startUpSteps() { return m_startUp; }
     MainWindowChip& runChip() { return m_runChip; }
-    void setBoardPort(std::unique_ptr<BoardPort> port) { m_board = std::move(port); }
+    // The serial port to the programmer board; the link starts afresh on the new port.
+    void setBoardPort(std::unique_ptr<BoardPort> port);
     BoardPort& board() { return *m_board; }
+    BoardLink& boardLink() { return *m_boardLink; }
     // How the List window is shown modally (at a breakpoint, a requested pause, "&List"); tests record it.
     void setShowListWindow(std::function<void()> show) { m_showListWindow = std::move(show); }
 
@@ -137,6 +141,10 @@ private:
     void refreshPrescaler();
     void refreshTimerMarks();
     void refreshDog();
+    void buildBoardLink(QWidget* client);
+    void createBoardLink();
+    void OpenBoardPort();
+    void applyBoardView();
 
     SimWindows m_windows;
     MainMenu m_menu;
@@ -154,6 +162,11 @@ private:
     ModuleSet m_modules{m_chip.registers()};
     MainWindowChip m_runChip{m_chip, m_modules};
     RunControl m_run{m_runChip};
+    std::unique_ptr<BoardLink> m_boardLink;
+    int m_comPort = 1;
+    int m_comBaudrate = 19200;
+    BoardPictureView* m_boardPictureA = nullptr;
+    BoardPictureView* m_boardPictureB = nullptr;
     platform::SpeedButton* m_pauseButton = nullptr;
     QLabel* m_prescaleLabel = nullptr;
     platform::Panel* m_scalePan = nullptr;

@@ -12,9 +12,24 @@ MainWindowChip::MainWindowChip(Chip& chip, ModuleSet& modules) : m_chip(chip), m
     m_dogTimer.setOnTick([this] { DogTimerTimer(); });
 }
 
+void MainWindowChip::initialiseAll()
+{
+    m_engine.initialiseAll();
+    resetAnalogModule();
+}
+
+// In analog mode the ports and the converter start from their set-up state with every run and every power-on.
+void MainWindowChip::resetAnalogModule()
+{
+    if (m_boardLink && m_boardLink->view().analogChecked) {
+        m_boardLink->SetInitialAnalog();
+    }
+}
+
 void MainWindowChip::startUp(bool keepWatchdogCount)
 {
     m_engine.startUp(keepWatchdogCount);
+    resetAnalogModule();
     m_snoreTicks = 0;
     // A lit LED goes out until RA4 drives it again; the pins follow the modules as they stand now.
     m_modules.runStarted();
@@ -98,6 +113,39 @@ void MainWindowChip::showDog(bool shown, bool barking)
     if (m_dogChanged) {
         m_dogChanged();
     }
+}
+
+InstructionPlan MainWindowChip::enterInterrupt(int source)
+{
+    if (m_boardLink) {
+        m_boardLink->NewMove();
+    }
+    return m_engine.enterInterrupt(source);
+}
+
+InstructionPlan MainWindowChip::beginInstruction()
+{
+    if (m_boardLink) {
+        m_boardLink->NewMove();
+    }
+    return m_engine.beginInstruction();
+}
+
+void MainWindowChip::recordPortWrite(int row, int value)
+{
+    m_engine.recordPortWrite(row, value);
+    if (m_boardLink) {
+        m_boardLink->RecordBoardCommand(row, value);
+    }
+}
+
+InstructionEnd MainWindowChip::endInstruction()
+{
+    const InstructionEnd end = m_engine.endInstruction();
+    if (m_boardLink) {
+        m_boardLink->SendBoardUpdate();
+    }
+    return end;
 }
 
 void MainWindowChip::runStopped()

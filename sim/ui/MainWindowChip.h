@@ -3,6 +3,7 @@
 #include "platform/core/Timer.h"
 #include "sim/core/AnimationChip.h"
 #include "sim/core/AnimationChipAdapter.h"
+#include "sim/core/BoardLink.h"
 #include "sim/core/RunControlState.h"
 
 #include <functional>
@@ -22,6 +23,8 @@ public:
     // The run's flags, read to know whether a program is running (the signal generator moves only then).
     void setRunFlags(const RunFlags* flags) { m_flags = flags; }
     void setLoaded(bool loaded) { m_loaded = loaded; }
+    // The board link hears each instruction's start, its port writes and its end.
+    void setBoardLink(BoardLink* link) { m_boardLink = link; }
     // The barking dog of a watchdog time-out (with sound on, in visual running): shown, and which picture.
     bool dogShown() const { return m_dogShown; }
     bool dogBarking() const { return m_dogBarking; }
@@ -39,8 +42,8 @@ public:
     bool takeWatchdogReset() override { return m_engine.takeWatchdogReset(); }
     bool inInterruptRoutine() const override { return m_engine.inInterruptRoutine(); }
     std::optional<int> interruptAtStart() override { return m_engine.interruptAtStart(); }
-    InstructionPlan enterInterrupt(int source) override { return m_engine.enterInterrupt(source); }
-    InstructionPlan beginInstruction() override { return m_engine.beginInstruction(); }
+    InstructionPlan enterInterrupt(int source) override;
+    InstructionPlan beginInstruction() override;
     StoredResult storeResult(int row, int value) override { return m_engine.storeResult(row, value); }
 
     void tmr0Written() override { m_engine.tmr0Written(); }
@@ -53,10 +56,10 @@ public:
     bool asleep() const override { return m_engine.asleep(); }
     WakeSource processSleep() override { return m_engine.processSleep(); }
     void randomInputs() override;
-    void recordPortWrite(int row, int value) override { m_engine.recordPortWrite(row, value); }
-    InstructionEnd endInstruction() override { return m_engine.endInstruction(); }
+    void recordPortWrite(int row, int value) override;
+    InstructionEnd endInstruction() override;
 
-    void initialiseAll() override { m_engine.initialiseAll(); }
+    void initialiseAll() override;
     void resetControl(int kind) override;
     void startUp(bool keepWatchdogCount) override;
     void timer2Tick(bool timersDone) override;
@@ -66,6 +69,7 @@ public:
 private:
     bool soundOn() const { return m_flags && m_flags->soundOn; }
     void snore();
+    void resetAnalogModule();
     void DogTimerTimer();
     void showDog(bool shown, bool barking);
 
@@ -73,6 +77,7 @@ private:
     AnimationChipAdapter m_engine;
     ModuleSet& m_modules;
     const RunFlags* m_flags = nullptr;
+    BoardLink* m_boardLink = nullptr;
     bool m_loaded = false;
     int m_snoreTicks = 0;
     int m_dogStep = 0;

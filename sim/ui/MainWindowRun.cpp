@@ -133,7 +133,10 @@ void MainWindow::refreshMenus()
     m_menu.SeeList->setEnabled(menus.list);
     // "&Project" waits for the end of start-up. "&Tutorials" stays off: no tutorial is built in yet, and with
     // the lock on, Run and every double-click would do nothing.
-    m_menu.Tutorial->setEnabled(kTutorialsBuiltIn && m_startUpDone && menus.tutorials);
+    m_menu.Tutorial->setEnabled(kTutorialsBuiltIn && m_startUpDone && menus.tutorials
+                                && m_boardLink->view().tutorialsEnabled);
+    m_menu.PortA1->menuAction()->setEnabled(m_boardLink->view().portMenusEnabled);
+    m_menu.PortB1->menuAction()->setEnabled(m_boardLink->view().portMenusEnabled);
     m_menu.Project1->menuAction()->setEnabled(m_startUpDone && m_board->isOpen() && menus.project);
     m_menu.On1->setEnabled(m_run.soundAvailable());
     m_menu.On1->setText(QString::fromStdString(m_run.soundCaption()));

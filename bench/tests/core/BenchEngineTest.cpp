@@ -64,6 +64,46 @@ TEST(BenchEngine, EepromAddressesFoldIntoTheSixtyFourBytes)
     EXPECT_NEAR(static_cast<double>(engine.chip().cycles() - started), 10000.0, 200.0);
 }
 
+TEST(BenchEngine, AnInterruptAfterATakenSkipReturnsPastTheSkippedWord)
+{
+    platform::testing::FakeDesktop desktop;
+    BenchEngine engine;
+    ASSERT_TRUE(loadWords(engine.chip(), {
+                                             0x2805, // goto 0005h
+                                             0x0000, 0x0000, 0x0000,
+                                             0x2804, // 0004h: goto 0004h
+                                             0x3090, // movlw 90h: GIE, INTE
+                                             0x008B, // movwf INTCON
+                                             0x148B, // bsf INTCON,INTF
+                                             0x1A83, // btfsc STATUS,RP0: taken
+                                             0x0000, // skipped
+                                             0x0000, // 000Ah: where the program goes on
+                                         }));
+    engine.powerOn(true, false);
+    runSteps(engine, 6);
+    EXPECT_EQ(engine.chip().pc(), 4);
+    ASSERT_EQ(engine.chip().stack().depth(), 1);
+    EXPECT_EQ(engine.chip().stack().entry(0), 0x0A);
+}
+
+TEST(BenchEngine, AWatchdogTimeOutRestartsTheProgram)
+{
+    platform::testing::FakeDesktop desktop;
+    BenchEngine engine;
+    // The prescaler to timer 0 (OPTION = 0), so the watchdog times out without its postscaler.
+    ASSERT_TRUE(loadWords(engine.chip(), {0x1683, 0x0181, 0x1283, 0x2803}));
+    engine.powerOn(true, true);
+    runSteps(engine, 3);
+    bool restarted = false;
+    for (int i = 0; i < 100000 && !restarted; ++i) {
+        engine.step();
+        restarted = engine.chip().pc() == 0;
+    }
+    EXPECT_TRUE(restarted);
+    EXPECT_EQ(engine.chip().registers().value(kivosim::Row::STATUS) & 0x18, 0x08); // TO = 0, PD = 1
+    EXPECT_LT(engine.chip().cycles(), 40000u); // within the chip's longest period at 1 us a cycle
+}
+
 TEST(BenchEngine, AProgramDrivesAnLedAndAGateAndReadsASwitch)
 {
     platform::testing::FakeDesktop desktop;
@@ -136,6 +176,22 @@ TEST(BenchEngine, AnOutputAgainstFiveVoltStopsAfterTheDirectionWrite)
     EXPECT_EQ(runSteps(engine, 2), BenchEngine::Step::Ran);
     EXPECT_EQ(engine.step(), BenchEngine::Step::Stopped);
     EXPECT_EQ(desktop.lastMessage(), "Some PIC pins are trying to drive each other or a power source.");
+    EXPECT_TRUE(desktop.sounds().empty()); // no sound device
+}
+
+TEST(BenchEngine, AShortIsHeardWhenASoundDeviceExists)
+{
+    platform::testing::FakeDesktop desktop;
+    desktop.setWaveOutputs(1);
+    BenchEngine engine;
+    Circuit& circuit = engine.board().circuit;
+    const int led = circuit.addPart(Led, 140, 140);
+    circuit.addWire(led, 1, circuit.addPart(FiveVolt, 200, 100), 1);
+    circuit.addWire(led, 2, circuit.addPart(Ground, 200, 180), 1);
+    EXPECT_FALSE(engine.initialiseCircuit());
+    EXPECT_EQ(desktop.lastMessage(), "LED will be damaged by excess voltage.");
+    ASSERT_EQ(desktop.sounds().size(), 1u);
+    EXPECT_NE(desktop.sounds()[0].find("zap2.wav"), std::string::npos);
 }
 
 TEST(RunControl, StopEndsASleepNothingCanWake)
@@ -151,8 +207,6 @@ TEST(RunControl, StopEndsASleepNothingCanWake)
                                    control->StopSBClick();
                                }
                            },
-                           {},
-                           {},
                            {},
                            {},
                            {}});
@@ -176,8 +230,6 @@ TEST(RunControl, ABreakpointStopsBeforeItsRecordAndStartGoesOnPastIt)
                                EXPECT_EQ(address, 0);
                                ++hits;
                            },
-                           {},
-                           {},
                            {}});
     run.RunSBClick();
     EXPECT_TRUE(run.paused());
@@ -186,6 +238,24 @@ TEST(RunControl, ABreakpointStopsBeforeItsRecordAndStartGoesOnPastIt)
     EXPECT_TRUE(run.paused());
     EXPECT_EQ(hits, 2);
     EXPECT_EQ(bench.engine().chip().cycles(), 4u);
+}
+
+TEST(RunControl, PauseWhileIdleOnlyTagsTheCaptionAndASkippedBreakpointDoesNotStop)
+{
+    platform::testing::FakeDesktop desktop;
+    Bench bench;
+    // btfsc STATUS,RP0: RP0 is clear after power-on, so the word after it is always skipped.
+    ASSERT_TRUE(loadWords(bench.engine().chip(), {0x1A83, 0x0000, 0x2800}));
+    bench.program()[1].breakpoint = 1;
+    RunControl* control = nullptr;
+    RunControl run(bench, {[&](bool) { control->StopSBClick(); }, {}, {}, {}});
+    control = &run;
+    run.PauseSBClick();
+    EXPECT_EQ(run.tag(), Caption::Tag::Paused);
+    EXPECT_TRUE(run.idle());
+    run.RunSBClick(); // a new run; the breakpoint on the skipped word never stops it
+    EXPECT_TRUE(run.idle());
+    EXPECT_GE(bench.engine().chip().cycles(), 300u);
 }
 
 } // namespace

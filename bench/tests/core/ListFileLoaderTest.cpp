@@ -37,7 +37,7 @@ TEST(ListFileLoader, DecodesEachWordIntoItsRecord)
     const Case cases[] = {
         {"0020", InstructionKind::NOP, 0, 0},      {"0008", InstructionKind::RETURN, 0, 0},
         {"0063", InstructionKind::SLEEP, 0, 0},    {"00A5", InstructionKind::MOVWF, 0x25, 1},
-        {"0103", InstructionKind::CLRW, 0, 1},     {"07A0", InstructionKind::ADDWF, 0x20, 1},
+        {"0103", InstructionKind::CLRW, 0, 0},     {"07A0", InstructionKind::ADDWF, 0x20, 1},
         {"0820", InstructionKind::MOVF, 0x20, 0},  {"1786", InstructionKind::BSF, 0x06, 1 << 7},
         {"1C03", InstructionKind::BTFSS, 0x03, 1}, {"2345", InstructionKind::CALL, 0x345, 0},
         {"2FFF", InstructionKind::GOTO, 0x7FF, 0}, {"3B12", InstructionKind::NOP, 0, 0},

@@ -4,6 +4,7 @@
 #include "bench/ui/WatchWindow.h"
 #include "platform/testing/GuiHelpers.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTableWidget>
@@ -112,6 +113,21 @@ TEST_F(BenchWindowTest, RunStopsAtTheBreakpointThenRunsUntilStop)
     EXPECT_TRUE(window->close());
 }
 
+TEST_F(BenchWindowTest, ClosingEndsASleepThatNothingCanWake)
+{
+    loadProgram("sleep.lst", codeLine("0000", "0063", "    sleep") + codeLine("0001", "2801", "    goto $"));
+    bool closed = true;
+    QTimer::singleShot(0, window.get(), [&] {
+        EXPECT_EQ(window->windowTitle(), "KivoBench    SLEEP");
+        closed = window->close();
+    });
+    child<QToolButton>(window.get(), "RunSB")->click();
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(window->runControl().idle());
+    EXPECT_EQ(window->windowTitle(), "KivoBench    List File = sleep    ");
+    EXPECT_TRUE(window->close());
+}
+
 TEST_F(BenchWindowTest, SingleStepShowsTheNextRecord)
 {
     loadProgram("step.lst", kProgram);
@@ -124,6 +140,8 @@ TEST_F(BenchWindowTest, SingleStepShowsTheNextRecord)
     EXPECT_EQ(window->windowTitle(), "KivoBench    List File = step    "
                                      "    < SINGLE STEP >");
     EXPECT_EQ(window->listWindow()->highlightedRow(), 2);
+    EXPECT_EQ(child<QLabel>(window.get(), "CycleCount")->text(), "2");
+    EXPECT_EQ(child<QLabel>(window.get(), "WReg")->text(), "5");
     child<QToolButton>(window.get(), "StopSB")->click();
     EXPECT_TRUE(window->runControl().idle());
 }

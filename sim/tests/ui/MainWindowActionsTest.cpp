@@ -308,11 +308,16 @@ TEST_F(Closing, ABoardModeIsLeftBeforeClosing)
         SimWindows other = createSimWindows();
         other.main->setAttribute(Qt::WA_QuitOnClose, false);
         std::string sent;
-        other.main->setBoardPort(std::make_unique<RecordingBoard>(true, &sent));
+        auto board = std::make_unique<RecordingBoard>(true, &sent);
+        RecordingBoard* answers = board.get();
+        other.main->setBoardPort(std::move(board));
         other.main->timer1().tick();
-        child<QAction>(other.main, mode)->setChecked(true);
+        child<QAction>(other.main, mode)->trigger();
+        answers->reply(std::string(mode) == "RealWorld2" ? "S" : "G");
+        ASSERT_TRUE(child<QAction>(other.main, mode)->isChecked());
+        sent.clear();
         EXPECT_TRUE(other.main->close());
-        EXPECT_EQ(sent, "^Q"); // replies forgotten, then the leave command
+        EXPECT_EQ(sent, "Q"); // the leave command, no reply awaited
         delete other.main;
     }
 }

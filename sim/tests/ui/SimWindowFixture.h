@@ -15,19 +15,37 @@
 
 namespace kivosim::testing {
 
-// A board link that records what is sent; open() succeeds when told to.
+// A board port that records what is sent and answers what the test tells it to; open() succeeds when told to.
 class RecordingBoard final : public BoardPort {
 public:
     explicit RecordingBoard(bool opens, std::string* sent) : m_opens(opens), m_sent(sent) {}
-    bool open() override { return m_open = m_opens; }
+    bool open(int, int) override { return m_open = m_opens; }
     bool isOpen() const override { return m_open; }
-    void clearReplies() override { m_sent->push_back('^'); }
-    void sendChar(char c) override { m_sent->push_back(c); }
+    void SendChar(char c) override { m_sent->push_back(c); }
+    void SendString(const std::string& s) override { m_sent->append(s); }
+    bool ReceiveChar(char& c) override
+    {
+        if (m_replies.empty()) {
+            return false;
+        }
+        c = m_replies.front();
+        m_replies.erase(0, 1);
+        return true;
+    }
+    // The board's answer, handed over as the port's event would.
+    void reply(const std::string& text)
+    {
+        m_replies += text;
+        if (onRxData) {
+            onRxData();
+        }
+    }
 
 private:
     bool m_opens;
     bool m_open = false;
     std::string* m_sent;
+    std::string m_replies;
 };
 
 // The simulator's seven windows in a temporary program folder, with the Enter Data dialog recording

@@ -83,6 +83,12 @@ void LessonEngine::runScript()
     if (!entry || !entry->script) {
         return;
     }
+    if (const Act* prelude = entry->script->prelude()) {
+        (*prelude)(*this);
+        if (m_state.LessonIdle) {
+            return;
+        }
+    }
     const int before = m_state.LessonStep;
     const Act* act = entry->script->find(before);
     if (!act) {
@@ -91,6 +97,9 @@ void LessonEngine::runScript()
             m_faults.push_back(fault);
         }
         return;
+    }
+    if (m_stepTrace) {
+        m_stepTrace(m_state.LessonNo, before);
     }
     m_held = false;
     (*act)(*this);
@@ -101,7 +110,8 @@ void LessonEngine::runScript()
 
 void LessonEngine::startSBClick()
 {
-    if (m_questions.state().QuizMode || m_state.LessonStep != 0 || m_state.LessonNo == 0) {
+    const LessonEntry* entry = lesson(m_state.LessonNo);
+    if (m_questions.state().QuizMode || m_state.LessonStep != 0 || !entry || !entry->script) {
         return;
     }
     m_state.LessonPaused = false;
@@ -132,7 +142,6 @@ void LessonEngine::StopAll()
     m_held = true;
     m_state.LessonPaused = false;
     m_ports.sound.stop("MediaPlayer1");
-    m_ports.sound.stop("MediaPlayer2");
     m_state.InLoop = false;
     m_state.TeacherBlink = -1;
     const bool full = !m_state.ReturnPoint;
@@ -343,6 +352,11 @@ bool LessonEngine::MoveImage(int limit, int width, int height, int step, int dir
     m_bg.draw(m_maskBitmap, m_state.SpriteX, m_state.SpriteY, platform::CopyMode::And);
     m_bg.draw(m_spriteBitmap, m_state.SpriteX, m_state.SpriteY, platform::CopyMode::Or);
     return coordinate && *coordinate == limit;
+}
+
+void LessonEngine::restoreSpriteBackground()
+{
+    m_bg.draw(m_backBitmap, m_state.SpriteX, m_state.SpriteY, platform::CopyMode::Copy);
 }
 
 void LessonEngine::MoveTheBug(bool advanceSubStep)

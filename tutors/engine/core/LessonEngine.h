@@ -24,6 +24,12 @@ struct EnginePorts {
 // The tutors' lesson engine: the lesson clock, the step and delay counters, the narration box, pictures and the
 // sprite on the background picture `Bg`, the sound cues, the toolbar's actions and question mode. Scripts call
 // the operations below; the window forwards its buttons and repaints from `canvas()` after each call.
+//
+// A tutor gives it a TutorSettings (lesson table with one Script per lesson, colours, return and skip tables,
+// question table, extra players) and, where it adds to start, first tick or stop, a TutorHooks. Its window puts a
+// LessonView (tutors/engine/ui) over the engine with a QtTextPainter, a PictureBook of its pictures and a
+// QtSoundPort, calls FormCreate once, and refreshes its own controls from setOnChanged. Tests use the fakes of
+// tutors/engine/testing and tick `clock()` by hand.
 class LessonEngine {
 public:
     static constexpr int kClientWidth = 634;
@@ -45,6 +51,8 @@ public:
     TextPainter& textPainter() { return m_ports.text; }
     // Called after every tick and handler, so that the window repaints and shows the glyphs of the state.
     void setOnChanged(std::function<void()> handler) { m_onChanged = std::move(handler); }
+    // Told of every step a script runs, as it runs it: the lint and trace tests follow a lesson through it.
+    void setStepTrace(std::function<void(int lessonNo, int step)> trace) { m_stepTrace = std::move(trace); }
     // Faults a script met: an undefined step reached, a jump to a step that does not exist.
     const std::vector<std::string>& faults() const { return m_faults; }
 
@@ -64,6 +72,9 @@ public:
     bool FormCloseQuery();             // true: the window may close
     bool ostrelVisible() const { return m_ostrelVisible; }
     void setOstrelVisible(bool visible) { m_ostrelVisible = visible; }
+    // The logo strip's top; a lesson may move it out of the way of its drawing.
+    int ostrelTop() const { return m_ostrelTop; }
+    void setOstrelTop(int top) { m_ostrelTop = top; }
 
     // Operations of the lesson scripts.
     void AnimateDelay();
@@ -74,6 +85,8 @@ public:
     void PasteNewPicture(const std::string& name, int x, int y, int mode);
     void CreateImage(int height, int width, int x, int y);
     bool MoveImage(int limit, int width, int height, int step, int direction);
+    // The background saved under the sprite copied back over it: the sprite vanishes where it stands.
+    void restoreSpriteBackground();
     void MoveTheBug(bool advanceSubStep);
     void Arrow(int x, int y, int show, int direction);
     void DrawCurrentScreen();
@@ -120,8 +133,10 @@ private:
     std::map<std::string, std::string> m_playerFiles;
     std::vector<std::string> m_faults;
     std::function<void()> m_onChanged;
+    std::function<void(int, int)> m_stepTrace;
     bool m_held = false;
     bool m_ostrelVisible = false;
+    int m_ostrelTop = 375;
 };
 
 } // namespace tutors

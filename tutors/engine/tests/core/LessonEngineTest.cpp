@@ -296,6 +296,23 @@ TEST_F(LessonEngineTest, TheSpriteMovesWithItsMaskAndLandsExactlyOnItsLimit)
     EXPECT_FALSE(m_engine->MoveImage(40, 4, 4, 10, 7)); // no such direction
 }
 
+TEST_F(LessonEngineTest, RestoringTheSpritesBackgroundMakesItVanishWhereItStands)
+{
+    const Script script = narratedScript();
+    make(withScript(script));
+    platform::Raster& bg = m_engine->canvas();
+    bg.fill(Black);
+    bg.fillRect(10, 10, 14, 14, White);
+    bg.fillRect(30, 0, 60, 40, Teal);
+    m_engine->CreateImage(4, 4, 10, 10);
+    state().SpriteX = 10;
+    state().SpriteY = 10;
+    m_engine->MoveImage(33, 4, 4, 30, 1);
+    ASSERT_EQ(bg.pixel(33, 10), White);
+    m_engine->restoreSpriteBackground();
+    EXPECT_EQ(bg.pixel(33, 10), Teal);
+}
+
 TEST_F(LessonEngineTest, BlackPartsOfTheSpriteLeaveTheBackgroundShowing)
 {
     const Script script = narratedScript();
@@ -341,4 +358,23 @@ TEST_F(LessonEngineTest, ArrowDrawsItsPictureOrErasesItsCell)
     m_engine->Arrow(100, 100, 0, 0);
     EXPECT_EQ(m_engine->canvas().pixel(110, 110), Black);
     EXPECT_EQ(m_engine->canvas().pixel(119, 119), Black);
+}
+
+TEST_F(LessonEngineTest, APreludeRunsEveryTickAndTheStepItMovesToRunsAtOnce)
+{
+    int preludes = 0;
+    Script script;
+    script
+        .beforeEachStep([&preludes](LessonEngine& e) {
+            if (++preludes == 3) {
+                ++e.state().LessonStep;
+            }
+        })
+        .act(0, [](LessonEngine& e) { e.stay(); })
+        .act(1, [](LessonEngine& e) { e.StopAll(); });
+    make(withScript(script));
+    startLesson();
+    ticks(3);
+    EXPECT_EQ(preludes, 3);
+    EXPECT_TRUE(state().LessonIdle) << "step 1 ran in the tick that moved to it";
 }

@@ -1,0 +1,216 @@
+// Operators of byte assignments, applied left to right to W.
+#include "CodeGenerator.h"
+#include "NumberText.h"
+
+namespace kivolingo {
+namespace {
+
+std::string hex(int value)
+{
+    return MyIntToHex(value & 0xFF, 2);
+}
+
+bool isBitLike(int type)
+{
+    return type == 6 || type == 7 || type == 8;
+}
+
+// The register and mask of a bit, pin or direction bit operand read through "movf BR,w / andlw MASK".
+std::pair<std::string, std::string> bitRegisterAndMask(const Operand& operand)
+{
+    if (operand.type == 6) {
+        return {operand.value < 8 ? "B0" : "B1", GetBitPattern(operand.value % 8, false)};
+    }
+    const bool portA = operand.value < 5;
+    return {portA ? "PortA" : "PortB", GetBitPattern(portA ? operand.value : operand.value - 5, false)};
+}
+
+} // namespace
+
+bool CodeGenerator::ExecuteByteSizeMath()
+{
+    while (m_index < m_program.TokenList.size()) {
+        if (CheckForDataEnd(0)) {
+            --m_index;
+            return true;
+        }
+        const int op = ExtractTokenNumberPIC();
+        ++m_index;
+        const Operand operand = readOperand();
+        switch (op) {
+        case 2:
+        case 3:
+            ExecuteUnary(op - 2, operand, false);
+            break;
+        case 8:
+        case 9:
+        case 10:
+        case 11:
+        case 12:
+        case 13:
+            ExecuteUnary(2 + (op - 8) / 2, operand, op % 2 == 1);
+            break;
+        case 4:
+        case 5:
+            ExecuteMulDiv(operand);
+            ins("call Do_Mult");
+            ins(op == 4 ? "movf NcLo,w" : "movf NcHi,w");
+            m_flags.MultiplyNeeded = true;
+            break;
+        case 6:
+        case 7:
+            if (operand.type == 2 && operand.value == 0) {
+                m_error = "Divide by zero.";
+                return false;
+            }
+            if (operand.type == 3 && operand.low == 0) {
+                m_error = "Divide by zero. [low byte]";
+                return false;
+            }
+            ExecuteMulDiv(operand);
+            ins("call Do_Divn");
+            ins(op == 6 ? "movf NaLo,w" : "movf NcLo,w");
+            m_flags.DivideNeeded = true;
+            break;
+        default:
+            break;
+        }
+        ++m_index;
+    }
+    return true;
+}
+
+// operation: 0 add, 1 subtract, 2 and, 3 inclusive or, 4 exclusive or.
+void CodeGenerator::ExecuteUnary(int operation, const Operand& operand, bool complement)
+{
+    static const char* const kLogical[] = {"and", "ior", "xor"};
+    const std::string op = operation >= 2 ? kLogical[operation - 2] : "";
+    const std::string sp = portName(operand.value);
+    const std::string st = trisName(operand.value);
+    const int k = operand.lowByte();
+    switch (operand.type) {
+    case 2:
+    case 3:
+        if (operation == 0 && k != 0) {
+            ins("addlw " + hex(k));
+        } else if (operation == 1 && k != 0) {
+            ins("addlw " + hex(256 - k));
+        } else if (operation >= 2) {
+            ins(op + "lw " + hex(k));
+        }
+        break;
+    case 4:
+    case 5: {
+        const std::string s = RamValToRamString(12 + operand.value, operand.type == 5);
+        if (operation == 1) {
+            ins("movwf Float");
+            ins("movf " + s + ",w");
+            ins("subwf Float,w");
+        } else {
+            ins((operation == 0 ? std::string("add") : op) + "wf " + s + ",w");
+        }
+        break;
+    }
+    case 6:
+    case 7:
+    case 8:
+        ins("movwf Float");
+        if (operation <= 1) {
+            const auto [reg, mask] = bitRegisterAndMask(operand);
+            if (operand.type == 8) {
+                SetRamPage(1);
+            }
+            // Under bank 1 the port names reach the direction registers; subtraction names them plainly.
+            const std::string name = operand.type == 8 && operation == 1 ? trisName(operand.value < 5 ? 0 : 1) : reg;
+            ins("movf " + name + ",w");
+            SetRamPage(0);
+            ins("andlw " + mask);
+            ins("btfss Status,Z");
+            ins("movlw 1h");
+            ins(operation == 0 ? "addwf Float,w" : "subwf Float,w");
+        } else {
+            if (operand.type == 8) {
+                SetRamPage(1);
+            }
+            ins("clrw");
+            sourceBitTest(operand);
+            ins("movlw 1h");
+            SetRamPage(0);
+            ins(op + "wf Float,w");
+        }
+        break;
+    case 9:
+    case 10:
+        if (operation == 1) {
+            ins("movwf Float");
+            ins("movf " + sp + ",w");
+            ins("subwf Float,w");
+        } else {
+            ins((operation == 0 ? std::string("add") : op) + "wf " + sp + ",w");
+        }
+        break;
+    case 11:
+        if (operation == 1) {
+            ins("movwf Float");
+            SetRamPage(1);
+            ins("movf " + st + ",w");
+            SetRamPage(0);
+            ins("subwf Float,w");
+        } else {
+            SetRamPage(1);
+            ins((operation == 0 ? std::string("add") : op) + "wf " + st + ",w");
+            SetRamPage(0);
+        }
+        break;
+    default:
+        break;
+    }
+    if (complement) {
+        ins(isBitLike(operand.type) ? "xorlw 1h" : "xorlw 0xFF");
+    }
+}
+
+void CodeGenerator::ExecuteMulDiv(const Operand& operand)
+{
+    ins("movwf NaLo");
+    ins("clrf NaHi");
+    switch (operand.type) {
+    case 2:
+    case 3:
+        ins("movlw " + hex(operand.lowByte()));
+        ins("movwf NbLo");
+        break;
+    case 4:
+    case 5:
+        ins("movf " + RamValToRamString(12 + operand.value, operand.type == 5) + ",w");
+        ins("movwf NbLo");
+        break;
+    case 6:
+    case 7:
+    case 8:
+        ins("clrf NbLo");
+        if (operand.type == 8) {
+            SetRamPage(1);
+        }
+        sourceBitTest(operand);
+        ins("incf NbLo");
+        SetRamPage(0);
+        break;
+    case 9:
+    case 10:
+        ins("movf " + portName(operand.value) + ",w");
+        ins("movwf NbLo");
+        break;
+    case 11:
+        SetRamPage(1);
+        ins("movf " + trisName(operand.value) + ",w");
+        SetRamPage(0);
+        ins("movwf NbLo");
+        break;
+    default:
+        break;
+    }
+    ins("clrf NbHi");
+}
+
+} // namespace kivolingo

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "CodeGenerator.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kivolingo {
+
+// The start block of a program without the debug monitor: OPTION set up, RandX seeded when the program uses
+// Random.
+void InsertInitializationCode(std::vector<std::string>& out, std::optional<int> randomSeed);
+
+// The runtime routines the flags ask for, once each, in their fixed order; `progress` gets 0..100.
+void appendRuntimeRoutines(std::vector<std::string>& out, const RoutineFlags& flags, const RuntimeSettings& settings,
+                           const std::function<void(int)>& progress = {});
+
+} // namespace kivolingo

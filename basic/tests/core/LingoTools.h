@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/testing/TempFolder.h"
+#include "sim/tests/core/ExternalTools.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Compiles BASIC programs as the Compile button does, assembles them with gpasm and runs them on simrun and gpsim.
+namespace lingotest {
+
+std::filesystem::path binDir();
+bool haveTools();
+
+// NAME.asm in the folder from the program's lines; the compile must succeed.
+std::filesystem::path compile(const platform::testing::TempFolder& folder, const std::string& name,
+                              const std::vector<std::string>& lines);
+
+// gpasm's exit status; NAME.hex and NAME.lst beside the source, its messages in NAME.gpasm.txt.
+int assemble(const platform::testing::TempFolder& folder, const std::string& name);
+
+// The chip state at the program's End loop (label Do_End), on our simulator's core and on gpsim.
+// simrun runs at most `steps` instructions; its EEPROM write lasts 10 million cycles.
+std::optional<simtest::ChipState> runOnSimrun(const platform::testing::TempFolder& folder, const std::string& name,
+                                              int steps = 5000000);
+std::optional<simtest::ChipState> runOnGpsim(const platform::testing::TempFolder& folder, const std::string& name);
+
+} // namespace lingotest

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "bench/core/Circuit.h"
+#include "platform/core/Raster.h"
+
+namespace kivobench {
+
+// The main window's client area as pixels: the breadboard's parts as masked sprites, the wires, and the states
+// the part models show by recolouring their pictures.
+class BoardCanvas {
+public:
+    static constexpr int kWidth = 634;
+    static constexpr int kHeight = 452;
+
+    BoardCanvas();
+
+    const platform::Raster& raster() const { return m_raster; }
+
+    // Draws a picture at (x, y): OR (paint) when true, AND (mask) when false.
+    void PasteNewPicture(const platform::Raster& picture, int x, int y, bool paint);
+    // The whole board again: background, every part (mask, then picture), every wire, then the part states.
+    void drawBoard(const Circuit& circuit);
+    // What the models' state words say: LEDs, logic state lamps, switch contacts, push buttons.
+    void showStates(const Circuit& circuit);
+
+    // mode 0 off, 1 lit, 2 overload (yellow, which modes 0 and 1 do not turn back).
+    void SetLedState(const TComponentData& part, int mode);
+    void DrawLogicLed(bool lowLit, bool highLit, const TComponentData& part);
+    void ESwitchControl(const TComponentData& part, bool closed);
+    void SetPushButtonSwitch(bool pressed, const TComponentData& part);
+    // The keypad's held key (state words 0 to 2) red, every other marker black.
+    void DrawKeys(const TComponentData& part);
+    // The processor's power lamp: light green while a run or a single step is under way.
+    void PowerLed(const Circuit& circuit, bool on);
+
+private:
+    platform::Raster m_raster;
+};
+
+} // namespace kivobench

@@ -1,0 +1,229 @@
+#include "PartPictures.h"
+
+#include "bench/core/PartCatalogue.h"
+
+#include <array>
+
+namespace kivobench {
+namespace {
+
+using platform::Raster;
+using platform::Rgb;
+namespace colours = platform::colours;
+
+constexpr Rgb kBody = 0x303030; // integrated circuits and gates
+constexpr Rgb kLead = 0x101010;
+constexpr Rgb kFace = colours::Silver;
+
+// A lead from a pin point towards the body: pins on the left edge run right, on the right edge left, on the top
+// down and on the bottom up.
+void drawLead(Raster& r, const PinPoint& pin, int width, int height)
+{
+    const int length = 3;
+    if (pin.x <= 2) {
+        r.line(pin.x, pin.y, pin.x + length, pin.y, kLead);
+    } else if (pin.x >= width - 3) {
+        r.line(pin.x - length, pin.y, pin.x, pin.y, kLead);
+    } else if (pin.y <= 2) {
+        r.line(pin.x, pin.y, pin.x, pin.y + length, kLead);
+    } else {
+        r.line(pin.x, pin.y - length, pin.x, pin.y, kLead);
+    }
+}
+
+void drawBox(Raster& r, int left, int top, int right, int bottom, Rgb fill)
+{
+    r.fillRect(left, top, right, bottom, fill);
+    r.frameRect(left, top, right, bottom, colours::White);
+}
+
+void drawGate(Raster& r, int kind)
+{
+    drawBox(r, 6, 1, 33, 18, kBody);
+    const bool inverted = kind == Nand || kind == Nor || kind == Inverter || kind == Xnor;
+    if (inverted) {
+        r.fillRect(33, 7, 37, 12, colours::White);
+    }
+    // A mark of the kind on the body: one bar per kind number, so the gates tell apart.
+    for (int i = 0; i <= kind; ++i) {
+        r.line(10 + 3 * i, 8, 10 + 3 * i, 11, colours::Yellow);
+    }
+}
+
+void drawLed(Raster& r)
+{
+    r.fillRect(3, 9, 12, 26, colours::Maroon);
+    r.frameRect(2, 8, 13, 27, colours::Gray);
+    r.line(7, 2, 7, 7, kLead);
+    r.line(7, 28, 7, 30, kLead);
+}
+
+void drawLogicState(Raster& r)
+{
+    r.fillRect(4, 5, 13, 14, colours::Maroon);
+    r.fillRect(4, 19, 13, 28, colours::Green);
+    r.frameRect(2, 3, 15, 31, colours::Gray);
+    r.line(7, 31, 7, 37, kLead);
+}
+
+void drawPushButton(Raster& r)
+{
+    r.fillRect(5, 2, 21, 17, colours::Gray);
+    r.fillRect(8, 4, 18, 15, kFace);
+    r.line(2, 21, 23, 21, kLead);
+}
+
+void drawElectronicSwitch(Raster& r)
+{
+    drawBox(r, 4, 6, 18, 26, kBody);
+    r.line(27, 2, 27, 12, kLead);  // upper contact
+    r.line(27, 20, 27, 30, kLead); // lower contact
+    r.line(21, 13, 26, 18, kLead); // the open blade, without its end point
+    r.line(18, 16, 21, 13, kLead);
+}
+
+void drawKeypad(Raster& r)
+{
+    drawBox(r, 5, 0, 90, 84, colours::Gray);
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            const int x = 9 + 21 * column;
+            const int y = 4 + 21 * row;
+            r.fillRect(x, y, x + 15, y + 15, kFace);
+        }
+    }
+}
+
+void drawPower(Raster& r, int kind)
+{
+    if (kind == FiveVolt) {
+        r.fillRect(0, 0, 11, 6, colours::Red);
+        r.line(5, 6, 5, 16, kLead);
+    } else {
+        r.line(5, 2, 5, 12, kLead);
+        r.fillRect(0, 12, 11, 15, kLead);
+        r.fillRect(2, 15, 9, 17, kLead);
+        r.fillRect(4, 17, 7, 19, kLead);
+    }
+}
+
+void drawResistor(Raster& r, const PartInfo& info)
+{
+    const bool upright = info.height > info.width;
+    if (upright) {
+        r.fillRect(3, 10, 10, info.height - 10, 0xC8A060);
+        r.line(6, 2, 6, 10, kLead);
+        r.line(6, info.height - 11, 6, info.height - 3, kLead);
+    } else {
+        r.fillRect(10, 3, info.width - 10, 10, 0xC8A060);
+        r.line(2, 6, 10, 6, kLead);
+        r.line(info.width - 11, 6, info.width - 3, 6, kLead);
+    }
+}
+
+PartPicture makePicture(int kind)
+{
+    const PartInfo& info = partInfo(kind);
+    PartPicture p{Raster(info.width, info.height, colours::Black), Raster(info.width, info.height, colours::White)};
+    Raster& r = p.picture;
+    switch (kind) {
+    case And:
+    case Nand:
+    case Or:
+    case Nor:
+    case Inverter:
+    case Xor:
+    case Xnor:
+        drawGate(r, kind);
+        break;
+    case FiveVolt:
+    case Ground:
+        drawPower(r, kind);
+        break;
+    case Led:
+        drawLed(r);
+        break;
+    case LogicState:
+        drawLogicState(r);
+        break;
+    case PushButton:
+        drawPushButton(r);
+        break;
+    case ElectronicSwitch:
+        drawElectronicSwitch(r);
+        break;
+    case Keypad:
+        drawKeypad(r);
+        break;
+    case ResistorUpright:
+    case ResistorLying:
+    case PullUp:
+    case PullDown:
+        drawResistor(r, info);
+        break;
+    case Processor:
+        drawBox(r, 4, 4, info.width - 4, info.height - 4, kBody);
+        r.fillRect(83, 114, 90, 121, colours::Green); // the power lamp
+        break;
+    default:
+        drawBox(r, 4, 4, info.width - 4, info.height - 4, kBody);
+        break;
+    }
+    for (int pin = 0; pin < info.pinCount; ++pin) {
+        drawLead(r, info.pins[static_cast<std::size_t>(pin)], info.width, info.height);
+    }
+    // The mask covers every pixel the picture paints.
+    for (int y = 0; y < info.height; ++y) {
+        for (int x = 0; x < info.width; ++x) {
+            if (r.pixel(x, y) != colours::Black) {
+                p.mask.setPixel(x, y, colours::Black);
+            }
+        }
+    }
+    if (kind == Keypad) {
+        // Each key's marker is black on the board (black in the picture and in the mask) while the key is up.
+        for (int key = 0; key < 16; ++key) {
+            const PinPoint at = keypadMarker(key);
+            p.picture.fillRect(at.x - 2, at.y - 2, at.x + 3, at.y + 3, colours::Black);
+            p.mask.fillRect(at.x - 2, at.y - 2, at.x + 3, at.y + 3, colours::Black);
+        }
+    }
+    return p;
+}
+
+} // namespace
+
+PinPoint keypadMarker(int key)
+{
+    static constexpr std::array<PinPoint, 16> kMarkers{{{18, 9},
+                                                        {37, 9},
+                                                        {60, 9},
+                                                        {80, 9},
+                                                        {17, 30},
+                                                        {35, 31},
+                                                        {56, 31},
+                                                        {80, 31},
+                                                        {13, 51},
+                                                        {35, 52},
+                                                        {58, 51},
+                                                        {76, 52},
+                                                        {14, 74},
+                                                        {34, 74},
+                                                        {56, 74},
+                                                        {77, 74}}};
+    return kMarkers[static_cast<std::size_t>(key)];
+}
+
+const PartPicture& partPicture(int kind)
+{
+    static const std::array<PartPicture, kPartKinds> pictures = [] {
+        std::array<PartPicture, kPartKinds> all;
+        for (int kind = 0; kind < kPartKinds; ++kind) {
+            all[static_cast<std::size_t>(kind)] = makePicture(kind);
+        }
+        return all;
+    }();
+    return pictures[static_cast<std::size_t>(kind)];
+}
+
+} // namespace kivobench

@@ -1,0 +1,215 @@
+// The simulator's fixture programs, assembled by gpasm, run by benchrun, by simrun and by gpsim: the final
+// states must agree.
+#include "bench/core/SchematicFile.h"
+#include "platform/testing/TempFolder.h"
+#include "sim/tests/core/ExternalTools.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <sstream>
+
+using namespace simtest;
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path sourceDir()
+{
+    const char* dir = std::getenv("KIVO_SOURCE_DIR");
+    return dir ? fs::path(dir) : fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+}
+
+fs::path binDir()
+{
+    const char* dir = std::getenv("KIVO_BIN_DIR");
+    std::error_code error;
+    return dir ? fs::path(dir) : fs::read_symlink("/proc/self/exe", error).parent_path().parent_path() / "bin";
+}
+
+fs::path programsDir()
+{
+    return sourceDir() / "sim" / "tests" / "programs";
+}
+
+bool assemble(const platform::testing::TempFolder& folder, const std::string& name)
+{
+    const fs::path source = folder.file(name + ".asm");
+    fs::copy_file(programsDir() / (name + ".asm"), source, fs::copy_options::overwrite_existing);
+    const int status = runTool({"gpasm", "-a", "inhx8m", "-p", "p16f84", "-I", programsDir().string(), "-o",
+                                folder.file(name + ".hex").string(), source.string()},
+                               folder.file(name + ".gpasm.txt"));
+    if (status != 0) {
+        ADD_FAILURE() << readFile(folder.file(name + ".gpasm.txt"));
+        return false;
+    }
+    folder.write(name + ".kivo.lst", gpasmListingToListFile(readFile(folder.file(name + ".lst"))));
+    return true;
+}
+
+int finishAddress(const std::string& listing)
+{
+    std::stringstream in(listing);
+    for (std::string line; std::getline(in, line);) {
+        if (line.size() > 35 && line.find(" finish ") != std::string::npos && std::isxdigit(line[0])) {
+            return std::stoi(line.substr(0, 4), nullptr, 16);
+        }
+    }
+    return -1;
+}
+
+// RAM bytes whose bits the program takes from a register the chip leaves undefined at power-on.
+struct Undefined {
+    int address;
+    int mask; // the bits to compare
+};
+
+void expectSameState(const ChipState& actual, const ChipState& expected, const std::vector<Undefined>& undefined)
+{
+    for (const auto& [reg, value] : expected.registers) {
+        // gpsim shows TRISA's three unimplemented bits set; the chip reads them as 0.
+        const int mask = reg == "TRISA" ? 0x1F : 0xFF;
+        EXPECT_EQ(actual.registers.at(reg) & mask, value & mask) << reg;
+    }
+    for (std::size_t i = 0; i < actual.ram.size(); ++i) {
+        int mask = 0xFF;
+        for (const Undefined& u : undefined) {
+            mask = u.address == static_cast<int>(0x0C + i) ? u.mask : mask;
+        }
+        EXPECT_EQ(actual.ram[i] & mask, expected.ram[i] & mask) << "RAM " << std::hex << (0x0C + i);
+    }
+    for (std::size_t i = 0; i < actual.eeprom.size(); ++i) {
+        EXPECT_EQ(actual.eeprom[i], expected.eeprom[i]) << "EEPROM " << std::hex << i;
+    }
+}
+
+class BenchrunTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!findOnPath("gpasm") || !findOnPath("gpsim")) {
+            GTEST_SKIP() << "gpasm and gpsim are needed on PATH";
+        }
+        if (!fs::exists(binDir() / "benchrun") || !fs::exists(binDir() / "simrun")) {
+            GTEST_SKIP() << "KIVO_BIN_DIR must name a folder with benchrun and simrun built";
+        }
+    }
+    platform::testing::TempFolder folder;
+};
+
+TEST_F(BenchrunTest, ProgramsEndLikeGpsimAndSimrun)
+{
+    struct Case {
+        const char* name;
+        const char* simrunSteps;
+        std::vector<Undefined> undefined;
+        // gpsim holds timer 0 for one cycle after a TMR0 write, the chip for two: such a program is held to
+        // simrun, whose agreement with gpsim less that lead the simulator's own comparison checks.
+        bool gpsimTimer0Lead = false;
+    };
+    // eewrite keeps EECON1 twice: its WRERR bit is unknown after power-on, and the core gives it a random value.
+    const Case cases[] = {
+        {"alu", "1000000", {}},
+        {"indirect", "1000000", {}},
+        {"tables", "1000000", {}},
+        {"tmr0", "1000000", {}, true},
+        {"eewrite", "50000000", {{0x0E, 0xF7}, {0x0F, 0xF7}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(assemble(folder, c.name));
+        const std::string name = c.name;
+        const int finish = finishAddress(readFile(folder.file(name + ".lst")));
+        ASSERT_GE(finish, 0);
+
+        char script[160];
+        std::snprintf(script, sizeof script, "break e 0x%X\nrun\ndump r\nx W\nx pc\ndump e\nquit\n", finish);
+        folder.write(name + ".stc", script);
+        runTool({"timeout", "120", "gpsim", "-i", "-p", "p16f84", "-c", folder.file(name + ".stc").string(),
+                 folder.file(name + ".hex").string()},
+                folder.file(name + ".gpsim.txt"));
+        const auto expected = parseGpsim(readFile(folder.file(name + ".gpsim.txt")));
+        ASSERT_TRUE(expected) << readFile(folder.file(name + ".gpsim.txt"));
+
+        ASSERT_EQ(runTool({(binDir() / "benchrun").string(), "--seed", "7", "--cycles", "10000000",
+                           folder.file(name + ".kivo.lst").string()},
+                          folder.file(name + ".benchrun.txt")),
+                  0);
+        const std::string benchOut = readFile(folder.file(name + ".benchrun.txt"));
+        const auto bench = parseSimrun(benchOut);
+        ASSERT_TRUE(bench) << benchOut;
+        EXPECT_EQ(bench->registers.at("PC"), finish);
+        EXPECT_NE(benchOut.find("\nPINS A="), std::string::npos);
+
+        runTool({(binDir() / "simrun").string(), "--seed", "7", "--steps", c.simrunSteps,
+                 folder.file(name + ".kivo.lst").string()},
+                folder.file(name + ".simrun.txt"));
+        const auto sim = parseSimrun(readFile(folder.file(name + ".simrun.txt")));
+        ASSERT_TRUE(sim);
+        expectSameState(*bench, c.gpsimTimer0Lead ? *sim : *expected, c.undefined);
+        if (!c.gpsimTimer0Lead) {
+            expectSameState(*sim, *expected, c.undefined);
+        }
+    }
+}
+
+TEST_F(BenchrunTest, UsageErrorsAndFaults)
+{
+    const std::string benchrun = (binDir() / "benchrun").string();
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+    };
+    folder.write("bad.lst", "0000 2D00           00001 goto 500h\n");
+    const Case cases[] = {
+        {{benchrun}, 2},
+        {{benchrun, "--cycles"}, 2},
+        {{benchrun, "--cycles", "-1", "a.lst"}, 2},
+        {{benchrun, "--bogus", "a.lst"}, 2},
+        {{benchrun, "a.lst", "b.lst"}, 2},
+        {{benchrun, folder.file("missing.lst").string()}, 1},
+        {{benchrun, folder.file("bad.lst").string()}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.size());
+        EXPECT_EQ(runTool(c.args, folder.file("out.txt")), c.status);
+        EXPECT_FALSE(readFile(folder.file("out.txt")).empty());
+    }
+    EXPECT_NE(readFile(folder.file("out.txt")).find("ROM Address Overflow."), std::string::npos);
+}
+
+TEST_F(BenchrunTest, ACircuitFeedsThePins)
+{
+    // RB0 drives an inverter whose output is RA0: the program copies PORTA to 20h after setting RB0.
+    kivobench::Circuit circuit;
+    const int pic = circuit.addPart(kivobench::Processor, 0, 0);
+    const int inverter = circuit.addPart(kivobench::Inverter, 140, 280);
+    circuit.addWire(pic, 6, inverter, 1);
+    circuit.addWire(inverter, 2, pic, 1);
+    folder.write("inv.cct", kivobench::schematicText(circuit, nullptr));
+    // bsf STATUS,RP0; clrf TRISB; bcf STATUS,RP0; clrf PORTB; movf PORTA,W; movwf 20h; bsf PORTB,0; movf PORTA,W;
+    // movwf 21h; goto $
+    const char* words[] = {"1683", "0186", "1283", "0186", "0805", "00A0", "1406", "0805", "00A1", "2809"};
+    std::string list;
+    for (int i = 0; i < 10; ++i) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%04X %s           00001     w\n", i, words[i]);
+        list += line;
+    }
+    folder.write("inv.lst", list);
+    const std::string benchrun = (binDir() / "benchrun").string();
+    ASSERT_EQ(runTool({benchrun, "--circuit", folder.file("inv.cct").string(), folder.file("inv.lst").string()},
+                      folder.file("out.txt")),
+              0)
+        << readFile(folder.file("out.txt"));
+    const auto state = parseSimrun(readFile(folder.file("out.txt")));
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->ram[0x20 - 0x0C] & 1, 1);
+    EXPECT_EQ(state->ram[0x21 - 0x0C] & 1, 0);
+    folder.write("bad.cct", "Component List\r\n1\r\n");
+    EXPECT_EQ(runTool({benchrun, "--circuit", folder.file("bad.cct").string(), folder.file("inv.lst").string()},
+                      folder.file("out.txt")),
+              1);
+    EXPECT_NE(readFile(folder.file("out.txt")).find("line 3"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,147 @@
+#include "bench/core/BoardCanvas.h"
+#include "bench/core/CircuitSolver.h"
+#include "bench/core/PartPictures.h"
+
+#include <gtest/gtest.h>
+
+using namespace kivobench;
+namespace colours = platform::colours;
+
+namespace {
+
+TEST(PartPictures, EveryKindHasItsSizeAndALeadOnEachPin)
+{
+    for (int kind = 0; kind < kPartKinds; ++kind) {
+        SCOPED_TRACE(kind);
+        const PartInfo& info = partInfo(kind);
+        const PartPicture& art = partPicture(kind);
+        ASSERT_EQ(art.picture.width(), info.width);
+        ASSERT_EQ(art.picture.height(), info.height);
+        ASSERT_EQ(art.mask.width(), info.width);
+        for (int pin = 0; pin < info.pinCount; ++pin) {
+            const PinPoint& p = info.pins[static_cast<std::size_t>(pin)];
+            EXPECT_NE(art.picture.pixel(p.x, p.y), colours::Black) << "pin " << pin + 1;
+            EXPECT_EQ(art.mask.pixel(p.x, p.y), colours::Black) << "pin " << pin + 1;
+        }
+    }
+}
+
+TEST(PartPictures, RecolourPointsHoldTheirSeedColours)
+{
+    EXPECT_EQ(partPicture(Led).picture.pixel(7, 17), colours::Maroon);
+    EXPECT_EQ(partPicture(LogicState).picture.pixel(9, 9), colours::Maroon);
+    EXPECT_EQ(partPicture(LogicState).picture.pixel(9, 23), colours::Green);
+    EXPECT_EQ(partPicture(PushButton).picture.pixel(12, 8), colours::Silver);
+    EXPECT_EQ(partPicture(Processor).picture.pixel(86, 117), colours::Green);
+    for (int key = 0; key < 16; ++key) {
+        EXPECT_EQ(partPicture(Keypad).mask.pixel(keypadMarker(key).x, keypadMarker(key).y), colours::Black);
+    }
+}
+
+// One part of a kind at (70, 70) on a fresh board.
+struct OnePart {
+    Circuit circuit;
+    BoardCanvas canvas;
+    int slot;
+    explicit OnePart(int kind) : slot(circuit.addPart(kind, 70, 70)) { canvas.drawBoard(circuit); }
+    TComponentData& part() { return circuit.component(slot); }
+    platform::Rgb at(int x, int y) const { return canvas.raster().pixel(70 + x, 70 + y); }
+};
+
+TEST(BoardCanvas, SpritesShowTheBoardAroundThem)
+{
+    OnePart board(Led);
+    EXPECT_EQ(board.at(7, 17), colours::Maroon);
+    EXPECT_EQ(board.at(0, 0), colours::Silver); // outside the LED's body the board shows
+}
+
+TEST(BoardCanvas, LedModesAndTheStickyOverload)
+{
+    OnePart board(Led);
+    const struct {
+        int mode;
+        platform::Rgb colour;
+    } steps[] = {
+        {kLedLit, colours::Red},    {kLedOff, colours::Maroon}, {kLedOverload, colours::Yellow},
+        {kLedLit, colours::Yellow}, {kLedOff, colours::Yellow},
+    };
+    for (const auto& s : steps) {
+        board.canvas.SetLedState(board.part(), s.mode);
+        EXPECT_EQ(board.at(7, 17), s.colour) << s.mode;
+        EXPECT_EQ(board.at(4, 10), s.colour) << "the whole body follows";
+    }
+    board.canvas.drawBoard(board.circuit); // drawn again: maroon
+    board.part().State[0] = kLedOff;
+    board.canvas.drawBoard(board.circuit);
+    EXPECT_EQ(board.at(7, 17), colours::Maroon);
+}
+
+TEST(BoardCanvas, LogicLampsSwitchSeparately)
+{
+    OnePart board(LogicState);
+    board.canvas.DrawLogicLed(true, false, board.part());
+    EXPECT_EQ(board.at(9, 23), colours::Lime);
+    EXPECT_EQ(board.at(9, 9), colours::Maroon);
+    board.canvas.DrawLogicLed(false, true, board.part());
+    EXPECT_EQ(board.at(9, 23), colours::Green);
+    EXPECT_EQ(board.at(9, 9), colours::Red);
+}
+
+TEST(BoardCanvas, SwitchContactAndButtonCap)
+{
+    OnePart sw(ElectronicSwitch);
+    EXPECT_EQ(sw.at(24, 16), colours::Black); // open blade
+    const platform::Rgb end = sw.at(27, 19);
+    sw.canvas.ESwitchControl(sw.part(), true);
+    EXPECT_EQ(sw.at(24, 16), colours::Silver);
+    EXPECT_EQ(sw.at(27, 15), colours::Black);
+    EXPECT_EQ(sw.at(27, 19), end); // pen-to-point: the end is not painted
+    sw.canvas.ESwitchControl(sw.part(), false);
+    EXPECT_EQ(sw.at(27, 15), colours::Silver);
+    EXPECT_EQ(sw.at(24, 16), colours::Black);
+
+    OnePart button(PushButton);
+    button.canvas.SetPushButtonSwitch(true, button.part());
+    EXPECT_EQ(button.at(8, 4), colours::Red);
+    EXPECT_EQ(button.at(17, 14), colours::Red);
+    EXPECT_NE(button.at(18, 15), colours::Red);
+    button.canvas.SetPushButtonSwitch(false, button.part());
+    EXPECT_EQ(button.at(8, 4), colours::Silver);
+}
+
+TEST(BoardCanvas, TheHeldKeyAndThePowerLamp)
+{
+    OnePart keypad(Keypad);
+    const PinPoint key10 = keypadMarker(9);
+    EXPECT_EQ(keypad.at(key10.x, key10.y), colours::Black);
+    keypad.part().State = {1, 3, 6, 1, 0, 0, 0, 0}; // row 3, column 2: key 10
+    keypad.canvas.showStates(keypad.circuit);
+    EXPECT_EQ(keypad.at(key10.x, key10.y), colours::Red);
+    EXPECT_EQ(keypad.at(keypadMarker(0).x, keypadMarker(0).y), colours::Black);
+    keypad.part().State[0] = 0;
+    keypad.canvas.showStates(keypad.circuit);
+    EXPECT_EQ(keypad.at(key10.x, key10.y), colours::Black);
+
+    OnePart pic(Processor);
+    EXPECT_EQ(pic.at(86, 117), colours::Green);
+    pic.canvas.PowerLed(pic.circuit, true);
+    EXPECT_EQ(pic.at(86, 117), colours::Lime);
+    pic.canvas.PowerLed(pic.circuit, false);
+    EXPECT_EQ(pic.at(86, 117), colours::Green);
+}
+
+TEST(BoardCanvas, WiresFollowTheirPaths)
+{
+    Circuit circuit;
+    const int a = circuit.addPart(FiveVolt, 14, 14);
+    const int b = circuit.addPart(Led, 70, 70);
+    circuit.addWire(a, 1, b, 1);
+    BoardCanvas canvas;
+    canvas.drawBoard(circuit);
+    const PinPoint from = circuit.pinPosition(a, 1);
+    const PinPoint to = circuit.pinPosition(b, 1);
+    EXPECT_EQ(canvas.raster().pixel((from.x + to.x) / 2, from.y), colours::Navy);
+    EXPECT_EQ(canvas.raster().pixel(to.x, (from.y + to.y) / 2), colours::Navy);
+}
+
+} // namespace

@@ -1,0 +1,73 @@
+#include "bench/tests/ui/BenchWindowFixture.h"
+#include "bench/ui/BreadboardView.h"
+#include "platform/testing/GuiHelpers.h"
+
+#include <QTimer>
+#include <QToolButton>
+#include <set>
+
+using namespace kivobench;
+using kivobench::testing::BenchWindowTest;
+using kivobench::testing::codeLine;
+using platform::testing::child;
+
+namespace {
+
+QRgb pixelAt(MainWindow& window, PinPoint at)
+{
+    return child<BreadboardView>(&window, "Breadboard")->image().pixel(at.x, at.y) & 0xFFFFFF;
+}
+
+TEST_F(BenchWindowTest, InitialiseCircuitLightsAnLedFromFiveVolt)
+{
+    Circuit& circuit = window->bench().engine().board().circuit;
+    const int led = circuit.addPart(Led, 140, 140);
+    circuit.addWire(led, 1, circuit.addPart(FiveVolt, 200, 100), 1);
+    circuit.addWire(led, 2, circuit.addPart(PullDown, 200, 180), 1);
+    window->redrawBoard();
+    const PinPoint body{147, 157};
+    EXPECT_EQ(pixelAt(*window, body), 0x800000u);
+    child<QToolButton>(window.get(), "SchemSB")->click();
+    EXPECT_TRUE(desktop.messages().empty());
+    EXPECT_EQ(pixelAt(*window, body), 0xFF0000u);
+}
+
+TEST_F(BenchWindowTest, InitialiseCircuitShowsAStaticFault)
+{
+    Circuit& circuit = window->bench().engine().board().circuit;
+    circuit.addWire(circuit.addPart(FiveVolt, 100, 100), 1, circuit.addPart(FiveVolt, 140, 100), 1);
+    child<QToolButton>(window.get(), "SchemSB")->click();
+    EXPECT_EQ(desktop.lastMessage(), "A short circuit exists between power rails.");
+}
+
+TEST_F(BenchWindowTest, ARunningProgramBlinksAnLedOnTheBoard)
+{
+    Circuit& circuit = window->bench().engine().board().circuit;
+    const int pic = circuit.addPart(Processor, 0, 28);
+    const int led = circuit.addPart(Led, 140, 415); // below RB7, so that no wire crosses its body
+    circuit.addWire(pic, 13, led, 1);               // RB7: it changes every 128 turns of the loop
+    circuit.addWire(led, 2, circuit.addPart(PullDown, 160, 380), 1);
+    window->redrawBoard();
+    // bsf STATUS,RP0; clrf TRISB; bcf STATUS,RP0; loop: incf PORTB,f; goto loop
+    loadProgram("blink.lst", codeLine("0000", "1683", "    bsf STATUS,5") + codeLine("0001", "0186", "    clrf TRISB") +
+                                 codeLine("0002", "1283", "    bcf STATUS,5") +
+                                 codeLine("0003", "0A86", "loop incf PORTB,f") +
+                                 codeLine("0004", "2803", "    goto loop"));
+    const PinPoint body{147, 432};
+    std::set<QRgb> seen;
+    auto* timer = new QTimer(window.get());
+    QObject::connect(timer, &QTimer::timeout, window.get(), [&] {
+        seen.insert(pixelAt(*window, body));
+        if (window->bench().engine().chip().cycles() >= 20000) {
+            timer->stop();
+            child<QToolButton>(window.get(), "StopSB")->click();
+        }
+    });
+    timer->start(0);
+    child<QToolButton>(window.get(), "RunSB")->click();
+    EXPECT_TRUE(desktop.messages().empty()) << desktop.lastMessage();
+    EXPECT_TRUE(seen.count(0xFF0000u));
+    EXPECT_TRUE(seen.count(0x800000u));
+}
+
+} // namespace

@@ -1,0 +1,151 @@
+// benchrun: runs a List File on KivoBench's engine without any window and prints the chip's state.
+//
+//   benchrun [--cycles N] [--seed S] [--circuit FILE.cct] FILE.lst
+//
+// Starts from power-on (with the circuit set up and checked) and runs until N instruction cycles have passed
+// (default 1000000) or the program reaches a GOTO to its own address. Prints the lines simrun prints, then the
+// port pins.
+#include "bench/core/Bench.h"
+#include "bench/core/SchematicFile.h"
+#include "platform/core/Random.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+using namespace kivobench;
+namespace Row = kivosim::Row;
+
+namespace {
+
+constexpr int kMaxSleepTurns = 10000000;
+
+int usage(const char* message)
+{
+    std::fprintf(stderr, "benchrun: %s\nusage: benchrun [--cycles N] [--seed S] [--circuit FILE.cct] FILE.lst\n",
+                 message);
+    return 2;
+}
+
+bool parseNumber(const char* text, unsigned long long& value)
+{
+    if (!text || !*text || text[0] == '-') {
+        return false;
+    }
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtoull(text, &end, 10);
+    return errno == 0 && *end == '\0';
+}
+
+void printState(const kivosim::Chip& chip, std::uint64_t steps)
+{
+    const kivosim::RegisterFile& r = chip.registers();
+    std::printf("PC=%04X W=%02X STATUS=%02X FSR=%02X PCLATH=%02X INTCON=%02X TMR0=%02X OPTION=%02X TRISA=%02X "
+                "TRISB=%02X\n",
+                chip.pc(), chip.w(), r.value(Row::STATUS), r.value(Row::FSR), r.value(Row::PCLATH),
+                r.value(Row::INTCON), r.value(Row::TMR0), r.value(Row::OPTION), r.value(Row::TRISA),
+                r.value(Row::TRISB));
+    std::printf("RAM");
+    for (int row = Row::FirstGeneral; row <= Row::LastGeneral; ++row) {
+        std::printf(" %02X", r.value(row));
+    }
+    std::printf("\nEEPROM");
+    for (std::uint8_t byte : chip.eeprom()) {
+        std::printf(" %02X", byte);
+    }
+    std::printf("\nSTEPS %llu CYCLES %llu\n", static_cast<unsigned long long>(steps),
+                static_cast<unsigned long long>(chip.cycles()));
+    std::printf("PINS A=%02X B=%02X\n", r.PortAPins, r.PortBPins);
+}
+
+// The sleep wait: turns of the engine's timer until the chip wakes; false when nothing can wake it.
+bool sleepUntilWoken(BenchEngine& engine)
+{
+    for (int turn = 0; turn < kMaxSleepTurns; ++turn) {
+        if (!engine.canWake()) {
+            return false;
+        }
+        if (engine.wait()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    unsigned long long maxCycles = 1000000;
+    const char* file = nullptr;
+    const char* circuit = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        unsigned long long number = 0;
+        if (std::strcmp(argv[i], "--cycles") == 0) {
+            if (!parseNumber(i + 1 < argc ? argv[++i] : nullptr, number)) {
+                return usage("--cycles needs a whole number");
+            }
+            maxCycles = number;
+        } else if (std::strcmp(argv[i], "--seed") == 0) {
+            if (!parseNumber(i + 1 < argc ? argv[++i] : nullptr, number) || number > 0xFFFFFFFFULL) {
+                return usage("--seed needs a whole number below 2^32");
+            }
+            platform::Random::program().setFixedSeed(static_cast<std::uint32_t>(number));
+        } else if (std::strcmp(argv[i], "--circuit") == 0) {
+            circuit = i + 1 < argc ? argv[++i] : nullptr;
+            if (!circuit) {
+                return usage("--circuit needs a schematic file");
+            }
+        } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
+            return usage((std::string("unknown option ") + argv[i]).c_str());
+        } else if (file) {
+            return usage("only one List File can be given");
+        } else {
+            file = argv[i];
+        }
+    }
+    if (!file) {
+        return usage("no List File given");
+    }
+
+    static Bench bench;
+    if (!bench.loadListFile(file)) {
+        std::fprintf(stderr, "benchrun: %s could not be loaded\n", file);
+        return 1;
+    }
+    BenchEngine& engine = bench.engine();
+    if (circuit) {
+        std::ifstream in(circuit, std::ios::binary);
+        const SchematicRead read = in ? readSchematic(in, circuit, bench.options())
+                                      : SchematicRead{std::nullopt, std::string("cannot open ") + circuit};
+        if (!read.schematic) {
+            std::fprintf(stderr, "benchrun: %s\n", read.error.c_str());
+            return 1;
+        }
+        bench.circuit() = read.schematic->circuit;
+    }
+    engine.powerOn(true, false);
+    if (!engine.netlist().SetUpSchematicData()) {
+        return 3; // the set-up has said why
+    }
+    std::uint64_t steps = 0;
+    int status = 0;
+    while (engine.chip().cycles() < maxCycles && !engine.chip().atJumpToSelf()) {
+        const BenchEngine::Step step = engine.step();
+        if (step == BenchEngine::Step::Stopped) {
+            status = 3;
+            break;
+        }
+        if (step == BenchEngine::Step::Asleep && !sleepUntilWoken(engine)) {
+            std::fprintf(stderr, "benchrun: asleep with nothing to wake the chip\n");
+            break;
+        }
+        steps += step == BenchEngine::Step::Ran;
+    }
+    printState(engine.chip(), steps);
+    return status;
+}

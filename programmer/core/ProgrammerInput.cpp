@@ -1,0 +1,482 @@
+#include "ProgrammerScreen.h"
+
+#include "SaveRange.h"
+
+#include "platform/core/Desktop.h"
+#include "platform/core/Messages.h"
+
+#include <cctype>
+#include <system_error>
+
+namespace kivoburner {
+namespace {
+
+bool in(int value, int low, int high)
+{
+    return value >= low && value <= high;
+}
+
+struct Spot {
+    const char* up;
+    const char* down;
+    int x, y;
+};
+
+} // namespace
+
+ProgrammerScreen::Press ProgrammerScreen::pressAt(int x, int y) const
+{
+    const bool idle = m_protocolState == -1;
+    if (m_page == IndexPage) {
+        for (int i = 0; i < 5; ++i) {
+            if (in(x, 378, 408) && in(y, 82 + 60 * i, 111 + 60 * i)) {
+                return static_cast<Press>(static_cast<int>(Press::Index1) + i);
+            }
+        }
+        return Press::None;
+    }
+    if (m_page == LayoutPage) {
+        return idle && in(x, 331, 357) && in(y, 348, 373) ? Press::Layout : Press::None;
+    }
+    if (m_page == BootPage) {
+        return idle && in(x, 165, 196) && in(y, 348, 376) ? Press::BootButton : Press::None;
+    }
+    if (m_page == SystemPage) {
+        return idle && in(x, 151, 179) && in(y, 141, 169) ? Press::SystemButton : Press::None;
+    }
+    if (m_page != ProgrammerPage) {
+        return Press::None;
+    }
+    if (in(x, 276, 308) && in(y, 381, 418)) {
+        return Press::Cancel;
+    }
+    if (!idle) {
+        return Press::None;
+    }
+    if (in(y, 308, 315)) {
+        return in(x, 74, 124)    ? Press::Erased
+               : in(x, 137, 193) ? Press::Multyv
+               : in(x, 263, 330) ? Press::FuseOnly
+               : in(x, 347, 391) ? Press::Oscal
+                                 : Press::None;
+    }
+    if (device()) {
+        for (int slot = 0; slot < FuseModel::kSlots; ++slot) {
+            const int left = 351 + 60 * (slot % 4);
+            const int top = slot < 4 ? 331 : 391;
+            if (in(x, left, left + 28) && in(y, top, top + 28) &&
+                m_fuses.icon(slot).kind != FuseModel::IconKind::None) {
+                return static_cast<Press>(static_cast<int>(Press::Icon0) + slot);
+            }
+        }
+    }
+    const int columns[][2] = {{81, 112}, {146, 178}, {211, 243}, {276, 308}};
+    const Press upper[] = {Press::Program, Press::Verify, Press::Erase, Press::Save};
+    const Press lower[] = {Press::Read, Press::Load, Press::Chip};
+    for (int c = 0; c < 4; ++c) {
+        if (in(x, columns[c][0], columns[c][1]) && in(y, 328, 359)) {
+            return upper[c];
+        }
+        if (c < 3 && in(x, columns[c][0], columns[c][1]) && in(y, 381, 418)) {
+            return lower[c];
+        }
+    }
+    if (in(x, 592, 606) && in(y, 336, 349)) {
+        return Press::Layout;
+    }
+    if (in(x, 493, 505)) {
+        const int last = m_listRowCount - 11;
+        if (in(y, 66, 90) && m_listTop > 0) {
+            return Press::LineUp;
+        }
+        if (in(y, 270, 295) && m_listTop < last) {
+            return Press::LineDown;
+        }
+        if (in(y, 93, 117) && m_listTop > 0) {
+            return Press::PageUp;
+        }
+        if (in(y, 243, 268) && m_listTop != last && last > 0) {
+            return Press::PageDown;
+        }
+    }
+    return Press::None;
+}
+
+void ProgrammerScreen::mouseDown(int x, int y)
+{
+    if (!m_enabled) {
+        return;
+    }
+    // The list switch acts at once, outside the press and release pairs.
+    const ChipRecord* chip = device();
+    if (m_page == ProgrammerPage && m_protocolState == -1 && chip && (chip->mode() == 1 || chip->mode() == 2) &&
+        in(x, 493, 506) && in(y, 153, 224)) {
+        if (m_eepromListShown && !m_eepromChoice) {
+            m_canvas.paste("eepup", 492, 150);
+            m_eepromListShown = false;
+            m_listRowCount = m_romRowCount;
+        } else if (!m_eepromListShown) {
+            m_canvas.paste("eepdn", 492, 150);
+            m_eepromListShown = true;
+            m_listRowCount = m_eepromRowCount;
+        } else {
+            return;
+        }
+        m_listTop = 0;
+        drawList();
+        playSound("tick.wav");
+        return;
+    }
+    const Press press = pressAt(x, y);
+    if (press == Press::Cancel && m_protocolState != -1) {
+        ProgramCancel();
+        return;
+    }
+    const bool needsPort =
+        press == Press::Program || press == Press::Verify || press == Press::Erase || press == Press::Read;
+    if (press == Press::None || (needsPort && !m_port.isOpen())) {
+        return;
+    }
+    pressed(press);
+}
+
+namespace {
+
+// The drawn place of each pressable button, in Press order from Program.
+const Spot kButtons[] = {
+    {"buttup", "buttdn", 80, 325},  {"buttup", "buttdn", 145, 325}, {"buttup", "buttdn", 210, 325},
+    {"buttup", "buttdn", 275, 325}, {"buttup", "buttdn", 80, 385},  {"buttup", "buttdn", 145, 385},
+    {"buttup", "buttdn", 210, 385}, {"btpcbu", "btpcbd", 590, 335}, {"uarrup", "uarrdn", 492, 65},
+    {"darrup", "darrdn", 492, 270}, {"ufarup", "ufardn", 492, 92},  {"dfarup", "dfardn", 492, 243},
+};
+
+const Spot* spotOf(int pressIndex, int programIndex)
+{
+    const int at = pressIndex - programIndex;
+    return at >= 0 && at < static_cast<int>(std::size(kButtons)) ? &kButtons[at] : nullptr;
+}
+
+} // namespace
+
+void ProgrammerScreen::pressed(Press press)
+{
+    m_pressed = press;
+    const int index = static_cast<int>(press);
+    if (press >= Press::Index1 && press <= Press::Index5) {
+        m_canvas.paste("buttdn", 375, 78 + 60 * (index - static_cast<int>(Press::Index1)));
+        playSound("tick.wav");
+    } else if (press == Press::Cancel) {
+        m_cancelMark = true;
+        m_canvas.paste("buttdn", 275, 385);
+        playSound("tick.wav");
+    } else if (press == Press::Layout && m_page == LayoutPage) {
+        m_canvas.paste("buttdn", 327, 343);
+        playSound("tick.wav");
+    } else if (press == Press::BootButton || press == Press::SystemButton) {
+        m_canvas.paste("buttdn", press == Press::BootButton ? 164 : 150, press == Press::BootButton ? 345 : 140);
+        playSound("tick.wav");
+    } else if (const Spot* spot = spotOf(index, static_cast<int>(Press::Program))) {
+        m_canvas.paste(spot->down, spot->x, spot->y);
+        playSound("tick.wav");
+        if (press >= Press::LineUp) {
+            scroll(press);
+            m_held = press;
+            m_scrollDelay = 6;
+            m_startUp.setInterval(60);
+            m_startUp.setEnabled(true);
+        }
+    }
+}
+
+void ProgrammerScreen::mouseUp(int x, int y)
+{
+    if (m_protocolState != -1 || !m_enabled) {
+        return;
+    }
+    const Press press = m_pressed;
+    m_pressed = Press::None;
+    if (m_page == IndexPage && press >= Press::Index1 && press <= Press::Index5) {
+        goToPage(static_cast<int>(press) - static_cast<int>(Press::Index1) + 1);
+        return;
+    }
+    if (m_page == LayoutPage && press == Press::Layout) {
+        m_canvas.paste("buttdn", 327, 343);
+        goToPage(ProgrammerPage);
+        return;
+    }
+    // While its loading runs, a board page takes no release at all.
+    if ((m_page == BootPage && m_bootBusy) || (m_page == SystemPage && m_systemBusy)) {
+        return;
+    }
+    if (press == Press::SystemButton) {
+        systemRelease();
+        return;
+    }
+    if (press == Press::BootButton && !bootRelease()) {
+        return;
+    }
+    if (m_page == ProgrammerPage && press != Press::None && !release(press)) {
+        return;
+    }
+    cornerRelease(x, y);
+}
+
+// Acts on a released press of the programmer page; false when the release ends there (the page was left).
+bool ProgrammerScreen::release(Press press)
+{
+    const int index = static_cast<int>(press);
+    if (const Spot* spot = spotOf(index, static_cast<int>(Press::Program))) {
+        m_canvas.paste(spot->up, spot->x, spot->y);
+        if (press < Press::LineUp && press != Press::Layout) {
+            playSound("tick.wav");
+        }
+    }
+    switch (press) {
+    case Press::Program:
+    case Press::Verify:
+    case Press::Erase:
+    case Press::Read:
+        if (m_table.usable() && device()) {
+            const Operation operations[] = {Operation::Program, Operation::Verify, Operation::Erase};
+            runOperation(press == Press::Read ? Operation::Read : operations[index - static_cast<int>(Press::Program)]);
+        }
+        break;
+    case Press::Load:
+        loadCommand(false);
+        break;
+    case Press::Chip:
+        chipCommand();
+        break;
+    case Press::Save:
+        saveCommand();
+        break;
+    case Press::Cancel:
+        m_canvas.paste("buttup", 275, 385);
+        playSound("tick.wav");
+        break;
+    case Press::Layout:
+        goToPage(LayoutPage);
+        return false;
+    case Press::LineUp:
+    case Press::LineDown:
+    case Press::PageUp:
+    case Press::PageDown:
+        m_held = Press::None;
+        m_startUp.setEnabled(false);
+        break;
+    case Press::Erased:
+        chekButton();
+        break;
+    case Press::Multyv:
+        multButton();
+        break;
+    case Press::FuseOnly:
+        fuseButton();
+        break;
+    case Press::Oscal:
+        oscButton();
+        break;
+    default:
+        if (press >= Press::Icon0 && press < Press::Program &&
+            m_fuses.DrawIconText(index - static_cast<int>(Press::Icon0))) {
+            drawIcons();
+            playSound("chek.wav");
+            DrawHeading();
+        }
+        break;
+    }
+    return true;
+}
+
+void ProgrammerScreen::cornerRelease(int x, int y)
+{
+    if (m_page != IndexPage && in(x, 588, 598) && in(y, 36, 42)) {
+        goToPage(IndexPage);
+    } else if (in(x, 593, 631) && in(y, 1, 38)) {
+        const bool back = x - y < 593;
+        if (back && m_page != IndexPage) {
+            goToPage(m_page - 1);
+        } else if (!back && m_page != LayoutPage) {
+            goToPage(m_page + 1);
+        }
+    } else if (in(x, 603, 620) && in(y, 419, 436) && m_protocolState == -1 && onOpenHelp) {
+        onOpenHelp();
+    }
+}
+
+void ProgrammerScreen::goToPage(int page)
+{
+    m_held = Press::None;
+    stopBlinking();
+    m_linkAsked = false;
+    m_page = page;
+    DrawCurrentScreen(true);
+}
+
+void ProgrammerScreen::keyPress(char typed)
+{
+    const char key = static_cast<char>(std::toupper(static_cast<unsigned char>(typed)));
+    if (m_startUp.enabled() || !m_enabled) {
+        return;
+    }
+    if (m_page == ProgrammerPage && m_protocolState == -1 && m_table.usable() && m_table.size() > 0) {
+        const bool portOpen = m_port.isOpen();
+        switch (key) {
+        case 'A':
+            chekButton();
+            break;
+        case 'B':
+            goToPage(LayoutPage);
+            break;
+        case 'C':
+            chipCommand();
+            break;
+        case 'F':
+            fuseButton();
+            break;
+        case 'L':
+            loadCommand(true);
+            break;
+        case 'M':
+            multButton();
+            break;
+        case 'O':
+            oscButton();
+            break;
+        case 'S':
+            saveCommand();
+            break;
+        case 'P':
+        case 'V':
+        case 'E':
+        case 'R':
+            // As the buttons, the board operations need an open port.
+            if (portOpen && device()) {
+                runOperation(key == 'P'   ? Operation::Program
+                             : key == 'V' ? Operation::Verify
+                             : key == 'E' ? Operation::Erase
+                                          : Operation::Read);
+            }
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+    if (key == 'X' && m_page == LayoutPage) {
+        goToPage(ProgrammerPage);
+    } else if (key == 'N') {
+        ProgramCancel();
+    }
+}
+
+void ProgrammerScreen::chekButton()
+{
+    if (m_eepromChoice) {
+        return;
+    }
+    playSound("chek.wav");
+    m_switches.erased = !m_switches.erased;
+    m_canvas.paste(m_switches.erased ? "erasb" : "erasa", 73, 306);
+}
+
+void ProgrammerScreen::multButton()
+{
+    if (m_eepromChoice) {
+        return;
+    }
+    playSound("chek.wav");
+    m_switches.multyv = !m_switches.multyv;
+    m_canvas.paste(m_switches.multyv ? "multb" : "multa", 138, 306);
+}
+
+void ProgrammerScreen::fuseButton()
+{
+    const ChipRecord* chip = device();
+    if (m_eepromChoice || !chip) {
+        return;
+    }
+    playSound("chek.wav");
+    m_switches.fuseOnly = !m_switches.fuseOnly;
+    m_canvas.paste(m_switches.fuseOnly ? "fuseb" : "fusea", 262, 306);
+    if (m_switches.fuseOnly && chip->hasCalibration()) {
+        m_switches.oscal = false;
+        m_canvas.paste("rdosca", 345, 306);
+    }
+}
+
+void ProgrammerScreen::oscButton()
+{
+    const ChipRecord* chip = device();
+    if (m_eepromChoice || !chip || !chip->hasCalibration()) {
+        return;
+    }
+    m_switches.oscal = !m_switches.oscal;
+    m_canvas.paste(m_switches.oscal ? "rdoscb" : "rdosca", 345, 306);
+    if (m_switches.oscal) {
+        m_switches.fuseOnly = false;
+        m_canvas.paste("fusea", 262, 306);
+    }
+    playSound("chek.wav");
+}
+
+void ProgrammerScreen::chipCommand()
+{
+    m_enabled = false;
+    const std::optional<int> chosen = m_dialogs.chooseChip(m_table, m_eepromChoice, m_startFolder / "picps.ini");
+    if (chosen && *chosen >= 0 && *chosen < m_table.size()) {
+        PListClik(*chosen);
+    } else {
+        m_enabled = true;
+    }
+}
+
+void ProgrammerScreen::loadCommand(bool askWhenLoaded)
+{
+    if (askWhenLoaded || !m_eepromChoice) {
+        m_insertFile = m_fileLoaded && platform::showMessage("Do you wish to insert this file into the current data?",
+                                                             platform::MessageType::Confirmation,
+                                                             platform::MessageButtons::YesNo) == platform::Answer::Yes;
+    }
+    std::error_code error;
+    if (!std::filesystem::is_directory(m_loadFolder, error)) {
+        platform::showMessage("I/O error: the folder " + m_loadFolder.string() + " cannot be opened.",
+                              platform::MessageType::Error);
+        return;
+    }
+    const std::optional<std::string> file = platform::askOpenFileName(
+        "", "Hex / Obj / Eeprom Files|*.hex;*.obj;*.eep|All Files|*.*", m_loadFolder.string());
+    if (file) {
+        LoadNewFile(*file);
+    }
+}
+
+// The Save button and the key S take one path: with a serial EEPROM image the whole image is saved; otherwise the
+// Save Range dialog asks for the range, from 0000 to the device's last word or to 1FFF without a device.
+void ProgrammerScreen::saveCommand()
+{
+    const ChipRecord* chip = device();
+    if (m_eepromChoice && chip) {
+        saveImage(0, 0);
+        return;
+    }
+    const std::optional<std::pair<int, int>> range = m_dialogs.saveRange(0, chip ? chip->romWords() - 1 : 0x1FFF, chip);
+    if (range) {
+        saveImage(range->first, range->second);
+    }
+}
+
+void ProgrammerScreen::saveImage(int from, int to)
+{
+    const std::optional<std::string> file = platform::askSaveFileName(
+        "Save File", "hex / obj / eep Files|*.hex;*.obj;*.eep|All Files|*.*", m_loadFolder.string(), "*.hex");
+    if (!file) {
+        return;
+    }
+    const SaveRequest request{from, to, device(), m_eepromChoice, m_fuses.value()};
+    if (const std::optional<std::string> error = SaveINHX8MFile(*file, m_image, request)) {
+        platform::showMessage(*error, platform::MessageType::Error);
+    }
+}
+
+} // namespace kivoburner

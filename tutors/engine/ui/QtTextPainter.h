@@ -1,0 +1,23 @@
+#pragma once
+
+#include "tutors/engine/core/Ports.h"
+
+#include <QFont>
+
+namespace tutors {
+
+// Text in the tutors' bundled narrow font, so that a narration line of 92 characters fits the narration box.
+// Sizes are the lessons' point sizes, drawn one pixel taller than their number.
+class QtTextPainter final : public TextPainter {
+public:
+    static QString fontFamily();
+    static QFont fontFor(const TextStyle& style);
+
+    void text(platform::Raster& canvas, int x, int y, const std::string& text, const TextStyle& style) override;
+    void wrapped(platform::Raster& canvas, int left, int top, int right, int bottom, const std::string& text,
+                 const TextStyle& style) override;
+    int width(const std::string& text, const TextStyle& style) override;
+    int height(const TextStyle& style) override;
+};
+
+} // namespace tutors

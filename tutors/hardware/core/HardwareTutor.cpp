@@ -1,0 +1,135 @@
+#include "HardwareTutor.h"
+
+#include "Lessons.h"
+
+#include "tutors/engine/core/QuestLayout.h"
+
+#include "platform/core/Random.h"
+
+namespace kivohardware {
+
+tutors::TutorSettings HardwareTutor::settings(const std::vector<tutors::Script>& scripts)
+{
+    const auto script = [&scripts](int lessonNo) {
+        return static_cast<std::size_t>(lessonNo) <= scripts.size() ? &scripts[lessonNo - 1] : nullptr;
+    };
+    tutors::TutorSettings s;
+    s.programName = "KivoHardware";
+    s.programNameX = 270;
+    s.lessons = {
+        {"Introduction", "PIC Hardware Tutorial", 210, 0, 0, script(1)},
+        {"Clock Timing", "Clock Timing", 245, 4, 196, script(2)},
+        {"Instruction Timing", "Instruction Timing", 240, 6, 201, script(3)},
+        {"EEPROM Memory", "EEPROM Memory", 235, 9, 208, script(4)},
+        {"EEPROM Read", "EEPROM Read", 245, 0, 0, script(5)},
+        {"EEPROM Write", "EEPROM Write", 238, 0, 0, script(6)},
+        {"Reset", "Reset", 290, 11, 218, nullptr},
+        {"TMR0 - A", "TMR0 - A", 270, 7, 230, nullptr},
+        {"TMR0 - B", "TMR0 - B", 270, 6, 238, nullptr},
+        {"Watch Dog Timer", "Watch Dog Timer", 225, 6, 245, nullptr},
+        {"SLEEP", "SLEEP", 282, 7, 252, nullptr},
+        {"Interrupts - A", "Interrupts - A", 250, 6, 260, nullptr},
+        {"Interrupts - B", "Interrupts - B", 250, 3, 267, nullptr},
+        {"Interrupts - C", "Interrupts - C", 250, 4, 271, nullptr},
+        {"Interrupts - D", "Interrupts - D", 250, 0, 0, nullptr},
+    };
+    s.returnSteps = {{6, 173}, {11, 73}, {14, 205}, {15, 203}};
+    s.skipRules = {{7, 104, 110}, {11, 70, 91}, {14, 198, 249, 240, 247}, {15, 200, 215}};
+    s.questions = tutors::hardwareQuestions();
+    s.players = {
+        {"MediaPlayer3", "snore.wav"}, {"Buzzer", "buzzer.wav"}, {"Zap", "Zap2.wav"},  {"Moz", "Moz.wav"},
+        {"NextSound", "bep.wav"},      {"correct", "crct.wav"},  {"Argh", "argh.wav"}, {"Applause", "App.wav"}};
+    return s;
+}
+
+// The scripts only keep a reference to the tutor; they reach the engine when they run.
+HardwareTutor::HardwareTutor(tutors::EnginePorts ports)
+    : m_scripts{introScript(),        clockingScript(),        instructionScript(*this),
+                eepromMemoryScript(), eepromReadScript(*this), eepromWriteScript(*this)},
+      m_engine(std::make_unique<tutors::LessonEngine>(settings(m_scripts), ports, this)), m_timing(*m_engine)
+{
+}
+
+void HardwareTutor::StopButtonClick()
+{
+    tutors::LessonState& s = m_engine->state();
+    if (stopModes.MoveOnStep) {
+        ++s.LessonStep;
+    } else if (stopModes.MoveOnExitLoop) {
+        s.SubStep = 54;
+    } else if (stopModes.MoveOnSubStep) {
+        stopModes.MoveOnSubStep = false;
+        ++s.SubStep;
+    } else if (stopModes.WriteAgainMode) {
+        stopModes.WriteAgainMode = false;
+        m_engine->DrawCurrentScreen();
+        s.LessonStep = 23;
+    } else if (stopModes.ReadAgainMode) {
+        stopModes.ReadAgainMode = false;
+        s.LessonStep = 21;
+    } else if (stopModes.ClockHeld) {
+        stopModes.ClockHeld = false;
+        m_engine->clock().setEnabled(true);
+    } else if (stopModes.TimingMoveOn) {
+        s.LessonStep = 40;
+    }
+}
+
+void HardwareTutor::OKButtonClick()
+{
+    tutors::LessonState& s = m_engine->state();
+    if (okModes.OkEndsLesson) {
+        okModes.OkEndsLesson = false;
+        m_engine->StopAll();
+    } else if (okModes.OkToClosing) {
+        s.LessonStep = 205;
+        okModes.OkToClosing = false;
+        s.ReturnPoint = false;
+    } else if (okModes.OkStep) {
+        okModes.OkStep = false;
+        ++s.LessonStep;
+    }
+}
+
+bool HardwareTutor::EepEditAccepts(char key)
+{
+    return (key >= '0' && key <= '9') || key == 8 || key == 13;
+}
+
+void HardwareTutor::firstTick()
+{
+    for (int& value : EepromImage) {
+        value = platform::Random::program().below(255);
+    }
+}
+
+void HardwareTutor::started()
+{
+    DogBlinkCount = 200 + platform::Random::program().below(200);
+    m_engine->loadIfOn("MediaPlayer3", m_engine->playerFile("MediaPlayer3"));
+}
+
+void HardwareTutor::stopped(bool full)
+{
+    m_engine->sound().stop("MediaPlayer2");
+    if (!full) {
+        return;
+    }
+    EepromWriting = false;
+    EepPanX = 650;
+    EepromWriting = false;
+    EepPanX = 650;
+    StopButton.visible = false;
+    OKButton.visible = false;
+    EepEdit.visible = false;
+    SubChoice = 0;
+    stopModes = StopButtonModes{};
+    okModes = OkButtonModes{};
+}
+
+void HardwareTutor::screenCleared()
+{
+    EepGridX = 650;
+}
+
+} // namespace kivohardware

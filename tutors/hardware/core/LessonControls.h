@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+namespace kivohardware {
+
+// A lesson control that a script shows, places and captions; the window follows it.
+struct LessonControl {
+    bool visible = false;
+    int x = 0;
+    int y = 0;
+    std::string caption;
+};
+
+// What a press of the red lesson button does; the first mode set decides.
+struct StopButtonModes {
+    bool MoveOnStep = false;
+    bool MoveOnExitLoop = false;
+    bool MoveOnSubStep = false;
+    bool WriteAgainMode = false;
+    bool ReadAgainMode = false;
+    bool ClockHeld = false;
+    bool TimingMoveOn = false;
+};
+
+// What a press of the OK button does; the first mode set decides.
+struct OkButtonModes {
+    bool OkEndsLesson = false;
+    bool OkToClosing = false;
+    bool OkSleepMenu = false;
+    bool OkStep = false;
+};
+
+} // namespace kivohardware

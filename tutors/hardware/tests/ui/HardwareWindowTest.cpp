@@ -1,0 +1,160 @@
+#include "tutors/hardware/ui/HardwareWindow.h"
+#include "tutors/hardware/core/HardwarePictures.h"
+
+#include "platform/testing/FakeDesktop.h"
+#include "platform/testing/GuiHelpers.h"
+#include "platform/testing/TempFolder.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+using namespace kivohardware;
+using platform::testing::child;
+
+namespace {
+
+class HardwareWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::filesystem::path quest =
+            std::filesystem::path(std::getenv("KIVO_SOURCE_DIR")) / "tutors/engine/quest.txt";
+        std::filesystem::copy_file(quest, m_folder.file("quest.txt"));
+        m_window = std::make_unique<HardwareWindow>();
+        engine().clock().tick(); // the first tick draws the title screen
+    }
+
+    tutors::LessonEngine& engine() { return m_window->tutor().engine(); }
+
+    void click(const char* name) { child<QToolButton>(m_window.get(), name)->click(); }
+
+    void choose(int lessonNo)
+    {
+        auto* list = child<QComboBox>(m_window.get(), "ListBox");
+        list->setCurrentIndex(lessonNo - 1);
+        emit list->activated(lessonNo - 1);
+    }
+
+    void tickUntilStep(int step)
+    {
+        for (int i = 0; i < 5000 && engine().state().LessonStep != step; ++i) {
+            engine().clock().tick();
+        }
+    }
+
+    platform::testing::FakeDesktop m_desktop;
+    platform::testing::TempFolder m_folder;
+    platform::testing::ProgramFolderOverride m_home{m_folder.path()};
+    std::unique_ptr<HardwareWindow> m_window;
+};
+
+} // namespace
+
+TEST_F(HardwareWindowTest, EveryPictureIsDrawnAtItsSize)
+{
+    for (const PictureSize& size : hardwarePictureSizes()) {
+        SCOPED_TRACE(size.name);
+        const std::optional<QImage> image = m_window->pictures().image(size.name);
+        ASSERT_TRUE(image.has_value());
+        EXPECT_EQ(image->width(), size.width);
+        EXPECT_EQ(image->height(), size.height);
+    }
+    EXPECT_TRUE(m_window->pictures().image("WDT").has_value()) << "names are matched without regard to case";
+}
+
+TEST_F(HardwareWindowTest, TheToolbarAndTheLessonListAreLaidOutAsTheTutorsShare)
+{
+    EXPECT_EQ(m_window->windowTitle(), "KivoHardware PIC16F84 Hardware Tutor");
+    EXPECT_EQ(m_window->width(), 634);
+    EXPECT_EQ(m_window->height(), 456);
+    for (const char* name :
+         {"CloseSB", "stopSB", "startSB", "PauseButt", "QuestionsSB", "NextSB", "SpeedButton1", "SoundSB", "HelpSB"}) {
+        EXPECT_NE(m_window->findChild<QToolButton*>(name), nullptr) << name;
+    }
+    EXPECT_EQ(child<QToolButton>(m_window.get(), "SpeedButton1")->toolTip(), "Skip to interactive");
+    auto* list = child<QComboBox>(m_window.get(), "ListBox");
+    ASSERT_EQ(list->count(), 15);
+    EXPECT_EQ(list->itemText(0), "Introduction");
+    EXPECT_EQ(list->itemText(14), "Interrupts - D");
+}
+
+TEST_F(HardwareWindowTest, StartPlaysTheChosenLessonAndClosingIsRefusedUntilStop)
+{
+    choose(1);
+    click("startSB");
+    EXPECT_FALSE(engine().state().LessonIdle);
+    EXPECT_TRUE(child<QWidget>(m_window.get(), "OstrelPan")->isVisibleTo(m_window.get()));
+    EXPECT_FALSE(m_window->close());
+    EXPECT_EQ(m_desktop.lastMessage(), "Please stop the animation before closing.");
+    click("stopSB");
+    EXPECT_TRUE(engine().state().LessonIdle);
+    EXPECT_TRUE(m_window->close());
+}
+
+TEST_F(HardwareWindowTest, TheTimingDemonstrationWaitsForMoveOnWhichEscPresses)
+{
+    m_window->show();
+    choose(3);
+    click("startSB");
+    tickUntilStep(39);
+    auto* moveOn = child<QPushButton>(m_window.get(), "StopButton");
+    ASSERT_TRUE(moveOn->isVisible());
+    EXPECT_EQ(moveOn->text(), "Move On");
+    EXPECT_EQ(moveOn->geometry(), QRect(524, 114, 97, 25));
+    QTest::keyClick(m_window.get(), Qt::Key_Escape);
+    EXPECT_EQ(engine().state().LessonStep, 40);
+    engine().clock().tick();
+    EXPECT_FALSE(moveOn->isVisible());
+}
+
+TEST_F(HardwareWindowTest, QuestionsAreAskedFromTheShippedFileThroughTheQuestionPanel)
+{
+    choose(2);
+    click("QuestionsSB");
+    const tutors::QuestionState& quiz = engine().questions().state();
+    ASSERT_TRUE(quiz.QuizMode);
+    auto* panel = child<QFrame>(m_window.get(), "QuestPanel");
+    EXPECT_EQ(panel->x(), 65);
+    EXPECT_FALSE(child<QComboBox>(m_window.get(), "ListBox")->isEnabled());
+    // Clock Timing's keys: B, C, B, A.
+    for (const char* answer : {"QBSB", "QCSB", "QBSB", "QASB"}) {
+        child<QToolButton>(m_window.get(), answer)->click();
+        child<QToolButton>(m_window.get(), "NextQ")->click();
+    }
+    EXPECT_EQ(quiz.RightCount, 4);
+    child<QToolButton>(m_window.get(), "QExitSB")->click();
+    EXPECT_FALSE(quiz.QuizMode);
+    EXPECT_EQ(panel->x(), 650);
+    EXPECT_TRUE(child<QComboBox>(m_window.get(), "ListBox")->isEnabled());
+}
+
+TEST_F(HardwareWindowTest, TheReadLessonTakesOnlyDigitsAndShowsTheEepromView)
+{
+    m_window->show();
+    choose(5);
+    click("startSB");
+    tickUntilStep(22);
+    auto* box = child<QLineEdit>(m_window.get(), "EepEdit");
+    ASSERT_TRUE(box->isVisible());
+    box->clear();
+    QTest::keyClicks(box, "6a4x");
+    EXPECT_EQ(box->text(), "64");
+    auto* grid = child<QTableWidget>(m_window.get(), "EepGrid");
+    EXPECT_EQ(grid->x(), 545);
+    EXPECT_EQ(grid->item(0, 0)->text(), "Addr");
+    child<QPushButton>(m_window.get(), "StopButton")->click();
+    engine().clock().tick();
+    EXPECT_EQ(grid->item(1, 0)->text(), "64");
+    EXPECT_EQ(grid->item(1, 1)->text(), "  - -");
+    EXPECT_EQ(engine().state().LessonStep, 22);
+    click("stopSB");
+    choose(1);
+    EXPECT_EQ(grid->x(), 650) << "the title screen parks the view";
+}

@@ -1,0 +1,87 @@
+#include "tutors/hardware/core/HardwareTutor.h"
+#include "tutors/hardware/ui/HardwareArtwork.h"
+
+#include "tutors/engine/ui/QtTextPainter.h"
+
+#include "tutors/engine/testing/FakePorts.h"
+
+#include "platform/testing/FakeDesktop.h"
+
+#include <gtest/gtest.h>
+
+using namespace kivohardware;
+
+namespace {
+
+// The tutors' painter, noting every narration line (the text written inside the narration box).
+class NarrationRecorder final : public tutors::TextPainter {
+public:
+    void text(platform::Raster& canvas, int x, int y, const std::string& text, const tutors::TextStyle& style) override
+    {
+        if (y >= 390) {
+            m_lines.emplace_back(text, m_painter.width(text, style));
+        }
+        m_painter.text(canvas, x, y, text, style);
+    }
+    void wrapped(platform::Raster& canvas, int left, int top, int right, int bottom, const std::string& text,
+                 const tutors::TextStyle& style) override
+    {
+        m_painter.wrapped(canvas, left, top, right, bottom, text, style);
+    }
+    int width(const std::string& text, const tutors::TextStyle& style) override { return m_painter.width(text, style); }
+    int height(const tutors::TextStyle& style) override { return m_painter.height(style); }
+
+    std::vector<std::pair<std::string, int>> m_lines;
+
+private:
+    tutors::QtTextPainter m_painter;
+};
+
+// A line starts 10 pixels inside the box and must end before its right border.
+constexpr int kNarrationRoom = 614 - 10 - 1;
+
+} // namespace
+
+TEST(NarrationFit, ANinetyTwoCharacterLineFitsTheBoxInTheBundledFont)
+{
+    tutors::QtTextPainter painter;
+    const tutors::TextStyle narration{10, true, 0, {}};
+    const std::string longest =
+        "The prescaler, once given to TMR0, divides the instruction clock before the timer counts it.";
+    ASSERT_EQ(longest.size(), 92u);
+    EXPECT_LE(painter.width(longest, narration), kNarrationRoom);
+    EXPECT_LE(painter.width("If the clock frequency is 4 Mega Hertz (4MHz), then the PIC will process each instruction",
+                            narration),
+              kNarrationRoom);
+    EXPECT_NE(tutors::QtTextPainter::fontFamily(), "Sans Serif") << "the bundled font is loaded";
+}
+
+TEST(NarrationFit, EveryLineTheLessonsNarrateFitsTheBox)
+{
+    platform::testing::FakeDesktop desktop;
+    NarrationRecorder recorder;
+    tutors::PictureBook pictures;
+    addHardwarePictures(pictures);
+    tutors::testing::FakeSound sound;
+    HardwareTutor tutor(tutors::EnginePorts{recorder, pictures, sound});
+    tutors::LessonEngine& engine = tutor.engine();
+    engine.FormCreate();
+    engine.clock().tick();
+    for (int lessonNo = 1; lessonNo <= HardwareTutor::kLessonCount; ++lessonNo) {
+        if (!engine.lesson(lessonNo)->script) {
+            continue;
+        }
+        engine.ListBoxChange(lessonNo - 1);
+        engine.startSBClick();
+        for (int ticks = 0; ticks < 20000 && !engine.state().LessonIdle; ++ticks) {
+            if (ticks > 0 && ticks % 2000 == 0 && tutor.StopButton.visible) {
+                tutor.StopButtonClick();
+            }
+            engine.clock().tick();
+        }
+    }
+    ASSERT_FALSE(recorder.m_lines.empty());
+    for (const auto& [text, width] : recorder.m_lines) {
+        EXPECT_LE(width, kNarrationRoom) << text;
+    }
+}

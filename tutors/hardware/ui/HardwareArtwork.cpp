@@ -1,0 +1,257 @@
+#include "HardwareArtwork.h"
+
+#include "tutors/hardware/core/HardwarePictures.h"
+
+#include "tutors/engine/ui/QtTextPainter.h"
+
+#include <QPolygon>
+#include <map>
+
+namespace kivohardware {
+namespace {
+
+using Painter = std::function<void(QPainter&, int, int)>;
+
+QFont labelFont(int pixels)
+{
+    QFont font(tutors::QtTextPainter::fontFamily());
+    font.setPixelSize(pixels);
+    font.setBold(true);
+    return font;
+}
+
+// A register or block of the chip: a framed box with its name.
+Painter block(const char* label, QColor frame, QColor text)
+{
+    return [=](QPainter& p, int w, int h) {
+        p.setPen(QPen(frame, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(1, 1, w - 3, h - 3);
+        p.setPen(text);
+        p.setFont(labelFont(11));
+        p.drawText(QRect(2, 2, w - 4, h - 4), Qt::AlignCenter | Qt::TextWordWrap, label);
+    };
+}
+
+// A register or memory drawn for its value: the name at the top, the value field below it left black.
+Painter registerBox(const char* label)
+{
+    return [=](QPainter& p, int w, int h) {
+        p.setPen(QPen(Qt::gray, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(1, 1, w - 3, h - 3);
+        p.setPen(Qt::yellow);
+        p.setFont(labelFont(11));
+        p.drawText(QRect(2, 2, w - 4, 18), Qt::AlignCenter, label);
+    };
+}
+
+void knob(QPainter& p, bool on)
+{
+    p.setPen(QPen(Qt::gray, 2));
+    p.setBrush(QColor(60, 60, 60));
+    p.drawEllipse(2, 2, 28, 28);
+    p.setPen(QPen(on ? Qt::green : Qt::darkGray, 4));
+    if (on) {
+        p.drawLine(16, 16, 16, 5);
+    } else {
+        p.drawLine(16, 16, 6, 22);
+    }
+}
+
+void needle(QPainter& p, int w, int h, bool right)
+{
+    p.setPen(QPen(Qt::white, 2));
+    p.drawLine(w / 2, h - 2, right ? w - 3 : 3, 4);
+}
+
+Painter digit(const char* text)
+{
+    return [=](QPainter& p, int w, int h) {
+        p.setPen(Qt::white);
+        p.setFont(labelFont(10));
+        p.drawText(QRect(0, 0, w, h), Qt::AlignCenter, text);
+    };
+}
+
+void chip(QPainter& p, int w, int h, int pins)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(40, 40, 40));
+    p.drawRect(6, 0, w - 12, h);
+    p.setBrush(Qt::lightGray);
+    const int pitch = h / pins;
+    for (int i = 0; i < pins; ++i) {
+        p.drawRect(0, i * pitch + pitch / 3, 6, 3);
+        p.drawRect(w - 6, i * pitch + pitch / 3, 6, 3);
+    }
+    p.setBrush(Qt::gray);
+    p.drawEllipse(w / 2 - 3, 2, 6, 6);
+}
+
+void squareWave(QPainter& p, int w, int h, bool risingFirst)
+{
+    p.setPen(QPen(Qt::yellow, 2));
+    const int high = 3;
+    const int low = h - 4;
+    int level = risingFirst ? low : high;
+    for (int x = 0; x < w; x += w / 4) {
+        const int next = level == low ? high : low;
+        p.drawLine(x, level, x, next);
+        p.drawLine(x, next, x + w / 4, next);
+        level = next;
+    }
+}
+
+void watchDog(QPainter& p, int w, int h)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(160, 110, 60));
+    p.drawEllipse(14, 20, 54, 50); // head
+    p.drawRect(22, 64, 38, 40);    // body
+    p.setBrush(QColor(110, 70, 30));
+    p.drawEllipse(6, 18, 18, 34); // ears
+    p.drawEllipse(58, 18, 18, 34);
+    p.setBrush(Qt::white);
+    p.drawEllipse(30, 34, 10, 8);
+    p.drawEllipse(44, 34, 10, 8);
+    p.setBrush(Qt::black);
+    p.drawEllipse(33, 36, 4, 4);
+    p.drawEllipse(47, 36, 4, 4);
+    p.drawEllipse(36, 50, 10, 7); // nose
+    p.setPen(Qt::white);
+    p.setFont(labelFont(11));
+    p.drawText(QRect(0, h - 14, w, 14), Qt::AlignCenter, "WDT");
+}
+
+std::map<std::string, Painter> artwork()
+{
+    return {
+        {"pic", [](QPainter& p, int w, int h) { chip(p, w, h, 9); }},
+        {"rb0", block("RB0/INT\ninterrupt", Qt::red, Qt::white)},
+        {"tmr0b", block("TMR0\ntimer", Qt::cyan, Qt::white)},
+        {"tmr0a", block("TMR0", Qt::cyan, Qt::yellow)},
+        {"prescaler", block("Prescaler\n1:2 .. 1:256", Qt::green, Qt::white)},
+        {"eeadr", registerBox("EEADR")},
+        {"eedata", registerBox("EEDATA")},
+        {"eecon1", registerBox("EECON1")},
+        {"eecon2", registerBox("EECON2")},
+        {"zzz",
+         [](QPainter& p, int, int) {
+             p.setPen(Qt::cyan);
+             for (int i = 0; i < 3; ++i) {
+                 p.setFont(labelFont(12 + i * 4));
+                 p.drawText(4 + i * 12, 46 - i * 14, "Z");
+             }
+         }},
+        {"ins", block("Instruction\ndecode and\nexecute", Qt::magenta, Qt::white)},
+        {"wdt", watchDog},
+        {"resetbox", block("Reset\ncircuit\nMCLR, POR", Qt::red, Qt::white)},
+        {"pclock",
+         [](QPainter& p, int w, int h) {
+             chip(p, 40, h, 9);
+             p.setPen(QPen(Qt::yellow, 2));
+             p.drawLine(40, 58, w, 58); // the oscillator input pin
+             p.setPen(Qt::white);
+             p.setFont(labelFont(9));
+             p.drawText(42, 52, "OSC1");
+         }},
+        {"clocka", [](QPainter& p, int w, int h) { squareWave(p, w, h, true); }},
+        {"clockb", [](QPainter& p, int w, int h) { squareWave(p, w, h, false); }},
+        {"crystal",
+         [](QPainter& p, int w, int h) {
+             p.setPen(QPen(Qt::gray, 2));
+             p.drawLine(0, h / 2, 40, h / 2);
+             p.drawLine(68, h / 2, w, h / 2);
+             p.drawLine(40, h / 2 - 18, 40, h / 2 + 18);
+             p.drawLine(68, h / 2 - 18, 68, h / 2 + 18);
+             p.setBrush(QColor(200, 200, 220));
+             p.drawRect(46, h / 2 - 22, 16, 44);
+             p.setPen(Qt::white);
+             p.setFont(labelFont(10));
+             p.drawText(QRect(0, h - 14, w, 14), Qt::AlignCenter, "Crystal");
+         }},
+        {"ext", block("OSC", Qt::green, Qt::white)},
+        {"eeprom", registerBox("EEPROM")},
+        {"bugal",
+         [](QPainter& p, int w, int h) {
+             p.fillRect(0, 0, w, h, QColor(0, 0, 0x80));
+             p.setPen(Qt::yellow);
+             p.setFont(labelFont(11));
+             p.drawText(QRect(0, 0, w, h), Qt::AlignCenter, "A word of advice...");
+         }},
+        {"ram", registerBox("RAM")},
+        {"wreg", registerBox("W Reg")},
+        {"knobon", [](QPainter& p, int, int) { knob(p, true); }},
+        {"knoboff", [](QPainter& p, int, int) { knob(p, false); }},
+        {"speedo",
+         [](QPainter& p, int w, int) {
+             p.setPen(QPen(Qt::lightGray, 3));
+             p.setBrush(QColor(20, 20, 60));
+             p.drawEllipse(4, 4, w - 8, w - 12);
+             p.setPen(Qt::white);
+             p.setFont(labelFont(9));
+             p.drawText(16, 70, "0");
+             p.drawText(58, 22, "60");
+             p.drawText(104, 70, "120");
+             p.setBrush(Qt::black);
+             p.setPen(QPen(Qt::gray, 1));
+             p.drawRect(50, 84, 40, 16); // the mileage counter
+             p.setPen(Qt::white);
+             p.drawText(53, 97, "0123");
+             needle(p, 31, 46, false);
+         }},
+        {"spd5", digit("5")},
+        {"spd6", digit("6")},
+        {"spd7", digit("7")},
+        {"spd8", digit("8")},
+        {"speedo2", [](QPainter& p, int w, int h) { needle(p, w, h, false); }},
+        {"speedo3", [](QPainter& p, int w, int h) { needle(p, w, h, true); }},
+        {"rc",
+         [](QPainter& p, int w, int) {
+             p.setPen(QPen(Qt::gray, 2));
+             p.drawLine(w / 2, 0, w / 2, 10);
+             p.setBrush(QColor(210, 180, 140));
+             p.drawRect(w / 2 - 5, 10, 10, 28); // resistor
+             p.drawLine(w / 2, 38, w / 2, 50);
+             p.drawLine(w / 2 - 12, 50, w / 2 + 12, 50); // capacitor
+             p.drawLine(w / 2 - 12, 56, w / 2 + 12, 56);
+             p.drawLine(w / 2, 56, w / 2, 70);
+             p.drawLine(w / 2 - 10, 70, w / 2 + 10, 70); // ground
+             p.drawLine(w / 2 - 6, 75, w / 2 + 6, 75);
+             p.drawLine(w / 2 - 2, 80, w / 2 + 2, 80);
+         }},
+        {"lbrac",
+         [](QPainter& p, int, int h) {
+             p.setPen(QPen(Qt::yellow, 2));
+             p.drawLine(2, h / 2, 17, h / 2);
+             p.drawLine(2, 2, 2, h - 3);
+         }},
+        {"rbrac",
+         [](QPainter& p, int w, int h) {
+             p.setPen(QPen(Qt::yellow, 2));
+             p.drawLine(1, h / 2, w - 3, h / 2);
+             p.drawLine(w - 3, 2, w - 3, h - 3);
+         }},
+    };
+}
+
+} // namespace
+
+void addHardwarePictures(tutors::PictureBook& book)
+{
+    tutors::addEnginePictures(book, 10);
+    const std::map<std::string, Painter> drawings = artwork();
+    for (const PictureSize& size : hardwarePictureSizes()) {
+        const auto it = drawings.find(size.name);
+        if (it == drawings.end()) {
+            continue; // one of the engine's own
+        }
+        const Painter draw = it->second;
+        const int w = size.width;
+        const int h = size.height;
+        book.add(size.name, w, h, [draw, w, h](QPainter& p) { draw(p, w, h); });
+    }
+}
+
+} // namespace kivohardware

@@ -1,0 +1,191 @@
+#include "HardwareWindow.h"
+
+#include "HardwareArtwork.h"
+
+#include "tutors/engine/ui/RasterImage.h"
+
+#include "platform/core/Help.h"
+#include "platform/qt/Widgets.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace kivohardware {
+namespace {
+
+// Only digits, Backspace and Enter reach the EEPROM entry box.
+class EepromEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const QString text = event->text();
+        const char key = event->key() == Qt::Key_Backspace                                 ? char(8)
+                         : event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ? char(13)
+                         : text.size() == 1                                                ? text[0].toLatin1()
+                                                                                           : char(0);
+        if (HardwareTutor::EepEditAccepts(key)) {
+            QLineEdit::keyPressEvent(event);
+        }
+    }
+};
+
+QPushButton* lessonButton(QWidget* parent, const QString& name, QColor text)
+{
+    auto* button = new QPushButton(parent);
+    button->setObjectName(name);
+    QFont font = button->font();
+    font.setBold(true);
+    button->setFont(font);
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::ButtonText, text);
+    button->setPalette(palette);
+    button->hide();
+    return button;
+}
+
+} // namespace
+
+HardwareWindow::HardwareWindow() : m_tutor(tutors::EnginePorts{m_text, m_pictures, m_sound})
+{
+    setObjectName("ZarvFm");
+    setWindowTitle("KivoHardware PIC16F84 Hardware Tutor");
+    addHardwarePictures(m_pictures);
+    if (const std::optional<QImage> icon = m_pictures.image("wdt")) {
+        setWindowIcon(QIcon(QPixmap::fromImage(*icon)));
+    }
+    platform::setFixedClientSize(this, tutors::LessonEngine::kClientWidth, tutors::LessonEngine::kClientHeight);
+    m_view = new tutors::LessonView(this, m_tutor.engine(), "SpeedButton1");
+
+    m_stopButton = lessonButton(m_view, "StopButton", Qt::red);
+    connect(m_stopButton, &QPushButton::clicked, this, [this] {
+        m_tutor.StopButtonClick();
+        refresh();
+    });
+    m_okButton = lessonButton(m_view, "OKButton", Qt::darkGreen);
+    connect(m_okButton, &QPushButton::clicked, this, [this] {
+        m_tutor.OKButtonClick();
+        refresh();
+    });
+    m_eepEdit = new EepromEdit(m_view);
+    m_eepEdit->setObjectName("EepEdit");
+    m_eepEdit->setMaxLength(3);
+    m_eepEdit->setStyleSheet("QLineEdit { background: red; color: white; font-weight: bold; }");
+    m_eepEdit->hide();
+    connect(m_eepEdit, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_tutor.EepEdit.caption = text.toStdString(); });
+    buildEepromView();
+
+    connect(m_view, &tutors::LessonView::exitClicked, this, &QWidget::close);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive && isVisible()) {
+            m_tutor.engine().ApplicationActivate();
+        }
+    });
+    m_tutor.engine().setOnChanged([this] { refresh(); });
+    m_tutor.engine().FormCreate();
+}
+
+void HardwareWindow::placeControl(QWidget* widget, const LessonControl& control, int width, int height)
+{
+    widget->setGeometry(control.x, control.y, width, height);
+    widget->setVisible(control.visible);
+}
+
+// Five rows of the simulated EEPROM under an "Addr" / "Data" heading; it takes no input.
+void HardwareWindow::buildEepromView()
+{
+    m_eepGrid = new QTableWidget(7, 2, m_view);
+    m_eepGrid->setObjectName("EepGrid");
+    m_eepGrid->setGeometry(650, 60, 82, 85);
+    m_eepGrid->horizontalHeader()->hide();
+    m_eepGrid->verticalHeader()->hide();
+    m_eepGrid->setFrameStyle(QFrame::NoFrame);
+    m_eepGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_eepGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_eepGrid->setEnabled(false);
+    // Disabled only so that it takes no input: its text stays black on white.
+    QPalette palette = m_eepGrid->palette();
+    palette.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
+    palette.setColor(QPalette::Disabled, QPalette::Base, Qt::white);
+    m_eepGrid->setPalette(palette);
+    QFont font = m_eepGrid->font();
+    font.setPixelSize(10);
+    m_eepGrid->setFont(font);
+    for (int column = 0; column < 2; ++column) {
+        m_eepGrid->setColumnWidth(column, 40);
+    }
+    for (int row = 0; row < 7; ++row) {
+        m_eepGrid->setRowHeight(row, 16);
+        for (int column = 0; column < 2; ++column) {
+            m_eepGrid->setItem(row, column, new QTableWidgetItem());
+        }
+    }
+    // The panel over the first data cell, where the write shows the new value dot by dot.
+    m_eepPan = new QLabel(m_view);
+    m_eepPan->setObjectName("EepPan");
+    m_eepPan->setGeometry(650, 77, 40, 16);
+    m_eepGrid->item(0, 0)->setText("Addr");
+    m_eepGrid->item(0, 1)->setText("Data");
+    for (int column = 0; column < 2; ++column) {
+        m_eepGrid->item(0, column)->setBackground(QColor(0xC0, 0xC0, 0xC0));
+    }
+}
+
+void HardwareWindow::refreshEepromView()
+{
+    m_eepGrid->move(m_tutor.EepGridX, 60);
+    m_eepPan->move(m_tutor.EepPanX, 77);
+    if (m_tutor.EepromWriting) {
+        m_eepPan->setPixmap(QPixmap::fromImage(tutors::imageOver(m_tutor.EepImage).copy()));
+    }
+    m_eepPan->raise();
+    for (int row = 0; row < 5; ++row) {
+        m_eepGrid->item(row + 1, 0)->setText(QString::fromStdString(m_tutor.EepGridRows[row].first));
+        m_eepGrid->item(row + 1, 1)->setText(QString::fromStdString(m_tutor.EepGridRows[row].second));
+    }
+}
+
+void HardwareWindow::refresh()
+{
+    placeControl(m_stopButton, m_tutor.StopButton, 97, 25);
+    m_stopButton->setText(QString::fromStdString(m_tutor.StopButton.caption));
+    placeControl(m_okButton, m_tutor.OKButton, 57, 25);
+    m_okButton->setText(QString::fromStdString(m_tutor.OKButton.caption));
+    placeControl(m_eepEdit, m_tutor.EepEdit, 33, 24);
+    if (m_eepEdit->text().toStdString() != m_tutor.EepEdit.caption) {
+        m_eepEdit->setText(QString::fromStdString(m_tutor.EepEdit.caption));
+    }
+    refreshEepromView();
+    m_view->refresh();
+}
+
+// The lesson button is the window's cancel button: Esc presses it while it shows.
+void HardwareWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && m_stopButton->isVisible()) {
+        m_stopButton->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void HardwareWindow::closeEvent(QCloseEvent* event)
+{
+    if (!m_tutor.engine().FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    platform::HelpSystem::instance().quit();
+    event->accept();
+}
+
+} // namespace kivohardware
