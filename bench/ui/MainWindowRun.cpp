@@ -23,9 +23,14 @@ RunControl::Host MainWindow::runHost()
         [this](bool mayWait) {
             showBoardStates();
             showCounters();
+            m_watch->refresh();
             pumpEvents(mayWait);
         },
-        [this] { showCaption(); },
+        [this] {
+            showCaption();
+            m_componentBar->setEnabled(m_run.idle());
+            showBoardStates();
+        },
         [this](int address) {
             m_list->show();
             m_list->scrollTo(address + 1);

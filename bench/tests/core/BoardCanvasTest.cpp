@@ -32,6 +32,10 @@ TEST(PartPictures, RecolourPointsHoldTheirSeedColours)
     EXPECT_EQ(partPicture(LogicState).picture.pixel(9, 9), colours::Maroon);
     EXPECT_EQ(partPicture(LogicState).picture.pixel(9, 23), colours::Green);
     EXPECT_EQ(partPicture(PushButton).picture.pixel(12, 8), colours::Silver);
+    EXPECT_EQ(partPicture(Processor).picture.pixel(86, 117), colours::Green);
+    for (int key = 0; key < 16; ++key) {
+        EXPECT_EQ(partPicture(Keypad).mask.pixel(keypadMarker(key).x, keypadMarker(key).y), colours::Black);
+    }
 }
 
 // One part of a kind at (70, 70) on a fresh board.
@@ -103,6 +107,61 @@ TEST(BoardCanvas, SwitchContactAndButtonCap)
     EXPECT_NE(button.at(18, 15), colours::Red);
     button.canvas.SetPushButtonSwitch(false, button.part());
     EXPECT_EQ(button.at(8, 4), colours::Silver);
+}
+
+TEST(BoardCanvas, TheHeldKeyAndThePowerLamp)
+{
+    OnePart keypad(Keypad);
+    const PinPoint key10 = keypadMarker(9);
+    EXPECT_EQ(keypad.at(key10.x, key10.y), colours::Black);
+    keypad.part().State = {1, 3, 6, 1, 0, 0, 0, 0}; // row 3, column 2: key 10
+    keypad.canvas.showStates(keypad.circuit);
+    EXPECT_EQ(keypad.at(key10.x, key10.y), colours::Red);
+    EXPECT_EQ(keypad.at(keypadMarker(0).x, keypadMarker(0).y), colours::Black);
+    keypad.part().State[0] = 0;
+    keypad.canvas.showStates(keypad.circuit);
+    EXPECT_EQ(keypad.at(key10.x, key10.y), colours::Black);
+
+    OnePart pic(Processor);
+    EXPECT_EQ(pic.at(86, 117), colours::Green);
+    pic.canvas.PowerLed(pic.circuit, true);
+    EXPECT_EQ(pic.at(86, 117), colours::Lime);
+    pic.canvas.PowerLed(pic.circuit, false);
+    EXPECT_EQ(pic.at(86, 117), colours::Green);
+}
+
+TEST(BoardCanvas, DisplaysShowTheirSegmentsAndDots)
+{
+    Breadboard board;
+    const int digit = board.circuit.addPart(SevenSegment, 70, 70);
+    const int multi = board.circuit.addPart(MultiSevenSegment, 140, 70);
+    const int dots = board.circuit.addPart(DotMatrix, 300, 70);
+    BoardCanvas canvas;
+    canvas.drawBoard(board.circuit);
+    const auto at = [&](int slot, PinPoint p) {
+        const TComponentData& part = board.circuit.component(slot);
+        return canvas.raster().pixel(part.Left + p.x, part.Top + p.y);
+    };
+    EXPECT_EQ(at(digit, segmentPoint(0)), colours::Silver);
+    board.circuit.component(digit).State[0] = kLedLit;
+    board.circuit.component(digit).State[6] = kLedOverload;
+    board.multiSegmentState[7 * 2 + 3] = 1; // digit 3, segment d
+    board.multiSegmentState[28] = 1;
+    board.dotMatrixState[7 * 4 + 6] = 1;
+    canvas.showStates(board);
+    EXPECT_EQ(at(digit, segmentPoint(0)), colours::Lime);
+    EXPECT_EQ(at(digit, segmentPoint(6)), colours::Yellow);
+    EXPECT_EQ(at(digit, segmentPoint(1)), colours::Silver);
+    const PinPoint d = segmentPoint(3);
+    EXPECT_EQ(at(multi, {d.x + digitOffset(3), d.y}), colours::Lime);
+    EXPECT_EQ(at(multi, {d.x + digitOffset(2), d.y}), colours::Silver);
+    EXPECT_EQ(at(multi, {75, 20}), colours::Lime);
+    EXPECT_EQ(at(multi, {75, 40}), colours::Lime);
+    EXPECT_EQ(at(dots, dotPoint(4, 6)), colours::Lime);
+    EXPECT_EQ(at(dots, dotPoint(0, 0)), colours::Silver);
+    board.circuit.component(digit).State[0] = kLedOff;
+    canvas.showStates(board);
+    EXPECT_EQ(at(digit, segmentPoint(0)), colours::Silver);
 }
 
 TEST(BoardCanvas, WiresFollowTheirPaths)

@@ -72,6 +72,9 @@ public:
     bool FormCloseQuery();             // true: the window may close
     bool ostrelVisible() const { return m_ostrelVisible; }
     void setOstrelVisible(bool visible) { m_ostrelVisible = visible; }
+    // The logo strip's top; a lesson may move it out of the way of its drawing.
+    int ostrelTop() const { return m_ostrelTop; }
+    void setOstrelTop(int top) { m_ostrelTop = top; }
 
     // Operations of the lesson scripts.
     void AnimateDelay();
@@ -82,10 +85,17 @@ public:
     void PasteNewPicture(const std::string& name, int x, int y, int mode);
     void CreateImage(int height, int width, int x, int y);
     bool MoveImage(int limit, int width, int height, int step, int direction);
+    // The background saved under the sprite copied back over it: the sprite vanishes where it stands.
+    void restoreSpriteBackground();
     void MoveTheBug(bool advanceSubStep);
     void Arrow(int x, int y, int show, int direction);
     void DrawCurrentScreen();
     void StopAll();
+
+    // Runs one tick of a sub-tutorial, a script counted in `SubStep`, from the lesson step that hands it the
+    // ticks. The sub-step advances after an act as a lesson step does, unless the act holds it, moves it, or moves
+    // the lesson on.
+    void runSubTutorial(const Script& script, const std::string& name);
 
     // Script helpers.
     void stay() { m_held = true; } // the step runs again at the next tick
@@ -131,6 +141,7 @@ private:
     std::function<void(int, int)> m_stepTrace;
     bool m_held = false;
     bool m_ostrelVisible = false;
+    int m_ostrelTop = 375;
 };
 
 } // namespace tutors
