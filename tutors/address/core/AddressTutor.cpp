@@ -47,9 +47,11 @@ tutors::TutorSettings AddressTutor::settings(const std::vector<tutors::Script>& 
 
 // The scripts only keep a reference to the tutor; they reach the engine when they run.
 AddressTutor::AddressTutor(tutors::EnginePorts ports)
-    : m_scripts{introScript(*this), ramPageScript(*this), ramAddressScript(*this), directAddressingScript(*this)},
+    : m_scripts{introScript(*this), ramPageScript(*this), ramAddressScript(*this), directAddressingScript(*this),
+                directAddressing2Script(*this)},
       m_engine(std::make_unique<tutors::LessonEngine>(settings(m_scripts), ports, this)), m_street(*m_engine)
 {
+    m_engine->setOstrelTop(kOstrelTop);
 }
 
 void AddressTutor::OKButtClick()
@@ -121,6 +123,7 @@ void AddressTutor::stopped(bool full)
     for (LessonControl* control : lessonControls()) {
         control->top = kParkedTop;
     }
+    m_engine->setOstrelTop(kOstrelTop);
     OKButt.enabled = true;
     ok.OkAdvance = false;
     ok.OkStep = false;

@@ -125,3 +125,25 @@ TEST_F(AddressWindowTest, StartPlaysTheChosenLessonAndQuestionsComeFromTheShippe
     click("stopSB");
     EXPECT_TRUE(m_window->close());
 }
+
+TEST_F(AddressWindowTest, DirectAddressing2ShowsItsEntriesAndMovesTheLogoStripBelowTheRoad)
+{
+    m_window->show();
+    choose(5);
+    click("startSB");
+    auto* logo = child<QWidget>(m_window.get(), "OstrelPan");
+    EXPECT_EQ(logo->y(), 378);
+    for (int i = 0; i < 500 && engine().state().LessonStep != 146; ++i) {
+        engine().clock().tick();
+    }
+    EXPECT_EQ(logo->y(), 443);
+    auto* ins = child<QLineEdit>(m_window.get(), "InsEdit");
+    EXPECT_TRUE(ins->isVisible());
+    EXPECT_EQ(ins->geometry(), QRect(320, 406, 57, 13));
+    EXPECT_EQ(ins->text(), "0000101");
+    child<QPushButton>(m_window.get(), "OKButt")->click();
+    EXPECT_EQ(engine().state().LessonStep, 147);
+    click("stopSB");
+    EXPECT_FALSE(ins->isVisible());
+    EXPECT_EQ(logo->y(), 378);
+}
