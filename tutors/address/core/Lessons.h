@@ -11,5 +11,6 @@ tutors::Script ramPageScript(AddressTutor& tutor);
 tutors::Script ramAddressScript(AddressTutor& tutor);
 tutors::Script directAddressingScript(AddressTutor& tutor);
 tutors::Script directAddressing2Script(AddressTutor& tutor);
+tutors::Script indirectAddressingScript(AddressTutor& tutor);
 
 } // namespace kivoaddress

@@ -244,7 +244,8 @@ tutors::Script ramAddressScript(AddressTutor& tutor)
         },
         4,
         kUpperDoor); // TRISA, on bank 1's road
-    scenes::bugScene(s, 192, "When you need to access RAM locations, then you must be aware of the", true);
+    scenes::bugScene(s, 192, true);
+    scenes::rp0Warning(s, 198, "When you need to access RAM locations, then you must be aware of the");
     waitsBetweenActs(s, 0, 201);
     return s;
 }

@@ -272,6 +272,67 @@ void RamStreet::DrawDataBus()
     m_engine.write(350, 353, "DATA BUS");
 }
 
+void RamStreet::WalkTheDog()
+{
+    constexpr int kY = 270;
+    if (DogFrame == 7) {
+        if (--DogPause > 0) {
+            return;
+        }
+        DogPause = 2;
+    }
+    const int frame = DogFrame;
+    const auto draw = [this](const char* name) { m_engine.PasteNewPicture(name, DogX, kY, 0); };
+    switch (frame) {
+    case 0:
+    case 4:
+        draw("dg1");
+        break;
+    case 1:
+    case 3:
+        draw("dg2");
+        break;
+    case 2:
+        draw("dg3");
+        break;
+    case 5:
+        draw("dg4");
+        DogPause = 10;
+        break;
+    case 7:
+    case 11:
+        draw("dg5");
+        break;
+    case 8:
+    case 10:
+        draw("dg6");
+        break;
+    case 9:
+        draw("dg7");
+        break;
+    case 12:
+        DogWalking = false;
+        break;
+    default:
+        break;
+    }
+    if (frame == 4) {
+        DogFrame = ++DogLaps < 6 ? DogFrame - 4 : DogFrame;
+        DogLaps = DogLaps < 6 ? DogLaps : 0;
+    } else if (frame == 8 && --DogPause == 0) {
+        m_engine.fillRect(59, 276, 61, 278, Olive);
+    } else if (frame == 11) {
+        DogFrame = ++DogLaps < 9 ? DogFrame - 4 : DogFrame;
+        DogLaps = DogLaps < 9 ? DogLaps : 0;
+    }
+    if (frame < 5) {
+        DogX += 2;
+    } else if (frame > 6) {
+        DogX -= 2;
+    }
+    ++DogFrame;
+}
+
 void RamStreet::walk(const char* const (&frames)[8], int step, int target, int y)
 {
     m_engine.PasteNewPicture(frames[WalkFrame & 7], PostmanX, y, 0);

@@ -47,8 +47,17 @@ public:
     void TopPostmanWalk(int target, int y);
     void TopPostmanWalkLeft(int target, int y);
 
+    // One step of the dog scene at y 270: the dog trots right, stands, waits, trots back leaving its dot, and
+    // stops (`DogWalking` cleared).
+    void WalkTheDog();
+
     int WalkFrame = 0;
     int PostmanX = 0;
+    bool DogWalking = false;
+    int DogFrame = 0;
+    int DogPause = 0;
+    int DogX = 0;
+    int DogLaps = 0;
 
 private:
     void walk(const char* const (&frames)[8], int step, int target, int y);

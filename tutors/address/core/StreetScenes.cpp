@@ -86,7 +86,7 @@ void byteThroughTheDoor(tutors::Script& s, int first)
         });
 }
 
-void bugScene(tutors::Script& s, int first, const char* line1, bool boxWithBug)
+void bugScene(tutors::Script& s, int first, bool boxWithBug)
 {
     s.act(first,
           [](LessonEngine& e) {
@@ -107,14 +107,18 @@ void bugScene(tutors::Script& s, int first, const char* line1, bool boxWithBug)
                  e.setDelay(10);
              })
         .act(first + 4, [](LessonEngine& e) { e.MoveTheBug(false); })
-        .act(first + 5, [](LessonEngine& e) { e.loadIfOn("MediaPlayer1", "tg.wav"); })
-        .act(first + 6,
-             [line1](LessonEngine& e) {
-                 line(1, 60, line1)(e);
-                 line(2, 70, "STATUS RP0 bit.")(e);
-             })
-        .act(first + 8, line(3, 60, "If you ignore it, you will have problems with your program."))
-        .act(first + 10, stop());
+        .act(first + 5, [](LessonEngine& e) { e.loadIfOn("MediaPlayer1", "tg.wav"); });
+}
+
+void rp0Warning(tutors::Script& s, int first, const char* line1)
+{
+    s.act(first,
+          [line1](LessonEngine& e) {
+              line(1, 60, line1)(e);
+              line(2, 70, "STATUS RP0 bit.")(e);
+          })
+        .act(first + 2, line(3, 60, "If you ignore it, you will have problems with your program."))
+        .act(first + 4, stop());
 }
 
 } // namespace kivoaddress::scenes

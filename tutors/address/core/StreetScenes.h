@@ -33,7 +33,11 @@ void topDelivery(tutors::Script& script, AddressTutor& tutor, int first, std::fu
 // door opens, the byte goes in, the door shuts (five steps more, at 500 ms a tick while the door moves).
 void byteThroughTheDoor(tutors::Script& script, int first);
 
-// The closing scene from step `first`: the screen cleared, the bug jitters for 40 ticks, three lines, the end.
-void bugScene(tutors::Script& script, int first, const char* line1, bool boxWithBug);
+// The closing scene from step `first`: the screen cleared and the bug jittering for 40 ticks; the lesson's closing
+// lines follow from step `first` + 6.
+void bugScene(tutors::Script& script, int first, bool boxWithBug);
+
+// The closing lines of the direct-addressing lessons from step `first`, then the end.
+void rp0Warning(tutors::Script& script, int first, const char* line1);
 
 } // namespace kivoaddress::scenes
