@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Runs every fuzz target for SECONDS each (default 60), one after the other, on a copy of its seed corpus.
-#   scripts/fuzz.sh [SECONDS] [BUILD_DIR]
+#   scripts/fuzz.sh [SECONDS] [BUILD_DIR] [PATTERN]
+# PATTERN (an extended regular expression) runs only the targets whose names match it.
 # Findings (crash-*, leak-*, timeout-*, oom-*) are kept in BUILD_DIR/fuzz-findings/<target>/; the script ends
 # with status 1 when any target found something. Each target's executions are printed at its end.
 set -euo pipefail
 seconds=${1:-60}
 build=${2:-build-fuzz}
+pattern=${3:-.}
 list="$build/fuzz-targets.txt"
 if [[ ! -f $list ]]; then
     echo "fuzz.sh: $list is missing; build the fuzz configuration first (make fuzz)" >&2
@@ -14,6 +16,7 @@ fi
 failed=0
 while read -r name binary corpus; do
     [[ -z $name ]] && continue
+    [[ $name =~ $pattern ]] || continue
     work="$build/fuzz-corpus/$name"
     findings="$build/fuzz-findings/$name"
     mkdir -p "$work" "$findings"

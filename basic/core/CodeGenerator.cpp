@@ -60,6 +60,7 @@ bool CodeGenerator::BuildCodePIC(const std::function<void(int, int)>& progress)
             break;
         case WalkState::Assign:
             targetValue = number;
+            m_lastWordOperator = 0;
             assign(targetType, targetValue);
             expressionPending = !CheckForDataEnd(1);
             state = targetType == 5 || targetType == 9 ? WalkState::WordExpression : WalkState::ByteExpression;
@@ -71,11 +72,7 @@ bool CodeGenerator::BuildCodePIC(const std::function<void(int, int)>& progress)
                 state = number == 0 ? WalkState::Keyword : WalkState::Target;
                 break;
             }
-            if (state == WalkState::WordExpression) {
-                m_error = "Operators on word and port targets are not available in this version of KivoLingo.";
-                return false;
-            }
-            if (!ExecuteByteSizeMath()) {
+            if (!(state == WalkState::WordExpression ? ExecuteWordSizeMath() : ExecuteByteSizeMath())) {
                 return false;
             }
             break;
@@ -107,6 +104,53 @@ bool CodeGenerator::keywordStatement()
     case 21:
         ins("return");
         ins(";");
+        return true;
+    case 7:
+    case 9:
+    case 12:
+    case 14:
+    case 22:
+    case 28:
+        return pinStatement(code);
+    case 5:
+    case 6:
+        return jumpStatement(code == 5);
+    case 4:
+        ExecuteFor();
+        return true;
+    case 13:
+        return ExecuteNext();
+    case 8:
+        return ExecuteIf();
+    case 0:
+        return ExecuteBranch();
+    case 23:
+        return ExecuteSerin();
+    case 24:
+        return ExecuteSerout();
+    case 25:
+        return ExecuteBaudSet();
+    case 11:
+        return ExecuteLookUp();
+    case 19:
+        ExecuteRandom();
+        return true;
+    case 15:
+        ExecutePause();
+        return true;
+    case 16:
+        return ExecutePulsin();
+    case 17:
+        return ExecutePulsout();
+    case 18:
+        return ExecutePWM();
+    case 27:
+        return ExecuteSound();
+    case 20:
+        ExecuteRead();
+        return true;
+    case 29:
+        ExecuteWrite();
         return true;
     case 26:
         ins("movlw b'00011000'");

@@ -43,8 +43,8 @@ struct Operand {
 };
 
 // Turns the statement list into PIC16F84 assembler lines under the header template: assignments and their
-// expressions, labels, End, Return and Sleep. Lines are one tab and the instruction, labels alone, "\t;" between
-// blocks.
+// expressions, labels, End, Return, Sleep, the pin statements, Goto, Gosub, Read, Write, For, Next, If and the timed
+// statements. Lines are one tab and the instruction, labels alone, "\t;" between blocks.
 class CodeGenerator {
 public:
     // `randomSeed` is the value the start code loads into RandX when the program uses Random.
@@ -61,12 +61,100 @@ public:
     const std::string& CompileError() const { return m_error; }
     // The editor line of the refused statement, or -1 when the refusal names none.
     int errorLine() const { return m_errorLine; }
+    // For statements still waiting for their Next at the end of the walk.
+    std::size_t openForCount() const { return m_forStack.size(); }
+
+    // A byte of a loop's limit or step: a constant or a register; and a low and high byte pair.
+    struct LoopByte {
+        bool constant = true;
+        int value = 0;
+        std::string name;
+    };
+    struct LoopWord {
+        LoopByte low;
+        LoopByte high;
+    };
 
 private:
+    // One condition of an If: left type and value, comparison 0..5 (= <> > < >= <=), right type and value, and
+    // the low byte of a word constant.
+    struct Condition {
+        int leftType = 0;
+        int leftValue = 0;
+        int comparison = 0;
+        int rightType = 0;
+        int rightValue = 0;
+        int rightLow = 0;
+    };
+    enum class PieceKind { Line, Jump, False };
+    struct Piece {
+        PieceKind kind;
+        std::string text;
+    };
+
+    // An open For: its number, counter, limit, direction and step.
+    struct ForRecord {
+        int k = 0;
+        bool word = false;
+        std::string counterLow;  // B<n>, or W<k>L
+        std::string counterHigh; // W<k>H for a word counter
+        LoopWord limit;
+        bool up = true;
+        LoopWord step;
+        Operand stepOperand;
+    };
+
     enum class WalkState { Start, Target, Assign, ByteExpression, WordExpression, Keyword };
 
     bool keywordStatement();
     bool refuseStatement(const std::string& message);
+
+    // Pin, jump and EEPROM statements.
+    bool pinStatement(int code);
+    bool jumpStatement(bool call);
+    void loadByteIntoW();
+    void ExecuteRead();
+    void ExecuteWrite();
+
+    // For and Next.
+    void ExecuteFor();
+    bool ExecuteNext();
+    void loadLoopByte(const LoopByte& byte);
+    void subtractLoopBytes(const LoopByte& x, const LoopByte& y);
+    void loopDifference(const LoopWord& x, const LoopWord& y, bool word, const std::string& endLabel);
+    void emitLoopStep(const ForRecord& record);
+
+    // Timing and pulse statements.
+    bool readPortPin(int& port, int& pin);
+    void loadByteOperand();
+    void ExecutePause();
+    bool ExecutePulsin();
+    bool ExecutePulsout();
+    bool ExecutePWM();
+    bool ExecuteSound();
+
+    // Table and choice statements.
+    bool ExecuteBranch();
+    bool ExecuteLookUp();
+    void ExecuteRandom();
+    std::vector<Operand> readValueList(int count);
+    void lookupStore(bool wordResult, int result, const Operand& value);
+
+    // Serial statements.
+    bool ExecuteBaudSet();
+    bool ExecuteSerout();
+    bool ExecuteSerin();
+
+    // If.
+    bool ExecuteIf();
+    Condition ExtractIfStatement();
+    std::vector<Piece> comparisonPieces(const Condition& condition) const;
+    void emitPieces(const std::vector<Piece>& pieces, const std::string& jumpText, const std::string& falseText);
+    std::string falseJump();
+    void placeFalseLabel();
+    void InsertSingleIfStatement(const Condition& condition);
+    void InsertOrCode(const Condition& condition);
+    void InsertAndCode(const Condition& condition);
 
     // Reading the statement list.
     const std::string& line(std::size_t index) const;
@@ -101,6 +189,16 @@ private:
     void ExecuteUnary(int operation, const Operand& operand, bool complement);
     void ExecuteMulDiv(const Operand& operand);
 
+    // Word expressions.
+    bool ExecuteWordSizeMath();
+    void ExecuteWUnary(int operation, const Operand& operand, bool complement);
+    void ExecuteWordMulDiv(const Operand& operand);
+    void WordAddition();
+    void WordSubtraction();
+    void loadWordOperandLow(const Operand& operand, bool maskedBit);
+    static bool hasHighByte(const Operand& operand);
+    void loadHighByte(const Operand& operand);
+
     const ParsedProgram& m_program;
     int m_randomSeed;
     std::vector<std::string> m_out;
@@ -108,6 +206,20 @@ private:
     std::size_t m_index = 0; // StatementIndex
     bool m_bank1 = false;    // Bank1Selected
     bool m_endEmitted = false;
+    std::vector<ForRecord> m_forStack; // ForNextStack, the innermost last
+    int m_forLabelCount = 0;
+    int m_falseLabelCount = 0;
+    bool m_falseLabelPending = false;
+    int m_ifNextCount = 0;
+    bool m_serialDefined = false; // a SetUpSerial was generated
+    int m_branchLabelCount = 0;
+    int m_lookupExitCount = 0;
+    int m_lookupLabelBase = 0;
+    int m_pauseLabelCount = 0;
+    int m_pulsinLabelCount = 0;
+    int m_pulsoutLabelCount = 0;
+    int m_pwmLabelCount = 0;
+    int m_lastWordOperator = 0; // the operator of the last word step, which says where the result is
     RoutineFlags m_flags;
     RuntimeSettings m_settings;
     std::string m_error;

@@ -50,6 +50,7 @@ bool CompileCommand::CompileSBClick(const std::vector<std::string>& lines, const
         }
         return false;
     case Translation::Outcome::TooBig:
+    case Translation::Outcome::OpenFor:
         view.romWords("ROM words used = " + std::to_string(t.romWords));
         error(t.error);
         status("Fail");

@@ -136,14 +136,18 @@ std::string bitTarget(int type, int value)
 void CodeGenerator::MoveDataToTargetRegister(int type, int value)
 {
     const int ram = 12 + value;
+    // After a last * or // the result is in Nc, after ** in Nb, else in Na.
+    const std::string from = m_lastWordOperator == 4 || m_lastWordOperator == 7 ? "Nc"
+                             : m_lastWordOperator == 5                          ? "Nb"
+                                                                                : "Na";
     switch (type) {
     case 4:
         ins("movwf " + RamValToRamString(ram, false));
         break;
     case 5:
-        ins("movf NaLo,w");
+        ins("movf " + from + "Lo,w");
         ins("movwf " + RamValToRamString(ram, true));
-        ins("movf NaHi,w");
+        ins("movf " + from + "Hi,w");
         ins("movwf " + RamValToRamString(ram + 1, true));
         break;
     case 6:
@@ -161,9 +165,9 @@ void CodeGenerator::MoveDataToTargetRegister(int type, int value)
         break;
     }
     case 9:
-        ins("movf NaLo,w");
+        ins("movf " + from + "Lo,w");
         ins("movwf " + portName(value));
-        ins("movf NaHi,w");
+        ins("movf " + from + "Hi,w");
         SetRamPage(1);
         ins("movwf " + trisName(value));
         SetRamPage(0);

@@ -123,6 +123,9 @@ Translation translate(const std::vector<std::string>& lines, const NoteTable& no
     if (result.romWords > kRomWords) {
         result.outcome = Translation::Outcome::TooBig;
         result.error = "Compiled data is greater than 1K memory limit.";
+    } else if (generator.openForCount() > 0) {
+        result.outcome = Translation::Outcome::OpenFor;
+        result.error = "[For] instruction with no matching [Next].";
     }
     return result;
 }

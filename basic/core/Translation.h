@@ -12,7 +12,7 @@ namespace kivolingo {
 
 // The compile from editor lines to assembler lines, as the window and the headless compiler both run it.
 struct Translation {
-    enum class Outcome { Done, ParseError, GenerateError, TooBig };
+    enum class Outcome { Done, ParseError, GenerateError, TooBig, OpenFor };
     Outcome outcome = Outcome::Done;
     std::string error;
     int errorLine = -1; // 0-based editor line, -1 when the refusal names none

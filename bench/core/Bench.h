@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bench/core/BenchEngine.h"
+#include "bench/core/BenchOptions.h"
 #include "bench/core/Caption.h"
 #include "bench/core/ListFileLoader.h"
 
@@ -17,6 +18,8 @@ public:
     BenchEngine& engine() { return m_engine; }
     kivosim::ProgramMemory& program() { return m_engine.chip().program(); }
     const WatchList& watches() const { return m_watches; }
+    BenchOptions& options() { return m_options; }
+    Circuit& circuit() { return m_engine.board().circuit; }
     Caption& caption() { return m_caption; }
     const Caption& caption() const { return m_caption; }
     // The data EEPROM as the chip holds it.
@@ -37,6 +40,7 @@ public:
 private:
     BenchEngine m_engine;
     WatchList m_watches;
+    BenchOptions m_options;
     Caption m_caption;
     std::string m_startFolder;
     std::string m_lastFileFolder;

@@ -20,12 +20,12 @@ bool RunControl::InitialiseAllBeforeCodeStart()
         return false;
     }
     BenchEngine& engine = m_bench.engine();
-    engine.powerOn(m_host.initialiseEeprom && m_host.initialiseEeprom(),
-                   m_host.watchdogChosen && m_host.watchdogChosen());
+    const BenchOptions& options = m_bench.options();
+    engine.powerOn(options.initialiseEeprom, options.enableWdt);
     m_paused = m_resumePastBreakpoint = m_stepping = false;
     m_sleeping = false;
     m_pumpCount = 0;
-    return engine.netlist().SetUpSchematicData();
+    return engine.netlist().SetUpSchematicData({boxValue(options.logicWindow, 200), boxValue(options.space, 200)});
 }
 
 bool RunControl::cycle()
@@ -73,8 +73,8 @@ void RunControl::RunSBClick()
     } else if (!InitialiseAllBeforeCodeStart()) {
         return;
     }
-    setTag(Caption::Tag::Running);
     m_running = true;
+    setTag(Caption::Tag::Running);
     const kivosim::ProgramMemory& program = m_bench.program();
     while (m_running) {
         const int pc = m_bench.programCounter();
@@ -114,8 +114,8 @@ void RunControl::StepSBClick()
     if (m_running || (!m_stepping && !m_paused && !InitialiseAllBeforeCodeStart())) {
         return;
     }
-    setTag(Caption::Tag::SingleStep);
     m_stepping = true;
+    setTag(Caption::Tag::SingleStep);
     if (!cycle()) {
         StopAll();
         return;

@@ -16,8 +16,6 @@ public:
         std::function<void()> stateChanged;             // caption, buttons
         std::function<void(int address)> breakpointHit; // the List window shows the record
         std::function<void()> stepped;                  // windows refresh after a single step
-        std::function<bool()> watchdogChosen;           // "Enable WDT"
-        std::function<bool()> initialiseEeprom;         // "Initialise EEPROM on Run"
     };
 
     static constexpr int kPumpInterval = 300;

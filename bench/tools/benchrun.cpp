@@ -1,16 +1,19 @@
 // benchrun: runs a List File on KivoBench's engine without any window and prints the chip's state.
 //
-//   benchrun [--cycles N] [--seed S] FILE.lst
+//   benchrun [--cycles N] [--seed S] [--circuit FILE.cct] FILE.lst
 //
-// Starts from power-on and runs until N instruction cycles have passed (default 1000000) or the program
-// reaches a GOTO to its own address. Prints the lines simrun prints, then the port pins.
+// Starts from power-on (with the circuit set up and checked) and runs until N instruction cycles have passed
+// (default 1000000) or the program reaches a GOTO to its own address. Prints the lines simrun prints, then the
+// port pins.
 #include "bench/core/Bench.h"
+#include "bench/core/SchematicFile.h"
 #include "platform/core/Random.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 using namespace kivobench;
@@ -22,7 +25,8 @@ constexpr int kMaxSleepTurns = 10000000;
 
 int usage(const char* message)
 {
-    std::fprintf(stderr, "benchrun: %s\nusage: benchrun [--cycles N] [--seed S] FILE.lst\n", message);
+    std::fprintf(stderr, "benchrun: %s\nusage: benchrun [--cycles N] [--seed S] [--circuit FILE.cct] FILE.lst\n",
+                 message);
     return 2;
 }
 
@@ -78,6 +82,7 @@ int main(int argc, char** argv)
 {
     unsigned long long maxCycles = 1000000;
     const char* file = nullptr;
+    const char* circuit = nullptr;
     for (int i = 1; i < argc; ++i) {
         unsigned long long number = 0;
         if (std::strcmp(argv[i], "--cycles") == 0) {
@@ -90,6 +95,11 @@ int main(int argc, char** argv)
                 return usage("--seed needs a whole number below 2^32");
             }
             platform::Random::program().setFixedSeed(static_cast<std::uint32_t>(number));
+        } else if (std::strcmp(argv[i], "--circuit") == 0) {
+            circuit = i + 1 < argc ? argv[++i] : nullptr;
+            if (!circuit) {
+                return usage("--circuit needs a schematic file");
+            }
         } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
             return usage((std::string("unknown option ") + argv[i]).c_str());
         } else if (file) {
@@ -108,7 +118,20 @@ int main(int argc, char** argv)
         return 1;
     }
     BenchEngine& engine = bench.engine();
+    if (circuit) {
+        std::ifstream in(circuit, std::ios::binary);
+        const SchematicRead read = in ? readSchematic(in, circuit, bench.options())
+                                      : SchematicRead{std::nullopt, std::string("cannot open ") + circuit};
+        if (!read.schematic) {
+            std::fprintf(stderr, "benchrun: %s\n", read.error.c_str());
+            return 1;
+        }
+        bench.circuit() = read.schematic->circuit;
+    }
     engine.powerOn(true, false);
+    if (!engine.netlist().SetUpSchematicData()) {
+        return 3; // the set-up has said why
+    }
     std::uint64_t steps = 0;
     int status = 0;
     while (engine.chip().cycles() < maxCycles && !engine.chip().atJumpToSelf()) {

@@ -3,6 +3,7 @@
 #include "BreadboardView.h"
 #include "EepromWindow.h"
 #include "ListWindow.h"
+#include "OptionsDialog.h"
 #include "WatchWindow.h"
 #include "platform/core/Desktop.h"
 #include "platform/core/Help.h"
@@ -15,7 +16,8 @@
 
 namespace kivobench {
 
-MainWindow::MainWindow() : m_run(m_bench, runHost())
+MainWindow::MainWindow()
+    : m_run(m_bench, runHost()), m_editor(m_bench.circuit(), m_bench.options(), [this] { circuitStep(); })
 {
     setObjectName("MainFm");
     platform::setFixedClientSize(this, 634, 452);
@@ -34,11 +36,21 @@ MainWindow::MainWindow() : m_run(m_bench, runHost())
     m_serial.SetCheckParity(false);
     m_serial.SetNotifyErrors(serial::neDialog);
 
-    m_boardView = new BreadboardView(this, m_canvas);
+    m_boardView = new BreadboardView(this, m_canvas, m_editor);
+    connect(m_boardView, &BreadboardView::moved, this, &MainWindow::boardMoved);
+    connect(m_boardView, &BreadboardView::pressed, this, &MainWindow::boardPressed);
+    connect(m_boardView, &BreadboardView::released, this, &MainWindow::boardReleased);
+    m_cycleCount = new QLabel(this);
+    m_cycleCount->setObjectName("CycleCount");
+    m_cycleCount->setGeometry(570, 3, 60, 12);
+    m_wReg = new QLabel(this);
+    m_wReg->setObjectName("WReg");
+    m_wReg->setGeometry(570, 20, 60, 12);
     m_watch = new WatchWindow(this, m_bench.watches(), [this](int cell) { return m_bench.engine().cellValue(cell); });
     m_list = new ListWindow(
         this, m_bench.program(), [this] { return m_bench.programCounter(); }, [this] { return mayEdit(); });
     m_eeprom = new EepromWindow(this, m_bench.eepromData(), [this] { return mayEdit(); });
+    m_options = new OptionsDialog(this, m_bench.options());
 
     int x = 4;
     const auto next = [&x] { return std::exchange(x, x + 34); };
@@ -50,7 +62,14 @@ MainWindow::MainWindow() : m_run(m_bench, runHost())
     connect(addButton("HelpSB", "Help", next(), "?"), &QToolButton::clicked, this, &MainWindow::HelpSBClick);
     connect(addButton("SchemSB", "Initialise Circuit", next(), "Init"), &QToolButton::clicked, this,
             &MainWindow::SchemSBClick);
+    connect(addButton("ClrSB", "Clear Screen", next(), "Clr"), &QToolButton::clicked, this, &MainWindow::ClrSBClick);
+    connect(addButton("OptionsSB", "Options", next(), "Opt"), &QToolButton::clicked, this, &MainWindow::OptionsSBClick);
+    connect(addButton("SaveSB", "Save Schematic File", next(), "Save"), &QToolButton::clicked, this,
+            &MainWindow::SaveSBClick);
+    connect(addButton("LdComSB", "Load Schematic File", next(), "Open"), &QToolButton::clicked, this,
+            &MainWindow::LdComSBClick);
     addRunButtons(x);
+    addComponentBar();
 
     showCaption();
     redrawBoard();
@@ -103,8 +122,7 @@ void MainWindow::RealLoad()
         }
         m_watch->watchesChanged();
     }
-    std::error_code ignored;
-    std::filesystem::current_path(m_bench.startFolder(), ignored);
+    backToStartFolder();
 }
 
 void MainWindow::WatchSBClick()
@@ -141,6 +159,13 @@ void MainWindow::SchemSBClick()
     }
 }
 
+void MainWindow::OptionsSBClick()
+{
+    if (mayEdit()) {
+        m_options->exec();
+    }
+}
+
 void MainWindow::redrawBoard()
 {
     m_canvas.drawBoard(m_bench.engine().board().circuit);
@@ -150,15 +175,40 @@ void MainWindow::redrawBoard()
 void MainWindow::showBoardStates()
 {
     m_canvas.showStates(m_bench.engine().board().circuit);
+    m_canvas.PowerLed(m_bench.engine().board().circuit, !m_run.idle());
     m_boardView->update();
 }
 
-void MainWindow::closeEvent(QCloseEvent* event)
+void MainWindow::showCounters()
+{
+    // The count starts again at 0 once it has passed 10,000,000.
+    const std::uint64_t cycles = m_bench.engine().chip().cycles() % 10000001;
+    m_cycleCount->setText(QString::number(cycles));
+    m_wReg->setText(QString::number(m_bench.engine().chip().w()));
+}
+
+bool MainWindow::mayClose()
 {
     // A run loop lives inside the Start handler: closing stops it (a sleep wait too) and is refused this time,
     // so the window never goes while the loop still runs.
     if (!m_run.idle()) {
+        platform::showMessage("Stop simulation before closing", platform::MessageType::Error);
         m_run.StopAll();
+        return false;
+    }
+    if (!m_editor.schematicChanged()) {
+        return true;
+    }
+    const platform::Answer answer =
+        platform::showMessage("Schematic has changed. Do you wish to save changes?", platform::MessageType::Information,
+                              platform::MessageButtons::YesNoCancel);
+    // A save that was cancelled or failed keeps the program open, so the changes are not lost.
+    return answer == platform::Answer::No || (answer == platform::Answer::Yes && SaveSBClick());
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (!mayClose()) {
         event->ignore();
         return;
     }

@@ -22,9 +22,14 @@ RunControl::Host MainWindow::runHost()
     return {
         [this](bool mayWait) {
             showBoardStates();
+            showCounters();
             pumpEvents(mayWait);
         },
-        [this] { showCaption(); },
+        [this] {
+            showCaption();
+            m_componentBar->setEnabled(m_run.idle());
+            showBoardStates();
+        },
         [this](int address) {
             m_list->show();
             m_list->scrollTo(address + 1);
@@ -33,8 +38,6 @@ RunControl::Host MainWindow::runHost()
             refreshWindows();
             m_list->scrollTo(m_bench.programCounter()); // the record before the next one, which is highlighted
         },
-        [] { return false; },
-        [] { return true; },
     };
 }
 
@@ -65,6 +68,7 @@ void MainWindow::refreshWindows()
 {
     showCaption();
     showBoardStates();
+    showCounters();
     m_watch->refresh();
     m_eeprom->showBytes();
     if (m_list->isVisible() && m_run.idle()) {

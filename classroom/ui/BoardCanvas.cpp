@@ -19,12 +19,6 @@ BoardCanvas::BoardCanvas(std::function<void(QRect)> changed)
     m_screen.fill(Qt::black);
 }
 
-void BoardCanvas::repaint()
-{
-    m_screen = m_buffer;
-    m_changed(m_screen.rect());
-}
-
 void BoardCanvas::loadPictures()
 {
     m_cleanBoard = chalkPicture(QStringLiteral("bbd"));
@@ -139,7 +133,8 @@ void BoardCanvas::restoreCleanBoard(int left, int top, int right, int bottom)
 
 void BoardCanvas::showBuffer()
 {
-    repaint();
+    m_screen = m_buffer;
+    m_changed(m_screen.rect());
 }
 
 } // namespace kivoclass

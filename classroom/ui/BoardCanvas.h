@@ -18,8 +18,6 @@ public:
 
     const QImage& screen() const { return m_screen; }
     const QImage& buffer() const { return m_buffer; }
-    // A repaint of the window: the screen shows the buffer again.
-    void repaint();
 
     void loadPictures() override;
     void CleanBackground() override;

@@ -141,6 +141,13 @@ PassResult Disassembler::DissassembleData(int pass, std::istream& in, std::ostre
         }
     }
     long expected = -1;
+    // An erased word (3FFF) makes no line, so the next word written needs an ORG to stay at its address.
+    bool orgAfterGap = false;
+    auto writeOrg = [&](long wordAddress) {
+        *out << kEmptyComment << '\n'
+             << std::string(12, ' ') << "ORG " << labelOf(static_cast<int>(wordAddress)).substr(2) << "h\n"
+             << kEmptyComment << '\n';
+    };
     std::string line;
     auto fail = [&](int code) {
         result.code = code;
@@ -191,10 +198,9 @@ PassResult Disassembler::DissassembleData(int pass, std::istream& in, std::ostre
         }
         if (address != expected) {
             if (building) {
-                *out << kEmptyComment << '\n'
-                     << std::string(12, ' ') << "ORG " << labelOf(address / 2).substr(2) << "h\n"
-                     << kEmptyComment << '\n';
+                writeOrg(address / 2);
             }
+            orgAfterGap = false;
             expected = address;
         }
         for (int remaining = count, at = kDataStart; remaining > 0; remaining -= 2, at += 4) {
@@ -213,8 +219,12 @@ PassResult Disassembler::DissassembleData(int pass, std::istream& in, std::ostre
                     if (progress) {
                         progress(result.wordCount);
                     }
+                    if (orgAfterGap) {
+                        writeOrg(wordAddress);
+                    }
                     *out << std::string(12, ' ') << dataDirective(wordAddress, word) << '\n';
                 }
+                orgAfterGap = false;
                 expected += 2;
                 continue;
             }
@@ -233,8 +243,12 @@ PassResult Disassembler::DissassembleData(int pass, std::istream& in, std::ostre
                 if (progress) {
                     progress(result.wordCount);
                 }
+                if (orgAfterGap && !d.blankWord) {
+                    writeOrg(expected / 2);
+                }
                 writeWord(*out, text, static_cast<int>(expected / 2));
             }
+            orgAfterGap = d.blankWord;
             d.blankWord = false;
             d.targetPending = false;
             d.afterReturn = false;

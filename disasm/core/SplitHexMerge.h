@@ -26,11 +26,11 @@ std::optional<std::string> mergeSplitHex(std::istream& high, std::istream& low);
 // lowFile is the chosen .hxl file; the .hxh file and the .dsm file lie beside it under the same stem.
 MergeResult ConvertSplitHexToHex(const std::filesystem::path& lowFile);
 
-// Merges one pair of data lines into at most two records (without the colon) appended to records.
 // True when the high-byte file's address fields are byte addresses: an odd one says word addresses, one above any
 // word address (21FFh) byte addresses; otherwise records that follow each other advance by their byte count
 // (word addresses) or by twice it (byte addresses). Word addresses when nothing tells.
 bool splitAddressesAreBytes(const std::vector<std::string>& highLines);
+// Merges one pair of data lines into at most two records (without the colon) appended to records.
 bool ConvertSplitToSingle(const std::string& highLine, const std::string& lowLine, std::vector<std::string>& records,
                           bool byteAddresses = false);
 

@@ -1,7 +1,6 @@
 #include "DisasmWindow.h"
 
 #include "HelpWindow.h"
-#include "PictureButton.h"
 #include "disasm/core/Disassembler.h"
 #include "disasm/core/FieldReaders.h"
 #include "disasm/core/ResultCodes.h"
@@ -9,6 +8,7 @@
 #include "platform/core/Desktop.h"
 #include "platform/core/Messages.h"
 #include "platform/core/ProgramFolder.h"
+#include "platform/qt/PictureButton.h"
 #include "platform/qt/Widgets.h"
 
 #include <QAbstractItemView>
@@ -117,9 +117,9 @@ void DisasmWindow::mouseMoveEvent(QMouseEvent* event)
     QWidget::mouseMoveEvent(event);
 }
 
-void DisasmWindow::buttonHovered(PictureButton* button)
+void DisasmWindow::buttonHovered(platform::PictureButton* button)
 {
-    for (PictureButton* other : m_buttons) {
+    for (platform::PictureButton* other : m_buttons) {
         other->setHighlighted(other == button);
     }
     button->setFocus();
@@ -131,7 +131,7 @@ void DisasmWindow::buttonHovered(PictureButton* button)
 
 void DisasmWindow::allButtonsNormal()
 {
-    for (PictureButton* button : m_buttons) {
+    for (platform::PictureButton* button : m_buttons) {
         button->setHighlighted(false);
     }
 }

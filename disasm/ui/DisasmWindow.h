@@ -15,10 +15,13 @@ class QLabel;
 class QProgressBar;
 class QRadioButton;
 
+namespace platform {
+class PictureButton;
+} // namespace platform
+
 namespace kivodisasm {
 
 class HelpWindow;
-class PictureButton;
 
 // The main window: device list, format choice, Open and Start, the result line and the error panel.
 class DisasmWindow : public QWidget {
@@ -55,7 +58,7 @@ private:
     void licTimerTick();
     void deviceChanged();
     void selectDevice();
-    void buttonHovered(PictureButton* button);
+    void buttonHovered(platform::PictureButton* button);
     void allButtonsNormal();
     void setStatus(const QString& text, QColor colour);
     void ProcessErrorMessage(int code, int lineIndex, const std::string& lineData);
@@ -88,7 +91,7 @@ private:
     QLabel* m_lineData = nullptr;
     std::array<QLabel*, 6> m_template{};
     QFrame* m_buttonPanel = nullptr;
-    std::array<PictureButton*, 4> m_buttons{};
+    std::array<platform::PictureButton*, 4> m_buttons{};
 };
 
 } // namespace kivodisasm

@@ -1,6 +1,6 @@
 #include "DisasmWindow.h"
 
-#include "PictureButton.h"
+#include "platform/qt/PictureButton.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -118,15 +118,15 @@ void DisasmWindow::buildWidgets()
     const struct {
         const char* name;
         const char* caption;
-        PictureButton::Art art;
-    } buttons[4] = {{"OpenButton", "Open", PictureButton::Art::Open},
-                    {"StartButton", "Start", PictureButton::Art::Start},
-                    {"HelpButton", "Help", PictureButton::Art::Help},
-                    {"CloseButton", "Close", PictureButton::Art::Close}};
+        platform::PictureButton::Art art;
+    } buttons[4] = {{"OpenButton", "Open", platform::PictureButton::Art::Open},
+                    {"StartButton", "Start", platform::PictureButton::Art::Start},
+                    {"HelpButton", "Help", platform::PictureButton::Art::Help},
+                    {"CloseButton", "Close", platform::PictureButton::Art::Close}};
     for (int i = 0; i < 4; ++i) {
-        auto* button = new PictureButton(m_buttonPanel, buttons[i].name, buttons[i].caption, buttons[i].art,
-                                         QRect(8 + i * 88, 5, 82, 36));
-        connect(button, &PictureButton::hovered, this, [this, button] { buttonHovered(button); });
+        auto* button = new platform::PictureButton(m_buttonPanel, buttons[i].name, buttons[i].caption, buttons[i].art,
+                                                   QRect(8 + i * 88, 5, 82, 36));
+        connect(button, &platform::PictureButton::hovered, this, [this, button] { buttonHovered(button); });
         m_buttons[i] = button;
     }
     m_buttons[1]->setEnabled(false);

@@ -38,6 +38,12 @@ ProgrammerScreen::Press ProgrammerScreen::pressAt(int x, int y) const
     if (m_page == LayoutPage) {
         return idle && in(x, 331, 357) && in(y, 348, 373) ? Press::Layout : Press::None;
     }
+    if (m_page == BootPage) {
+        return idle && in(x, 165, 196) && in(y, 348, 376) ? Press::BootButton : Press::None;
+    }
+    if (m_page == SystemPage) {
+        return idle && in(x, 151, 179) && in(y, 141, 169) ? Press::SystemButton : Press::None;
+    }
     if (m_page != ProgrammerPage) {
         return Press::None;
     }
@@ -123,9 +129,7 @@ void ProgrammerScreen::mouseDown(int x, int y)
     }
     const Press press = pressAt(x, y);
     if (press == Press::Cancel && m_protocolState != -1) {
-        if (onCancel) {
-            onCancel();
-        }
+        ProgramCancel();
         return;
     }
     const bool needsPort =
@@ -162,10 +166,14 @@ void ProgrammerScreen::pressed(Press press)
         m_canvas.paste("buttdn", 375, 78 + 60 * (index - static_cast<int>(Press::Index1)));
         playSound("tick.wav");
     } else if (press == Press::Cancel) {
+        m_cancelMark = true;
         m_canvas.paste("buttdn", 275, 385);
         playSound("tick.wav");
     } else if (press == Press::Layout && m_page == LayoutPage) {
         m_canvas.paste("buttdn", 327, 343);
+        playSound("tick.wav");
+    } else if (press == Press::BootButton || press == Press::SystemButton) {
+        m_canvas.paste("buttdn", press == Press::BootButton ? 164 : 150, press == Press::BootButton ? 345 : 140);
         playSound("tick.wav");
     } else if (const Spot* spot = spotOf(index, static_cast<int>(Press::Program))) {
         m_canvas.paste(spot->down, spot->x, spot->y);
@@ -196,6 +204,17 @@ void ProgrammerScreen::mouseUp(int x, int y)
         goToPage(ProgrammerPage);
         return;
     }
+    // While its loading runs, a board page takes no release at all.
+    if ((m_page == BootPage && m_bootBusy) || (m_page == SystemPage && m_systemBusy)) {
+        return;
+    }
+    if (press == Press::SystemButton) {
+        systemRelease();
+        return;
+    }
+    if (press == Press::BootButton && !bootRelease()) {
+        return;
+    }
     if (m_page == ProgrammerPage && press != Press::None && !release(press)) {
         return;
     }
@@ -217,9 +236,9 @@ bool ProgrammerScreen::release(Press press)
     case Press::Verify:
     case Press::Erase:
     case Press::Read:
-        if (m_table.usable() && device() && onOperation) {
+        if (m_table.usable() && device()) {
             const Operation operations[] = {Operation::Program, Operation::Verify, Operation::Erase};
-            onOperation(press == Press::Read ? Operation::Read : operations[index - static_cast<int>(Press::Program)]);
+            runOperation(press == Press::Read ? Operation::Read : operations[index - static_cast<int>(Press::Program)]);
         }
         break;
     case Press::Load:
@@ -288,6 +307,8 @@ void ProgrammerScreen::cornerRelease(int x, int y)
 void ProgrammerScreen::goToPage(int page)
 {
     m_held = Press::None;
+    stopBlinking();
+    m_linkAsked = false;
     m_page = page;
     DrawCurrentScreen(true);
 }
@@ -330,11 +351,11 @@ void ProgrammerScreen::keyPress(char typed)
         case 'E':
         case 'R':
             // As the buttons, the board operations need an open port.
-            if (portOpen && device() && onOperation) {
-                onOperation(key == 'P'   ? Operation::Program
-                            : key == 'V' ? Operation::Verify
-                            : key == 'E' ? Operation::Erase
-                                         : Operation::Read);
+            if (portOpen && device()) {
+                runOperation(key == 'P'   ? Operation::Program
+                             : key == 'V' ? Operation::Verify
+                             : key == 'E' ? Operation::Erase
+                                          : Operation::Read);
             }
             break;
         default:
@@ -344,8 +365,8 @@ void ProgrammerScreen::keyPress(char typed)
     }
     if (key == 'X' && m_page == LayoutPage) {
         goToPage(ProgrammerPage);
-    } else if (key == 'N' && m_protocolState != -1 && onCancel) {
-        onCancel();
+    } else if (key == 'N') {
+        ProgramCancel();
     }
 }
 

@@ -20,6 +20,8 @@ ProgrammerScreen::ProgrammerScreen(Canvas& canvas, ScreenDialogs& dialogs, Board
     : m_canvas(canvas), m_dialogs(dialogs), m_port(port)
 {
     m_port.onError = [this] { serialError(); };
+    m_port.onRxData = [this] { Serial1RxData(); };
+    m_waitTimer.setOnTick([this] { WaitTimerTimer(); });
     m_startUp.setOnTick([this] { StartUpTimer(); });
     m_startUp.setEnabled(true);
 }
@@ -73,12 +75,22 @@ void ProgrammerScreen::firstStartUpStep()
     }
 }
 
+// The serial component's error event. The running flow ends here: it could only wait for a reply that will not
+// come.
 void ProgrammerScreen::serialError()
 {
+    stopTimeout();
+    endDialogue();
+    m_readInProgress = false;
+    m_bootBusy = false;
+    m_systemBusy = false;
+    m_systemStep = SystemStep::Idle;
     platform::showMessage("Serial access error. You may need to reset the programmer board.",
                           platform::MessageType::Error);
     if (m_page == IndexPage) {
         DrawCurrentScreen(false);
+    } else if (m_page == ProgrammerPage) {
+        resetPanel();
     }
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "Canvas.h"
+#include "DeviceEditor.h"
 #include "DeviceTable.h"
 #include "FuseModel.h"
 #include "ProgramImage.h"
 
+#include "platform/core/Messages.h"
 #include "platform/core/Timer.h"
 
 #include <array>
@@ -12,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kivoburner {
 
@@ -25,6 +28,8 @@ public:
                                           const std::filesystem::path& tableFile) = 0;
     // The Save Range dialog, preset with From and To: the range on OK.
     virtual std::optional<std::pair<int, int>> saveRange(int from, int to, const ChipRecord* device) = 0;
+    // The OSCAL VALUE dialog: the two digits after the fixed prefix ("34" or "0C") on OK, starting from value.
+    virtual std::optional<std::string> oscalValue(const std::string& prefix, const std::string& value) = 0;
 };
 
 // The programmer board link as the screen uses it.
@@ -34,7 +39,11 @@ public:
     virtual void open(int port, int baudrate) = 0; // a failure is reported through onError
     virtual bool isOpen() const = 0;
     virtual void setBaudrate(int baudrate) = 0;
+    virtual void send(const std::string& text) = 0; // a failure is reported through onError
+    virtual std::string receive() = 0;              // every character waiting
+    virtual bool setSignal(int line, bool on) = 0;  // line 0 RTS, 1 DTR; false when the line could not be set
     std::function<void()> onError;
+    std::function<void()> onRxData;
 };
 
 // KivoBurner's main window as state and logic: six pages drawn on one image, drawn buttons as hit boxes, the list
@@ -58,7 +67,13 @@ public:
     void mouseDown(int x, int y);
     void mouseUp(int x, int y);
     void keyPress(char key);
-    bool canClose() const { return true; }
+    // The window refuses to close while the editor picks a fuse box, and asks about changes not yet entered.
+    bool canClose();
+    DeviceEditor& editor() { return m_editor; }
+    // The editor page's Exit button and its page strip (x, y in the strip).
+    void editorExit();
+    void editorCorner(int x, int y);
+    const std::filesystem::path& startFolder() const { return m_startFolder; }
 
     // Chooses record `index` of the table (the Chip dialog's OK): PListClik.
     void PListClik(int index);
@@ -66,10 +81,28 @@ public:
     // The serial component's error event: the port could not be opened or used.
     void serialError();
 
-    // Board operations are started here once the programming dialogue exists.
-    std::function<void(Operation)> onOperation;
-    std::function<void()> onCancel;
     std::function<void()> onOpenHelp;
+
+    // The board operations of the programmer page and their cancel.
+    void ProgramPIC();
+    void VerifyPIC();
+    void ReadPIC();
+    void ErasePIC();
+    void ProgramCancel();
+    // The serial component's received-data event: the programming dialogue judges the replies.
+    void Serial1RxData();
+    // A tick of the reply time-out (300 ms; 40 ticks without a reply end the dialogue).
+    platform::Timer& waitTimer() { return m_waitTimer; }
+    void WaitTimerTimer();
+    const std::string& replyText() const { return m_reply; }
+    // The waits of the boot programming; a test replaces the steady clock.
+    void setBootWait(std::function<void(int ms)> wait) { m_bootWait = std::move(wait); }
+    // Shows what has been drawn at once, while the boot programming holds the program.
+    std::function<void()> onRepaint;
+    bool linkAsked() const { return m_linkAsked; }
+    const std::string& pageMessage() const { return m_pageMessage; }
+    bool systemBusy() const { return m_systemBusy; }
+    bool cancelMark() const { return m_cancelMark; }
 
     int currentPage() const { return m_page; }
     int startUpStep() const { return m_startUpStep; }
@@ -127,6 +160,8 @@ private:
         LineDown,
         PageUp,
         PageDown,
+        BootButton,
+        SystemButton,
     };
 
     void firstStartUpStep();
@@ -160,11 +195,105 @@ private:
     void saveCommand();
     void saveImage(int from, int to);
 
+    // The programming dialogue.
+    using Action = std::function<void(const std::string& reply)>;
+    enum class Judge { Await, YorWait };
+    struct Step {
+        int need = 0;
+        Judge judge = Judge::Await;
+        Action act;
+    };
+    void runOperation(Operation operation);
+    bool startFlow(const std::string& suffix, const char* lamp);
+    void expect(int need, Action act);
+    void expectY(const std::string& failMessage, std::function<void()> onY);
+    void waitY(std::function<void()> onY);
+    void judgeReplies();
+    void send(const std::string& text);
+    platform::Answer box(const std::string& text, platform::MessageType type,
+                         platform::MessageButtons buttons = platform::MessageButtons::Ok);
+    void succeed(const std::string& text, bool sendAfterBox = false);
+    void fail(const std::string& text, bool timeoutStays = false);
+    void endDialogue();
+    void startTimeout();
+    void stopTimeout();
+    void resetPanel();
+    void lamp(const char* name);
+    void progress();
+    std::string romWordAsSent(int address) const;
+    std::string dataByte(int address) const;
+    void AddDataToList(std::uint16_t word);
+    bool imageBlank(bool withData) const;
+    int size() const;
+    int dataSize() const;
+
+    // Blocks the flows share; each calls `then` when it is done.
+    void writeLoop14(bool reportLastSent, std::function<void()> then);
+    void verifyPass(const std::string& message, int end, std::function<void()> then);
+    void dataWrite(std::function<void()> then);
+    void dataVerifyPass(const std::string& message, std::function<void()> then);
+    bool configMatches(const std::string& reply) const;
+    void configWrite();
+    void wordRead(std::uint16_t blank, std::function<void()> then);
+    void dataRead(std::function<void()> then);
+    bool configRead(const std::string& reply, const char* mismatch);
+    void serialEepromLoop(bool write, std::function<bool(const std::string&)> judgeByte, std::function<void()> done);
+    std::string serialEepromCommand(bool write) const;
+    void blankLetterQuestion(char letter, std::function<void()> yes);
+
+    // The flows by operation and device.
+    void programMode1();
+    void programModes02();
+    void programFuseOnly();
+    void programOscal();
+    void programSerialEeprom();
+    void verifyModes02(bool blankImage);
+    void verifyPasses(int level, std::function<void()> then);
+    void verifySerialEeprom();
+    void readModes02();
+    void readOscal();
+    void readSerialEeprom();
+    void eraseModes02();
+    void eraseSerialEeprom();
+
+    // The board set-up pages: the boot chip through RTS and DTR, the system firmware over the line at 1200 baud.
+    bool bootRelease(); // true when it programmed the chip
+    void systemRelease();
+    void ProcessSystemProgrammer();
+    void blink();
+    void stopBlinking();
+    void lampColour(Colour colour, Colour surface);
+
+    // The 12-bit parts: mode 3 (serial 12-bit) and mode 4 (16C5X).
+    void Program12C5XXChip();
+    void Program16C5XChip();
+    void Verify12C5XXChip();
+    bool askOscal(const std::string& prefix);
+    bool twelveBitBlank(bool onlyTwelveBitBlank) const;
+    std::string lastThreeDigits(int address) const;
+    std::string expectedFuse() const;
+    bool twelveBitConfigMatches(const std::string& reply, int digits) const;
+    bool twelveBitConfigRead(const std::string& reply, int digits);
+    void writeLoop12(std::function<void()> then);
+    void writeLoop5x(std::function<void()> then);
+    void verifyPass5x(const std::string& message, std::function<void()> then);
+    void wordRead5x(std::function<void()> then);
+    void programMode3();
+    void programMode4();
+    void programFuseOnly5x();
+    void verifyMode3(bool blankImage);
+    void verifyMode4();
+    void readMode3();
+    void readMode4();
+    void eraseMode3();
+    void eraseMode4();
+    void finishTwelveBitRead();
     Canvas& m_canvas;
     ScreenDialogs& m_dialogs;
     BoardPort& m_port;
     platform::Timer m_startUp{1000};
     DeviceTable m_table;
+    DeviceEditor m_editor{m_table};
     ProgramImage m_image;
     FuseModel m_fuses;
 
@@ -196,6 +325,34 @@ private:
     std::filesystem::path m_loadFolder;
     int m_comBaud = 19200;
     std::string m_portLabel;
+
+    platform::Timer m_waitTimer{300};
+    std::string m_reply;
+    int m_ticks = 0;
+    Step m_step;
+    bool m_inBox = false;
+    bool m_judging = false;
+    int m_wordAddress = 0;
+    int m_dataAddress = 0;
+    int m_writtenEnd = 0;
+    bool m_readInProgress = false;
+    bool m_cancelMark = false;
+    int m_barLength = 0;
+    std::string m_oscalWord;
+    std::string m_calValue = "00";
+
+    enum class SystemStep { Idle, AwaitL, AwaitV, Sending, AwaitConfig, Closing };
+    bool m_linkAsked = false;
+    bool m_bootBusy = false;
+    bool m_systemBusy = false;
+    SystemStep m_systemStep = SystemStep::Idle;
+    bool m_programmingError = false;
+    bool m_configurationError = false;
+    std::size_t m_nextLine = 0;
+    std::vector<std::string> m_systemLines;
+    int m_blinkPhase = 0;
+    std::function<void(int)> m_bootWait;
+    std::string m_pageMessage;
 };
 
 } // namespace kivoburner

@@ -67,6 +67,8 @@ const QHash<QString, QSize>& sizes()
         add({"pic14", "pin28n"}, 32, 142);
         add({"pin28w"}, 63, 142);
         add({"pin40"}, 63, 202);
+        add({"progon", "verfon", "erason"}, 50, 17);
+        add({"readon"}, 30, 17);
         return t;
     }();
     return table;
@@ -295,6 +297,12 @@ void draw(QPainter& p, const QString& name, const QSize& s)
         strip(p, s, {"PROGRAM", "VERIFY", "ERASE", "SAVE"}, {25, 90, 155, 220});
     } else if (name == "funcb") {
         strip(p, s, {"READ", "LOAD", "CHIP", "CANCEL"}, {14, 79, 144, 209});
+    } else if (name == "progon" || name == "verfon" || name == "erason" || name == "readon") {
+        // A lit lamp over its caption: yellow on red.
+        static const QHash<QString, QString> texts{
+            {"progon", "PROGRAM"}, {"verfon", "VERIFY"}, {"erason", "ERASE"}, {"readon", "READ"}};
+        p.fillRect(all, kRed);
+        caption(p, all, texts.value(name), Qt::yellow, 9);
     } else if (name == "vmed" || name == "vhi" || name == "vlow") {
         p.fillRect(all, Qt::black);
         const QColor lit = name == "vmed" ? QColor(0, 255, 0) : name == "vhi" ? kRed : QColor(255, 200, 0);

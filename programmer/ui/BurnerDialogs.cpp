@@ -1,15 +1,19 @@
 #include "BurnerDialogs.h"
 
+#include "BurnerArt.h"
+
 #include "programmer/core/SaveRange.h"
 
 #include "platform/core/Messages.h"
 #include "platform/qt/Widgets.h"
 
+#include <QDir>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -167,15 +171,63 @@ CalDialog::CalDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("CalFm"));
     setWindowTitle(QStringLiteral("OSCAL VALUE"));
-    platform::setFixedClientSize(this, 184, 97);
-    m_value = new QLineEdit(this);
-    m_value->setObjectName(QStringLiteral("CalEdit"));
-    m_value->setGeometry(60, 20, 64, 21);
+    platform::setFixedClientSize(this, 190, 100);
+    m_prefix = new QLabel(QStringLiteral("34"), this);
+    m_prefix->setObjectName(QStringLiteral("OscLab"));
+    m_prefix->setGeometry(68, 20, 20, 17);
+    m_prefix->setStyleSheet(QStringLiteral("color: red; font-weight: bold; font-size: 13px;"));
+    m_value = new QLineEdit(QStringLiteral("00"), this);
+    m_value->setObjectName(QStringLiteral("CalEd"));
+    m_value->setGeometry(88, 18, 25, 21);
     makeHexField(m_value);
-    QPushButton* ok = button(this, "BitBtn1", QStringLiteral("OK"), QRect(16, 60, 75, 25));
-    QPushButton* cancel = button(this, "BitBtn2", QStringLiteral("Cancel"), QRect(96, 60, 75, 25));
+    m_value->setMaxLength(2);
+    QPushButton* ok = button(this, "BitBtn1", QStringLiteral("OK"), QRect(16, 64, 75, 25));
+    QPushButton* cancel = button(this, "BitBtn2", QStringLiteral("Cancel"), QRect(104, 64, 75, 25));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+} // namespace kivoburner
+
+namespace kivoburner {
+
+void CalDialog::prepare(const std::string& prefix, const std::string& value)
+{
+    m_prefix->setText(QString::fromStdString(prefix));
+    m_value->setText(QString::fromStdString(value));
+    m_value->setFocus();
+}
+
+std::string CalDialog::value() const
+{
+    return m_value->text().toStdString();
+}
+
+// OK needs a value: one digit gets a leading 0, an empty field keeps the dialog open. Cancel always closes.
+void CalDialog::done(int result)
+{
+    if (result == QDialog::Accepted) {
+        if (m_value->text().isEmpty()) {
+            return;
+        }
+        m_value->setText(m_value->text().rightJustified(2, QLatin1Char('0')));
+    }
+    QDialog::done(result);
+}
+
+} // namespace kivoburner
+
+namespace kivoburner {
+
+void IconDialog::showIcon(const std::string& file)
+{
+    QImage picture(QDir::current().filePath(QString::fromStdString(file)));
+    if (picture.isNull()) {
+        picture = fuseIconPicture(QString::fromStdString(file));
+    }
+    m_image->setPixmap(QPixmap::fromImage(picture.copy(0, 0, 32, 32)));
+    m_text->setText(QString::fromStdString(file));
+    open();
 }
 
 } // namespace kivoburner

@@ -55,6 +55,8 @@ class IconDialog : public QDialog {
     Q_OBJECT
 public:
     explicit IconDialog(QWidget* parent = nullptr);
+    // The icon file (from the program's folder, or the default icon) and its name, shown modally over the window.
+    void showIcon(const std::string& file);
 
 private:
     QLabel* m_image;
@@ -66,8 +68,13 @@ class CalDialog : public QDialog {
     Q_OBJECT
 public:
     explicit CalDialog(QWidget* parent = nullptr);
+    // The fixed first two digits, and the two the field starts with.
+    void prepare(const std::string& prefix, const std::string& value);
+    std::string value() const;
+    void done(int result) override;
 
 private:
+    QLabel* m_prefix;
     QLineEdit* m_value;
 };
 

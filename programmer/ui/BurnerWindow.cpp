@@ -1,14 +1,18 @@
 #include "BurnerWindow.h"
 
+#include "SpecSheetView.h"
+
 #include "platform/core/Help.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/qt/Widgets.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
 
 namespace kivoburner {
 namespace {
@@ -46,7 +50,8 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, QPoint at,
 
 } // namespace
 
-SerialBoardPort::SerialBoardPort()
+SerialBoardPort::SerialBoardPort(std::shared_ptr<serial::LineDriver> lines)
+    : m_serial(serial::EventQueue::userInterface(), std::move(lines))
 {
     m_serial.SetDataBits(serial::d8bit);
     m_serial.SetParity(serial::paNone);
@@ -55,6 +60,11 @@ SerialBoardPort::SerialBoardPort()
     m_serial.SetTxQueueSize(50);
     m_serial.SetNotifyErrors(serial::neEvent);
     m_serial.SetPort(2);
+    m_serial.OnRxData = [this](serial::TSerial&) {
+        if (onRxData) {
+            onRxData();
+        }
+    };
     m_serial.OnError = [this](serial::TSerial&) {
         if (onError) {
             onError();
@@ -71,6 +81,25 @@ void SerialBoardPort::open(int port, int baudrate)
         m_serial.SetSignal(0, true);
         m_serial.SetSignal(1, true);
     }
+}
+
+std::string SerialBoardPort::receive()
+{
+    std::string text;
+    char c = 0;
+    while (m_serial.RxWaiting() > 0 && m_serial.ReceiveChar(c) > 0) {
+        text += c;
+    }
+    return text;
+}
+
+std::optional<std::string> QtScreenDialogs::oscalValue(const std::string& prefix, const std::string& value)
+{
+    m_cal.prepare(prefix, value);
+    if (exec(m_cal) != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return m_cal.value();
 }
 
 std::optional<int> QtScreenDialogs::chooseChip(DeviceTable& table, bool& eepromChoice,
@@ -91,14 +120,18 @@ std::optional<std::pair<int, int>> QtScreenDialogs::saveRange(int from, int to, 
     return std::make_pair(m_save.from(), m_save.to());
 }
 
-BurnerWindow::BurnerWindow()
+BurnerWindow::BurnerWindow(std::shared_ptr<serial::LineDriver> lines)
     : m_iconDialog(new IconDialog(this)), m_chipDialog(new ChipDialog(this)), m_calDialog(new CalDialog(this)),
-      m_saveDialog(new SaveRangeDialog(this)), m_dialogs(*m_chipDialog, *m_saveDialog)
+      m_saveDialog(new SaveRangeDialog(this)), m_dialogs(*m_chipDialog, *m_saveDialog, *m_calDialog),
+      m_port(std::move(lines))
 {
     setObjectName(QStringLiteral("ProjFm"));
     setWindowTitle(QStringLiteral("KivoBurner"));
     platform::setFixedClientSize(this, 634, 452);
-    setStyleSheet(QStringLiteral("background: black;"));
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    setAutoFillBackground(true);
     m_bg = new BgView(this, m_canvas.image());
     m_bg->installEventFilter(this);
     m_portLabel = label(this, "PortLab", QString(), QPoint(496, 388), "color: #FF00FF; font-weight: bold;");
@@ -112,7 +145,17 @@ BurnerWindow::BurnerWindow()
         m_screen->StartUpTimer();
         refresh();
     });
+    m_screen->waitTimer().setOnTick([this] {
+        m_screen->WaitTimerTimer();
+        refresh();
+    });
+    m_port.onRxData = [this, rx = m_port.onRxData] {
+        rx();
+        refresh();
+    };
     m_screen->onOpenHelp = [] { platform::HelpSystem::instance().showContents(); };
+    m_screen->onRepaint = [this] { m_bg->repaint(); };
+    m_spec = new SpecSheetView(this, *m_screen, *m_iconDialog);
     m_activationPause.setSingleShot(true);
     m_activationPause.setInterval(500);
     connect(qApp, &QApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -138,6 +181,18 @@ void BurnerWindow::refresh()
     m_bootChip->setVisible(shown);
     m_bg->setEnabled(m_screen->enabled());
     m_bg->update();
+    if (m_spec->isVisible() != (m_screen->currentPage() == ProgrammerScreen::EditorPage)) {
+        m_spec->refresh();
+    }
+}
+
+void BurnerWindow::closeEvent(QCloseEvent* event)
+{
+    if (m_screen->canClose()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
 }
 
 void BurnerWindow::keyPressEvent(QKeyEvent* event)

@@ -1,6 +1,5 @@
 #include "QuizWindow.h"
 
-#include "FloodFill.h"
 #include "QuizPictures.h"
 #include "platform/qt/Widgets.h"
 
@@ -10,6 +9,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <array>
+#include <cstring>
 
 namespace kivoask {
 namespace {
@@ -48,7 +48,7 @@ QuizWindow::QuizWindow(QWidget* parent)
     platform::setFixedClientSize(this, kClientWidth, kClientHeight);
     platform::centreOnScreen(this);
     m_bg.fill(Qt::black);
-    m_surface = m_bg;
+    backgroundChanged();
 
     m_quest->setObjectName(QStringLiteral("Quest"));
     m_quest->setGeometry(13, 253, 609, 25);
@@ -199,7 +199,7 @@ void QuizWindow::drawQuestionNumber(int number)
 
 void QuizWindow::lightLamp(int x, int y)
 {
-    floodFill(m_surface, QPoint(x, y), kOlive, kYellow);
+    m_surface.floodFillSurface(x, y, platform::colours::Olive, platform::colours::Yellow);
     update();
 }
 
@@ -235,14 +235,17 @@ void QuizWindow::closeWindow()
 
 void QuizWindow::backgroundChanged()
 {
-    m_surface = m_bg;
+    // Both hold 0xFFRRGGBB pixels row by row.
+    std::memcpy(m_surface.bits(), m_bg.constBits(), static_cast<std::size_t>(m_bg.sizeInBytes()));
     update();
 }
 
 void QuizWindow::paintEvent(QPaintEvent*)
 {
+    const QImage surface(reinterpret_cast<const uchar*>(m_surface.bits()), kClientWidth, kClientHeight,
+                         kClientWidth * 4, QImage::Format_RGB32);
     QPainter painter(this);
-    painter.drawImage(0, 0, m_surface);
+    painter.drawImage(0, 0, surface);
 }
 
 void QuizWindow::mousePressEvent(QMouseEvent* event)

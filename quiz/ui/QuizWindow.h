@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Raster.h"
 #include "quiz/core/Quiz.h"
 #include "quiz/core/QuizScreen.h"
 
@@ -22,7 +23,7 @@ public:
 
     Quiz& quiz() { return m_quiz; }
     const QImage& background() const { return m_bg; }
-    const QImage& surface() const { return m_surface; }
+    const platform::Raster& surface() const { return m_surface; }
 
     enum class PasteMode { Copy = 0, Or = 1, And = 2, CopyOutside = 3 };
     void PasteThePicture(const QString& name, int x, int y, PasteMode mode);
@@ -54,7 +55,7 @@ private:
     void backgroundChanged();
 
     QImage m_bg;
-    QImage m_surface;
+    platform::Raster m_surface{kClientWidth, kClientHeight};
     QPushButton* m_quest;
     Quiz m_quiz;
 };

@@ -1,5 +1,6 @@
 // boardemu: the programmer board in software, on a pseudo-terminal. Prints the terminal's path; point a program
 // at it with KIVO_COM1=<path> (or the port number com.dat names).
+#include "ChipDump.h"
 #include "ControlCommand.h"
 #include "PtyBoardHost.h"
 #include "serial/core/TSerial.h"
@@ -51,6 +52,7 @@ void usage(std::ostream& out)
            "  --no-ack                 the two-wire serial EEPROM acknowledges nothing: reads and writes give N\n"
            "Chip and circuit:\n"
            "  --calibration HEXWORD    the chip has this calibration word (0 to 3FFF)\n"
+           "  --dump-hex FILE          write the chip in the socket to FILE (INHX8M) when the board ends\n"
            "  --analog HEXBYTE         the converter reading in analog mode (00 to FF, default 80)\n"
            "  --inputs HEXA,HEXB       levels on the port pins the board drives (PORTA 00 to 1F)\n"
            "While it runs, standard input takes these commands, one a line:\n"
@@ -79,6 +81,7 @@ struct Options {
     std::optional<int> calibration;
     std::optional<std::string> inputs;
     std::optional<int> analog;
+    std::string dumpHex;
 };
 
 // Nothing when the arguments are sound; otherwise the exit code (0 after --help).
@@ -144,6 +147,9 @@ std::optional<int> parse(int argc, char** argv, Options& o)
             ok = (o.calibration = take(16, 0, 0x3FFF)).has_value();
         } else if (arg == "--analog") {
             ok = (o.analog = take(16, 0, 0xFF)).has_value();
+        } else if (arg == "--dump-hex" && !next.empty()) {
+            ++i;
+            o.dumpHex = next;
         } else if (arg == "--inputs") {
             ++i;
             o.inputs = next;
@@ -275,6 +281,16 @@ int main(int argc, char** argv)
 
     serve(host, signals, options.quiet);
     host.stop();
+    if (!options.dumpHex.empty()) {
+        std::string problem;
+        host.withBoard([&](boardemu::ProgrammerBoard& board) {
+            problem = boardemu::writeChipHex(board.chip(), board.header(), options.dumpHex);
+        });
+        if (!problem.empty()) {
+            std::cerr << "boardemu: " << problem << '\n';
+            return 1;
+        }
+    }
     // A board started later with the same link has taken it over; that link stays.
     std::error_code error;
     if (!options.link.empty() && std::filesystem::read_symlink(options.link, error) == host.slavePath()) {

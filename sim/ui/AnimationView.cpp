@@ -2,6 +2,7 @@
 
 #include "sim/core/StepPlayer.h"
 #include "sim/ui/ChipArtwork.h"
+#include "sim/ui/SpritePictures.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -25,7 +26,7 @@ void drawStatusLine(QPainter& p, bool on)
 AnimationView::AnimationView(QWidget* parent, const StepPlayer& player) : QWidget(parent), m_player(player)
 {
     setObjectName("AnimationView");
-    setFixedSize(SpriteCanvas::kWidth, SpriteCanvas::kHeight);
+    setFixedSize(kWidth, kHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_canvas.setBackground(chipArtwork());
     m_segmentSerial = player.motion().segmentSerial();
@@ -53,7 +54,7 @@ void AnimationView::refresh()
     if (motion.segmentSerial() != m_segmentSerial) {
         m_segmentSerial = motion.segmentSerial();
         if (const Direction* dir = motion.direction()) {
-            m_canvas.startSprite(dir->sprite, {motion.x(), motion.y()});
+            m_canvas.startSprite(spritePicture(dir->sprite), {motion.x(), motion.y()});
         } else {
             m_canvas.drawBackground();
         }

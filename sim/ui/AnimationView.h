@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sim/ui/SpriteCanvas.h"
+#include "platform/qt/SpriteCanvas.h"
 
 #include <QWidget>
 #include <cstdint>
@@ -15,11 +15,15 @@ class StepPlayer;
 class AnimationView : public QWidget {
     Q_OBJECT
 public:
+    // The chip picture the instructions play on.
+    static constexpr int kWidth = 537;
+    static constexpr int kHeight = 441;
+
     AnimationView(QWidget* parent, const StepPlayer& player);
 
     void setBackground(const QImage& background);
     void refresh();
-    const SpriteCanvas& canvas() const { return m_canvas; }
+    const platform::SpriteCanvas& canvas() const { return m_canvas; }
     // What the screen shows: the work bitmap with the status line drawn over it.
     QImage shown() const;
     int repaintsAsked() const { return m_repaintsAsked; }
@@ -31,7 +35,7 @@ private:
     void repaint(const QRect& area);
 
     const StepPlayer& m_player;
-    SpriteCanvas m_canvas;
+    platform::SpriteCanvas m_canvas{{kWidth, kHeight}};
     std::uint64_t m_segmentSerial = 0;
     std::uint64_t m_backgroundSerial = 0;
     bool m_statusLine = false;

@@ -1,7 +1,7 @@
 #include "EepromWindow.h"
 
-#include "StringGrid.h"
 #include "platform/core/Messages.h"
+#include "platform/qt/StringGrid.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -11,7 +11,7 @@
 
 namespace kivosim {
 
-EepromWindow::EepromWindow(QWidget* mainWindow) : SideWindow(mainWindow, "TEepForm", "EEPROM")
+EepromWindow::EepromWindow(QWidget* mainWindow) : platform::SideWindow(mainWindow, "TEepForm", "EEPROM")
 {
     m_edit = new QLineEdit("255", this);
     m_edit->setObjectName("EepEdit");
@@ -23,7 +23,7 @@ EepromWindow::EepromWindow(QWidget* mainWindow) : SideWindow(mainWindow, "TEepFo
     m_ok->setObjectName("BitBtn1");
     connect(m_ok, &QPushButton::clicked, this, &EepromWindow::BitBtn1Click);
 
-    m_grid = new StringGrid(this, "EEPROMGrid", kBytes + 1, {37, 45}, 16);
+    m_grid = new platform::StringGrid(this, "EEPROMGrid", kBytes + 1, {37, 45}, 16);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
@@ -37,7 +37,7 @@ EepromWindow::EepromWindow(QWidget* mainWindow) : SideWindow(mainWindow, "TEepFo
     for (int a = 0; a < kBytes; ++a) {
         m_grid->setCellText(a + 1, 0, QString::number(a));
     }
-    connect(m_grid, &StringGrid::cellSelected, this, [this](int row, int) { EEPROMGridSelectCell(row); });
+    connect(m_grid, &platform::StringGrid::cellSelected, this, [this](int row, int) { EEPROMGridSelectCell(row); });
 
     // The client width stays at 96; the height is at least 58 (entry box and the grid's header).
     setFixedWidth(96);
@@ -91,7 +91,7 @@ bool EepromWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_edit && event->type() == QEvent::KeyPress) {
         return !EepEditKeyPress(static_cast<QKeyEvent*>(event));
     }
-    return SideWindow::eventFilter(watched, event);
+    return platform::SideWindow::eventFilter(watched, event);
 }
 
 // Accepts digits, backspace and Enter; anything else that types a character is refused.

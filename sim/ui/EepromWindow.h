@@ -1,23 +1,25 @@
 #pragma once
 
-#include "SideWindow.h"
+#include "platform/qt/SideWindow.h"
 
 class QLineEdit;
 class QPushButton;
 
+namespace platform {
+class StringGrid;
+} // namespace platform
+
 namespace kivosim {
 
-class StringGrid;
-
 // The 64 bytes of data EEPROM in decimal, with an entry box to change the selected byte.
-class EepromWindow : public SideWindow {
+class EepromWindow : public platform::SideWindow {
     Q_OBJECT
 public:
     static constexpr int kBytes = 64;
 
     explicit EepromWindow(QWidget* mainWindow);
 
-    StringGrid* EEPROMGrid() const { return m_grid; }
+    platform::StringGrid* EEPROMGrid() const { return m_grid; }
     QLineEdit* EepEdit() const { return m_edit; }
     int selectedRow() const { return m_selectedRow; }
 
@@ -39,7 +41,7 @@ protected:
 private:
     bool EepEditKeyPress(QKeyEvent* key);
 
-    StringGrid* m_grid;
+    platform::StringGrid* m_grid;
     QLineEdit* m_edit;
     QPushButton* m_ok;
     int m_selectedRow = 0;

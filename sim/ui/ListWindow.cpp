@@ -1,10 +1,10 @@
 #include "ListWindow.h"
 
 #include "MainWindow.h"
-#include "StringGrid.h"
+#include "platform/qt/StringGrid.h"
 #include "platform/qt/Widgets.h"
-#include "sim/numbers/NumberText.h"
 #include "sim/listfile/ProgramMemory.h"
+#include "sim/numbers/NumberText.h"
 
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -44,7 +44,7 @@ ListWindow::ListWindow(QWidget* mainWindow, ProgramMemory& program) : QDialog(ma
     platform::makeStayOnTop(this);
     platform::setFixedClientSize(this, 387, 66);
 
-    m_grid = new StringGrid(this, "CodeGrid", 4, {20, 64, 64, 214}, 16);
+    m_grid = new platform::StringGrid(this, "CodeGrid", 4, {20, 64, 64, 214}, 16);
     m_grid->setGeometry(0, 0, 366, 66);
     m_grid->setFrameShape(QFrame::NoFrame);
     m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -7,10 +7,13 @@
 
 class QScrollBar;
 
+namespace platform {
+class StringGrid;
+} // namespace platform
+
 namespace kivosim {
 
 class ProgramMemory;
-class StringGrid;
 
 // Three program words around the PC, with their breakpoint marks; shown modally by "&List".
 // A double-click on a word sets or clears its breakpoint.
@@ -20,7 +23,7 @@ public:
     ListWindow(QWidget* mainWindow, ProgramMemory& program);
     void attach(const SimWindows& windows) { m_windows = windows; }
 
-    StringGrid* CodeGrid() const { return m_grid; }
+    platform::StringGrid* CodeGrid() const { return m_grid; }
     QScrollBar* CodeScroll() const { return m_scroll; }
 
     // Rows 1..3 show the words n, n + 1 and n + 2; the row of the PC is selected.
@@ -37,7 +40,7 @@ private:
 
     ProgramMemory& m_program;
     SimWindows m_windows;
-    StringGrid* m_grid;
+    platform::StringGrid* m_grid;
     QScrollBar* m_scroll;
     QPoint m_lastPress;
 };

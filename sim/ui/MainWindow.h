@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QLabel;
 class QProgressBar;
@@ -26,6 +27,11 @@ namespace platform {
 class SpeedButton;
 }
 
+namespace platform {
+class PictureBox;
+class SideWindow;
+} // namespace platform
+
 namespace kivosim {
 
 class AnimationLink;
@@ -33,8 +39,6 @@ class AnimationView;
 class BoardPictureView;
 class EnterDataPageView;
 class ModuleViews;
-class PictureBox;
-class SideWindow;
 
 // The simulator's main window: the chip picture with its register panels, the run column and the menu. The run
 // itself (run state, the requests honoured at instruction boundaries, Timer2 and the animation clock) lives in
@@ -46,6 +50,7 @@ class MainWindow : public QMainWindow, public EnterDataListener {
 public:
     static constexpr int kClientWidth = 640;
     static constexpr int kClientHeight = 440;
+    static constexpr int kSideWindowGap = 8;
 
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -55,7 +60,7 @@ public:
 
     const MainMenu& menu() const { return m_menu; }
     platform::Panel* panel(const QString& name) const { return (*m_panels)[name]; }
-    PictureBox* paintBox() const { return m_paintBox; }
+    platform::PictureBox* paintBox() const { return m_paintBox; }
     AnimationView* animationView() const { return m_view; }
     QWidget* clientArea() const { return centralWidget(); }
 
@@ -123,7 +128,7 @@ private:
     void finishStartUp();
     void defaultStartUpSteps();
     void FormPaint(QWidget* canvas);
-    void bindSideWindow(QAction* entry, SideWindow* window);
+    void bindSideWindow(QAction* entry, platform::SideWindow* window, std::vector<QWidget*> leftOfIt);
     void RegisterPanDblClick(int row);
     void WRegPanDblClick();
     void RamAdPanDblClick();
@@ -143,7 +148,7 @@ private:
 
     SimWindows m_windows;
     MainMenu m_menu;
-    PictureBox* m_paintBox = nullptr;
+    platform::PictureBox* m_paintBox = nullptr;
     AnimationView* m_view = nullptr;
     AnimationLink* m_link = nullptr;
     ModuleViews* m_moduleViews = nullptr;

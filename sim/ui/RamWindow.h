@@ -1,19 +1,22 @@
 #pragma once
 
-#include "SideWindow.h"
 #include "SimWindows.h"
+#include "platform/qt/SideWindow.h"
 #include "sim/pic/Registers.h"
+
+namespace platform {
+class StringGrid;
+} // namespace platform
 
 namespace kivosim {
 
 class Chip;
 class RegisterFile;
-class StringGrid;
 
 // The register file as a grid of names and values, rows 1..257 as the register rows; a value shows red while
 // it still holds its power-on or reset value. Choosing a register here or on a main window panel opens the
 // Enter Data dialog for it.
-class RamWindow : public SideWindow {
+class RamWindow : public platform::SideWindow {
     Q_OBJECT
 public:
     static constexpr int kWRow = Row::W;
@@ -22,7 +25,7 @@ public:
     RamWindow(QWidget* mainWindow, Chip& chip);
     void attach(const SimWindows& windows) { m_windows = windows; }
 
-    StringGrid* RAMGrid() const { return m_grid; }
+    platform::StringGrid* RAMGrid() const { return m_grid; }
     int selectedRow() const { return m_selectedRow; }
     int selectedColumn() const { return m_selectedColumn; }
     void setSelectedRow(int row) { m_selectedRow = row; }
@@ -66,7 +69,7 @@ private:
     Chip& m_chip;
     RegisterFile& m_registers;
     SimWindows m_windows;
-    StringGrid* m_grid;
+    platform::StringGrid* m_grid;
     int m_selectedRow = 1;
     int m_selectedColumn = 1;
     bool m_timer2Paused = false;

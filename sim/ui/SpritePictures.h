@@ -2,16 +2,11 @@
 
 #include "sim/core/BusRoutes.h"
 
-#include <QImage>
+#include "platform/qt/SpriteCanvas.h"
 
 namespace kivosim {
 
-// A sprite and its mask. The mask is black where the sprite is drawn and white elsewhere; the sprite is black
-// where it is transparent, so AND with the mask and then OR with the sprite lays it over any background.
-struct SpritePicture {
-    QImage image;
-    QImage mask;
-};
+using platform::SpritePicture;
 
 // Our own pictures of the moving words, arrows, dot and crash, at the sizes of their direction codes.
 const SpritePicture& spritePicture(SpriteKind kind);

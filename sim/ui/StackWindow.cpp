@@ -1,15 +1,24 @@
 #include "StackWindow.h"
 
-#include "StringGrid.h"
+#include "platform/qt/StringGrid.h"
+#include "sim/numbers/NumberText.h"
 #include "sim/pic/ReturnStack.h"
 
 #include <QVBoxLayout>
 
 namespace kivosim {
 
-StackWindow::StackWindow(QWidget* mainWindow) : SideWindow(mainWindow, "TStackForm", "Stack")
+std::string stackEntryText(const ReturnStack& stack, int level)
 {
-    m_grid = new StringGrid(this, "StackGrid", kLevels + 1, {45, 55}, 16);
+    if (level < 0 || level >= stack.depth()) {
+        return "    -";
+    }
+    return FormatFour(DecToHex(std::to_string(stack.entry(level))));
+}
+
+StackWindow::StackWindow(QWidget* mainWindow) : platform::SideWindow(mainWindow, "TStackForm", "Stack")
+{
+    m_grid = new platform::StringGrid(this, "StackGrid", kLevels + 1, {45, 55}, 16);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_grid);
@@ -32,7 +41,7 @@ void StackWindow::showStack(const ReturnStack& stack)
 {
     for (int level = 0; level < kLevels; ++level) {
         m_grid->setCellText(level + 1, 0, QString::number(level + 1));
-        m_grid->setCellText(level + 1, 1, QString::fromStdString(stack.entryText(level)));
+        m_grid->setCellText(level + 1, 1, QString::fromStdString(stackEntryText(stack, level)));
     }
 }
 

@@ -131,12 +131,115 @@ const ExpressionCase kExpressionCases[] = {
     {"b2 = b1 * bpin0", "movf B1,w / movwf NaLo / clrf NaHi / clrf NbLo / btfsc PortB,rb0 / incf NbLo / "
                         "clrf NbHi / call Do_Mult / movf NcLo,w / movwf B2"},
     {"b2 = 200 + 100", "movlw 0xC8 / addlw 64h / movwf B2"},
+    {"w1 = w2 + 300", "movf W2L,w / movwf NaLo / movf W2H,w / movwf NaHi / movlw 2Ch / addwf NaLo / btfsc Status,C / "
+                      "incf NaHi / movlw 01h / addwf NaHi / movf NaLo,w / movwf W1L / movf NaHi,w / movwf W1H"},
+    {"w1 = w2 + 512", "movf W2L,w / movwf NaLo / movf W2H,w / movwf NaHi / movlw 02h / addwf NaHi / movf NaLo,w / "
+                      "movwf W1L / movf NaHi,w / movwf W1H"},
+    {"w1 = w2 - w3", "movf W2L,w / movwf NaLo / movf W2H,w / movwf NaHi / movf W3L,w / subwf NaLo / "
+                     "btfss Status,C / decf NaHi / movf W3H,w / subwf NaHi / movf NaLo,w / movwf W1L / movf NaHi,w / "
+                     "movwf W1H"},
+    {"w1 = w2 * w3", "movf W2L,w / movwf NaLo / movf W2H,w / movwf NaHi / movf W3L,w / movwf NbLo / movf W3H,w / "
+                     "movwf NbHi / call Do_Mult / movf NcLo,w / movwf W1L / movf NcHi,w / movwf W1H"},
+    {"w1 = w2 ** w3", "movf W2L,w / movwf NaLo / movf W2H,w / movwf NaHi / movf W3L,w / movwf NbLo / movf W3H,w / "
+                      "movwf NbHi / call Do_Mult / movf NbLo,w / movwf W1L / movf NbHi,w / movwf W1H"},
+    {"w1 = w2 * 1000 + 1",
+     "movf W2L,w / movwf NaLo / movf W2H,w / movwf NaHi / movlw 0xE8 / movwf NbLo / movlw 03h / movwf NbHi / "
+     "call Do_Mult / movf NcLo,w / movwf NaLo / movf NcHi,w / movwf NaHi / movlw 01h / addwf NaLo / btfsc Status,C / "
+     "incf NaHi / movf NaLo,w / movwf W1L / movf NaHi,w / movwf W1H"},
+    {"w1 = w2 |/ b3", "movf W2L,w / movwf NaLo / movf W2H,w / movwf NaHi / movf B3,w / iorwf NaLo,w / xorlw 0xFF / "
+                      "movwf NaLo / movlw 0xFF / xorwf NaHi / movf NaLo,w / movwf W1L / movf NaHi,w / movwf W1H"},
+    {"w1 = w2 | apin3", "movf W2L,w / movwf NaLo / movf W2H,w / movwf NaHi / clrw / btfsc PortA,ra3 / movlw 1h / "
+                        "iorwf NaLo / movf NaLo,w / movwf W1L / movf NaHi,w / movwf W1H"},
+    {"w1 = w2 + bdirs", "movf W2L,w / movwf NaLo / movf W2H,w / movwf NaHi / bsf Status,rp0 / movf TrisB,w / "
+                        "bcf Status,rp0 / addwf NaLo / btfsc Status,C / incf NaHi / movf NaLo,w / movwf W1L / "
+                        "movf NaHi,w / movwf W1H"},
     {"b3 = b4 + 1", "movf B4,w / addlw 01h / movwf B3"},
     {"b1 = 0 + 1", "clrw / addlw 01h / movwf B1"},
     {"bit1 = b2 & 4", "clrw / movf B2 / btfss Status,Z / addlw 1h / andlw 04h / xorlw 0h / bcf B0,bit1 / "
                       "btfss Status,Z / bsf B0,bit1"},
     {"adirs = b2 | 1", "movf B2,w / iorlw 01h / bsf Status,rp0 / movwf TrisA / bcf Status,rp0"},
 };
+
+struct StatementCase {
+    Lines source;
+    std::string code;
+};
+const StatementCase kStatementCases[] = {
+    {{"low porta 4"}, "bsf Status,rp0 / bcf TrisA,ra4 / bcf Status,rp0 / movlw b'11101111' / andwf PortA"},
+    {{"high portb 1"}, "bsf Status,rp0 / bcf TrisB,rb1 / bcf Status,rp0 / movlw b'00000010' / iorwf PortB"},
+    {{"input portb 7"}, "bsf Status,rp0 / bsf TrisB,rb7 / bcf Status,rp0"},
+    {{"output porta 2"}, "bsf Status,rp0 / bcf TrisA,ra2 / bcf Status,rp0"},
+    {{"reverse porta 0"}, "movlw b'00000001' / bsf Status,rp0 / xorwf TrisA / bcf Status,rp0"},
+    {{"toggle portb 5"}, "bsf Status,rp0 / bcf TrisB,rb5 / bcf Status,rp0 / movlw b'00100000' / xorwf PortB"},
+    {{"Loop:", "goto Loop"}, "*loop / goto loop / ;"},
+    {{"gosub later", "later: return"}, "call later / ; / *later / return / ;"},
+    {{"read 10, b2"},
+     "movlw 0Ah / movwf EEadr / bsf Status,rp0 / bsf EEcon1,rd / bcf Status,rp0 / movf EEdata,w / movwf B2"},
+    {{"read w1, w2"},
+     "movf W1L,w / movwf EEadr / bsf Status,rp0 / bsf EEcon1,rd / bcf Status,rp0 / movf EEdata,w / movwf W2L"},
+    {{"write b1, 300"}, "movf B1,w / movwf EEadr / movlw 2Ch / call EEwrit"},
+    {{"loop:", "if b1 = 5 then loop"}, "*loop / movf B1,w / xorlw 05h / btfsc Status,Z / goto loop / ;"},
+    {{"Loop:", "If w1 = 5 then Loop"},
+     "*loop / movf W1H,w / btfss Status,Z / goto False0 / ; / movf W1L,w / xorlw 05h / btfsc Status,Z / goto loop / ; "
+     "/ "
+     "*False0"},
+    {{"loop:", "if b1 = 5 and b2 = 6 then loop"},
+     "*loop / movf B1,w / xorlw 05h / btfss Status,Z / goto False0 / ; / movf B2,w / xorlw 06h / btfsc Status,Z / "
+     "goto loop / ; / *False0"},
+    {{"loop:", "if b1 = 5 or b2 = 6 then loop"},
+     "*loop / movf B1,w / xorlw 05h / btfsc Status,Z / goto loop / ; / movf B2,w / xorlw 06h / btfsc Status,Z / "
+     "goto loop / ;"},
+    // The borrow of the low bytes reaches W2H without "addlw 1h", which would lose it when W2H is FFh.
+    {{"loop:", "if b1 = 5 and w2 > 300 or b3 < b4 then loop"},
+     "*loop / movf B1,w / xorlw 05h / btfss Status,Z / goto False0 / ; / movf W2L,w / sublw 2Ch / movf W2H,w / "
+     "btfss Status,C / incfsz W2H,w / sublw 01h / btfss Status,C / goto loop / ; / *False0 / movf B4,w / "
+     "subwf B3,w / btfss Status,C / goto loop / ;"},
+    {{"t:", "if b1 < 255 then t"}, "*t / movlw 0xFF / subwf B1,w / btfss Status,C / goto t / ;"},
+    {{"t:", "if w1 >= 256 then t"},
+     "*t / movlw 00h / subwf W1L,w / movlw 01h / btfss Status,C / addlw 1h / subwf W1H,w / btfsc Status,C / "
+     "goto t / ;"},
+    {{"t:", "if w1 >= 65280 then t"},
+     "*t / movlw 00h / subwf W1L,w / movlw 0xFF / btfsc Status,C / subwf W1H,w / btfsc Status,C / goto t / ;"},
+    {{"t:", "if b1 <> 65535 then t"}, "*t / goto t / ;"},
+    {{"t:", "if b1 = 65535 then t"}, "*t"},
+    {{"t:", "if b1 = 65535 and b2 = 1 then t"},
+     "*t / goto False0 / ; / movf B2,w / xorlw 01h / btfsc Status,Z / goto t / ; / *False0"},
+    // The high byte that shows the comparison holding goes on with the next condition, not to the target.
+    {{"t:", "if w1 <> b2 and b3 = 1 then t"},
+     "*t / movf W1H,w / btfss Status,Z / goto IfNext0 / ; / movf W1L,w / xorwf B2,w / btfsc Status,Z / "
+     "goto False0 / ; / *IfNext0 / movf B3,w / xorlw 01h / btfsc Status,Z / goto t / ; / *False0"},
+    {{"t:", "if w1 = 5 or b3 = 1 then t"},
+     "*t / movf W1H,w / btfss Status,Z / goto IfNext0 / ; / movf W1L,w / xorlw 05h / btfsc Status,Z / goto t / ; / "
+     "*IfNext0 / movf B3,w / xorlw 01h / btfsc Status,Z / goto t / ;"},
+    {{"write bit3, portb"}, "clrw / btfsc B0,3 / movlw 1h / movwf EEadr / movf PortB,w / call EEwrit"},
+};
+
+TEST(GeneratedCode, PinJumpAndEepromStatements)
+{
+    for (const StatementCase& c : kStatementCases) {
+        SCOPED_TRACE(c.source.back());
+        const Generated g = generate(c.source);
+        ASSERT_TRUE(g.ok) << g.error;
+        EXPECT_EQ(g.body, code(c.code));
+    }
+    EXPECT_TRUE(generate({"write 1, 2"}).flags.EepromWriteNeeded);
+    struct Refusal {
+        Lines source;
+        const char* error;
+    };
+    const Refusal refusals[] = {
+        {{"b1 = 1", "toggle porta 5"}, "PortA value out of range. [0 - 4]"},
+        {{"b1 = 1", "gosub nowhere"}, "Undefined address label."},
+        {{"b1 = 1", "if b1 = 1 then nowhere"}, "Address label has no match."},
+    };
+    for (const Refusal& r : refusals) {
+        const Generated g = generate(r.source);
+        EXPECT_FALSE(g.ok);
+        EXPECT_EQ(g.error, r.error);
+        EXPECT_EQ(g.errorLine, 1);
+        EXPECT_EQ(Lines(g.body.begin(), g.body.begin() + 2), code("movlw 01h / movwf B1"));
+    }
+}
 
 TEST(GeneratedCode, AssignmentsByTargetAndSource)
 {
@@ -187,10 +290,11 @@ TEST(GeneratedCode, RefusalsStopTheGeneration)
     EXPECT_EQ(g.body, code("movlw 05h / movwf B1 / movf B1,w"));
     EXPECT_EQ(generate({"b2 = b1 // 512"}).error, "Divide by zero. [low byte]");
     EXPECT_TRUE(generate({"b2 = b1 // 513"}).ok);
-    g = generate({"b1 = 1", "", "goto start"});
+    EXPECT_EQ(generate({"w2 = w1 / 0"}).error, "Divide by zero.");
+    g = generate({"b1 = 1", "", "x: button porta 0, 0, 1, 1, b2, x"});
     EXPECT_FALSE(g.ok);
     EXPECT_EQ(g.errorLine, 2);
-    EXPECT_NE(g.error.find("[Goto]"), std::string::npos);
+    EXPECT_NE(g.error.find("[Button]"), std::string::npos);
 }
 
 TEST(HeaderTemplate, NamesEveryRegisterTheCodeUses)
@@ -299,6 +403,9 @@ TEST(GeneratedCode, EveryGoldenProgramAssembles)
     }
     for (const ExpressionCase& c : kExpressionCases) {
         programs.push_back({c.source});
+    }
+    for (const StatementCase& c : kStatementCases) {
+        programs.push_back(c.source);
     }
     programs.push_back({"sleep 1", "end", "end"});
     programs.push_back({"b3 = b4 + 1", "here: b1 = 0 : return"});

@@ -50,9 +50,12 @@ fs::path compile(const platform::testing::TempFolder& folder, const std::string&
                  const std::vector<std::string>& lines)
 {
     kivolingo::Translation t = kivolingo::translate(lines, {}, 0);
-    EXPECT_EQ(t.outcome, kivolingo::Translation::Outcome::Done) << t.error;
-    kivolingo::finishOutput(t.OutputList, name);
     const fs::path path = folder.file(name + ".asm");
+    if (t.outcome != kivolingo::Translation::Outcome::Done) {
+        ADD_FAILURE() << name << ": " << t.error;
+        return path;
+    }
+    kivolingo::finishOutput(t.OutputList, name);
     EXPECT_TRUE(kivolingo::saveAssemblerFile(path.string(), t.OutputList));
     return path;
 }
@@ -62,10 +65,12 @@ int assemble(const platform::testing::TempFolder& folder, const std::string& nam
     return runTool({"gpasm", "-q", name + ".asm"}, folder.file(name + ".gpasm.txt"), folder.path());
 }
 
-std::optional<simtest::ChipState> runOnSimrun(const platform::testing::TempFolder& folder, const std::string& name)
+std::optional<simtest::ChipState> runOnSimrun(const platform::testing::TempFolder& folder, const std::string& name,
+                                              int steps)
 {
     folder.write(name + ".kivo.lst", simtest::gpasmListingToListFile(readFile(folder.file(name + ".lst"))));
-    runTool({(binDir() / "simrun").string(), "--seed", "7", "--steps", "5000000", folder.file(name + ".kivo.lst")},
+    runTool({(binDir() / "simrun").string(), "--seed", "7", "--steps", std::to_string(steps),
+             folder.file(name + ".kivo.lst")},
             folder.file(name + ".simrun.txt"));
     return simtest::parseSimrun(readFile(folder.file(name + ".simrun.txt")));
 }

@@ -22,7 +22,9 @@ std::filesystem::path compile(const platform::testing::TempFolder& folder, const
 int assemble(const platform::testing::TempFolder& folder, const std::string& name);
 
 // The chip state at the program's End loop (label Do_End), on our simulator's core and on gpsim.
-std::optional<simtest::ChipState> runOnSimrun(const platform::testing::TempFolder& folder, const std::string& name);
+// simrun runs at most `steps` instructions; its EEPROM write lasts 10 million cycles.
+std::optional<simtest::ChipState> runOnSimrun(const platform::testing::TempFolder& folder, const std::string& name,
+                                              int steps = 5000000);
 std::optional<simtest::ChipState> runOnGpsim(const platform::testing::TempFolder& folder, const std::string& name);
 
 } // namespace lingotest

@@ -161,11 +161,11 @@ TEST_F(CompileWindowTest, AProgramOverOneKilowordIsRefused)
 
 TEST_F(CompileWindowTest, AGeneratorRefusalSelectsItsLine)
 {
-    type("b1 = 1\nhigh portb 1");
+    type("b1 = 1\nhigh porta 7");
     compile();
     EXPECT_EQ(panel("StatusPanel0"), "Fail");
-    EXPECT_NE(desktop.lastMessage().find("[High]"), std::string::npos);
-    EXPECT_EQ(window->editor().textCursor().selectedText(), "high portb 1");
+    EXPECT_EQ(desktop.lastMessage(), "PortA value out of range. [0 - 4]");
+    EXPECT_EQ(window->editor().textCursor().selectedText(), "high porta 7");
 }
 
 TEST_F(CompileWindowTest, LingocWritesWhatTheWindowWrites)

@@ -176,6 +176,22 @@ TEST(BenchEngine, AnOutputAgainstFiveVoltStopsAfterTheDirectionWrite)
     EXPECT_EQ(runSteps(engine, 2), BenchEngine::Step::Ran);
     EXPECT_EQ(engine.step(), BenchEngine::Step::Stopped);
     EXPECT_EQ(desktop.lastMessage(), "Some PIC pins are trying to drive each other or a power source.");
+    EXPECT_TRUE(desktop.sounds().empty()); // no sound device
+}
+
+TEST(BenchEngine, AShortIsHeardWhenASoundDeviceExists)
+{
+    platform::testing::FakeDesktop desktop;
+    desktop.setWaveOutputs(1);
+    BenchEngine engine;
+    Circuit& circuit = engine.board().circuit;
+    const int led = circuit.addPart(Led, 140, 140);
+    circuit.addWire(led, 1, circuit.addPart(FiveVolt, 200, 100), 1);
+    circuit.addWire(led, 2, circuit.addPart(Ground, 200, 180), 1);
+    EXPECT_FALSE(engine.initialiseCircuit());
+    EXPECT_EQ(desktop.lastMessage(), "LED will be damaged by excess voltage.");
+    ASSERT_EQ(desktop.sounds().size(), 1u);
+    EXPECT_NE(desktop.sounds()[0].find("zap2.wav"), std::string::npos);
 }
 
 TEST(RunControl, StopEndsASleepNothingCanWake)
@@ -191,8 +207,6 @@ TEST(RunControl, StopEndsASleepNothingCanWake)
                                    control->StopSBClick();
                                }
                            },
-                           {},
-                           {},
                            {},
                            {},
                            {}});
@@ -216,8 +230,6 @@ TEST(RunControl, ABreakpointStopsBeforeItsRecordAndStartGoesOnPastIt)
                                EXPECT_EQ(address, 0);
                                ++hits;
                            },
-                           {},
-                           {},
                            {}});
     run.RunSBClick();
     EXPECT_TRUE(run.paused());
@@ -226,6 +238,24 @@ TEST(RunControl, ABreakpointStopsBeforeItsRecordAndStartGoesOnPastIt)
     EXPECT_TRUE(run.paused());
     EXPECT_EQ(hits, 2);
     EXPECT_EQ(bench.engine().chip().cycles(), 4u);
+}
+
+TEST(RunControl, PauseWhileIdleOnlyTagsTheCaptionAndASkippedBreakpointDoesNotStop)
+{
+    platform::testing::FakeDesktop desktop;
+    Bench bench;
+    // btfsc STATUS,RP0: RP0 is clear after power-on, so the word after it is always skipped.
+    ASSERT_TRUE(loadWords(bench.engine().chip(), {0x1A83, 0x0000, 0x2800}));
+    bench.program()[1].breakpoint = 1;
+    RunControl* control = nullptr;
+    RunControl run(bench, {[&](bool) { control->StopSBClick(); }, {}, {}, {}});
+    control = &run;
+    run.PauseSBClick();
+    EXPECT_EQ(run.tag(), Caption::Tag::Paused);
+    EXPECT_TRUE(run.idle());
+    run.RunSBClick(); // a new run; the breakpoint on the skipped word never stops it
+    EXPECT_TRUE(run.idle());
+    EXPECT_GE(bench.engine().chip().cycles(), 300u);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The simulator's fixture programs, assembled by gpasm, run by benchrun, by simrun and by gpsim: the final
 // states must agree.
+#include "bench/core/SchematicFile.h"
 #include "platform/testing/TempFolder.h"
 #include "sim/tests/core/ExternalTools.h"
 
@@ -174,6 +175,41 @@ TEST_F(BenchrunTest, UsageErrorsAndFaults)
         EXPECT_FALSE(readFile(folder.file("out.txt")).empty());
     }
     EXPECT_NE(readFile(folder.file("out.txt")).find("ROM Address Overflow."), std::string::npos);
+}
+
+TEST_F(BenchrunTest, ACircuitFeedsThePins)
+{
+    // RB0 drives an inverter whose output is RA0: the program copies PORTA to 20h after setting RB0.
+    kivobench::Circuit circuit;
+    const int pic = circuit.addPart(kivobench::Processor, 0, 0);
+    const int inverter = circuit.addPart(kivobench::Inverter, 140, 280);
+    circuit.addWire(pic, 6, inverter, 1);
+    circuit.addWire(inverter, 2, pic, 1);
+    folder.write("inv.cct", kivobench::schematicText(circuit, nullptr));
+    // bsf STATUS,RP0; clrf TRISB; bcf STATUS,RP0; clrf PORTB; movf PORTA,W; movwf 20h; bsf PORTB,0; movf PORTA,W;
+    // movwf 21h; goto $
+    const char* words[] = {"1683", "0186", "1283", "0186", "0805", "00A0", "1406", "0805", "00A1", "2809"};
+    std::string list;
+    for (int i = 0; i < 10; ++i) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%04X %s           00001     w\n", i, words[i]);
+        list += line;
+    }
+    folder.write("inv.lst", list);
+    const std::string benchrun = (binDir() / "benchrun").string();
+    ASSERT_EQ(runTool({benchrun, "--circuit", folder.file("inv.cct").string(), folder.file("inv.lst").string()},
+                      folder.file("out.txt")),
+              0)
+        << readFile(folder.file("out.txt"));
+    const auto state = parseSimrun(readFile(folder.file("out.txt")));
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->ram[0x20 - 0x0C] & 1, 1);
+    EXPECT_EQ(state->ram[0x21 - 0x0C] & 1, 0);
+    folder.write("bad.cct", "Component List\r\n1\r\n");
+    EXPECT_EQ(runTool({benchrun, "--circuit", folder.file("bad.cct").string(), folder.file("inv.lst").string()},
+                      folder.file("out.txt")),
+              1);
+    EXPECT_NE(readFile(folder.file("out.txt")).find("line 3"), std::string::npos);
 }
 
 } // namespace

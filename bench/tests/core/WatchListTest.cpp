@@ -71,6 +71,10 @@ TEST(Caption, PartsAreCutToFortyCharacters)
     caption.setCircuitFile("/x/" + std::string(30, 'c') + ".cct");
     EXPECT_EQ(caption.base(), "KivoBench    List File = blink    Circuit File = " + std::string(25, 'c'));
     EXPECT_EQ(caption.withTag(Caption::Tag::Paused), caption.base() + "    < PAUSED >");
+    caption.setCircuitFile("/x/my.circuit.cct");
+    EXPECT_EQ(caption.base(), "KivoBench    List File = blink    Circuit File = my    ");
+    caption.setCircuitFile("/x/mycircuit");
+    EXPECT_EQ(caption.base(), "KivoBench    List File = blink    Circuit File = mycircuit    ");
     caption.clearCircuitFile();
     caption.setListFile(std::string(24, 'l') + ".lst");
     EXPECT_EQ(caption.base(), "KivoBench    List File = " + std::string(24, 'l') + "    ");

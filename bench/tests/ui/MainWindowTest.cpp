@@ -4,6 +4,7 @@
 #include "bench/ui/WatchWindow.h"
 #include "platform/testing/GuiHelpers.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTableWidget>
@@ -139,6 +140,8 @@ TEST_F(BenchWindowTest, SingleStepShowsTheNextRecord)
     EXPECT_EQ(window->windowTitle(), "KivoBench    List File = step    "
                                      "    < SINGLE STEP >");
     EXPECT_EQ(window->listWindow()->highlightedRow(), 2);
+    EXPECT_EQ(child<QLabel>(window.get(), "CycleCount")->text(), "2");
+    EXPECT_EQ(child<QLabel>(window.get(), "WReg")->text(), "5");
     child<QToolButton>(window.get(), "StopSB")->click();
     EXPECT_TRUE(window->runControl().idle());
 }

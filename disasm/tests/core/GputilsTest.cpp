@@ -42,6 +42,13 @@ inhx8m::WordImage assemble(const TempFolder& folder, const std::string& source, 
     return inhx8m::toWords(inhx8m::toBytes(result.records));
 }
 
+// Program words of 3FFF are the erased state, which the disassembly leaves out as the chip holds it anyway.
+inhx8m::WordImage withoutErasedWords(inhx8m::WordImage words)
+{
+    std::erase_if(words, [](const auto& word) { return word.first < 0x2000 && word.second == 0x3FFF; });
+    return words;
+}
+
 struct Program {
     const char* name;
     const char* source;
@@ -129,6 +136,15 @@ far     goto far
         de 0x3B
         end
 )"},
+    {"erased words inside a record", R"(
+        org 0
+        nop
+        dw 0x3FFF
+        dw 0x3FFF
+        goto 0
+        dw 0x3FFF
+        end
+)"},
     {"ID locations and a configuration word that is no instruction", R"(
         __config 0x3FF1
         __idlocs 0x1234
@@ -169,7 +185,8 @@ TEST(GpasmRoundTrip, DisassemblyAssemblesToTheSameWords)
         ASSERT_FALSE(run.ioError) << *run.ioError;
         ASSERT_EQ(run.pass.code, kOk) << statusText(run.pass.code, run.pass.lineIndex) << " " << run.pass.lineData;
 
-        EXPECT_EQ(assemble(folder, folder.file("prog.dis").string(), "again.hex"), original) << folder.read("prog.dis");
+        EXPECT_EQ(assemble(folder, folder.file("prog.dis").string(), "again.hex"), withoutErasedWords(original))
+            << folder.read("prog.dis");
     }
 }
 
@@ -194,7 +211,7 @@ TEST(GpasmRoundTrip, SplitPairsFromGpasmDisassembleAtTheirOwnAddresses)
         const RunResult run = disassembleFile(device, "16F84", merge.mergedFileName, folder.file("split.dis"));
         ASSERT_FALSE(run.ioError) << *run.ioError;
         ASSERT_EQ(run.pass.code, kOk) << statusText(run.pass.code, run.pass.lineIndex) << " " << run.pass.lineData;
-        EXPECT_EQ(assemble(folder, folder.file("split.dis").string(), "again.hex"), original)
+        EXPECT_EQ(assemble(folder, folder.file("split.dis").string(), "again.hex"), withoutErasedWords(original))
             << folder.read("split.dis");
     }
 }

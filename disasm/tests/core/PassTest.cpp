@@ -211,8 +211,9 @@ TEST(DisassemblyOutput, OrgLinesOnlyWhereTheAddressJumps)
     const std::vector<std::string> body = bodyLines(run.output, headerSize(device));
     std::vector<std::string> expected = {kEmpty, kBlank12 + "ORG 0000h", kEmpty};
     expected.insert(expected.end(), 16, kBlank12 + "NOP");
-    // 3FFF at word 0020h makes no line, and the RETURN at 0021h follows without an ORG.
-    expected.insert(expected.end(), {kEmpty, kBlank12 + "ORG 0020h", kEmpty, kBlank12 + "RETURN", kEmpty});
+    // 3FFF at word 0020h makes no line; the RETURN at 0021h gets an ORG, or it would be assembled at 0020h.
+    expected.insert(expected.end(), {kEmpty, kBlank12 + "ORG 0020h", kEmpty, kEmpty, kBlank12 + "ORG 0021h", kEmpty,
+                                     kBlank12 + "RETURN", kEmpty});
     // The configuration word and the EEPROM bytes are written as data, not as the instructions their bits spell.
     expected.insert(expected.end(), {kEmpty, kBlank12 + "ORG 2007h", kEmpty, kBlank12 + "__config 0x3EF1"});
     expected.insert(expected.end(), {kEmpty, kBlank12 + "ORG 2100h", kEmpty, kBlank12 + "de 0x00"});

@@ -1,6 +1,6 @@
 #include "disasm/ui/DisasmWindow.h"
 #include "disasm/ui/HelpWindow.h"
-#include "disasm/ui/PictureButton.h"
+#include "platform/qt/PictureButton.h"
 #include "platform/testing/FakeDesktop.h"
 #include "platform/testing/GuiHelpers.h"
 #include "platform/testing/TempFolder.h"
@@ -62,7 +62,10 @@ struct Started {
         return child<QLabel>(window.get(), "StatusLabel")->palette().color(QPalette::WindowText);
     }
     QComboBox* devices() const { return child<QComboBox>(window.get(), "ComboBox1"); }
-    PictureButton* button(const char* name) const { return child<PictureButton>(window.get(), name); }
+    platform::PictureButton* button(const char* name) const
+    {
+        return child<platform::PictureButton>(window.get(), name);
+    }
     void click(const char* name) const { QTest::mouseClick(button(name), Qt::LeftButton); }
 
     TempFolder folder;
@@ -332,8 +335,9 @@ TEST(DisasmWindow, ButtonsLightUnderTheMouse)
     EXPECT_TRUE(s.button("StartButton")->highlighted());
     moveOver(s.window.get());
     EXPECT_FALSE(s.button("StartButton")->highlighted());
-    EXPECT_NE(PictureButton::picture(PictureButton::Art::Open, "Open", QSize(82, 36), true).toImage(),
-              PictureButton::picture(PictureButton::Art::Open, "Open", QSize(82, 36), false).toImage());
+    EXPECT_NE(
+        platform::PictureButton::picture(platform::PictureButton::Art::Open, "Open", QSize(82, 36), true).toImage(),
+        platform::PictureButton::picture(platform::PictureButton::Art::Open, "Open", QSize(82, 36), false).toImage());
 }
 
 TEST(DisasmWindow, HelpShowsItsWindow)

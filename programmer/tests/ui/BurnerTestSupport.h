@@ -30,7 +30,7 @@ protected:
     void shipTable()
     {
         std::filesystem::copy_file(std::filesystem::path(KIVO_BURNER_SOURCE_DIR) / "picps.ini",
-                                   m_folder.file("picps.ini"));
+                                   m_folder.file("picps.ini"), std::filesystem::copy_options::overwrite_existing);
     }
 
     // The window after its first start-up tick.

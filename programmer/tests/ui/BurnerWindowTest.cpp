@@ -261,15 +261,15 @@ TEST_F(BurnerWindowTest, BoardButtonsNeedAnOpenPortAsDoTheirKeys)
 {
     auto window = programmerPage();
     choose(*window, "16F84");
-    int started = 0;
-    window->screen().onOperation = [&started](kivoburner::ProgrammerScreen::Operation) { ++started; };
+    const std::size_t before = m_desktop.messages().size();
     for (const QPoint at : {QPoint(95, 340), QPoint(160, 340), QPoint(225, 340), QPoint(95, 400)}) {
         click(*window, at.x(), at.y());
     }
     for (const char letter : {'P', 'V', 'E', 'R'}) {
         key(*window, letter);
     }
-    EXPECT_EQ(started, 0);
+    EXPECT_EQ(m_desktop.messages().size(), before);
+    EXPECT_EQ(window->screen().protocolState(), -1);
 }
 
 TEST_F(BurnerWindowTest, LoadThroughTheDialogShowsTheRowsAndAsksBeforeInserting)

@@ -1,5 +1,6 @@
 #include "sim/ui/AnimationView.h"
 #include "platform/core/Clock.h"
+#include "platform/qt/SpriteCanvas.h"
 #include "platform/qt/Widgets.h"
 #include "platform/testing/FakeDesktop.h"
 #include "platform/testing/GuiHelpers.h"
@@ -7,7 +8,6 @@
 #include "sim/tests/core/AnimationFakeChip.h"
 #include "sim/ui/AnimationLink.h"
 #include "sim/ui/ChipArtwork.h"
-#include "sim/ui/SpriteCanvas.h"
 #include "sim/ui/SpritePictures.h"
 
 #include <QMenuBar>
@@ -205,12 +205,12 @@ TEST_F(AnimationWindowTest, TheSpeedBarAndMenusReachTheRun)
 
 TEST(SpriteCanvas, TheMaskLetsTheBackgroundShowAroundTheSprite)
 {
-    SpriteCanvas canvas;
-    QImage background(SpriteCanvas::kWidth, SpriteCanvas::kHeight, QImage::Format_RGB32);
+    platform::SpriteCanvas canvas({AnimationView::kWidth, AnimationView::kHeight});
+    QImage background(canvas.size(), QImage::Format_RGB32);
     background.fill(QColor(10, 20, 30));
     canvas.setBackground(background);
-    canvas.startSprite(SpriteKind::ArrowRight, {100, 100});
     const SpritePicture& arrow = spritePicture(SpriteKind::ArrowRight);
+    canvas.startSprite(arrow, {100, 100});
     int transparent = 0;
     int drawn = 0;
     for (int y = 0; y < arrow.mask.height(); ++y) {

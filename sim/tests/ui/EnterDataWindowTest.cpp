@@ -3,13 +3,13 @@
 #include "ListFixture.h"
 #include "SimWindowFixture.h"
 #include "platform/core/Clock.h"
+#include "platform/qt/StringGrid.h"
 #include "platform/qt/Widgets.h"
 #include "sim/numbers/NumberText.h"
 #include "sim/ui/EnterDataPageView.h"
 #include "sim/ui/ModulePortAView.h"
 #include "sim/ui/ModuleViews.h"
 #include "sim/ui/RamWindow.h"
-#include "sim/ui/StringGrid.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -158,7 +158,7 @@ TEST_F(EnterDataWindow, CancelAfterARadixChangeWritesNothing)
     doubleClick("FSRPan");
     EXPECT_EQ(dialogOpenings.size(), 2);
     EXPECT_EQ(registers().value(Row::FSR), 42);
-    EXPECT_EQ(registers().radix(Row::FSR), Radix::Decimal);
+    EXPECT_EQ(main().chip().labels().radix(Row::FSR), Radix::Decimal);
     EXPECT_EQ(panelText("FSRPan"), before);
     EXPECT_EQ(w.input->windowTitle(), "RAM Data");
 }
@@ -237,23 +237,23 @@ TEST_F(EnterDataWindow, ALabelOnAGeneralRegisterNamesItsTwinAndOneOnTmr0OnlyItse
         };
     };
     // A general register through the RAM grid's value column.
-    StringGrid* ramGrid = w.ram->RAMGrid();
+    platform::StringGrid* ramGrid = w.ram->RAMGrid();
     w.ram->show();
     const int row = Row::ofAddress(0x0E);
     QTableWidgetItem* item = ramGrid->item(row - 1, 1);
     ramGrid->scrollToItem(item);
     label("Counter");
     QTest::mouseDClick(ramGrid->viewport(), Qt::LeftButton, {}, ramGrid->visualItemRect(item).center());
-    EXPECT_EQ(registers().name(row), "Counter");
-    EXPECT_EQ(registers().name(RegisterFile::twinRow(row)), "Counter");
+    EXPECT_EQ(main().chip().labels().name(row), "Counter");
+    EXPECT_EQ(main().chip().labels().name(RegisterFile::twinRow(row)), "Counter");
     EXPECT_EQ(grid(row, 0), "Counter");
     EXPECT_EQ(grid(RegisterFile::twinRow(row), 0), "Counter");
     w.ram->hide();
 
     label("ticks");
     doubleClick("RtccPan");
-    EXPECT_EQ(registers().name(Row::TMR0), "ticks");
-    EXPECT_EQ(registers().name(Row::OPTION), "OPTION");
+    EXPECT_EQ(main().chip().labels().name(Row::TMR0), "ticks");
+    EXPECT_EQ(main().chip().labels().name(Row::OPTION), "OPTION");
     EXPECT_EQ(grid(Row::OPTION, 0), "OPTION");
 
     // The next opening starts in data mode again, with both modes offered.
@@ -313,11 +313,27 @@ TEST_F(EnterDataWindow, TrisAAndPortAWritesSettleTheSchmittTrigger)
 
 TEST_F(EnterDataWindow, APortWrittenWhileOnTheDataPanelShowsItsPinsThere)
 {
-    child<Panel>(&main(), "RamAdPan")->setText(QString::fromStdString(registers().name(Row::PORTA)));
+    child<Panel>(&main(), "RamAdPan")->setText(QString::fromStdString(main().chip().labels().name(Row::PORTA)));
     answer(nullptr, "0"); // TRISA keeps every pin an input: the pins float, the latch reads 0
     doubleClick("PAOutPan");
     EXPECT_EQ(panelText("RamDataPan"), panelText("PAInPan"));
     EXPECT_EQ(panelText("PAInPan").toInt(), registers().PortAPins);
+}
+
+TEST_F(EnterDataWindow, AnEditPostponedByTheRunThenStoppedLeavesNoTargetBehind)
+{
+    runUntilRunning();
+    registers().setValue(Row::W, 7);
+    doubleClick("WRegPan"); // waits for an instruction boundary that never comes
+    click("StopSB");
+    EXPECT_TRUE(dialogOpenings.isEmpty());
+
+    answer("HexRB", "42");
+    doubleClick("FSRPan");
+    ASSERT_EQ(dialogOpenings.size(), 1);
+    EXPECT_EQ(dialogOpenings.last(), "FSR");
+    EXPECT_EQ(registers().value(Row::FSR), 0x42);
+    EXPECT_EQ(registers().value(Row::W), 7);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "sim/ui/ListWindow.h"
 #include "ListFixture.h"
 #include "SimWindowFixture.h"
+#include "platform/qt/StringGrid.h"
 #include "platform/qt/Widgets.h"
-#include "sim/ui/StringGrid.h"
 
 #include <QScrollBar>
 #include <QTest>
@@ -43,7 +43,7 @@ protected:
     void doubleClickAt(int x, int y) { QTest::mouseDClick(w.list, Qt::LeftButton, {}, QPoint(x, y)); }
     bool breakpoint(int address) { return main().chip().program()[address].breakpoint != 0; }
 
-    StringGrid* grid = nullptr;
+    platform::StringGrid* grid = nullptr;
 };
 
 TEST_F(ListWindowTest, ShowsThreeWordsFromThePc)

@@ -2,6 +2,7 @@
 #include "SimWindowFixture.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Help.h"
+#include "platform/qt/StringGrid.h"
 #include "platform/qt/Widgets.h"
 #include "sim/core/RunControlState.h"
 #include "sim/ui/AnimationView.h"
@@ -9,7 +10,6 @@
 #include "sim/ui/ModulePortBView.h"
 #include "sim/ui/ModuleViews.h"
 #include "sim/ui/RamWindow.h"
-#include "sim/ui/StringGrid.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -289,7 +289,7 @@ TEST_F(MainWindowRun, EnterDataFromAPanelWritesTheRegister)
     EXPECT_EQ(panelText("WRegPan"), "9");
 
     // A general register through the RAM grid's value column.
-    StringGrid* grid = w.ram->RAMGrid();
+    platform::StringGrid* grid = w.ram->RAMGrid();
     w.ram->show();
     QTableWidgetItem* item = grid->item(kCount - 1, 1);
     grid->scrollToItem(item);

@@ -1,9 +1,9 @@
 #include "ListFixture.h"
 #include "SimWindowFixture.h"
+#include "platform/qt/StringGrid.h"
 #include "platform/qt/Widgets.h"
 #include "sim/ui/EepromWindow.h"
 #include "sim/ui/RamWindow.h"
-#include "sim/ui/StringGrid.h"
 
 #include <QAction>
 
@@ -56,11 +56,11 @@ TEST_F(OpenList, LoadsTheProgramAndShowsItsFirstWordAndUse)
     EXPECT_EQ(main().loadedCodeText(), "0000      start   movlw d'5'");
     EXPECT_EQ(panelText("PromPan"), "0%");
     EXPECT_EQ(main().PC(), 0);
-    StringGrid* grid = w.ram->RAMGrid();
+    platform::StringGrid* grid = w.ram->RAMGrid();
     EXPECT_EQ(grid->cellText(13, 0), "count");
     EXPECT_EQ(grid->cellText(141, 0), "count");
-    EXPECT_EQ(grid->cellText(13, 1), QString::fromStdString(main().registers().valueText(13)));
-    EXPECT_EQ(main().registers().radix(141), 2);
+    EXPECT_EQ(grid->cellText(13, 1), QString::fromStdString(main().chip().labels().valueText(main().registers(), 13)));
+    EXPECT_EQ(main().chip().labels().radix(141), 2);
     EXPECT_EQ(panelText("RamAdPan"), "count");
     EXPECT_EQ(main().lastListFolder(), folder.path() / "lists");
     EXPECT_EQ(std::filesystem::current_path(), main().programFolderPath());

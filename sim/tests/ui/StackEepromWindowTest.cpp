@@ -1,9 +1,9 @@
 #include "SimWindowFixture.h"
+#include "platform/qt/StringGrid.h"
 #include "platform/qt/Widgets.h"
 #include "sim/ui/EepromWindow.h"
 #include "sim/ui/RamWindow.h"
 #include "sim/ui/StackWindow.h"
-#include "sim/ui/StringGrid.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,7 +31,7 @@ protected:
         QTest::mouseClick(child<QPushButton>(w.eeprom, "BitBtn1"), Qt::LeftButton);
     }
     QLineEdit* edit = nullptr;
-    StringGrid* grid = nullptr;
+    platform::StringGrid* grid = nullptr;
 };
 
 TEST_F(EepromWindowTest, GridHoldsSixtyFourAddressedBytes)
@@ -110,7 +110,7 @@ TEST_F(EepromWindowTest, KeepsItsWidthAndAMinimumHeight)
 TEST_F(SimWindowTest, StackWindowShowsEntriesFromTheTop)
 {
     startUp();
-    StringGrid* grid = w.stack->StackGrid();
+    platform::StringGrid* grid = w.stack->StackGrid();
     EXPECT_EQ(grid->gridRowCount(), 9);
     EXPECT_EQ(grid->columnWidth(0), 45);
     EXPECT_EQ(grid->columnWidth(1), 55);
@@ -135,6 +135,30 @@ TEST_F(SimWindowTest, StackWindowShowsEntriesFromTheTop)
     EXPECT_EQ(w.stack->size(), QSize(94, 34));
     w.stack->resize(300, 400);
     EXPECT_EQ(w.stack->size(), QSize(94, 146));
+}
+
+class SideWindowPlaces : public SimWindowTest {};
+
+TEST_F(SideWindowPlaces, RamEepromAndStackOpenSideBySideRightOfTheMainWindow)
+{
+    startUp();
+    platform::testing::trigger(w.main, "RAM1");
+    platform::testing::trigger(w.main, "EEPROM1");
+    platform::testing::trigger(w.main, "Stack1");
+    const QRect main = w.main->frameGeometry();
+    const QRect ram = w.ram->frameGeometry();
+    const QRect eeprom = w.eeprom->frameGeometry();
+    const QRect stack = w.stack->frameGeometry();
+    EXPECT_GT(ram.left(), main.right());
+    EXPECT_GT(eeprom.left(), ram.right());
+    EXPECT_GT(stack.left(), eeprom.right());
+    EXPECT_NEAR(ram.top(), main.top(), 8);
+
+    // Once placed, a window the user moved stays where it was put.
+    w.stack->move(stack.topLeft() + QPoint(40, 40));
+    platform::testing::trigger(w.main, "Stack1");
+    platform::testing::trigger(w.main, "Stack1");
+    EXPECT_EQ(w.stack->pos(), stack.topLeft() + QPoint(40, 40));
 }
 
 } // namespace

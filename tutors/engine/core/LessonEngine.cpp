@@ -83,6 +83,12 @@ void LessonEngine::runScript()
     if (!entry || !entry->script) {
         return;
     }
+    if (const Act* prelude = entry->script->prelude()) {
+        (*prelude)(*this);
+        if (m_state.LessonIdle) {
+            return;
+        }
+    }
     const int before = m_state.LessonStep;
     const Act* act = entry->script->find(before);
     if (!act) {
@@ -91,6 +97,9 @@ void LessonEngine::runScript()
             m_faults.push_back(fault);
         }
         return;
+    }
+    if (m_stepTrace) {
+        m_stepTrace(m_state.LessonNo, before);
     }
     m_held = false;
     (*act)(*this);
@@ -133,7 +142,6 @@ void LessonEngine::StopAll()
     m_held = true;
     m_state.LessonPaused = false;
     m_ports.sound.stop("MediaPlayer1");
-    m_ports.sound.stop("MediaPlayer2");
     m_state.InLoop = false;
     m_state.TeacherBlink = -1;
     const bool full = !m_state.ReturnPoint;

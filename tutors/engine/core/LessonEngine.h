@@ -24,6 +24,12 @@ struct EnginePorts {
 // The tutors' lesson engine: the lesson clock, the step and delay counters, the narration box, pictures and the
 // sprite on the background picture `Bg`, the sound cues, the toolbar's actions and question mode. Scripts call
 // the operations below; the window forwards its buttons and repaints from `canvas()` after each call.
+//
+// A tutor gives it a TutorSettings (lesson table with one Script per lesson, colours, return and skip tables,
+// question table, extra players) and, where it adds to start, first tick or stop, a TutorHooks. Its window puts a
+// LessonView (tutors/engine/ui) over the engine with a QtTextPainter, a PictureBook of its pictures and a
+// QtSoundPort, calls FormCreate once, and refreshes its own controls from setOnChanged. Tests use the fakes of
+// tutors/engine/testing and tick `clock()` by hand.
 class LessonEngine {
 public:
     static constexpr int kClientWidth = 634;
@@ -45,6 +51,8 @@ public:
     TextPainter& textPainter() { return m_ports.text; }
     // Called after every tick and handler, so that the window repaints and shows the glyphs of the state.
     void setOnChanged(std::function<void()> handler) { m_onChanged = std::move(handler); }
+    // Told of every step a script runs, as it runs it: the lint and trace tests follow a lesson through it.
+    void setStepTrace(std::function<void(int lessonNo, int step)> trace) { m_stepTrace = std::move(trace); }
     // Faults a script met: an undefined step reached, a jump to a step that does not exist.
     const std::vector<std::string>& faults() const { return m_faults; }
 
@@ -125,6 +133,7 @@ private:
     std::map<std::string, std::string> m_playerFiles;
     std::vector<std::string> m_faults;
     std::function<void()> m_onChanged;
+    std::function<void(int, int)> m_stepTrace;
     bool m_held = false;
     bool m_ostrelVisible = false;
     int m_ostrelTop = 375;

@@ -37,6 +37,12 @@ Script& Script::oddWaits(int first, int last)
     return *this;
 }
 
+Script& Script::beforeEachStep(Act act)
+{
+    m_prelude = std::move(act);
+    return *this;
+}
+
 const Act* Script::find(int step) const
 {
     const auto it = m_steps.find(step);

@@ -25,12 +25,18 @@ public:
     // Every odd step from `first` to `last` waits.
     Script& oddWaits(int first, int last);
 
+    // Work done at every tick before the step, such as a model that runs beside the narration. It may move
+    // `LessonStep`; the step it lands on then runs in the same tick.
+    Script& beforeEachStep(Act act);
+    const Act* prelude() const { return m_prelude ? &m_prelude : nullptr; }
+
     const Act* find(int step) const;
     bool has(int step) const { return m_steps.count(step) != 0; }
     std::vector<int> steps() const;
 
 private:
     std::map<int, Act> m_steps;
+    Act m_prelude;
 };
 
 } // namespace tutors

@@ -56,7 +56,7 @@ void board(QPainter& p, int w, int h, bool top)
     if (top) {
         p.setPen(Qt::white);
         p.setFont(QtTextPainter::fontFor({14, true, 0xFFFFFF, {}}));
-        p.drawText(QRect(0, 10, w, 30), Qt::AlignCenter, "Questions");
+        p.drawText(QRect(24, 12, 200, 30), Qt::AlignLeft | Qt::AlignVCenter, "Questions");
     }
 }
 

@@ -5,14 +5,16 @@ namespace kivohardware {
 const std::vector<PictureSize>& hardwarePictureSizes()
 {
     static const std::vector<PictureSize> sizes{
-        {"blank", 10, 10},     {"multy", 32, 8},   {"arrow", 20, 17},    {"arrowl", 20, 17},   {"arrowu", 17, 20},
-        {"arrowd", 17, 20},    {"bug", 86, 86},    {"teach1", 50, 61},   {"teach2", 50, 61},   {"teach3", 50, 61},
-        {"teach4", 50, 61},    {"teach5", 50, 61}, {"tick", 17, 17},     {"cross", 17, 17},    {"bbdup", 535, 79},
-        {"bbddn", 535, 21},    {"pic", 33, 93},    {"rb0", 97, 109},     {"tmr0b", 82, 82},    {"tmr0a", 82, 22},
-        {"prescaler", 82, 60}, {"eeadr", 81, 43},  {"eedata", 81, 43},   {"eecon1", 81, 43},   {"eecon2", 81, 43},
-        {"zzz", 44, 50},       {"ins", 118, 83},   {"wdt", 82, 114},     {"resetbox", 82, 82}, {"pclock", 60, 123},
-        {"clocka", 34, 20},    {"clockb", 34, 20}, {"crystal", 108, 77}, {"ext", 40, 20},      {"rc", 35, 86},
-        {"lbrac", 19, 19},     {"rbrac", 19, 19},
+        {"blank", 10, 10},     {"multy", 32, 8},    {"arrow", 20, 17},    {"arrowl", 20, 17},   {"arrowu", 17, 20},
+        {"arrowd", 17, 20},    {"bug", 86, 86},     {"teach1", 50, 61},   {"teach2", 50, 61},   {"teach3", 50, 61},
+        {"teach4", 50, 61},    {"teach5", 50, 61},  {"tick", 17, 17},     {"cross", 17, 17},    {"bbdup", 535, 79},
+        {"bbddn", 535, 21},    {"pic", 33, 93},     {"rb0", 97, 109},     {"tmr0b", 82, 82},    {"tmr0a", 82, 22},
+        {"prescaler", 82, 60}, {"eeadr", 81, 43},   {"eedata", 81, 43},   {"eecon1", 81, 43},   {"eecon2", 81, 43},
+        {"zzz", 44, 50},       {"ins", 118, 83},    {"wdt", 82, 114},     {"resetbox", 82, 82}, {"pclock", 60, 123},
+        {"clocka", 34, 20},    {"clockb", 34, 20},  {"crystal", 108, 77}, {"ext", 40, 20},      {"rc", 35, 86},
+        {"lbrac", 19, 19},     {"rbrac", 19, 19},   {"eeprom", 81, 43},   {"ram", 81, 43},      {"wreg", 81, 43},
+        {"knobon", 32, 32},    {"knoboff", 32, 32}, {"speedo", 129, 120}, {"speedo2", 31, 46},  {"speedo3", 31, 46},
+        {"spd5", 7, 12},       {"spd6", 7, 12},     {"spd7", 7, 12},      {"spd8", 7, 12},      {"bugal", 120, 22},
     };
     return sizes;
 }

@@ -20,9 +20,9 @@ tutors::TutorSettings HardwareTutor::settings(const std::vector<tutors::Script>&
         {"Introduction", "PIC Hardware Tutorial", 210, 0, 0, script(1)},
         {"Clock Timing", "Clock Timing", 245, 4, 196, script(2)},
         {"Instruction Timing", "Instruction Timing", 240, 6, 201, script(3)},
-        {"EEPROM Memory", "EEPROM Memory", 235, 9, 208, nullptr},
-        {"EEPROM Read", "EEPROM Read", 245, 0, 0, nullptr},
-        {"EEPROM Write", "EEPROM Write", 238, 0, 0, nullptr},
+        {"EEPROM Memory", "EEPROM Memory", 235, 9, 208, script(4)},
+        {"EEPROM Read", "EEPROM Read", 245, 0, 0, script(5)},
+        {"EEPROM Write", "EEPROM Write", 238, 0, 0, script(6)},
         {"Reset", "Reset", 290, 11, 218, nullptr},
         {"TMR0 - A", "TMR0 - A", 270, 7, 230, nullptr},
         {"TMR0 - B", "TMR0 - B", 270, 6, 238, nullptr},
@@ -44,7 +44,8 @@ tutors::TutorSettings HardwareTutor::settings(const std::vector<tutors::Script>&
 
 // The scripts only keep a reference to the tutor; they reach the engine when they run.
 HardwareTutor::HardwareTutor(tutors::EnginePorts ports)
-    : m_scripts{introScript(), clockingScript(), instructionScript(*this)},
+    : m_scripts{introScript(),        clockingScript(),        instructionScript(*this),
+                eepromMemoryScript(), eepromReadScript(*this), eepromWriteScript(*this)},
       m_engine(std::make_unique<tutors::LessonEngine>(settings(m_scripts), ports, this)), m_timing(*m_engine)
 {
 }
@@ -110,9 +111,14 @@ void HardwareTutor::started()
 
 void HardwareTutor::stopped(bool full)
 {
+    m_engine->sound().stop("MediaPlayer2");
     if (!full) {
         return;
     }
+    EepromWriting = false;
+    EepPanX = 650;
+    EepromWriting = false;
+    EepPanX = 650;
     StopButton.visible = false;
     OKButton.visible = false;
     EepEdit.visible = false;

@@ -7,6 +7,8 @@
 
 #include <array>
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace kivohardware {
 
@@ -27,6 +29,17 @@ public:
     LessonControl OKButton{false, 560, 407, "OK"};
     LessonControl EepEdit{false, 72, 300, "0"};
     int EepGridX = 650;
+    // The EEPROM view's rows 1 to 5: address and data as decimal text.
+    std::array<std::pair<std::string, std::string>, 5> EepGridRows{};
+    std::string EepAddressText;
+    // The EEPROM Write lesson: the typed byte, and the write shown dot by dot in the panel over the view's cell.
+    std::string EepDataText;
+    bool DataTruncated = false;
+    bool EepromWriting = false;
+    int WriteTicks = 0;
+    int EepPanX = 650;
+    platform::Raster EepImage{40, 16, platform::colours::White};
+    platform::Raster DatImage{40, 16, platform::colours::White};
     StopButtonModes stopModes;
     OkButtonModes okModes;
     std::array<int, 64> EepromImage{};

@@ -33,6 +33,47 @@ Painter block(const char* label, QColor frame, QColor text)
     };
 }
 
+// A register or memory drawn for its value: the name at the top, the value field below it left black.
+Painter registerBox(const char* label)
+{
+    return [=](QPainter& p, int w, int h) {
+        p.setPen(QPen(Qt::gray, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(1, 1, w - 3, h - 3);
+        p.setPen(Qt::yellow);
+        p.setFont(labelFont(11));
+        p.drawText(QRect(2, 2, w - 4, 18), Qt::AlignCenter, label);
+    };
+}
+
+void knob(QPainter& p, bool on)
+{
+    p.setPen(QPen(Qt::gray, 2));
+    p.setBrush(QColor(60, 60, 60));
+    p.drawEllipse(2, 2, 28, 28);
+    p.setPen(QPen(on ? Qt::green : Qt::darkGray, 4));
+    if (on) {
+        p.drawLine(16, 16, 16, 5);
+    } else {
+        p.drawLine(16, 16, 6, 22);
+    }
+}
+
+void needle(QPainter& p, int w, int h, bool right)
+{
+    p.setPen(QPen(Qt::white, 2));
+    p.drawLine(w / 2, h - 2, right ? w - 3 : 3, 4);
+}
+
+Painter digit(const char* text)
+{
+    return [=](QPainter& p, int w, int h) {
+        p.setPen(Qt::white);
+        p.setFont(labelFont(10));
+        p.drawText(QRect(0, 0, w, h), Qt::AlignCenter, text);
+    };
+}
+
 void chip(QPainter& p, int w, int h, int pins)
 {
     p.setPen(Qt::NoPen);
@@ -89,12 +130,12 @@ std::map<std::string, Painter> artwork()
         {"pic", [](QPainter& p, int w, int h) { chip(p, w, h, 9); }},
         {"rb0", block("RB0/INT\ninterrupt", Qt::red, Qt::white)},
         {"tmr0b", block("TMR0\ntimer", Qt::cyan, Qt::white)},
-        {"tmr0a", block("8-bit counter", Qt::cyan, Qt::yellow)},
+        {"tmr0a", block("TMR0", Qt::cyan, Qt::yellow)},
         {"prescaler", block("Prescaler\n1:2 .. 1:256", Qt::green, Qt::white)},
-        {"eeadr", block("EEADR", Qt::yellow, Qt::white)},
-        {"eedata", block("EEDATA", Qt::yellow, Qt::white)},
-        {"eecon1", block("EECON1", Qt::yellow, Qt::white)},
-        {"eecon2", block("EECON2", Qt::yellow, Qt::white)},
+        {"eeadr", registerBox("EEADR")},
+        {"eedata", registerBox("EEDATA")},
+        {"eecon1", registerBox("EECON1")},
+        {"eecon2", registerBox("EECON2")},
         {"zzz",
          [](QPainter& p, int, int) {
              p.setPen(Qt::cyan);
@@ -131,6 +172,41 @@ std::map<std::string, Painter> artwork()
              p.drawText(QRect(0, h - 14, w, 14), Qt::AlignCenter, "Crystal");
          }},
         {"ext", block("OSC", Qt::green, Qt::white)},
+        {"eeprom", registerBox("EEPROM")},
+        {"bugal",
+         [](QPainter& p, int w, int h) {
+             p.fillRect(0, 0, w, h, QColor(0, 0, 0x80));
+             p.setPen(Qt::yellow);
+             p.setFont(labelFont(11));
+             p.drawText(QRect(0, 0, w, h), Qt::AlignCenter, "A word of advice...");
+         }},
+        {"ram", registerBox("RAM")},
+        {"wreg", registerBox("W Reg")},
+        {"knobon", [](QPainter& p, int, int) { knob(p, true); }},
+        {"knoboff", [](QPainter& p, int, int) { knob(p, false); }},
+        {"speedo",
+         [](QPainter& p, int w, int) {
+             p.setPen(QPen(Qt::lightGray, 3));
+             p.setBrush(QColor(20, 20, 60));
+             p.drawEllipse(4, 4, w - 8, w - 12);
+             p.setPen(Qt::white);
+             p.setFont(labelFont(9));
+             p.drawText(16, 70, "0");
+             p.drawText(58, 22, "60");
+             p.drawText(104, 70, "120");
+             p.setBrush(Qt::black);
+             p.setPen(QPen(Qt::gray, 1));
+             p.drawRect(50, 84, 40, 16); // the mileage counter
+             p.setPen(Qt::white);
+             p.drawText(53, 97, "0123");
+             needle(p, 31, 46, false);
+         }},
+        {"spd5", digit("5")},
+        {"spd6", digit("6")},
+        {"spd7", digit("7")},
+        {"spd8", digit("8")},
+        {"speedo2", [](QPainter& p, int w, int h) { needle(p, w, h, false); }},
+        {"speedo3", [](QPainter& p, int w, int h) { needle(p, w, h, true); }},
         {"rc",
          [](QPainter& p, int w, int) {
              p.setPen(QPen(Qt::gray, 2));

@@ -2,14 +2,19 @@
 
 #include "HardwareArtwork.h"
 
+#include "tutors/engine/ui/RasterImage.h"
+
 #include "platform/core/Help.h"
 #include "platform/qt/Widgets.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 
 namespace kivohardware {
 namespace {
@@ -75,6 +80,9 @@ HardwareWindow::HardwareWindow() : m_tutor(tutors::EnginePorts{m_text, m_picture
     m_eepEdit->setMaxLength(3);
     m_eepEdit->setStyleSheet("QLineEdit { background: red; color: white; font-weight: bold; }");
     m_eepEdit->hide();
+    connect(m_eepEdit, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_tutor.EepEdit.caption = text.toStdString(); });
+    buildEepromView();
 
     connect(m_view, &tutors::LessonView::exitClicked, this, &QWidget::close);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -92,6 +100,60 @@ void HardwareWindow::placeControl(QWidget* widget, const LessonControl& control,
     widget->setVisible(control.visible);
 }
 
+// Five rows of the simulated EEPROM under an "Addr" / "Data" heading; it takes no input.
+void HardwareWindow::buildEepromView()
+{
+    m_eepGrid = new QTableWidget(7, 2, m_view);
+    m_eepGrid->setObjectName("EepGrid");
+    m_eepGrid->setGeometry(650, 60, 82, 85);
+    m_eepGrid->horizontalHeader()->hide();
+    m_eepGrid->verticalHeader()->hide();
+    m_eepGrid->setFrameStyle(QFrame::NoFrame);
+    m_eepGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_eepGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_eepGrid->setEnabled(false);
+    // Disabled only so that it takes no input: its text stays black on white.
+    QPalette palette = m_eepGrid->palette();
+    palette.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
+    palette.setColor(QPalette::Disabled, QPalette::Base, Qt::white);
+    m_eepGrid->setPalette(palette);
+    QFont font = m_eepGrid->font();
+    font.setPixelSize(10);
+    m_eepGrid->setFont(font);
+    for (int column = 0; column < 2; ++column) {
+        m_eepGrid->setColumnWidth(column, 40);
+    }
+    for (int row = 0; row < 7; ++row) {
+        m_eepGrid->setRowHeight(row, 16);
+        for (int column = 0; column < 2; ++column) {
+            m_eepGrid->setItem(row, column, new QTableWidgetItem());
+        }
+    }
+    // The panel over the first data cell, where the write shows the new value dot by dot.
+    m_eepPan = new QLabel(m_view);
+    m_eepPan->setObjectName("EepPan");
+    m_eepPan->setGeometry(650, 77, 40, 16);
+    m_eepGrid->item(0, 0)->setText("Addr");
+    m_eepGrid->item(0, 1)->setText("Data");
+    for (int column = 0; column < 2; ++column) {
+        m_eepGrid->item(0, column)->setBackground(QColor(0xC0, 0xC0, 0xC0));
+    }
+}
+
+void HardwareWindow::refreshEepromView()
+{
+    m_eepGrid->move(m_tutor.EepGridX, 60);
+    m_eepPan->move(m_tutor.EepPanX, 77);
+    if (m_tutor.EepromWriting) {
+        m_eepPan->setPixmap(QPixmap::fromImage(tutors::imageOver(m_tutor.EepImage).copy()));
+    }
+    m_eepPan->raise();
+    for (int row = 0; row < 5; ++row) {
+        m_eepGrid->item(row + 1, 0)->setText(QString::fromStdString(m_tutor.EepGridRows[row].first));
+        m_eepGrid->item(row + 1, 1)->setText(QString::fromStdString(m_tutor.EepGridRows[row].second));
+    }
+}
+
 void HardwareWindow::refresh()
 {
     placeControl(m_stopButton, m_tutor.StopButton, 97, 25);
@@ -99,6 +161,10 @@ void HardwareWindow::refresh()
     placeControl(m_okButton, m_tutor.OKButton, 57, 25);
     m_okButton->setText(QString::fromStdString(m_tutor.OKButton.caption));
     placeControl(m_eepEdit, m_tutor.EepEdit, 33, 24);
+    if (m_eepEdit->text().toStdString() != m_tutor.EepEdit.caption) {
+        m_eepEdit->setText(QString::fromStdString(m_tutor.EepEdit.caption));
+    }
+    refreshEepromView();
     m_view->refresh();
 }
 

@@ -9,8 +9,10 @@
 
 #include <QWidget>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTableWidget;
 
 namespace kivohardware {
 
@@ -31,6 +33,8 @@ protected:
 
 private:
     void placeControl(QWidget* widget, const LessonControl& control, int width, int height);
+    void buildEepromView();
+    void refreshEepromView();
 
     tutors::QtTextPainter m_text;
     tutors::PictureBook m_pictures;
@@ -40,6 +44,8 @@ private:
     QPushButton* m_stopButton = nullptr;
     QPushButton* m_okButton = nullptr;
     QLineEdit* m_eepEdit = nullptr;
+    QTableWidget* m_eepGrid = nullptr;
+    QLabel* m_eepPan = nullptr;
 };
 
 } // namespace kivohardware

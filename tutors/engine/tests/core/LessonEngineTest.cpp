@@ -359,3 +359,22 @@ TEST_F(LessonEngineTest, ArrowDrawsItsPictureOrErasesItsCell)
     EXPECT_EQ(m_engine->canvas().pixel(110, 110), Black);
     EXPECT_EQ(m_engine->canvas().pixel(119, 119), Black);
 }
+
+TEST_F(LessonEngineTest, APreludeRunsEveryTickAndTheStepItMovesToRunsAtOnce)
+{
+    int preludes = 0;
+    Script script;
+    script
+        .beforeEachStep([&preludes](LessonEngine& e) {
+            if (++preludes == 3) {
+                ++e.state().LessonStep;
+            }
+        })
+        .act(0, [](LessonEngine& e) { e.stay(); })
+        .act(1, [](LessonEngine& e) { e.StopAll(); });
+    make(withScript(script));
+    startLesson();
+    ticks(3);
+    EXPECT_EQ(preludes, 3);
+    EXPECT_TRUE(state().LessonIdle) << "step 1 ran in the tick that moved to it";
+}

@@ -52,13 +52,11 @@ TEST_F(LessonLint, EveryLessonsStepsAreReachableFromStepZero)
         }
         SCOPED_TRACE(lesson->listText);
         std::vector<int> visited;
+        engine().setStepTrace([&visited](int, int step) { visited.push_back(step); });
         start(lessonNo);
         for (int ticks = 0; ticks < 20000 && !state().LessonIdle; ++ticks) {
             if (ticks > 0 && ticks % 2000 == 0 && m_tutor->StopButton.visible) {
                 m_tutor->StopButtonClick();
-            }
-            if (visited.empty() || visited.back() != state().LessonStep) {
-                visited.push_back(state().LessonStep);
             }
             tick();
         }

@@ -7,7 +7,9 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <filesystem>
@@ -131,4 +133,28 @@ TEST_F(HardwareWindowTest, QuestionsAreAskedFromTheShippedFileThroughTheQuestion
     EXPECT_FALSE(quiz.QuizMode);
     EXPECT_EQ(panel->x(), 650);
     EXPECT_TRUE(child<QComboBox>(m_window.get(), "ListBox")->isEnabled());
+}
+
+TEST_F(HardwareWindowTest, TheReadLessonTakesOnlyDigitsAndShowsTheEepromView)
+{
+    m_window->show();
+    choose(5);
+    click("startSB");
+    tickUntilStep(22);
+    auto* box = child<QLineEdit>(m_window.get(), "EepEdit");
+    ASSERT_TRUE(box->isVisible());
+    box->clear();
+    QTest::keyClicks(box, "6a4x");
+    EXPECT_EQ(box->text(), "64");
+    auto* grid = child<QTableWidget>(m_window.get(), "EepGrid");
+    EXPECT_EQ(grid->x(), 545);
+    EXPECT_EQ(grid->item(0, 0)->text(), "Addr");
+    child<QPushButton>(m_window.get(), "StopButton")->click();
+    engine().clock().tick();
+    EXPECT_EQ(grid->item(1, 0)->text(), "64");
+    EXPECT_EQ(grid->item(1, 1)->text(), "  - -");
+    EXPECT_EQ(engine().state().LessonStep, 22);
+    click("stopSB");
+    choose(1);
+    EXPECT_EQ(grid->x(), 650) << "the title screen parks the view";
 }

@@ -1,0 +1,259 @@
+// Operators of word and port assignments, applied left to right to the 16-bit accumulator NaHi:NaLo.
+#include "CodeGenerator.h"
+#include "NumberText.h"
+
+namespace kivolingo {
+namespace {
+
+std::string hex(int value)
+{
+    return MyIntToHex(value & 0xFF, 2);
+}
+
+bool isBitLike(int type)
+{
+    return type == 6 || type == 7 || type == 8;
+}
+
+} // namespace
+
+bool CodeGenerator::ExecuteWordSizeMath()
+{
+    while (m_index < m_program.TokenList.size()) {
+        if (CheckForDataEnd(0)) {
+            --m_index;
+            return true;
+        }
+        const int op = ExtractTokenNumberPIC();
+        m_lastWordOperator = op;
+        ++m_index;
+        const Operand operand = readOperand();
+        const bool anotherFollows = !CheckForDataEnd(1);
+        switch (op) {
+        case 2:
+        case 3:
+            ExecuteWUnary(op - 2, operand, false);
+            break;
+        case 8:
+        case 9:
+        case 10:
+        case 11:
+        case 12:
+        case 13:
+            ExecuteWUnary(2 + (op - 8) / 2, operand, op % 2 == 1);
+            break;
+        case 4:
+        case 5:
+            ExecuteWordMulDiv(operand);
+            ins("call Do_Mult");
+            m_flags.MultiplyNeeded = true;
+            if (anotherFollows) {
+                const std::string from = op == 4 ? "Nc" : "Nb";
+                ins("movf " + from + "Lo,w");
+                ins("movwf NaLo");
+                ins("movf " + from + "Hi,w");
+                ins("movwf NaHi");
+            }
+            break;
+        case 6:
+        case 7:
+            if (operand.type == 2 && operand.value == 0) {
+                m_error = "Divide by zero.";
+                return false;
+            }
+            ExecuteWordMulDiv(operand);
+            ins("call Do_Divn");
+            m_flags.DivideNeeded = true;
+            if (anotherFollows && op == 7) {
+                ins("movf NcLo,w");
+                ins("movwf NaLo");
+                ins("movf NcHi,w");
+                ins("movwf NaHi");
+            }
+            break;
+        default:
+            break;
+        }
+        ++m_index;
+    }
+    return true;
+}
+
+void CodeGenerator::WordAddition()
+{
+    ins("addwf NaLo");
+    ins("btfsc Status,C");
+    ins("incf NaHi");
+}
+
+void CodeGenerator::WordSubtraction()
+{
+    ins("subwf NaLo");
+    ins("btfss Status,C");
+    ins("decf NaHi");
+}
+
+// W = the low byte of an operand (a bit, pin or direction bit as 0 or 1); the second result says whether the
+// operand has a high byte of its own, which `loadHighByte` then loads.
+void CodeGenerator::loadWordOperandLow(const Operand& o, bool maskedBit)
+{
+    const std::string sp = portName(o.value);
+    const std::string st = trisName(o.value);
+    switch (o.type) {
+    case 2:
+    case 3:
+        ins("movlw " + hex(o.lowByte()));
+        break;
+    case 4:
+        ins("movf " + RamValToRamString(12 + o.value, false) + ",w");
+        break;
+    case 5:
+        ins("movf " + RamValToRamString(12 + o.value, true) + ",w");
+        break;
+    case 6:
+    case 7:
+    case 8:
+        if (maskedBit) {
+            const bool portA = o.value < 5;
+            const std::string reg = o.type == 6   ? (o.value < 8 ? "B0" : "B1")
+                                    : o.type == 7 ? portName(portA ? 0 : 1)
+                                                  : trisName(portA ? 0 : 1);
+            const int bit = o.type == 6 ? o.value % 8 : portA ? o.value : o.value - 5;
+            if (o.type == 8) {
+                SetRamPage(1);
+            }
+            ins("movf " + reg + ",w");
+            SetRamPage(0);
+            ins("andlw " + GetBitPattern(bit, false));
+            ins("btfss Status,Z");
+            ins("movlw 1h");
+        } else {
+            if (o.type == 8) {
+                SetRamPage(1);
+            }
+            ins("clrw");
+            sourceBitTest(o);
+            ins("movlw 1h");
+            SetRamPage(0);
+        }
+        break;
+    case 9:
+    case 10:
+        ins("movf " + sp + ",w");
+        break;
+    case 11:
+        SetRamPage(1);
+        ins("movf " + st + ",w");
+        SetRamPage(0);
+        break;
+    default:
+        break;
+    }
+}
+
+bool CodeGenerator::hasHighByte(const Operand& o)
+{
+    return o.type == 3 || o.type == 5 || o.type == 9;
+}
+
+void CodeGenerator::loadHighByte(const Operand& o)
+{
+    if (o.type == 3) {
+        ins("movlw " + hex(o.value));
+    } else if (o.type == 5) {
+        ins("movf " + RamValToRamString(13 + o.value, true) + ",w");
+    } else {
+        SetRamPage(1);
+        ins("movf " + trisName(o.value) + ",w");
+        SetRamPage(0);
+    }
+}
+
+// operation: 0 add, 1 subtract, 2 and, 3 inclusive or, 4 exclusive or.
+void CodeGenerator::ExecuteWUnary(int operation, const Operand& o, bool complement)
+{
+    static const char* const kLogical[] = {"and", "ior", "xor"};
+    const bool high = hasHighByte(o);
+    if (operation <= 1) {
+        const std::string hi = operation == 0 ? "addwf NaHi" : "subwf NaHi";
+        const bool constant = o.type == 2 || o.type == 3;
+        if (!constant || o.lowByte() != 0) {
+            loadWordOperandLow(o, true);
+            if (operation == 0) {
+                WordAddition();
+            } else {
+                WordSubtraction();
+            }
+        }
+        if (high) {
+            loadHighByte(o);
+            ins(hi);
+        }
+        return;
+    }
+    const std::string op = kLogical[operation - 2];
+    if (!complement) {
+        loadWordOperandLow(o, false);
+        ins(op + "wf NaLo");
+        if (high) {
+            loadHighByte(o);
+            ins(op + "wf NaHi");
+        } else if (operation == 2) {
+            ins("clrf NaHi");
+        }
+        return;
+    }
+    const bool constant = o.type == 2 || o.type == 3;
+    if (constant) {
+        ins("movf NaLo,w");
+        ins(op + "lw " + hex(o.lowByte()));
+    } else {
+        loadWordOperandLow(o, false);
+        ins(op + "wf NaLo,w");
+    }
+    ins(isBitLike(o.type) ? "xorlw 1h" : "xorlw 0xFF");
+    ins("movwf NaLo");
+    if (!high) {
+        ins("movlw 0xFF");
+        ins(operation == 2 ? "movwf NaHi" : "xorwf NaHi");
+        return;
+    }
+    if (constant) {
+        ins("movf NaHi,w");
+        ins(op + "lw " + hex(o.value));
+    } else {
+        loadHighByte(o);
+        ins(op + "wf NaHi,w");
+    }
+    ins("xorlw 0xFF");
+    ins("movwf NaHi");
+}
+
+void CodeGenerator::ExecuteWordMulDiv(const Operand& o)
+{
+    switch (o.type) {
+    case 6:
+    case 7:
+    case 8:
+        ins("clrf NbLo");
+        if (o.type == 8) {
+            SetRamPage(1);
+        }
+        sourceBitTest(o);
+        ins("incf NbLo");
+        SetRamPage(0);
+        break;
+    default:
+        loadWordOperandLow(o, false);
+        ins("movwf NbLo");
+        break;
+    }
+    if (hasHighByte(o)) {
+        loadHighByte(o);
+        ins("movwf NbHi");
+    } else {
+        ins("clrf NbHi");
+    }
+}
+
+} // namespace kivolingo

@@ -1,0 +1,65 @@
+#include "bench/ui/OptionsDialog.h"
+#include "bench/tests/ui/BenchWindowFixture.h"
+#include "platform/testing/GuiHelpers.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace kivobench;
+using kivobench::testing::BenchWindowTest;
+using platform::testing::child;
+
+namespace {
+
+TEST_F(BenchWindowTest, OptionsOpenOnGeneralWithTheirStartValues)
+{
+    OptionsDialog* dialog = window->optionsDialog();
+    bool checked = false;
+    QTimer::singleShot(0, window.get(), [&] {
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->windowTitle(), "Options");
+        EXPECT_EQ(dialog->OptionPage()->tabText(dialog->OptionPage()->currentIndex()), "General");
+        EXPECT_EQ(child<QLineEdit>(dialog, "LogicWindow")->text(), "1000");
+        EXPECT_EQ(child<QLineEdit>(dialog, "StepEdit")->text(), "5000");
+        EXPECT_TRUE(child<QCheckBox>(dialog, "IniteepCB")->isChecked());
+        EXPECT_FALSE(child<QCheckBox>(dialog, "WDTCB")->isChecked());
+        child<QCheckBox>(dialog, "WDTCB")->setChecked(true);
+        checked = true;
+        dialog->close();
+    });
+    child<QToolButton>(window.get(), "OptionsSB")->click();
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(window->bench().options().enableWdt);
+}
+
+TEST_F(BenchWindowTest, NumberBoxesTakeDigitsOnlyAndTheirMinimumOnClose)
+{
+    OptionsDialog* dialog = window->optionsDialog();
+    dialog->show();
+    QLineEdit* step = child<QLineEdit>(dialog, "StepEdit");
+    step->clear();
+    QTest::keyClicks(step, "12a");
+    EXPECT_EQ(step->text(), "12");
+    QLineEdit* logic = child<QLineEdit>(dialog, "LogicWindow");
+    logic->setText("150");
+    QLineEdit* mark = child<QLineEdit>(dialog, "MarkEdit");
+    mark->clear();
+    QTest::keyClicks(mark, "123456789");
+    EXPECT_EQ(mark->text(), "1234567");
+    child<QLineEdit>(dialog, "SpaceEdit")->setText("x1"); // pasted text
+    dialog->close();
+    const BenchOptions& options = window->bench().options();
+    EXPECT_EQ(options.stepDelay, "500");
+    EXPECT_EQ(options.logicWindow, "200");
+    EXPECT_EQ(options.mark, "1234567");
+    EXPECT_EQ(options.space, "200");
+    dialog->show();
+    EXPECT_EQ(step->text(), "500");
+    dialog->close();
+}
+
+} // namespace

@@ -1,0 +1,4 @@
+serout ("a""b")
+b0 = $1FFFF
+"unterminated
+rem x

@@ -1,0 +1,284 @@
+// Program, verify, read and erase as the programmer page starts them: their questions first, then the flow.
+#include "ProgrammerScreen.h"
+
+#include "HexDigits.h"
+
+namespace kivoburner {
+void ProgrammerScreen::runOperation(Operation operation)
+{
+    if (m_protocolState != -1) {
+        return;
+    }
+    switch (operation) {
+    case Operation::Program:
+        ProgramPIC();
+        break;
+    case Operation::Verify:
+        VerifyPIC();
+        break;
+    case Operation::Read:
+        ReadPIC();
+        break;
+    case Operation::Erase:
+        ErasePIC();
+        break;
+    }
+}
+
+void ProgrammerScreen::ProgramPIC()
+{
+    const ChipRecord* chip = device();
+    if (!chip) {
+        return;
+    }
+    m_ticks = 0;
+    m_reply.clear();
+    m_barLength = 0;
+    m_wordAddress = m_dataAddress = m_writtenEnd = 0;
+    if (m_eepromChoice) {
+        if (startFlow("J1", "progon")) {
+            programSerialEeprom();
+        }
+        return;
+    }
+    if (chip->mode() == 3) {
+        Program12C5XXChip();
+        return;
+    }
+    if (chip->mode() == 4) {
+        Program16C5XChip();
+        return;
+    }
+    if (chip->hasCalibration() && !askOscal("34")) {
+        return;
+    }
+    if (chip->codeProtectWarning() &&
+        box("If this chip is code protected, you may not be able to erase it again.\rDo you wish to continue?",
+            platform::MessageType::Confirmation, platform::MessageButtons::YesNo) == platform::Answer::No) {
+        return;
+    }
+    if (m_switches.fuseOnly) {
+        if (startFlow("J1T1", "progon")) {
+            programFuseOnly();
+        }
+        return;
+    }
+    const bool blank = imageBlank(chip->mode() == 1);
+    if (chip->mode() == 1) {
+        if (blank) {
+            // Nothing but the configuration can differ from a blank chip, so that is what is written.
+            if (startFlow("W", "progon")) {
+                expect(3, [this](const std::string&) {
+                    send("J1T1");
+                    expect(2, [this](const std::string&) { configWrite(); });
+                });
+            }
+        } else if (startFlow("W", "erason")) {
+            programMode1();
+        }
+        return;
+    }
+    if (blank) {
+        box("Nothing to program.", platform::MessageType::Information);
+        return;
+    }
+    if (startFlow(m_switches.erased ? "J1T1B" : "J1T1", m_switches.erased ? "erason" : "progon")) {
+        programModes02();
+    }
+}
+
+// The calibration word before programming: false when the operation ends here (the OSCAL switch wrote only that
+// word, or the overwrite warning was refused).
+bool ProgrammerScreen::askOscal(const std::string& prefix)
+{
+    auto enter = [this, &prefix] {
+        const auto value = m_dialogs.oscalValue(prefix, m_calValue);
+        if (!value) {
+            return false;
+        }
+        m_calValue = *value;
+        m_oscalWord = prefix + *value;
+        m_image.setWord(size() - 1, static_cast<std::uint16_t>(std::stoul(m_oscalWord, nullptr, 16)));
+        drawList();
+        return true;
+    };
+    if (m_switches.oscal) {
+        if (box("This operation will overwrite the OSCAL value.\rDo you wish to continue?",
+                platform::MessageType::Confirmation, platform::MessageButtons::YesNo) != platform::Answer::No &&
+            enter() && startFlow("J1T1", "progon")) {
+            programOscal();
+        }
+        return false;
+    }
+    if (box("Do you wish to enter an OSCAL value?", platform::MessageType::Information,
+            platform::MessageButtons::YesNo) == platform::Answer::Yes) {
+        enter();
+    }
+    return true;
+}
+
+void ProgrammerScreen::Program12C5XXChip()
+{
+    const ChipRecord* chip = device();
+    if (chip->hasCalibration() && !askOscal("0C")) {
+        return;
+    }
+    if (chip->codeProtectWarning() &&
+        box("If this chip is code protected, you may not be able to erase it again.\rDo you wish to continue?",
+            platform::MessageType::Confirmation, platform::MessageButtons::YesNo) == platform::Answer::No) {
+        return;
+    }
+    if (m_switches.fuseOnly) {
+        if (startFlow("J1T1", "progon")) {
+            programFuseOnly();
+        }
+        return;
+    }
+    if (twelveBitBlank(false)) {
+        box("Nothing to program.", platform::MessageType::Information);
+        return;
+    }
+    if (startFlow("J1T1", m_switches.erased ? "erason" : "progon")) {
+        programMode3();
+    }
+}
+
+void ProgrammerScreen::Program16C5XChip()
+{
+    if (device()->codeProtectWarning() &&
+        box("If this chip is code protected, you may not be able to erase it again.\rDo you wish to continue?",
+            platform::MessageType::Confirmation, platform::MessageButtons::YesNo) == platform::Answer::No) {
+        return;
+    }
+    if (expectedFuse() != "FFF" &&
+        box("The factory may have preset the fuses if this is an OTP chip.\rYour new fuse settings may render the "
+            "chip inoperable.\rDo you wish to continue?",
+            platform::MessageType::Confirmation, platform::MessageButtons::YesNo) == platform::Answer::No) {
+        return;
+    }
+    if (m_switches.fuseOnly) {
+        if (startFlow("J1T1", "progon")) {
+            programFuseOnly5x();
+        }
+        return;
+    }
+    if (twelveBitBlank(false)) {
+        box("Nothing to program.", platform::MessageType::Information);
+        return;
+    }
+    if (startFlow("J1T1", m_switches.erased ? "erason" : "progon")) {
+        programMode4();
+    }
+}
+
+void ProgrammerScreen::Verify12C5XXChip()
+{
+    const bool blank = twelveBitBlank(true);
+    if (startFlow("J1T1", "verfon")) {
+        verifyMode3(blank);
+    }
+}
+
+void ProgrammerScreen::VerifyPIC()
+{
+    const ChipRecord* chip = device();
+    if (!chip) {
+        return;
+    }
+    m_ticks = 0;
+    m_reply.clear();
+    m_barLength = 0;
+    m_wordAddress = m_dataAddress = 0;
+    if (m_eepromChoice) {
+        if (startFlow("J1", "verfon")) {
+            verifySerialEeprom();
+        }
+        return;
+    }
+    if (chip->mode() == 3) {
+        Verify12C5XXChip();
+        return;
+    }
+    if (chip->mode() == 4) {
+        if (startFlow("J1T1", "verfon")) {
+            verifyMode4();
+        }
+        return;
+    }
+    const bool blank = imageBlank(chip->mode() == 1);
+    if (startFlow(blank ? "J1T1B" : "J1T1", "verfon")) {
+        verifyModes02(blank);
+    }
+}
+
+void ProgrammerScreen::ReadPIC()
+{
+    const ChipRecord* chip = device();
+    if (!chip) {
+        return;
+    }
+    m_fileLoaded = false;
+    m_ticks = 0;
+    m_reply.clear();
+    m_barLength = 0;
+    m_wordAddress = m_dataAddress = 0;
+    if (chip->mode() == 1 || chip->mode() == 2) {
+        m_image.clearEeprom();
+    }
+    if (m_eepromChoice) {
+        m_readInProgress = true;
+        if (startFlow("J1", "readon")) {
+            readSerialEeprom();
+        } else {
+            m_readInProgress = false;
+        }
+        return;
+    }
+    if (chip->mode() != 4 && chip->hasCalibration() && m_switches.oscal) {
+        if (startFlow("J1T1", "readon")) {
+            readOscal();
+        }
+        return;
+    }
+    m_readInProgress = true;
+    if (!startFlow("J1T1", "readon")) {
+        m_readInProgress = false;
+    } else if (chip->mode() == 3) {
+        readMode3();
+    } else if (chip->mode() == 4) {
+        readMode4();
+    } else {
+        readModes02();
+    }
+}
+
+void ProgrammerScreen::ErasePIC()
+{
+    const ChipRecord* chip = device();
+    if (!chip) {
+        return;
+    }
+    m_barLength = 0;
+    m_ticks = 0;
+    m_reply.clear();
+    m_wordAddress = 0;
+    if (m_eepromChoice) {
+        m_dataAddress = 0;
+        if (startFlow("J1", "erason")) {
+            eraseSerialEeprom();
+        }
+        return;
+    }
+    if (!startFlow(chip->twelveBit() ? "J1T1" : "J1T1B", "erason")) {
+        return;
+    }
+    if (chip->mode() == 3) {
+        eraseMode3();
+    } else if (chip->mode() == 4) {
+        eraseMode4();
+    } else {
+        eraseModes02();
+    }
+}
+
+} // namespace kivoburner

@@ -1,0 +1,312 @@
+// The programming dialogue against a scripted port: each reply is fed by hand and the commands sent are checked.
+#include "TestRecords.h"
+
+#include "programmer/core/ProgrammerScreen.h"
+
+#include "platform/testing/FakeDesktop.h"
+#include "platform/testing/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+using kivoburner::ChipRecord;
+using kivoburner::ProgrammerScreen;
+using kivoburner::testing::makeRecord;
+using kivoburner::testing::tableText;
+
+namespace {
+
+class NoCanvas final : public kivoburner::Canvas {
+public:
+    void paste(const std::string&, int, int) override {}
+    void fill(int, int, int, int, kivoburner::Colour) override {}
+    void frame(int, int, int, int, kivoburner::Colour, int) override {}
+    void text(int, int, const std::string&, kivoburner::Font, kivoburner::Colour, kivoburner::Colour) override {}
+    void textCentred(int, int, int, int, const std::string&, kivoburner::Font, kivoburner::Colour,
+                     kivoburner::Colour) override
+    {
+    }
+    void floodFill(int, int, kivoburner::Colour, kivoburner::Colour) override {}
+};
+
+class PickFirst final : public kivoburner::ScreenDialogs {
+public:
+    std::optional<int> chooseChip(kivoburner::DeviceTable&, bool&, const std::filesystem::path&) override { return 0; }
+    std::optional<std::pair<int, int>> saveRange(int, int, const ChipRecord*) override { return std::nullopt; }
+    std::optional<std::string> oscalValue(const std::string&, const std::string&) override { return "55"; }
+};
+
+class ScriptedPort final : public kivoburner::BoardPort {
+public:
+    void open(int, int) override {}
+    bool isOpen() const override { return true; }
+    void setBaudrate(int) override {}
+    void send(const std::string& text) override { sent.push_back(text); }
+    std::string receive() override { return std::exchange(m_waiting, {}); }
+    bool setSignal(int, bool) override { return true; }
+    void reply(const std::string& text)
+    {
+        m_waiting = text;
+        onRxData();
+    }
+    std::vector<std::string> sent;
+
+private:
+    std::string m_waiting;
+};
+
+// A window with one device in its table, on the programmer page, the device chosen.
+class DialogueTest : public ::testing::Test {
+protected:
+    void choose(ChipRecord record)
+    {
+        m_folder.write("picps.ini", tableText({record}));
+        std::filesystem::current_path(m_folder.path());
+        if (!m_screen.startUpDone()) {
+            m_screen.StartUpTimer();
+            m_screen.mouseDown(390, 95);
+            m_screen.mouseUp(390, 95);
+        }
+        m_screen.table().GetPICIniFile(m_folder.file("picps.ini"));
+        m_screen.keyPress('C');
+        while (m_screen.startUpStep() > 0) {
+            m_screen.startUpTimer().tick();
+        }
+        m_desktop.clear();
+    }
+    static ChipRecord small(int mode, int words)
+    {
+        ChipRecord record =
+            makeRecord("TINY", {"0", "0", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1"});
+        record.lines[ChipRecord::kMode] = std::to_string(mode);
+        record.lines[ChipRecord::kRomWords] = std::to_string(words);
+        record.lines[ChipRecord::kEepromBytes] = "0";
+        if (mode == 3 || mode == 4) {
+            for (int p = 0; p < 4; ++p) {
+                record.lines[static_cast<std::size_t>(ChipRecord::kFuseNames + p)] = "0";
+            }
+        }
+        return record;
+    }
+    std::vector<std::string> sentSinceOpening() const
+    {
+        std::vector<std::string> after;
+        bool open = false;
+        for (const std::string& command : m_port.sent) {
+            if (open) {
+                after.push_back(command);
+            }
+            open = open || command.rfind("PH", 0) == 0;
+        }
+        return after;
+    }
+
+    platform::testing::FakeDesktop m_desktop;
+    platform::testing::TempFolder m_folder;
+    platform::testing::ProgramFolderOverride m_home{m_folder.path()};
+    NoCanvas m_canvas;
+    PickFirst m_dialogs;
+    ScriptedPort m_port;
+    ProgrammerScreen m_screen{m_canvas, m_dialogs, m_port};
+};
+
+} // namespace
+
+TEST_F(DialogueTest, ReplyHoldsTwentyCharactersAndTheTwentyFirstOverwritesTheLast)
+{
+    choose(small(1, 16));
+    m_port.reply("0123456789ABCDEFGHIJKLMNO");
+    EXPECT_EQ(m_screen.replyText(), "0123456789ABCDEFGHIO");
+}
+
+TEST_F(DialogueTest, SurplusCharactersAreDroppedWithTheStep)
+{
+    choose(small(0, 16));
+    m_screen.image().setWord(0, 0x2805);
+    m_screen.keyPress('A'); // no blank check
+    m_screen.keyPress('P');
+    m_port.reply("YYYYZZZZ"); // the opening needs four
+    EXPECT_EQ(m_screen.replyText(), "");
+    EXPECT_EQ(sentSinceOpening(), (std::vector<std::string>{"G2805"}));
+}
+
+TEST_F(DialogueTest, FirstWordAlwaysWrittenThenBlankRunsSkipped)
+{
+    choose(small(0, 16));
+    m_screen.image().setWord(5, 0x1234);
+    m_screen.keyPress('A');
+    m_screen.keyPress('P');
+    m_port.reply("YYYY");
+    for (int i = 0; i < 3; ++i) {
+        m_port.reply("Y");
+    }
+    EXPECT_EQ(sentSinceOpening(), (std::vector<std::string>{"G3FFF", "A0005", "G1234", "F"}));
+}
+
+TEST_F(DialogueTest, TwelveBitLoopSendsOneMoreAddressBeforeX)
+{
+    ChipRecord record = small(3, 16);
+    choose(record);
+    m_screen.image().setWord(0, 0x0A55);
+    m_screen.keyPress('A');
+    m_desktop.answerNext(platform::Answer::No); // no OSCAL value
+    m_screen.keyPress('P');
+    m_port.reply("YYYY");
+    m_port.reply("Y"); // M
+    m_port.reply("Y"); // G0A55
+    m_port.reply("Y"); // A0010
+    EXPECT_EQ(sentSinceOpening(), (std::vector<std::string>{"M", "G0A55", "A0010", "X"}));
+}
+
+TEST_F(DialogueTest, FailureAddressesNameTheLastWordInModeOneAndTheNextElsewhere)
+{
+    struct Case {
+        int mode;
+        const char* message;
+    };
+    const Case cases[] = {{1, "Programming failed at address: 0000"}, {0, "Programming failed at address: 0001"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        choose(small(c.mode, 16));
+        m_screen.image().setWord(0, 0x2805);
+        if (m_screen.switches().erased) {
+            m_screen.keyPress('A');
+        }
+        m_screen.keyPress('P');
+        m_port.reply(c.mode == 1 ? "YYY" : "YYYY");
+        if (c.mode == 1) {
+            m_port.reply("YY"); // J1T1
+        }
+        m_port.reply("N");
+        EXPECT_EQ(m_desktop.lastMessage(), c.message);
+        EXPECT_EQ(m_port.sent.back(), "Q");
+        EXPECT_EQ(m_screen.protocolState(), -1);
+    }
+}
+
+TEST_F(DialogueTest, ABlankRunPastTheEndFillsTheRestAndEndsThePass)
+{
+    choose(small(0, 16));
+    m_screen.image().setWord(3, 0x1234);
+    m_screen.keyPress('R');
+    m_port.reply("YYYY");
+    m_port.reply("K00403FFF");
+    EXPECT_EQ(m_screen.image().word(3), 0x3FFF);
+    EXPECT_EQ(m_port.sent.back(), "Z");
+}
+
+TEST_F(DialogueTest, AnXAfterACancelShowsNothing)
+{
+    choose(small(0, 16));
+    m_screen.keyPress('V');
+    m_screen.keyPress('N');
+    EXPECT_EQ(m_port.sent.back(), "Q");
+    m_port.reply("X");
+    EXPECT_TRUE(m_desktop.messages().empty());
+    EXPECT_EQ(m_port.sent.back(), "U");
+    EXPECT_FALSE(m_screen.cancelMark());
+
+    m_screen.keyPress('V');
+    m_port.reply("X");
+    EXPECT_EQ(m_desktop.lastMessage(), "Serial data error");
+}
+
+TEST_F(DialogueTest, RepliesThatArriveDuringABoxWaitForIt)
+{
+    choose(small(0, 16));
+    m_screen.image().setWord(0, 0x2805);
+    m_screen.keyPress('P');
+    // The blank check finds ROM not erased; while the question is open the reply to "X" is already in.
+    m_desktop.answerNext(platform::Answer::Yes);
+    m_port.reply("YYYYR");
+    EXPECT_EQ(m_desktop.lastMessage(), "ROM is not erased. Do you wish to continue?");
+    EXPECT_EQ(m_port.sent.back(), "X");
+    m_port.reply("Y");
+    EXPECT_EQ(m_port.sent.back(), "G2805");
+}
+
+TEST_F(DialogueTest, SixteenC5XFuseWarningOnlyWhenTheLowTwelveBitsAreNotAllOnes)
+{
+    choose(small(4, 16));
+    m_screen.image().setWord(0, 0x0A55);
+    m_screen.keyPress('P');
+    EXPECT_TRUE(m_desktop.messages().empty());
+    m_screen.keyPress('N');
+    m_port.reply("Q");
+
+    ChipRecord record = small(4, 16);
+    record.lines[ChipRecord::kFuseNames + 15] = "WDTE";
+    kivoburner::testing::setIcon(record, 0, 0, "wdte.bmp");
+    kivoburner::testing::setBitTest(record, 0, 0, true);
+    choose(record);
+    m_screen.fuses().DrawIconText(2); // bit 0 off: 0FFE
+    m_screen.image().setWord(0, 0x0A55);
+    m_desktop.answerNext(platform::Answer::No);
+    m_screen.keyPress('P');
+    ASSERT_FALSE(m_desktop.messages().empty());
+    EXPECT_EQ(m_desktop.messages().front().text,
+              "The factory may have preset the fuses if this is an OTP chip.\rYour new fuse settings may render the "
+              "chip inoperable.\rDo you wish to continue?");
+    EXPECT_EQ(m_screen.protocolState(), -1);
+}
+
+TEST_F(DialogueTest, DataOnlyImagesOfModesZeroAndTwoHaveNothingToProgram)
+{
+    ChipRecord record = small(2, 16);
+    record.lines[ChipRecord::kEepromBytes] = "16";
+    choose(record);
+    m_screen.image().setEepromByte(0, 0x12);
+    const std::size_t before = m_port.sent.size();
+    m_screen.keyPress('P');
+    EXPECT_EQ(m_desktop.lastMessage(), "Nothing to program.");
+    EXPECT_EQ(m_port.sent.size(), before);
+}
+
+TEST_F(DialogueTest, ASerialErrorEndsTheRunningFlow)
+{
+    choose(small(0, 16));
+    m_screen.keyPress('V');
+    ASSERT_NE(m_screen.protocolState(), -1);
+    m_port.onError();
+    EXPECT_EQ(m_screen.protocolState(), -1);
+    EXPECT_EQ(m_desktop.lastMessage(), "Serial access error. You may need to reset the programmer board.");
+    EXPECT_FALSE(m_screen.waitTimer().enabled());
+}
+
+TEST_F(DialogueTest, TheLoaderWaitsOnAReplyOtherThanYUntilTheTimeOut)
+{
+    choose(small(0, 16));
+    m_folder.write("ser74.hex", ":0400000001000200F9\n:00000001FF\n");
+    m_screen.mouseDown(593, 40);
+    m_screen.mouseUp(593, 40);
+    m_screen.mouseDown(390, 275);
+    m_screen.mouseUp(390, 275);
+    ASSERT_EQ(m_screen.currentPage(), ProgrammerScreen::SystemPage);
+    m_screen.mouseDown(165, 155);
+    m_screen.mouseUp(165, 155);
+    EXPECT_EQ(m_port.sent.back(), "L");
+    m_port.reply("N");
+    EXPECT_TRUE(m_screen.systemBusy());
+    EXPECT_EQ(m_port.sent.back(), "L");
+    for (int tick = 0; tick < 40; ++tick) {
+        m_screen.waitTimer().tick();
+    }
+    EXPECT_FALSE(m_screen.systemBusy());
+    EXPECT_EQ(m_screen.pageMessage(), "No Response from 16F84 chip");
+
+    // A new press starts from the first step again.
+    m_screen.mouseDown(165, 155);
+    m_screen.mouseUp(165, 155);
+    m_port.reply("Y");
+    EXPECT_EQ(m_port.sent.back(), "V");
+    m_port.reply("Y");
+    EXPECT_EQ(m_port.sent.back(), "P0001");
+    m_port.reply("Y");
+    EXPECT_EQ(m_port.sent.back(), "P0002");
+    EXPECT_EQ(m_screen.pageMessage(), "Programming Location  0001h");
+    m_port.reply("Y");
+    EXPECT_EQ(m_port.sent.back(), "F3FBA");
+    m_port.reply("Y");
+    EXPECT_EQ(m_port.sent.back(), "Q");
+    m_port.reply("Q");
+    EXPECT_EQ(m_screen.pageMessage(), "Programming Complete");
+}

@@ -1,0 +1,253 @@
+#include "EepromPictures.h"
+#include "HardwareTutor.h"
+#include "Lessons.h"
+
+#include "platform/core/Random.h"
+
+#include <algorithm>
+
+namespace kivohardware {
+
+using tutors::LessonEngine;
+using namespace platform::colours;
+
+namespace {
+
+int typedAddress(const HardwareTutor& tutor)
+{
+    return std::stoi(tutor.EepAddressText);
+}
+
+int readData(const HardwareTutor& tutor)
+{
+    return tutor.EepromImage[static_cast<std::size_t>(typedAddress(tutor))];
+}
+
+} // namespace
+
+// Lesson 5: the user's address goes to EEADR, RD is set, and the byte comes out through EEDATA into W.
+tutors::Script eepromReadScript(HardwareTutor& tutor)
+{
+    const auto say = [](int offset, int delay, const char* text) {
+        return [=](LessonEngine& e) { e.WriteText(offset, delay, text); };
+    };
+    const auto box = [](int delay) {
+        return [=](LessonEngine& e) {
+            e.DrawTextBox();
+            e.setDelay(delay);
+        };
+    };
+    const auto arrowTo = [](int from, int to, int offset, const char* text) {
+        return [=](LessonEngine& e) {
+            if (from) {
+                e.Arrow(25, from, 0, 0);
+            }
+            e.Arrow(25, to, 1, 0);
+            e.WriteText(offset, 60, text);
+        };
+    };
+    tutors::Script s;
+    s.evenWaits(2, 20)
+        .oddWaits(23, 31)
+        .oddWaits(35, 55)
+        .oddWaits(59, 75)
+        .waits({78, 80})
+        .act(0, [](LessonEngine&) {})
+        .act(1, box(20))
+        .act(3, say(3, 60, "Let's have a look at reading data from the EEPROM."))
+        .act(5, say(20, 60, "First off, we need to specify the address that we wish to read from."))
+        .act(7,
+             [](LessonEngine& e) {
+                 e.WriteText(37, 60, "The EEADR register is used to hold this address.");
+                 e.PasteNewPicture("eeadr", 50, eeprom::kRowY, 0);
+             })
+        .act(9, box(20))
+        .act(11,
+             [](LessonEngine& e) {
+                 e.WriteText(3, 20, "Remember that the upper 2 bits must be 0 to be able to access the EEPROM.");
+                 e.state().LoopCount = 10;
+                 e.state().InLoop = true;
+                 e.setInterval(300);
+             })
+        .act(13,
+             [](LessonEngine& e) {
+                 tutors::LessonState& st = e.state();
+                 --st.LoopCount;
+                 eeprom::digits(e, 57, eeprom::kValueY, "00", st.LoopCount % 2 ? Teal : Aqua);
+                 if (st.LoopCount > 0) {
+                     e.stay();
+                     return;
+                 }
+                 st.InLoop = false;
+                 e.setInterval(100);
+                 e.setDelay(20);
+             })
+        .act(15, say(20, 60, "This is to keep the EEPROM address range between 0 - 63. (00h to 3Fh)"))
+        .act(17,
+             [](LessonEngine& e) {
+                 e.cue();
+                 e.PasteNewPicture("eeadr", 50, eeprom::kRowY, 0);
+                 e.PasteNewPicture("eedata", 200, eeprom::kRowY, 0);
+                 e.PasteNewPicture("eecon1", 350, eeprom::kRowY, 0);
+                 eeprom::bitLabel(e, 0, 416);
+                 e.font(8, Fuchsia);
+                 e.write(495, 274, "(ReaD)");
+                 e.DrawTextBox();
+                 e.setDelay(20);
+             })
+        .act(19,
+             [&tutor](LessonEngine& e) {
+                 e.WriteText(3, 60, "Some of the EEPROM memory is shown at the top right of the screen.");
+                 for (int row = 0; row < 5; ++row) {
+                     tutor.EepGridRows[row] = {std::to_string(row),
+                                               std::to_string(platform::Random::program().below(255))};
+                 }
+                 tutor.EepGridX = 545;
+             })
+        .act(21,
+             [&tutor](LessonEngine& e) {
+                 e.WriteText(20, 60, "Type your EEPROM address into the RED box and click on the ADDRESS button.");
+                 tutor.StopButton = {true, 40, 340, "ADDRESS"};
+                 tutor.EepEdit.x = 72;
+                 tutor.EepEdit.visible = true;
+                 e.clock().setEnabled(false);
+                 tutor.stopModes.ClockHeld = true;
+             })
+        .act(22,
+             [&tutor](LessonEngine& e) {
+                 if (eeprom::checkAddress(tutor, e, 60)) {
+                     // Drawn under the view's first data row, where the read will take it from.
+                     eeprom::value(e, 546, 78, readData(tutor), Lime);
+                 }
+             })
+        .act(24, say(20, 50, "To do that we can use these instructions."))
+        .act(26,
+             [&tutor](LessonEngine& e) {
+                 e.cue();
+                 eeprom::instruction(e, 50, 285, "MOVLW d'" + tutor.EepAddressText + "'", Yellow);
+                 eeprom::instruction(e, 50, 300, "MOVWF EEADR", Yellow);
+                 e.setDelay(40);
+             })
+        .act(28,
+             [](LessonEngine& e) {
+                 e.cue();
+                 e.PasteNewPicture("wreg", 48, 125, 0);
+                 e.DrawTextBox();
+                 e.setDelay(40);
+             })
+        .act(30,
+             [](LessonEngine& e) {
+                 e.Arrow(25, 283, 1, 0);
+                 e.WriteText(3, 60, "This instruction moves your address data into the W Register.");
+                 eeprom::capture(e, 98, 287);
+             })
+        .act(32, eeprom::leg(130, 6, 1))
+        .act(33, eeprom::leg(152, 6, 0))
+        .act(34, eeprom::leg(70, 6, 3,
+                             [&tutor](LessonEngine& e) {
+                                 e.cue();
+                                 eeprom::value(e, 57, 148, typedAddress(tutor), Lime);
+                                 e.setDelay(40);
+                             }))
+        .act(36,
+             [](LessonEngine& e) {
+                 e.Arrow(25, 283, 0, 0);
+                 e.Arrow(25, 298, 1, 0);
+                 e.WriteText(20, 60, "This instruction moves your address data into the EEADR register.");
+                 eeprom::capture(e, 57, 148);
+             })
+        .act(38, eeprom::leg(247, 6, 2,
+                             [&tutor](LessonEngine& e) {
+                                 e.cue();
+                                 eeprom::value(e, 57, eeprom::kValueY, typedAddress(tutor), Lime);
+                                 e.setDelay(20);
+                             }))
+        .act(40,
+             [](LessonEngine& e) {
+                 e.Arrow(25, 298, 0, 0);
+                 e.DrawTextBox();
+                 e.setDelay(20);
+             })
+        .act(42, say(3, 60, "Now, to initiate the READ, we set the RD bit in the EECON1 register to 1."))
+        .act(44, say(20, 60, "We can do that using these instructions."))
+        .act(46,
+             [&tutor](LessonEngine& e) {
+                 e.cue();
+                 eeprom::instruction(e, 50, 285, "MOVLW d'" + tutor.EepAddressText + "'", Olive);
+                 eeprom::instruction(e, 50, 300, "MOVWF EEADR", Olive);
+                 eeprom::instruction(e, 50, 315, "BSF Status,RP0", Yellow);
+                 eeprom::instruction(e, 50, 330, "BSF EECON1,RD", Yellow);
+                 e.setDelay(40);
+             })
+        .act(48, box(40))
+        .act(50, arrowTo(0, 313, 3, "This instruction allows access to RAM Page 1, which is where EECON1 is located."))
+        .act(52, arrowTo(313, 328, 20, "This instruction initiates the READ."))
+        .act(54,
+             [](LessonEngine& e) {
+                 e.cue();
+                 eeprom::digits(e, 414, eeprom::kValueY, "1", Lime);
+                 e.setDelay(40);
+             })
+        .act(56, [](LessonEngine& e) { eeprom::capture(e, 546, 78); })
+        .act(57, eeprom::leg(207, 10, 3))
+        .act(58, eeprom::leg(eeprom::kValueY, 10, 2,
+                             [&tutor](LessonEngine& e) {
+                                 e.cue();
+                                 eeprom::value(e, 207, eeprom::kValueY, readData(tutor), Lime);
+                                 eeprom::digits(e, 414, eeprom::kValueY, "0", Lime);
+                                 e.setDelay(20);
+                             }))
+        .act(60, box(20))
+        .act(62,
+             [&tutor](LessonEngine& e) {
+                 e.WriteText(3, 60,
+                             "Notice the data [" + tutor.EepGridRows[0].second +
+                                 "] appeared in the EEDATA register, and how RD is now cleared.");
+             })
+        .act(64, say(20, 60, "This was all done during the BSF EECON1,RD instruction."))
+        .act(66,
+             [](LessonEngine& e) {
+                 e.Arrow(25, 328, 0, 0);
+                 e.WriteText(37, 60, "To read the new data from EEDATA we can use these instructions.");
+             })
+        .act(68,
+             [](LessonEngine& e) {
+                 e.cue();
+                 eeprom::instruction(e, 50, 315, "BSF Status,RP0", Olive);
+                 eeprom::instruction(e, 50, 330, "BSF EECON1,RD", Olive);
+                 eeprom::instruction(e, 50, 345, "BCF STATUS,RP0", Yellow);
+                 eeprom::instruction(e, 50, 360, "MOVF EEDATA,W", Yellow);
+                 e.setDelay(40);
+             })
+        .act(70, box(40))
+        .act(72, arrowTo(0, 343, 3, "This instruction allows access to RAM Page 0, where EEDATA is located."))
+        .act(74,
+             [](LessonEngine& e) {
+                 e.Arrow(25, 343, 0, 0);
+                 e.Arrow(25, 358, 1, 0);
+                 e.WriteText(20, 60, "This instruction moves the data from EEDATA into the W Reg.");
+                 eeprom::capture(e, 207, eeprom::kValueY);
+             })
+        .act(76, eeprom::leg(148, 6, 0))
+        .act(77, eeprom::leg(57, 6, 3,
+                             [&tutor](LessonEngine& e) {
+                                 e.cue();
+                                 eeprom::value(e, 57, 148, readData(tutor), Lime);
+                                 e.setDelay(20);
+                             }))
+        .act(79,
+             [&tutor](LessonEngine& e) {
+                 e.Arrow(25, 358, 0, 0);
+                 e.DrawTextBox();
+                 e.fillRect(10, 281, 158, 375, Black);
+                 tutor.StopButton = {true, 511, 408, "Again"};
+                 e.WriteText(3, 0, "Click on the button if you wish to try another read.");
+                 e.WriteText(20, 0, "Click on STOP if you are finished.");
+                 e.WriteText(37, 150, "You have 15 seconds.");
+                 tutor.stopModes.ReadAgainMode = true;
+             })
+        .act(81, [](LessonEngine& e) { e.StopAll(); });
+    return s;
+}
+
+} // namespace kivohardware
