@@ -33,6 +33,13 @@ const std::vector<PictureSize>& addressPictureSizes()
                                 "tman11", "tman12", "tman13"}) {
             list.push_back({man, 20, 15});
         }
+        for (const char* man : {"tmand10", "fsrman3", "fsrman4", "fsrman5", "fsrman6", "fsrman7", "fsrman8"}) {
+            list.push_back({man, 15, 20});
+        }
+        for (const char* man : {"tman19", "tman20", "tman21", "tman22", "tman23", "tman24", "tman25", "tman26"}) {
+            list.push_back({man, 20, 15});
+        }
+        list.push_back({"norp0", 22, 24});
         for (const char* dog : {"dg1", "dg2", "dg3", "dg4", "dg5", "dg6", "dg7"}) {
             list.push_back({dog, 18, 8});
         }

@@ -52,7 +52,8 @@ AddressTutor::AddressTutor(tutors::EnginePorts ports)
                 ramAddressScript(*this),
                 directAddressingScript(*this),
                 directAddressing2Script(*this),
-                indirectAddressingScript(*this)},
+                indirectAddressingScript(*this),
+                indirectAddressing2Script(*this)},
       m_engine(std::make_unique<tutors::LessonEngine>(settings(m_scripts), ports, this)), m_street(*m_engine)
 {
     m_engine->setOstrelTop(kOstrelTop);

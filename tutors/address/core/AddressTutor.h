@@ -15,6 +15,7 @@ struct LessonValues {
     int pace = 0;      // ticks to the next frame of a blink loop
     int shownPage = 0; // the roof-top view on the screen
     int house = 0;     // the house of that view that holds the entered address
+    int target = 0;    // where the postman stops
     bool upperRoad = false;
 };
 

@@ -349,15 +349,11 @@ tutors::Script indirectAddressingScript(AddressTutor& tutor)
     scenes::bugScene(s, 212, false);
     waitsBetweenActs(s, 0, 223, {70, 128, 172, 187});
     // The dog, once let out, trots on every tick before the step's own work.
-    for (int step : s.steps()) {
-        const tutors::Act act = *s.find(step);
-        s.act(step, [&street, act](LessonEngine& e) {
-            if (street.DogWalking) {
-                street.WalkTheDog();
-            }
-            act(e);
-        });
-    }
+    s.beforeEachStep([&street](LessonEngine&) {
+        if (street.DogWalking) {
+            street.WalkTheDog();
+        }
+    });
     return s;
 }
 

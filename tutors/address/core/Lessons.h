@@ -12,5 +12,6 @@ tutors::Script ramAddressScript(AddressTutor& tutor);
 tutors::Script directAddressingScript(AddressTutor& tutor);
 tutors::Script directAddressing2Script(AddressTutor& tutor);
 tutors::Script indirectAddressingScript(AddressTutor& tutor);
+tutors::Script indirectAddressing2Script(AddressTutor& tutor);
 
 } // namespace kivoaddress

@@ -262,6 +262,27 @@ std::map<std::string, Painter> artwork()
         {"indman11", walker(0, -1, true)},
         {"indman12", walker(1, -1, true)},
         {"indman13", walker(0, 1)},
+        {"tmand10", topWalker(0, 1, true)},
+        {"fsrman3", topWalker(1, 1, true)},
+        {"fsrman4", topWalker(0, -1, true)},
+        {"fsrman5", topWalker(1, 1, true)},
+        {"fsrman6", topWalker(0, -1)},
+        {"fsrman7", topWalker(0, 1)},
+        {"fsrman8", topWalker(3, 1, true)},
+        {"tman19", topWalker(0, -1, true)},
+        {"tman20", topWalker(1, -1, true)},
+        {"tman21", topWalker(0, -1, true)},
+        {"tman22", topWalker(1, -1)},
+        {"tman23", topWalker(0, 1, true)},
+        {"tman24", topWalker(1, 1, true)},
+        {"tman25", topWalker(0, 1, true)},
+        {"tman26", topWalker(1, 1)},
+        {"norp0",
+         [](QPainter& p, int w, int h) {
+             p.setPen(QPen(Qt::red, 2));
+             p.drawLine(2, 2, w - 3, h - 3);
+             p.drawLine(w - 3, 2, 2, h - 3);
+         }},
         {"pman1", walker(2, -1)},
         {"pman2", walker(1, -1)},
     };

@@ -20,9 +20,18 @@ constexpr int kThinking = 30;
 struct Entry {
     const char* rp0;
     const char* address;
+    const char* fsr = "";
 };
 const std::map<int, std::vector<Entry>> kEntries{
     {5, {{"0", "0000101"}, {"1", "0000101"}, {"0", "0000000"}}}, // lower road, upper road, refused
+    // Left and right of the FSR house, the FSR house, the upper road, another page, refused.
+    {7,
+     {{"", "", "00000001"},
+      {"", "", "00000110"},
+      {"", "", "00000100"},
+      {"", "", "10000001"},
+      {"", "", "00001100"},
+      {"", "", "00000000"}}},
 };
 
 class LessonLint : public AddressFixture {
@@ -45,6 +54,7 @@ protected:
                 entries != kEntries.end() && entered < entries->second.size()) {
                 m_tutor->StatEdit.text = entries->second[entered].rp0;
                 m_tutor->InsEdit.text = entries->second[entered].address;
+                m_tutor->FSREdit.text = entries->second[entered].fsr;
                 ++entered;
                 m_tutor->OKButtClick();
             }
