@@ -53,7 +53,8 @@ AddressTutor::AddressTutor(tutors::EnginePorts ports)
                 directAddressingScript(*this),
                 directAddressing2Script(*this),
                 indirectAddressingScript(*this),
-                indirectAddressing2Script(*this)},
+                indirectAddressing2Script(*this),
+                romPageScript(*this)},
       m_engine(std::make_unique<tutors::LessonEngine>(settings(m_scripts), ports, this)), m_street(*m_engine)
 {
     m_engine->setOstrelTop(kOstrelTop);

@@ -13,5 +13,6 @@ tutors::Script directAddressingScript(AddressTutor& tutor);
 tutors::Script directAddressing2Script(AddressTutor& tutor);
 tutors::Script indirectAddressingScript(AddressTutor& tutor);
 tutors::Script indirectAddressing2Script(AddressTutor& tutor);
+tutors::Script romPageScript(AddressTutor& tutor);
 
 } // namespace kivoaddress

@@ -196,6 +196,26 @@ void RamStreet::DrawRAMBox(int x, int y)
     m_engine.write(x + 20, y + 230, "00         01         10         11");
 }
 
+void RamStreet::DrawROMBox(int x, int y)
+{
+    platform::Raster& bg = m_engine.canvas();
+    for (int k = 0; k < 4; ++k) {
+        bg.fillRect(x, y, x + 205 - kColumn * k, y + 227, Green);
+        bg.frameRect(x, y, x + 205 - kColumn * k, y + 227, Yellow);
+    }
+    bg.fillRect(x + 20, y + 255, x + 30, y + 265, Green);
+    bg.fillRect(x + 1, y + 1, x + 51, y + 114, Black); // the 1K words the chip has
+    m_engine.font(8, Lime);
+    m_engine.brush(Black);
+    m_engine.write(x - 33, y + 1, "0000");
+    m_engine.write(x - 33, y + 101, "03FF");
+    m_engine.write(x - 33, y + 215, "07FF");
+    m_engine.write(x + 209, y + 1, "1800");
+    m_engine.write(x + 209, y + 101, "1BFF");
+    m_engine.write(x + 209, y + 215, "1FFF");
+    m_engine.write(x + 35, y + 253, "= Not available on 16F84");
+}
+
 void RamStreet::HighlightPage(int mask)
 {
     static const std::pair<const char*, int> kLabels[4] = {{"00", 240}, {"01", 290}, {"10", 340}, {"11", 390}};

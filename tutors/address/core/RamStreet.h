@@ -30,6 +30,7 @@ public:
     void drawView(int view, int offset);
     void DrawRAMBox(int x, int y);
     void HighlightPage(int mask);
+    void DrawROMBox(int x, int y);
     // One column of the RAM map drawn at (220, 115), traced with the pen colour; page 0..3 (a bad page draws
     // nothing), or pages 0 and 1 together with `wide`.
     void outlinePage(int page, unsigned colour, bool wide = false);
