@@ -54,6 +54,10 @@ struct Breadboard {
     std::array<TNodeData, kMaxNodes> nodes{};
     PartSlots partSlots;
     ProcessorPorts ports;
+    // The multi seven-segment display (digit d 1..4, segment s 0..6 at 7(d - 1) + s, the colon at 28) and the dot
+    // matrix (column c, row r at 7c + r): 1 while lit. One of each on the board.
+    std::array<std::uint8_t, 29> multiSegmentState{};
+    std::array<std::uint8_t, 35> dotMatrixState{};
 
     const TNodeData& node(int i) const { return nodes[static_cast<std::size_t>(i)]; }
     int nodeCount() const

@@ -54,6 +54,10 @@ public:
     void OptionsSBClick();
     // "Clear Screen": every part and wire off the board, after the question.
     void ClrSBClick();
+    // A double click on the board: the Options page of the part under the mouse.
+    void FormDblClick();
+    // "Code List Window".
+    void CWindSBClick();
     // "Initialise Circuit": the netlist built and checked, the board solved once and drawn.
     void SchemSBClick();
     // The whole board drawn again (after parts or wires changed).

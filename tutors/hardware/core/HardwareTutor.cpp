@@ -23,7 +23,7 @@ tutors::TutorSettings HardwareTutor::settings(const std::vector<tutors::Script>&
         {"EEPROM Memory", "EEPROM Memory", 235, 9, 208, script(4)},
         {"EEPROM Read", "EEPROM Read", 245, 0, 0, script(5)},
         {"EEPROM Write", "EEPROM Write", 238, 0, 0, script(6)},
-        {"Reset", "Reset", 290, 11, 218, nullptr},
+        {"Reset", "Reset", 290, 11, 218, script(7)},
         {"TMR0 - A", "TMR0 - A", 270, 7, 230, nullptr},
         {"TMR0 - B", "TMR0 - B", 270, 6, 238, nullptr},
         {"Watch Dog Timer", "Watch Dog Timer", 225, 6, 245, nullptr},
@@ -44,10 +44,22 @@ tutors::TutorSettings HardwareTutor::settings(const std::vector<tutors::Script>&
 
 // The scripts only keep a reference to the tutor; they reach the engine when they run.
 HardwareTutor::HardwareTutor(tutors::EnginePorts ports)
-    : m_scripts{introScript(),        clockingScript(),        instructionScript(*this),
-                eepromMemoryScript(), eepromReadScript(*this), eepromWriteScript(*this)},
+    : m_scripts{introScript(),           clockingScript(),         instructionScript(*this), eepromMemoryScript(),
+                eepromReadScript(*this), eepromWriteScript(*this), resetScript(*this)},
+      m_subTutorials{{1, mclrTutorial(*this)},
+                     {3, wdtResetTutorial(*this)},
+                     {4, porTutorial(*this)},
+                     {5, ostTutorial(*this)},
+                     {6, pwrtTutorial(*this)}},
       m_engine(std::make_unique<tutors::LessonEngine>(settings(m_scripts), ports, this)), m_timing(*m_engine)
 {
+    FlyTimer.setOnTick([this] { FlyTimerTimer(); });
+}
+
+const tutors::Script* HardwareTutor::subTutorial(int choice) const
+{
+    const auto it = m_subTutorials.find(choice);
+    return it == m_subTutorials.end() ? nullptr : &it->second;
 }
 
 void HardwareTutor::StopButtonClick()
@@ -112,9 +124,18 @@ void HardwareTutor::started()
 void HardwareTutor::stopped(bool full)
 {
     m_engine->sound().stop("MediaPlayer2");
+    FlyTimer.setEnabled(false);
+    FlyStarted = false;
+    FlyVisible = false;
+    FlyStep = 0;
     if (!full) {
         return;
     }
+    ResetMenuOn = false;
+    OscillatorOn = false;
+    OstCounting = false;
+    PwrtCounting = false;
+    ChipAsleep = false;
     EepromWriting = false;
     EepPanX = 650;
     EepromWriting = false;
