@@ -82,6 +82,8 @@ public:
     void PasteNewPicture(const std::string& name, int x, int y, int mode);
     void CreateImage(int height, int width, int x, int y);
     bool MoveImage(int limit, int width, int height, int step, int direction);
+    // The sprite's saved background becomes the picture's cell at (x, y), so that the sprite leaves that behind.
+    void SpriteBackFrom(int x, int y);
     void MoveTheBug(bool advanceSubStep);
     void Arrow(int x, int y, int show, int direction);
     void DrawCurrentScreen();
