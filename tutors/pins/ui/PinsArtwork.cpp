@@ -294,7 +294,12 @@ std::map<std::string, Painter> artwork()
         {"pic", [](QPainter& p, int w, int h) { chip(p, w, h, 9, "PIC\n16F84"); }},
         {"porta", block("PortA\n5 bits\n05h", Qt::cyan)},
         {"portb", block("PortB\n8 bits\n06h", Qt::cyan)},
-        {"wreg", block("W Register", Qt::gray)},
+        {"wreg",
+         [](QPainter& p, int w, int h) {
+             p.setPen(QPen(Qt::gray, 2));
+             p.drawRect(1, 1, w - 3, h - 3);
+             label(p, QRect(2, 2, w - 4, 18), "W Register", Qt::yellow); // the value goes below, at y 23
+         }},
         {"copen", [](QPainter& p, int w, int h) { switchPart(p, w, h, false, false); }},
         {"mclosd", [](QPainter& p, int w, int h) { switchPart(p, w, h, true, false); }},
         {"dbopen", [](QPainter& p, int w, int h) { switchPart(p, w, h, false, false); }},
