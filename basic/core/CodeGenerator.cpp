@@ -122,6 +122,19 @@ bool CodeGenerator::keywordStatement()
         return ExecuteNext();
     case 8:
         return ExecuteIf();
+    case 0:
+        return ExecuteBranch();
+    case 23:
+        return ExecuteSerin();
+    case 24:
+        return ExecuteSerout();
+    case 25:
+        return ExecuteBaudSet();
+    case 11:
+        return ExecuteLookUp();
+    case 19:
+        ExecuteRandom();
+        return true;
     case 15:
         ExecutePause();
         return true;

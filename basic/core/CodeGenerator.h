@@ -133,6 +133,18 @@ private:
     bool ExecutePWM();
     bool ExecuteSound();
 
+    // Table and choice statements.
+    bool ExecuteBranch();
+    bool ExecuteLookUp();
+    void ExecuteRandom();
+    std::vector<Operand> readValueList(int count);
+    void lookupStore(bool wordResult, int result, const Operand& value);
+
+    // Serial statements.
+    bool ExecuteBaudSet();
+    bool ExecuteSerout();
+    bool ExecuteSerin();
+
     // If.
     bool ExecuteIf();
     Condition ExtractIfStatement();
@@ -199,6 +211,10 @@ private:
     int m_falseLabelCount = 0;
     bool m_falseLabelPending = false;
     int m_ifNextCount = 0;
+    bool m_serialDefined = false; // a SetUpSerial was generated
+    int m_branchLabelCount = 0;
+    int m_lookupExitCount = 0;
+    int m_lookupLabelBase = 0;
     int m_pauseLabelCount = 0;
     int m_pulsinLabelCount = 0;
     int m_pulsoutLabelCount = 0;

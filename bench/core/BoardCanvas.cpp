@@ -72,6 +72,9 @@ void BoardCanvas::showStates(const Circuit& circuit)
         case PushButton:
             SetPushButtonSwitch(part.State[0] != 0, part);
             break;
+        case Keypad:
+            DrawKeys(part);
+            break;
         default:
             break;
         }
@@ -123,6 +126,38 @@ void BoardCanvas::ESwitchControl(const TComponentData& part, bool closed)
 void BoardCanvas::SetPushButtonSwitch(bool pressed, const TComponentData& part)
 {
     m_raster.fillRect(part.Left + 8, part.Top + 4, part.Left + 18, part.Top + 15, pressed ? colours::Red : kButtonFace);
+}
+
+void BoardCanvas::DrawKeys(const TComponentData& part)
+{
+    const int held = part.State[0] ? 4 * (part.State[1] - 1) + part.State[2] - 5 : -1;
+    for (int key = 0; key < 16; ++key) {
+        const PinPoint at = keypadMarker(key);
+        const int x = part.Left + at.x;
+        const int y = part.Top + at.y;
+        if (key == held) {
+            m_raster.floodFillSurface(x, y, colours::Black, colours::Red);
+        } else {
+            m_raster.floodFillSurface(x, y, colours::Red, colours::Black);
+        }
+    }
+}
+
+void BoardCanvas::PowerLed(const Circuit& circuit, bool on)
+{
+    for (int slot = 0; slot < circuit.ComponentTotal(); ++slot) {
+        const TComponentData& part = circuit.component(slot);
+        if (part.Kind != Processor) {
+            continue;
+        }
+        const int x = part.Left + 86;
+        const int y = part.Top + 117;
+        if (on) {
+            m_raster.floodFillSurface(x, y, colours::Green, colours::Lime);
+        } else {
+            m_raster.floodFillSurface(x, y, colours::Lime, colours::Green);
+        }
+    }
 }
 
 } // namespace kivobench

@@ -28,6 +28,10 @@ public:
     void DrawLogicLed(bool lowLit, bool highLit, const TComponentData& part);
     void ESwitchControl(const TComponentData& part, bool closed);
     void SetPushButtonSwitch(bool pressed, const TComponentData& part);
+    // The keypad's held key (state words 0 to 2) red, every other marker black.
+    void DrawKeys(const TComponentData& part);
+    // The processor's power lamp: light green while a run or a single step is under way.
+    void PowerLed(const Circuit& circuit, bool on);
 
 private:
     platform::Raster m_raster;

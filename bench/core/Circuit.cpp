@@ -57,6 +57,33 @@ int Circuit::addWire(int fromSlot, int fromPin, int toSlot, int toPin)
     return m_wireCount++;
 }
 
+int Circuit::appendWire(const TWiringData& wire)
+{
+    if (m_wireCount == kMaxWires) {
+        return -1;
+    }
+    this->wire(m_wireCount) = wire;
+    return m_wireCount++;
+}
+
+void Circuit::removePart(int slot)
+{
+    for (int i = slot; i + 1 < kMaxParts; ++i) {
+        component(i) = component(i + 1);
+    }
+    component(kMaxParts - 1) = TComponentData{};
+    --m_componentTotal;
+}
+
+void Circuit::movePart(int slot, int left, int top)
+{
+    TComponentData& part = component(slot);
+    part.Right += left - part.Left;
+    part.Bottom += top - part.Top;
+    part.Left = left;
+    part.Top = top;
+}
+
 void Circuit::deleteWire(int slot)
 {
     for (int i = slot; i + 1 < kWireSlots; ++i) {

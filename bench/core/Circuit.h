@@ -50,7 +50,13 @@ public:
     int addPart(int kind, int left, int top);
     // A straight (or one-bend) wire between two pins; -1 when the wire list is full.
     int addWire(int fromSlot, int fromPin, int toSlot, int toPin);
+    // A wire as drawn in the editor; -1 when the wire list is full.
+    int appendWire(const TWiringData& wire);
     void deleteWire(int slot);
+    // Takes a part off the board; the later parts move down one slot (their wires are the caller's).
+    void removePart(int slot);
+    // Moves a part's box so that its top-left corner is at (left, top).
+    void movePart(int slot, int left, int top);
     // Where a pin of a placed part is on the board.
     PinPoint pinPosition(int slot, int pin) const;
     // Whether a part of a single-instance kind is on the board.

@@ -161,6 +161,10 @@ PartPicture makePicture(int kind)
     case PullDown:
         drawResistor(r, info);
         break;
+    case Processor:
+        drawBox(r, 4, 4, info.width - 4, info.height - 4, kBody);
+        r.fillRect(83, 114, 90, 121, colours::Green); // the power lamp
+        break;
     default:
         drawBox(r, 4, 4, info.width - 4, info.height - 4, kBody);
         break;
@@ -176,10 +180,39 @@ PartPicture makePicture(int kind)
             }
         }
     }
+    if (kind == Keypad) {
+        // Each key's marker is black on the board (black in the picture and in the mask) while the key is up.
+        for (int key = 0; key < 16; ++key) {
+            const PinPoint at = keypadMarker(key);
+            p.picture.fillRect(at.x - 2, at.y - 2, at.x + 3, at.y + 3, colours::Black);
+            p.mask.fillRect(at.x - 2, at.y - 2, at.x + 3, at.y + 3, colours::Black);
+        }
+    }
     return p;
 }
 
 } // namespace
+
+PinPoint keypadMarker(int key)
+{
+    static constexpr std::array<PinPoint, 16> kMarkers{{{18, 9},
+                                                        {37, 9},
+                                                        {60, 9},
+                                                        {80, 9},
+                                                        {17, 30},
+                                                        {35, 31},
+                                                        {56, 31},
+                                                        {80, 31},
+                                                        {13, 51},
+                                                        {35, 52},
+                                                        {58, 51},
+                                                        {76, 52},
+                                                        {14, 74},
+                                                        {34, 74},
+                                                        {56, 74},
+                                                        {77, 74}}};
+    return kMarkers[static_cast<std::size_t>(key)];
+}
 
 const PartPicture& partPicture(int kind)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bench/core/PartCatalogue.h"
 #include "platform/core/Raster.h"
 
 namespace kivobench {
@@ -8,12 +9,17 @@ namespace kivobench {
 // through and black under the part (drawn with AND), the picture black where the board shows through (drawn with
 // OR). Every pin is a black lead ending on its pin point; the areas the part models recolour hold the colours
 // they look for: the LED's body maroon around (7, 17), the logic state's high lamp maroon around (9, 9) and its
-// low lamp green around (9, 23), the push button's cap silver, the electronic switch's blade open.
+// low lamp green around (9, 23), the push button's cap silver, the electronic switch's blade open, the keypad's
+// key markers black, the processor's power lamp green around (86, 117).
 struct PartPicture {
     platform::Raster picture;
     platform::Raster mask;
 };
 
 const PartPicture& partPicture(int kind);
+
+// The marker point of keypad key 0..15 (row by row) from the keypad's corner: a black area that turns red while
+// the key is held.
+PinPoint keypadMarker(int key);
 
 } // namespace kivobench

@@ -73,8 +73,8 @@ void RunControl::RunSBClick()
     } else if (!InitialiseAllBeforeCodeStart()) {
         return;
     }
-    setTag(Caption::Tag::Running);
     m_running = true;
+    setTag(Caption::Tag::Running);
     const kivosim::ProgramMemory& program = m_bench.program();
     while (m_running) {
         const int pc = m_bench.programCounter();
@@ -114,8 +114,8 @@ void RunControl::StepSBClick()
     if (m_running || (!m_stepping && !m_paused && !InitialiseAllBeforeCodeStart())) {
         return;
     }
-    setTag(Caption::Tag::SingleStep);
     m_stepping = true;
+    setTag(Caption::Tag::SingleStep);
     if (!cycle()) {
         StopAll();
         return;

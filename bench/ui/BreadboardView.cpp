@@ -1,16 +1,20 @@
 #include "BreadboardView.h"
 
 #include "bench/core/BoardCanvas.h"
+#include "bench/core/BoardEditor.h"
 
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace kivobench {
 
-BreadboardView::BreadboardView(QWidget* mainWindow, const BoardCanvas& canvas) : QWidget(mainWindow), m_canvas(canvas)
+BreadboardView::BreadboardView(QWidget* mainWindow, const BoardCanvas& canvas, const BoardEditor& editor)
+    : QWidget(mainWindow), m_canvas(canvas), m_editor(editor)
 {
     setObjectName("Breadboard");
     setGeometry(0, 0, BoardCanvas::kWidth, BoardCanvas::kHeight);
+    setMouseTracking(true);
     lower();
 }
 
@@ -25,6 +29,58 @@ void BreadboardView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.drawImage(0, 0, image());
+    painter.setPen(Qt::black);
+    if (m_editor.placing()) {
+        const DragBox& box = m_editor.dragBox();
+        painter.drawRect(box.left, box.top, box.right - box.left, box.bottom - box.top);
+    }
+    if (m_editor.wiring()) {
+        const std::string& path = m_editor.newWire().Path;
+        QPolygon points;
+        for (std::size_t i = 0; i + 6 <= path.size(); i += 6) {
+            points << QPoint(std::stoi(path.substr(i, 3)), std::stoi(path.substr(i + 3, 3)));
+        }
+        points << QPoint(m_editor.wireEnd().x, m_editor.wireEnd().y);
+        painter.drawPolyline(points);
+    }
+}
+
+void BreadboardView::followCursor()
+{
+    switch (m_editor.cursor()) {
+    case BoardEditor::Cursor::Crosshair:
+        setCursor(Qt::CrossCursor);
+        break;
+    case BoardEditor::Cursor::Wire:
+        setCursor(Qt::PointingHandCursor);
+        break;
+    case BoardEditor::Cursor::Cutter:
+        setCursor(Qt::SplitHCursor);
+        break;
+    case BoardEditor::Cursor::Arrow:
+        setCursor(Qt::ArrowCursor);
+        break;
+    }
+}
+
+void BreadboardView::mouseMoveEvent(QMouseEvent* event)
+{
+    emit moved(event->position().toPoint());
+    followCursor();
+    update();
+}
+
+void BreadboardView::mousePressEvent(QMouseEvent* event)
+{
+    emit pressed(event->position().toPoint());
+    update();
+}
+
+void BreadboardView::mouseReleaseEvent(QMouseEvent* event)
+{
+    emit released(event->position().toPoint(), event->button(), event->modifiers());
+    followCursor();
+    update();
 }
 
 } // namespace kivobench

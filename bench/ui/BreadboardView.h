@@ -1,25 +1,40 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 namespace kivobench {
 
 class BoardCanvas;
+class BoardEditor;
 
-// Shows the board canvas: the main window's client area behind its buttons.
+// Shows the board canvas (the main window's client area behind its buttons), the outline of a part being placed
+// and the wire being drawn, and hands the mouse to the editor.
 class BreadboardView : public QWidget {
     Q_OBJECT
 public:
-    BreadboardView(QWidget* mainWindow, const BoardCanvas& canvas);
+    // mouse: what the main window does with a press (true) or a release (false) at a point.
+    BreadboardView(QWidget* mainWindow, const BoardCanvas& canvas, const BoardEditor& editor);
 
     // The canvas as an image, as drawn.
     QImage image() const;
 
+signals:
+    void moved(QPoint at);
+    void pressed(QPoint at);
+    void released(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void followCursor();
+
     const BoardCanvas& m_canvas;
+    const BoardEditor& m_editor;
 };
 
 } // namespace kivobench

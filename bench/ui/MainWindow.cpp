@@ -16,7 +16,8 @@
 
 namespace kivobench {
 
-MainWindow::MainWindow() : m_run(m_bench, runHost())
+MainWindow::MainWindow()
+    : m_run(m_bench, runHost()), m_editor(m_bench.circuit(), m_bench.options(), [this] { circuitStep(); })
 {
     setObjectName("MainFm");
     platform::setFixedClientSize(this, 634, 452);
@@ -35,7 +36,10 @@ MainWindow::MainWindow() : m_run(m_bench, runHost())
     m_serial.SetCheckParity(false);
     m_serial.SetNotifyErrors(serial::neDialog);
 
-    m_boardView = new BreadboardView(this, m_canvas);
+    m_boardView = new BreadboardView(this, m_canvas, m_editor);
+    connect(m_boardView, &BreadboardView::moved, this, &MainWindow::boardMoved);
+    connect(m_boardView, &BreadboardView::pressed, this, &MainWindow::boardPressed);
+    connect(m_boardView, &BreadboardView::released, this, &MainWindow::boardReleased);
     m_cycleCount = new QLabel(this);
     m_cycleCount->setObjectName("CycleCount");
     m_cycleCount->setGeometry(570, 3, 60, 12);
@@ -58,12 +62,14 @@ MainWindow::MainWindow() : m_run(m_bench, runHost())
     connect(addButton("HelpSB", "Help", next(), "?"), &QToolButton::clicked, this, &MainWindow::HelpSBClick);
     connect(addButton("SchemSB", "Initialise Circuit", next(), "Init"), &QToolButton::clicked, this,
             &MainWindow::SchemSBClick);
+    connect(addButton("ClrSB", "Clear Screen", next(), "Clr"), &QToolButton::clicked, this, &MainWindow::ClrSBClick);
     connect(addButton("OptionsSB", "Options", next(), "Opt"), &QToolButton::clicked, this, &MainWindow::OptionsSBClick);
     connect(addButton("SaveSB", "Save Schematic File", next(), "Save"), &QToolButton::clicked, this,
             &MainWindow::SaveSBClick);
     connect(addButton("LdComSB", "Load Schematic File", next(), "Open"), &QToolButton::clicked, this,
             &MainWindow::LdComSBClick);
     addRunButtons(x);
+    addComponentBar();
 
     showCaption();
     redrawBoard();
@@ -169,6 +175,7 @@ void MainWindow::redrawBoard()
 void MainWindow::showBoardStates()
 {
     m_canvas.showStates(m_bench.engine().board().circuit);
+    m_canvas.PowerLed(m_bench.engine().board().circuit, !m_run.idle());
     m_boardView->update();
 }
 
@@ -180,12 +187,28 @@ void MainWindow::showCounters()
     m_wReg->setText(QString::number(m_bench.engine().chip().w()));
 }
 
-void MainWindow::closeEvent(QCloseEvent* event)
+bool MainWindow::mayClose()
 {
     // A run loop lives inside the Start handler: closing stops it (a sleep wait too) and is refused this time,
     // so the window never goes while the loop still runs.
     if (!m_run.idle()) {
+        platform::showMessage("Stop simulation before closing", platform::MessageType::Error);
         m_run.StopAll();
+        return false;
+    }
+    if (!m_editor.schematicChanged()) {
+        return true;
+    }
+    const platform::Answer answer =
+        platform::showMessage("Schematic has changed. Do you wish to save changes?", platform::MessageType::Information,
+                              platform::MessageButtons::YesNoCancel);
+    // A save that was cancelled or failed keeps the program open, so the changes are not lost.
+    return answer == platform::Answer::No || (answer == platform::Answer::Yes && SaveSBClick());
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (!mayClose()) {
         event->ignore();
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "bench/core/Bench.h"
 #include "bench/core/BoardCanvas.h"
+#include "bench/core/BoardEditor.h"
 #include "bench/core/RunControl.h"
 #include "platform/core/Timer.h"
 #include "serial/core/TSerial.h"
@@ -40,6 +41,7 @@ public:
     EepromWindow* eepromWindow() const { return m_eeprom; }
     OptionsDialog* optionsDialog() const { return m_options; }
     const BoardCanvas& canvas() const { return m_canvas; }
+    BoardEditor& editor() { return m_editor; }
 
     // The one-shot start-up: port settings, start folder, sound check, the serial port opened.
     void LicTimerTimer();
@@ -50,6 +52,8 @@ public:
     void HelpSBClick();
     // "Options": the dialog, modal, while the run is idle.
     void OptionsSBClick();
+    // "Clear Screen": every part and wire off the board, after the question.
+    void ClrSBClick();
     // "Initialise Circuit": the netlist built and checked, the board solved once and drawn.
     void SchemSBClick();
     // The whole board drawn again (after parts or wires changed).
@@ -59,8 +63,8 @@ public:
     // "Load Schematic File": the open dialog, then (with parts on the board) the question, then the load.
     void LdComSBClick();
 
-    // The run is idle: windows may change the program.
-    bool mayEdit() const { return m_run.idle(); }
+    // The run is idle and the editor not busy: windows may change the program and the board.
+    bool mayEdit() const { return m_run.idle() && !m_editor.busy(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -74,6 +78,12 @@ private:
     void showBoardStates();
     void showCounters();
     void backToStartFolder();
+    void addComponentBar();
+    void boardMoved(QPoint at);
+    void boardPressed(QPoint at);
+    void boardReleased(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void circuitStep();
+    bool mayClose();
     void loadSchematic(const std::string& path);
     static void pumpEvents(bool mayWait);
 
@@ -83,6 +93,8 @@ private:
     platform::Timer m_licTimer{100};
     bool m_soundAvailable = false;
     BoardCanvas m_canvas;
+    BoardEditor m_editor;
+    QWidget* m_componentBar = nullptr;
     BreadboardView* m_boardView;
     QLabel* m_cycleCount;
     QLabel* m_wReg;

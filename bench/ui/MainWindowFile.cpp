@@ -35,6 +35,7 @@ bool MainWindow::SaveSBClick()
         m_bench.setLastFileFolder(std::filesystem::path(*path).parent_path().string());
         const platform::WriteOutcome outcome = platform::writeTextFile(*path, text);
         if (outcome.ok()) {
+            m_editor.setSchematicChanged(false);
             m_bench.caption().setCircuitFile(*path);
             showCaption();
             saved = true;
@@ -78,6 +79,7 @@ void MainWindow::loadSchematic(const std::string& path)
         platform::showMessage(read.error, platform::MessageType::Error);
         return;
     }
+    m_editor.ClearEverything();
     m_bench.circuit() = read.schematic->circuit;
     if (read.schematic->options) {
         m_bench.options() = *read.schematic->options;

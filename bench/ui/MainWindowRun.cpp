@@ -25,7 +25,11 @@ RunControl::Host MainWindow::runHost()
             showCounters();
             pumpEvents(mayWait);
         },
-        [this] { showCaption(); },
+        [this] {
+            showCaption();
+            m_componentBar->setEnabled(m_run.idle());
+            showBoardStates();
+        },
         [this](int address) {
             m_list->show();
             m_list->scrollTo(address + 1);

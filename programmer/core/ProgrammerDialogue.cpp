@@ -171,6 +171,10 @@ void ProgrammerScreen::Serial1RxData()
             m_reply.back() = c;
         }
     }
+    if (m_page == SystemPage) {
+        ProcessSystemProgrammer();
+        return;
+    }
     judgeReplies();
 }
 
@@ -226,19 +230,29 @@ void ProgrammerScreen::judgeReplies()
 
 void ProgrammerScreen::WaitTimerTimer()
 {
+    if (m_blinkPhase != 0) {
+        blink();
+        return;
+    }
     if (++m_ticks < kTimeoutTicks) {
         return;
     }
     m_reply.clear();
     stopTimeout();
     endDialogue();
-    if (m_page == ProgrammerPage) {
+    m_systemBusy = false;
+    if (m_systemStep == SystemStep::Closing) {
+        m_systemStep = SystemStep::Idle;
+        DrawMessage("ERROR: PLEASE TURN PROGRAMMER SUPPLY OFF FOR RESET", Colour::Yellow);
+    } else if (m_page == ProgrammerPage) {
         resetPanel();
         m_cancelMark = false;
         send("U");
         box("No Response from programmer board", platform::MessageType::Error);
     } else {
-        DrawMessage("No Response from 16F84 chip", Colour::Lime);
+        m_systemStep = SystemStep::Idle;
+        DrawMessage("No Response from 16F84 chip", Colour::Yellow);
+        lampColour(Colour::Maroon, Colour::Red);
     }
 }
 

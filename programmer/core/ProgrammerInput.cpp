@@ -38,6 +38,12 @@ ProgrammerScreen::Press ProgrammerScreen::pressAt(int x, int y) const
     if (m_page == LayoutPage) {
         return idle && in(x, 331, 357) && in(y, 348, 373) ? Press::Layout : Press::None;
     }
+    if (m_page == BootPage) {
+        return idle && in(x, 165, 196) && in(y, 348, 376) ? Press::BootButton : Press::None;
+    }
+    if (m_page == SystemPage) {
+        return idle && in(x, 151, 179) && in(y, 141, 169) ? Press::SystemButton : Press::None;
+    }
     if (m_page != ProgrammerPage) {
         return Press::None;
     }
@@ -166,6 +172,9 @@ void ProgrammerScreen::pressed(Press press)
     } else if (press == Press::Layout && m_page == LayoutPage) {
         m_canvas.paste("buttdn", 327, 343);
         playSound("tick.wav");
+    } else if (press == Press::BootButton || press == Press::SystemButton) {
+        m_canvas.paste("buttdn", press == Press::BootButton ? 164 : 150, press == Press::BootButton ? 345 : 140);
+        playSound("tick.wav");
     } else if (const Spot* spot = spotOf(index, static_cast<int>(Press::Program))) {
         m_canvas.paste(spot->down, spot->x, spot->y);
         playSound("tick.wav");
@@ -193,6 +202,17 @@ void ProgrammerScreen::mouseUp(int x, int y)
     if (m_page == LayoutPage && press == Press::Layout) {
         m_canvas.paste("buttdn", 327, 343);
         goToPage(ProgrammerPage);
+        return;
+    }
+    // While its loading runs, a board page takes no release at all.
+    if ((m_page == BootPage && m_bootBusy) || (m_page == SystemPage && m_systemBusy)) {
+        return;
+    }
+    if (press == Press::SystemButton) {
+        systemRelease();
+        return;
+    }
+    if (press == Press::BootButton && !bootRelease()) {
         return;
     }
     if (m_page == ProgrammerPage && press != Press::None && !release(press)) {
@@ -287,6 +307,8 @@ void ProgrammerScreen::cornerRelease(int x, int y)
 void ProgrammerScreen::goToPage(int page)
 {
     m_held = Press::None;
+    stopBlinking();
+    m_linkAsked = false;
     m_page = page;
     DrawCurrentScreen(true);
 }

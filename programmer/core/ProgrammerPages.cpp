@@ -6,6 +6,7 @@ namespace kivoburner {
 
 void ProgrammerScreen::DrawCurrentScreen(bool withSound)
 {
+    m_editor.clearChanged();
     m_canvas.fill(55, 0, 633, 451, Colour::Black);
     m_canvas.paste("help", 599, 415);
     m_eepromChoice = false;
@@ -17,6 +18,13 @@ void ProgrammerScreen::DrawCurrentScreen(bool withSound)
         if (!drawProgrammerPage()) {
             return;
         }
+        break;
+    case EditorPage:
+        m_labelsShown = false;
+        if (!m_table.lastLineIsEnd()) {
+            m_table.GetPICIniFile(m_startFolder / "picps.ini");
+        }
+        m_editor.enterPage();
         break;
     default:
         drawBoardPage();
@@ -113,7 +121,8 @@ struct PageText {
 
 void ProgrammerScreen::DrawMessage(const std::string& text, Colour colour)
 {
-    m_canvas.textCentred(60, 68, 580, 88, text.substr(0, 80), Font::PageMessage, colour, Colour::Black);
+    m_pageMessage = text.substr(0, 80);
+    m_canvas.textCentred(60, 68, 580, 88, m_pageMessage, Font::PageMessage, colour, Colour::Black);
 }
 
 // The board set-up pages show the board's links; their own buttons come with the set-up dialogue.
@@ -147,6 +156,9 @@ void ProgrammerScreen::drawBoardPage()
               {"XTAL CCT OUT", 230, 369},
               {"PCB LINKS", 576, 311}});
         DrawMessage("Please check your links, insert 16F84, turn on power.", Colour::Lime);
+        m_blinkPhase = 2;
+        m_waitTimer.setInterval(1000);
+        m_waitTimer.setEnabled(true);
     } else if (m_page == SystemPage) {
         m_port.setBaudrate(1200);
         m_canvas.frame(100, 100, 480, 410, Colour::Red, 2);
@@ -170,6 +182,9 @@ void ProgrammerScreen::drawBoardPage()
               {"LINKS", 576, 289}});
         m_canvas.text(247, 419, bootChipLabel(), Font::PageMessage, Colour::Aqua, Colour::Black);
         DrawMessage("Please check your links, insert 16C74, turn on power.", Colour::Lime);
+        m_blinkPhase = 2;
+        m_waitTimer.setInterval(1000);
+        m_waitTimer.setEnabled(true);
     } else if (m_page == LayoutPage) {
         m_canvas.paste("nrpcb", 158, 120);
         m_canvas.paste("pcbtit", 220, 16);
@@ -187,6 +202,41 @@ void ProgrammerScreen::drawBoardPage()
               {"C13 LINK", 433, 115}});
         m_canvas.text(135, 417, "This is the layout for the normal programmer board", Font::PageMessage,
                       Colour::Fuchsia, Colour::Black);
+    }
+}
+
+} // namespace kivoburner
+
+namespace kivoburner {
+
+bool ProgrammerScreen::canClose()
+{
+    if (m_page != EditorPage) {
+        return true;
+    }
+    return !m_editor.picking() && m_editor.WarnNewChanges();
+}
+
+void ProgrammerScreen::editorExit()
+{
+    if (m_editor.leave()) {
+        goToPage(ProgrammerPage);
+    }
+}
+
+void ProgrammerScreen::editorCorner(int x, int y)
+{
+    if (m_editor.picking()) {
+        return;
+    }
+    if (x >= 7 && x <= 46 && y >= 1 && y <= 40) {
+        if (x <= 15 && y >= 36) {
+            goToPage(IndexPage);
+        } else if (m_editor.leave()) {
+            goToPage(x - y < 6 ? ProgrammerPage : BootPage);
+        }
+    } else if (x >= 16 && x <= 35 && y >= 420 && y <= 438 && onOpenHelp) {
+        onOpenHelp();
     }
 }
 

@@ -82,6 +82,9 @@ void ProgrammerScreen::serialError()
     stopTimeout();
     endDialogue();
     m_readInProgress = false;
+    m_bootBusy = false;
+    m_systemBusy = false;
+    m_systemStep = SystemStep::Idle;
     platform::showMessage("Serial access error. You may need to reset the programmer board.",
                           platform::MessageType::Error);
     if (m_page == IndexPage) {

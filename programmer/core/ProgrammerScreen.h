@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Canvas.h"
+#include "DeviceEditor.h"
 #include "DeviceTable.h"
 #include "FuseModel.h"
 #include "ProgramImage.h"
@@ -13,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kivoburner {
 
@@ -39,6 +41,7 @@ public:
     virtual void setBaudrate(int baudrate) = 0;
     virtual void send(const std::string& text) = 0; // a failure is reported through onError
     virtual std::string receive() = 0;              // every character waiting
+    virtual bool setSignal(int line, bool on) = 0;  // line 0 RTS, 1 DTR; false when the line could not be set
     std::function<void()> onError;
     std::function<void()> onRxData;
 };
@@ -64,7 +67,13 @@ public:
     void mouseDown(int x, int y);
     void mouseUp(int x, int y);
     void keyPress(char key);
-    bool canClose() const { return true; }
+    // The window refuses to close while the editor picks a fuse box, and asks about changes not yet entered.
+    bool canClose();
+    DeviceEditor& editor() { return m_editor; }
+    // The editor page's Exit button and its page strip (x, y in the strip).
+    void editorExit();
+    void editorCorner(int x, int y);
+    const std::filesystem::path& startFolder() const { return m_startFolder; }
 
     // Chooses record `index` of the table (the Chip dialog's OK): PListClik.
     void PListClik(int index);
@@ -86,6 +95,13 @@ public:
     platform::Timer& waitTimer() { return m_waitTimer; }
     void WaitTimerTimer();
     const std::string& replyText() const { return m_reply; }
+    // The waits of the boot programming; a test replaces the steady clock.
+    void setBootWait(std::function<void(int ms)> wait) { m_bootWait = std::move(wait); }
+    // Shows what has been drawn at once, while the boot programming holds the program.
+    std::function<void()> onRepaint;
+    bool linkAsked() const { return m_linkAsked; }
+    const std::string& pageMessage() const { return m_pageMessage; }
+    bool systemBusy() const { return m_systemBusy; }
     bool cancelMark() const { return m_cancelMark; }
 
     int currentPage() const { return m_page; }
@@ -144,6 +160,8 @@ private:
         LineDown,
         PageUp,
         PageDown,
+        BootButton,
+        SystemButton,
     };
 
     void firstStartUpStep();
@@ -238,6 +256,14 @@ private:
     void eraseModes02();
     void eraseSerialEeprom();
 
+    // The board set-up pages: the boot chip through RTS and DTR, the system firmware over the line at 1200 baud.
+    bool bootRelease(); // true when it programmed the chip
+    void systemRelease();
+    void ProcessSystemProgrammer();
+    void blink();
+    void stopBlinking();
+    void lampColour(Colour colour, Colour surface);
+
     // The 12-bit parts: mode 3 (serial 12-bit) and mode 4 (16C5X).
     void Program12C5XXChip();
     void Program16C5XChip();
@@ -267,6 +293,7 @@ private:
     BoardPort& m_port;
     platform::Timer m_startUp{1000};
     DeviceTable m_table;
+    DeviceEditor m_editor{m_table};
     ProgramImage m_image;
     FuseModel m_fuses;
 
@@ -313,6 +340,19 @@ private:
     int m_barLength = 0;
     std::string m_oscalWord;
     std::string m_calValue = "00";
+
+    enum class SystemStep { Idle, AwaitL, AwaitV, Sending, AwaitConfig, Closing };
+    bool m_linkAsked = false;
+    bool m_bootBusy = false;
+    bool m_systemBusy = false;
+    SystemStep m_systemStep = SystemStep::Idle;
+    bool m_programmingError = false;
+    bool m_configurationError = false;
+    std::size_t m_nextLine = 0;
+    std::vector<std::string> m_systemLines;
+    int m_blinkPhase = 0;
+    std::function<void(int)> m_bootWait;
+    std::string m_pageMessage;
 };
 
 } // namespace kivoburner

@@ -1,15 +1,19 @@
 #include "BurnerDialogs.h"
 
+#include "BurnerArt.h"
+
 #include "programmer/core/SaveRange.h"
 
 #include "platform/core/Messages.h"
 #include "platform/qt/Widgets.h"
 
+#include <QDir>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -209,6 +213,21 @@ void CalDialog::done(int result)
         m_value->setText(m_value->text().rightJustified(2, QLatin1Char('0')));
     }
     QDialog::done(result);
+}
+
+} // namespace kivoburner
+
+namespace kivoburner {
+
+void IconDialog::showIcon(const std::string& file)
+{
+    QImage picture(QDir::current().filePath(QString::fromStdString(file)));
+    if (picture.isNull()) {
+        picture = fuseIconPicture(QString::fromStdString(file));
+    }
+    m_image->setPixmap(QPixmap::fromImage(picture.copy(0, 0, 32, 32)));
+    m_text->setText(QString::fromStdString(file));
+    open();
 }
 
 } // namespace kivoburner

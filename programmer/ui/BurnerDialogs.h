@@ -55,6 +55,8 @@ class IconDialog : public QDialog {
     Q_OBJECT
 public:
     explicit IconDialog(QWidget* parent = nullptr);
+    // The icon file (from the program's folder, or the default icon) and its name, shown modally over the window.
+    void showIcon(const std::string& file);
 
 private:
     QLabel* m_image;

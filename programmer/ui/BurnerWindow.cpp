@@ -1,14 +1,18 @@
 #include "BurnerWindow.h"
 
+#include "SpecSheetView.h"
+
 #include "platform/core/Help.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/qt/Widgets.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
 
 namespace kivoburner {
 namespace {
@@ -46,7 +50,8 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, QPoint at,
 
 } // namespace
 
-SerialBoardPort::SerialBoardPort()
+SerialBoardPort::SerialBoardPort(std::shared_ptr<serial::LineDriver> lines)
+    : m_serial(serial::EventQueue::userInterface(), std::move(lines))
 {
     m_serial.SetDataBits(serial::d8bit);
     m_serial.SetParity(serial::paNone);
@@ -115,14 +120,18 @@ std::optional<std::pair<int, int>> QtScreenDialogs::saveRange(int from, int to, 
     return std::make_pair(m_save.from(), m_save.to());
 }
 
-BurnerWindow::BurnerWindow()
+BurnerWindow::BurnerWindow(std::shared_ptr<serial::LineDriver> lines)
     : m_iconDialog(new IconDialog(this)), m_chipDialog(new ChipDialog(this)), m_calDialog(new CalDialog(this)),
-      m_saveDialog(new SaveRangeDialog(this)), m_dialogs(*m_chipDialog, *m_saveDialog, *m_calDialog)
+      m_saveDialog(new SaveRangeDialog(this)), m_dialogs(*m_chipDialog, *m_saveDialog, *m_calDialog),
+      m_port(std::move(lines))
 {
     setObjectName(QStringLiteral("ProjFm"));
     setWindowTitle(QStringLiteral("KivoBurner"));
     platform::setFixedClientSize(this, 634, 452);
-    setStyleSheet(QStringLiteral("background: black;"));
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    setAutoFillBackground(true);
     m_bg = new BgView(this, m_canvas.image());
     m_bg->installEventFilter(this);
     m_portLabel = label(this, "PortLab", QString(), QPoint(496, 388), "color: #FF00FF; font-weight: bold;");
@@ -145,6 +154,8 @@ BurnerWindow::BurnerWindow()
         refresh();
     };
     m_screen->onOpenHelp = [] { platform::HelpSystem::instance().showContents(); };
+    m_screen->onRepaint = [this] { m_bg->repaint(); };
+    m_spec = new SpecSheetView(this, *m_screen, *m_iconDialog);
     m_activationPause.setSingleShot(true);
     m_activationPause.setInterval(500);
     connect(qApp, &QApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -170,6 +181,18 @@ void BurnerWindow::refresh()
     m_bootChip->setVisible(shown);
     m_bg->setEnabled(m_screen->enabled());
     m_bg->update();
+    if (m_spec->isVisible() != (m_screen->currentPage() == ProgrammerScreen::EditorPage)) {
+        m_spec->refresh();
+    }
+}
+
+void BurnerWindow::closeEvent(QCloseEvent* event)
+{
+    if (m_screen->canClose()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
 }
 
 void BurnerWindow::keyPressEvent(QKeyEvent* event)

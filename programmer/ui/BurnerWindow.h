@@ -15,15 +15,18 @@ class QLabel;
 
 namespace kivoburner {
 
+class SpecSheetView;
+
 // The board link through the serial component: 8 data bits, no parity check, errors as events.
 class SerialBoardPort final : public BoardPort {
 public:
-    SerialBoardPort();
+    explicit SerialBoardPort(std::shared_ptr<serial::LineDriver> lines = serial::systemLineDriver());
     void open(int port, int baudrate) override;
     bool isOpen() const override { return m_serial.PortOpen(); }
     void setBaudrate(int baudrate) override { m_serial.SetBaudrate(baudrate); }
     void send(const std::string& text) override { m_serial.SendString(text); }
     std::string receive() override;
+    bool setSignal(int line, bool on) override { return m_serial.SetSignal(line, on); }
     serial::TSerial& serial() { return m_serial; }
 
 private:
@@ -50,13 +53,15 @@ private:
 class BurnerWindow : public QWidget {
     Q_OBJECT
 public:
-    BurnerWindow();
+    // lines: the port's control lines (the boot chip's clock and data); a test gives the in-process boot socket.
+    explicit BurnerWindow(std::shared_ptr<serial::LineDriver> lines = serial::systemLineDriver());
     ~BurnerWindow() override;
 
     ProgrammerScreen& screen() { return *m_screen; }
     const QImage& picture() const { return m_canvas.image(); }
     QtScreenDialogs& dialogs() { return m_dialogs; }
     ChipDialog& chipDialog() { return *m_chipDialog; }
+    SpecSheetView& specSheet() { return *m_spec; }
     SaveRangeDialog& saveRangeDialog() { return *m_saveDialog; }
     CalDialog& calDialog() { return *m_calDialog; }
     SerialBoardPort& boardPort() { return m_port; }
@@ -66,6 +71,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -78,6 +84,7 @@ private:
     SerialBoardPort m_port;
     std::unique_ptr<ProgrammerScreen> m_screen;
     QWidget* m_bg;
+    SpecSheetView* m_spec;
     QLabel* m_portLabel;
     QLabel* m_linkWarning;
     QLabel* m_bootChip;

@@ -6,6 +6,7 @@
 namespace kivosim {
 
 class RegisterFile;
+class RegisterLabels;
 
 // An instruction as its handler prepared it: the operand fetched, the result and flags worked out, jumps and
 // returns done. What the step player then shows and plays.
@@ -58,6 +59,7 @@ public:
     virtual ~AnimationChip() = default;
 
     virtual RegisterFile& registers() = 0;
+    virtual const RegisterLabels& labels() const = 0; // the names and radixes the panels show
     virtual int pc() const = 0;
     virtual bool programLoaded() const = 0;
     virtual bool hasCode(int address) const = 0;

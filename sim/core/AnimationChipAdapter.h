@@ -18,6 +18,7 @@ public:
     Chip& chip() { return m_chip; }
 
     RegisterFile& registers() override { return m_chip.registers(); }
+    const RegisterLabels& labels() const override { return m_chip.labels(); }
     // While an interrupt entry starts, the PC is still the interrupted instruction's, as the code line shows it.
     int pc() const override { return m_enteringFrom >= 0 ? m_enteringFrom : m_chip.pc(); }
     // Without a loaded-mark of the window's, any word in program memory counts as a loaded program.

@@ -65,8 +65,8 @@ constexpr char kEnter = '\r';
 
 } // namespace
 
-EnterData::EnterData(RegisterFile& registers, EnterDataListener* listener, ModulePortA* portA)
-    : m_registers(registers), m_listener(listener), m_portA(portA)
+EnterData::EnterData(RegisterFile& registers, RegisterLabels& labels, EnterDataListener* listener, ModulePortA* portA)
+    : m_registers(registers), m_labels(labels), m_listener(listener), m_portA(portA)
 {
 }
 
@@ -112,7 +112,7 @@ void EnterData::SetDataMode()
     m_radixEnabled = true;
     if (!isW()) {
         SetInputFormCaption();
-        m_entry = m_registers.valueText(m_row);
+        m_entry = m_labels.valueText(m_registers, m_row);
     }
     setRadixFromRow(m_row);
 }
@@ -121,14 +121,14 @@ void EnterData::SetTextMode()
 {
     m_dataMode = false;
     m_maxLength = 10;
-    m_entry = m_registers.name(m_row);
+    m_entry = m_labels.name(m_row);
     SetInputFormCaption();
     m_radixEnabled = false;
 }
 
 void EnterData::setRadixFromRow(int row)
 {
-    setRadix(m_registers.radix(row));
+    setRadix(m_labels.radix(row));
 }
 
 void EnterData::setRadix(int radix)
@@ -203,7 +203,7 @@ void EnterData::SetInputFormCaption()
         m_caption = "EECON2";
         break;
     default:
-        m_caption = "RAM [" + m_registers.name(m_row) + "]";
+        m_caption = "RAM [" + m_labels.name(m_row) + "]";
         break;
     }
 }
@@ -338,19 +338,19 @@ bool EnterData::OkButtClick()
         }
         if (isW()) {
             m_registers.setValueOnly(Row::W, static_cast<std::uint8_t>(value));
-            m_registers.setRadix(Row::W, m_radix);
+            m_labels.setRadix(Row::W, m_radix);
             m_labelEnabled = true;
             if (m_listener) {
                 m_listener->registerWritten(Row::W, m_entry);
             }
         } else {
             WriteRAMData(m_row);
-            UpdateDisplayPan(m_registers.valueText(m_row));
+            UpdateDisplayPan(m_labels.valueText(m_registers, m_row));
         }
     } else {
-        m_registers.setName(m_row, m_entry);
+        m_labels.setName(m_row, m_entry);
         if (RegisterFile::TestForDuplication(m_row)) {
-            m_registers.setName(RegisterFile::twinRow(m_row), m_entry);
+            m_labels.setName(RegisterFile::twinRow(m_row), m_entry);
         }
         if (m_listener) {
             m_listener->labelChanged(m_row, m_entry);
@@ -383,9 +383,9 @@ void EnterData::WriteRAMData(int row)
     }
     // The shared cell shows a register seen in both banks in both rows at once; only the radix is per row.
     m_registers.setValueOnly(row, m_registers.RAMNewDataCheck(static_cast<std::uint8_t>(value), row));
-    m_registers.setRadix(row, m_radix);
+    m_labels.setRadix(row, m_radix);
     if (RegisterFile::TestForDuplication(row)) {
-        m_registers.setRadix(RegisterFile::twinRow(row), m_radix);
+        m_labels.setRadix(RegisterFile::twinRow(row), m_radix);
     }
 }
 

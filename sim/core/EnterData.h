@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sim/core/EnterDataListener.h"
+#include "sim/core/RegisterLabels.h"
 #include "sim/pic/RegisterFile.h"
 
 #include <string>
@@ -17,7 +18,8 @@ public:
     static constexpr const char* kWCaption = "W Reg Data";
     static constexpr const char* kIdleCaption = "RAM Data";
 
-    explicit EnterData(RegisterFile& registers, EnterDataListener* listener = nullptr, ModulePortA* portA = nullptr);
+    EnterData(RegisterFile& registers, RegisterLabels& labels, EnterDataListener* listener = nullptr,
+              ModulePortA* portA = nullptr);
 
     void setListener(EnterDataListener* listener) { m_listener = listener; }
     void setPortAModule(ModulePortA* portA) { m_portA = portA; }
@@ -91,6 +93,7 @@ private:
     void finish(bool accepted);
 
     RegisterFile& m_registers;
+    RegisterLabels& m_labels;
     EnterDataListener* m_listener;
     ModulePortA* m_portA;
     std::string m_caption = kIdleCaption;

@@ -32,18 +32,18 @@ ListFileLoad loadListFile(Chip& chip, std::istream& in, const std::string& fileN
         return failed;
     }
     RegisterFile& regs = chip.registers();
-    regs.ClearRadix();
-    regs.ResetRAMNames();
+    chip.labels().ClearRadix();
+    chip.labels().ResetRAMNames();
     regs.SetRAMatClear();
     chip.program() = image.memory;
     chip.programChanged();
     for (const ListLine& label : image.labels) {
         const int row = Row::ofAddress(label.address);
-        regs.setName(row, label.label);
-        regs.setRadix(row, label.radix);
+        chip.labels().setName(row, label.label);
+        chip.labels().setRadix(row, label.radix);
         if (RegisterFile::TestForDuplication(row)) {
-            regs.setName(RegisterFile::twinRow(row), label.label);
-            regs.setRadix(RegisterFile::twinRow(row), label.radix);
+            chip.labels().setName(RegisterFile::twinRow(row), label.label);
+            chip.labels().setRadix(RegisterFile::twinRow(row), label.radix);
         }
     }
     // A box for each of the first few refused lines, then one that counts the rest: a file with thousands of

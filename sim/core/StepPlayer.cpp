@@ -2,6 +2,7 @@
 
 #include "platform/core/Desktop.h"
 #include "platform/core/Messages.h"
+#include "sim/core/RegisterLabels.h"
 #include "sim/numbers/NumberText.h"
 #include "sim/pic/RegisterFile.h"
 #include "sim/pic/Registers.h"
@@ -242,7 +243,7 @@ void StepPlayer::finishEepromRead()
     m_chip.finishEepromRead();
     m_plan.resultValue &= ~1;
     m_display.eedataReading = false;
-    m_display.ramData.text = m_chip.registers().valueText(Row::EECON1);
+    m_display.ramData.text = m_chip.labels().valueText(m_chip.registers(), Row::EECON1);
     changed();
 }
 

@@ -1,6 +1,7 @@
 #include "sim/core/StepPlayer.h"
 
 #include "platform/core/Messages.h"
+#include "sim/core/RegisterLabels.h"
 #include "sim/pic/RegisterFile.h"
 #include "sim/pic/Registers.h"
 
@@ -84,13 +85,13 @@ void StepPlayer::effect(int code)
         regs.setValue(Row::EECON1, value);
         if (m_chip.eecon1Written()) {
             m_display.eedataReading = true;
-            m_display.ramData.text = regs.valueText(Row::EECON1);
+            m_display.ramData.text = m_chip.labels().valueText(regs, Row::EECON1);
             m_eepromReadPending = true;
             m_delayTicks = kEepromReadDelay;
         }
         break;
     case kRamData:
-        m_display.ramData = {regs.textInRadix(resultRow(), result), PanelColour::Black};
+        m_display.ramData = {m_chip.labels().textInRadix(resultRow(), result), PanelColour::Black};
         showRegister(resultRow());
         break;
     case kWReg:
@@ -105,9 +106,9 @@ void StepPlayer::effect(int code)
         endStep();
         break;
     case kShowOperand:
-        m_display.ramAddress = regs.name(resultRow());
+        m_display.ramAddress = m_chip.labels().name(resultRow());
         m_display.ramAddressRow = resultRow();
-        m_display.ramData = {regs.valueText(resultRow()),
+        m_display.ramData = {m_chip.labels().valueText(regs, resultRow()),
                              regs.ValueDefined(resultRow()) ? PanelColour::Black : PanelColour::Red};
         break;
     case kAluResult:
@@ -143,12 +144,12 @@ void StepPlayer::effect(int code)
                                         : kRouteCrash);
         break;
     case kRamDataResult:
-        m_display.ramData = {regs.textInRadix(resultRow(), result), PanelColour::Black};
+        m_display.ramData = {m_chip.labels().textInRadix(resultRow(), result), PanelColour::Black};
         break;
     case kStatusClearWdt:
         regs.setValue(Row::STATUS, value);
-        if (m_display.ramAddress == regs.name(Row::STATUS)) {
-            m_display.ramData.text = regs.valueText(Row::STATUS);
+        if (m_display.ramAddress == m_chip.labels().name(Row::STATUS)) {
+            m_display.ramData.text = m_chip.labels().valueText(regs, Row::STATUS);
         }
         m_display.cycles = "1";
         m_chip.clearWatchdog();
@@ -163,8 +164,9 @@ void StepPlayer::effect(int code)
     case kIndirectTarget: {
         const int target = regs.value(Row::FSR) + 1;
         m_display.indirectMarker = false;
-        m_display.ramData = {regs.valueText(target), regs.ValueDefined(target) ? PanelColour::Black : PanelColour::Red};
-        m_display.ramAddress = regs.name(target);
+        m_display.ramData = {m_chip.labels().valueText(regs, target),
+                             regs.ValueDefined(target) ? PanelColour::Black : PanelColour::Red};
+        m_display.ramAddress = m_chip.labels().name(target);
         m_display.ramAddressRow = target;
         break;
     }

@@ -36,22 +36,17 @@ inline constexpr std::array<std::uint16_t, Row::Count> kCells = makeCells();
 
 } // namespace detail
 
-// The text of a decimal value in a register's radix; a radix other than 1..3 gives `previous` back.
-std::string NewRadix(const std::string& decimal, int radix, const std::string& previous = {});
-
-// The simulated chip's data memory addressed by register rows (see Registers.h): every row's value, radix,
-// ValueDefined mark and name, the write masks, power-on and reset values, and the levels of the port pins.
+// The simulated chip's data memory addressed by register rows (see Registers.h): every row's value and
+// ValueDefined mark, the write masks, power-on and reset values, and the levels of the port pins.
 //
 // A register that both banks show lives in one cell: row r and its twin r +/- 128 read and write the same value
-// and ValueDefined mark, so no write can forget a copy. Names and radixes stay per row, as the RAM grid shows them.
+// and ValueDefined mark, so no write can forget a copy.
 class RegisterFile {
 public:
     // What a port module puts on the pins instead of floating inputs (set by the module code; empty = none).
     // Port A: given (latch OR tris) AND 1Fh, returns the pins. Port B: given the latch and TRISB, returns the pins.
     using PortAModule = std::function<std::uint8_t(std::uint8_t pins)>;
     using PortBModule = std::function<std::uint8_t(std::uint8_t latch, std::uint8_t tris)>;
-
-    RegisterFile();
 
     // Folds a row onto the cell that holds it: the bank 1 row of a register seen in both banks reaches bank 0's.
     static constexpr int cellOf(int row) { return detail::kCells[static_cast<std::size_t>(row)]; }
@@ -102,17 +97,6 @@ public:
     void setValueDefined(int row, bool defined) { m_defined[cellOf(row)] = defined; }
     void clearValueDefined() { m_defined.fill(false); }
 
-    int radix(int row) const { return m_radix[static_cast<std::size_t>(row)]; }
-    void setRadix(int row, int radix);
-    const std::string& name(int row) const { return m_name[static_cast<std::size_t>(row)]; }
-    void setName(int row, std::string name) { m_name[static_cast<std::size_t>(row)] = std::move(name); }
-    // The value in the row's radix (the grid's value column).
-    std::string valueText(int row) const;
-    // A value in the row's radix.
-    std::string textInRadix(int row, int value) const;
-
-    void ClearRadix();    // every row decimal
-    void ResetRAMNames(); // default names
     // Power-on values: random where the chip's are undefined, through the program's random source.
     void SetRAMatClear();
     // The reset values of a running chip. kind 1: watchdog time-out, 2: the Reset button while asleep,
@@ -148,8 +132,6 @@ public:
 private:
     std::array<std::uint8_t, Row::Count> m_value{};
     std::array<bool, Row::Count> m_defined{};
-    std::array<std::uint8_t, Row::Count> m_radix{};
-    std::array<std::string, Row::Count> m_name;
     bool m_boardMode = false;
     PortAModule m_portAModule;
     PortBModule m_portBModule;

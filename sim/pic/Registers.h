@@ -90,10 +90,4 @@ enum class ResetKind : int { Watchdog = 1, ButtonAsleep = 2, Button = 3 };
 // starts the write.
 enum class EepromUnlock : std::uint8_t { Locked, Wrote55, Unlocked };
 
-namespace Radix {
-constexpr int Decimal = 1;
-constexpr int Hex = 2;
-constexpr int Binary = 3;
-} // namespace Radix
-
 } // namespace kivosim

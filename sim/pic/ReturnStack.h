@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 
 namespace kivosim {
 
@@ -18,8 +17,6 @@ public:
     bool empty() const { return m_depth == 0; }
     // Entry by level from the top (0 = top); only levels below depth() hold an address.
     std::uint16_t entry(int level) const { return m_entries[static_cast<std::size_t>(level)]; }
-    // The Stack window's text of a level: four hex digits, or "    -" when the level is empty.
-    std::string entryText(int level) const;
 
     bool push(std::uint16_t address)
     {

@@ -34,7 +34,8 @@ QPushButton* pushButton(QWidget* parent, const QString& objectName, const QStrin
 
 EnterDataDialog::EnterDataDialog(QWidget* mainWindow)
     : QDialog(mainWindow), m_ownRegisters(std::make_unique<RegisterFile>()),
-      m_data(std::make_unique<EnterData>(*m_ownRegisters))
+      m_ownLabels(std::make_unique<RegisterLabels>()),
+      m_data(std::make_unique<EnterData>(*m_ownRegisters, *m_ownLabels))
 {
     setObjectName("TInputForm");
     setModal(true);
@@ -91,13 +92,14 @@ EnterDataDialog::EnterDataDialog(QWidget* mainWindow)
 
 EnterDataDialog::~EnterDataDialog() = default;
 
-void EnterDataDialog::attach(RegisterFile& registers, std::function<int()> selectedRow, EnterDataListener* listener,
-                             ModulePortA* portA)
+void EnterDataDialog::attach(RegisterFile& registers, RegisterLabels& labels, std::function<int()> selectedRow,
+                             EnterDataListener* listener, ModulePortA* portA)
 {
     const int radix = m_data->radix();
-    m_data = std::make_unique<EnterData>(registers, listener, portA);
+    m_data = std::make_unique<EnterData>(registers, labels, listener, portA);
     m_data->setRadix(radix);
     m_ownRegisters.reset();
+    m_ownLabels.reset();
     m_selectedRow = std::move(selectedRow);
 }
 

@@ -28,8 +28,8 @@ public:
 
     // The register file written, where the selected row comes from, and who hears of writes. Until attached, the
     // dialog works on a register file of its own.
-    void attach(RegisterFile& registers, std::function<int()> selectedRow, EnterDataListener* listener = nullptr,
-                ModulePortA* portA = nullptr);
+    void attach(RegisterFile& registers, RegisterLabels& labels, std::function<int()> selectedRow,
+                EnterDataListener* listener = nullptr, ModulePortA* portA = nullptr);
     EnterData& data() { return *m_data; }
 
     QLineEdit* Edit1() const { return m_edit; }
@@ -78,6 +78,7 @@ private:
     static constexpr int kNoLimit = 32767;
 
     std::unique_ptr<RegisterFile> m_ownRegisters;
+    std::unique_ptr<RegisterLabels> m_ownLabels;
     std::unique_ptr<EnterData> m_data;
     std::function<int()> m_selectedRow;
     QLineEdit* m_edit;

@@ -177,24 +177,26 @@ void MainWindow::buildRunColumn(QWidget* client)
     speed->setGeometry(549, 128, 84, 14);
     speed->setRange(2, 20);
     speed->setValue(6);
+    speed->setToolTip("Animation speed");
     m_mismatch = label(client, "MismatchLabel", QRect(549, 143, 84, 12), "MISMATCH");
     m_mismatch->setStyleSheet("color: red;");
     m_mismatch->hide();
 
     // The watchdog count and the EEPROM write's progress, in the free corner of the picture.
-    const auto gauge = [client](const char* name, const char* caption, int y, int maximum) {
+    const auto gauge = [client](const char* name, const char* caption, int y, int maximum, const char* tip) {
         auto* text = label(client, (std::string(name) + "Label").c_str(), QRect(10, y - 2, 40, 12), caption);
         text->setStyleSheet("color: white; font-size: 8px;");
         auto* bar = new QProgressBar(client);
         bar->setObjectName(name);
+        bar->setToolTip(tip);
         bar->setGeometry(50, y, 88, 8);
         bar->setRange(0, maximum);
         bar->setValue(0);
         bar->setTextVisible(false);
         return bar;
     };
-    m_wdtGauge = gauge("WdtGage", "WDT", 10, 1000);
-    m_eepGauge = gauge("Eepgage", "EEPROM", 24, 100);
+    m_wdtGauge = gauge("WdtGage", "WDT", 10, 1000, "Watchdog timer count");
+    m_eepGauge = gauge("Eepgage", "EEPROM", 24, 100, "EEPROM write unlock, then the write time");
     m_eepGauge->setProperty("writing", false);
     m_eepGauge->setStyleSheet(eepromGaugeStyle(false));
 }
@@ -208,19 +210,25 @@ void MainWindow::buildOverlays(QWidget* client)
     const struct {
         const char* name;
         QRect at;
+        const char* tip;
     } places[] = {
-        {"PWRTgage", {549, 397, 84, 7}}, {"OSTgage", {549, 405, 84, 7}}, {"OstPanel", {549, 414, 40, 18}},
-        {"CycPan", {593, 414, 40, 14}},  {"vccPan", {593, 429, 40, 11}},
+        {"PWRTgage", {549, 397, 84, 7}, "Power-up timer"},
+        {"OSTgage", {549, 405, 84, 7}, "Oscillator start-up timer"},
+        {"OstPanel", {549, 414, 40, 18}, "Oscillator start-up count"},
+        {"CycPan", {593, 414, 40, 14}, "Oscillator running"},
+        {"vccPan", {593, 429, 40, 11}, "Power on"},
     };
     for (const auto& place : places) {
         if (auto* widget = client->findChild<QWidget*>(place.name)) {
             widget->setGeometry(place.at);
+            widget->setToolTip(place.tip);
         }
     }
 
     m_moduleViews = new ModuleViews(client, m_modules);
     m_moduleViews->portAView()->move(541, 156);
     m_moduleViews->gauge()->move(529, 156);
+    m_moduleViews->gauge()->setToolTip("RA4 capacitor charge");
     m_moduleViews->portBView()->move(541, 248);
     m_moduleViews->pullupMark()->move(480, 392);
     m_dog = label(client, "DogPan", QRect(8, 62, 46, 36));
@@ -268,19 +276,29 @@ void MainWindow::connectMenu()
 void MainWindow::attach(const SimWindows& windows)
 {
     m_windows = windows;
-    bindSideWindow(m_menu.RAM1, windows.ram);
-    bindSideWindow(m_menu.EEPROM1, windows.eeprom);
-    bindSideWindow(m_menu.Stack1, windows.stack);
+    // Beside the main window, side by side: RAM, then EEPROM, then the stack.
+    bindSideWindow(m_menu.RAM1, windows.ram, {});
+    bindSideWindow(m_menu.EEPROM1, windows.eeprom, {windows.ram});
+    bindSideWindow(m_menu.Stack1, windows.stack, {windows.ram, windows.eeprom});
 }
 
-// The entry is checked while its window shows; closing the window by its close box unchecks it.
-void MainWindow::bindSideWindow(QAction* entry, platform::SideWindow* window)
+// The entry is checked while its window shows; closing the window by its close box unchecks it. The first
+// showing places the window right of the main window, past the side windows to its left.
+void MainWindow::bindSideWindow(QAction* entry, platform::SideWindow* window, std::vector<QWidget*> leftOfIt)
 {
     if (!window) {
         return;
     }
-    connect(entry, &QAction::triggered, window, [window](bool show) {
+    connect(entry, &QAction::triggered, window, [this, window, leftOfIt, placed = false](bool show) mutable {
         if (show) {
+            if (!placed) {
+                int x = frameGeometry().right() + kSideWindowGap;
+                for (const QWidget* other : leftOfIt) {
+                    x += other ? other->frameGeometry().width() + kSideWindowGap : 0;
+                }
+                window->move(x, frameGeometry().top());
+                placed = true;
+            }
             window->show();
             window->raise();
         } else {
@@ -368,14 +386,11 @@ void MainWindow::RegisterPanDblClick(int row)
     m_windows.ram->AlterPanData();
 }
 
+// The dialog is set up for W only when it really opens (RamWindow::ChangeData): an edit that waits for the
+// instruction boundary, or is refused, leaves nothing behind for the next one.
 void MainWindow::WRegPanDblClick()
 {
-    EnterDataDialog& input = *m_windows.input;
-    input.Edit1()->setText((*m_panels)["WRegPan"]->text());
-    input.setWindowTitle("W Reg Data");
-    input.DatRB()->setChecked(true);
     m_windows.ram->setSelectedRow(RamWindow::kWRow);
-    input.SetDataMode();
     m_windows.ram->AlterPanData();
 }
 

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QLabel;
 class QProgressBar;
@@ -49,6 +50,7 @@ class MainWindow : public QMainWindow, public EnterDataListener {
 public:
     static constexpr int kClientWidth = 640;
     static constexpr int kClientHeight = 440;
+    static constexpr int kSideWindowGap = 8;
 
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -126,7 +128,7 @@ private:
     void finishStartUp();
     void defaultStartUpSteps();
     void FormPaint(QWidget* canvas);
-    void bindSideWindow(QAction* entry, platform::SideWindow* window);
+    void bindSideWindow(QAction* entry, platform::SideWindow* window, std::vector<QWidget*> leftOfIt);
     void RegisterPanDblClick(int row);
     void WRegPanDblClick();
     void RamAdPanDblClick();

@@ -32,6 +32,7 @@ public:
     void setOnDogChange(std::function<void()> changed) { m_dogChanged = std::move(changed); }
 
     RegisterFile& registers() override { return m_engine.registers(); }
+    const RegisterLabels& labels() const override { return m_engine.labels(); }
     int pc() const override { return m_engine.pc(); }
     bool programLoaded() const override { return m_loaded; }
     bool hasCode(int address) const override { return m_engine.hasCode(address); }

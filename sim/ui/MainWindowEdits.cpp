@@ -19,16 +19,16 @@ void MainWindow::registerWritten(int row, const std::string& text)
         return;
     }
     const QString shown = panel("RamAdPan")->text();
-    if (shown == QString::fromStdString(m_chip.registers().name(row))) {
+    if (shown == QString::fromStdString(m_chip.labels().name(row))) {
         panel("RamDataPan")->setText(QString::fromStdString(text));
     }
     // A port write recomputes the pins, and a port on the data panel shows its pins, not its latch.
-    const RegisterFile& registers = m_chip.registers();
-    if ((row == Row::PORTA || row == Row::TRISA) && shown == QString::fromStdString(registers.name(Row::PORTA))) {
+    const RegisterLabels& labels = m_chip.labels();
+    if ((row == Row::PORTA || row == Row::TRISA) && shown == QString::fromStdString(labels.name(Row::PORTA))) {
         panel("RamDataPan")->setText(panel("PAInPan")->text());
     }
     if ((row == Row::PORTB || row == Row::TRISB || row == Row::OPTION) &&
-        shown == QString::fromStdString(registers.name(Row::PORTB))) {
+        shown == QString::fromStdString(labels.name(Row::PORTB))) {
         panel("RamDataPan")->setText(panel("PBInPan")->text());
     }
 }

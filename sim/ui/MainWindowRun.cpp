@@ -17,6 +17,8 @@
 namespace kivosim {
 namespace {
 
+constexpr bool kTutorialsBuiltIn = false;
+
 // The EEPROM gauge (of 100) while no write runs: how far the unlock has come.
 int unlockGauge(EepromUnlock unlock)
 {
@@ -129,8 +131,10 @@ void MainWindow::refreshMenus()
     m_menu.Open1->setEnabled(menus.openList);
     m_menu.WDT1->setEnabled(menus.wdt);
     m_menu.SeeList->setEnabled(menus.list);
-    // "&Tutorials" and "&Project" wait for the end of start-up.
-    m_menu.Tutorial->setEnabled(m_startUpDone && menus.tutorials && m_boardLink->view().tutorialsEnabled);
+    // "&Project" waits for the end of start-up. "&Tutorials" stays off: no tutorial is built in yet, and with
+    // the lock on, Run and every double-click would do nothing.
+    m_menu.Tutorial->setEnabled(kTutorialsBuiltIn && m_startUpDone && menus.tutorials
+                                && m_boardLink->view().tutorialsEnabled);
     m_menu.PortA1->menuAction()->setEnabled(m_boardLink->view().portMenusEnabled);
     m_menu.PortB1->menuAction()->setEnabled(m_boardLink->view().portMenusEnabled);
     m_menu.Project1->menuAction()->setEnabled(m_startUpDone && m_board->isOpen() && menus.project);

@@ -5,6 +5,7 @@
 #include "MainWindow.h"
 #include "platform/core/Messages.h"
 #include "platform/qt/StringGrid.h"
+#include "platform/qt/Widgets.h"
 #include "sim/core/Chip.h"
 
 #include <QLineEdit>
@@ -72,20 +73,20 @@ void RamWindow::refreshRow(int row)
     if (row >= kGridRows) {
         return;
     }
-    m_grid->setCellText(row, 0, QString::fromStdString(m_registers.name(row)));
-    m_grid->setCellText(row, 1, QString::fromStdString(m_registers.valueText(row)));
+    m_grid->setCellText(row, 0, QString::fromStdString(m_chip.labels().name(row)));
+    m_grid->setCellText(row, 1, QString::fromStdString(m_chip.labels().valueText(m_registers, row)));
     m_grid->setCellColour(row, 1, m_registers.ValueDefined(row) ? Qt::black : Qt::red);
 }
 
 void RamWindow::ClearRadix()
 {
-    m_registers.ClearRadix();
+    m_chip.labels().ClearRadix();
     refresh();
 }
 
 void RamWindow::ResetRAMNames()
 {
-    m_registers.ResetRAMNames();
+    m_chip.labels().ResetRAMNames();
     m_windows.eeprom->setHeader();
     refresh();
 }
@@ -107,7 +108,7 @@ void RamWindow::AlterPanData()
 // What AlterPanData does once past its tutorial test; the grid's own double-click comes in here directly.
 void RamWindow::openForSelectedRow()
 {
-    m_windows.input->setRadix(m_registers.radix(m_selectedRow));
+    m_windows.input->setRadix(m_chip.labels().radix(m_selectedRow));
     if (m_windows.main->RunState() == 'R') {
         m_windows.main->requestEdit(); // the next instruction boundary opens the dialog
         return;
@@ -118,8 +119,13 @@ void RamWindow::openForSelectedRow()
 void RamWindow::ChangeData(bool fromAnimation)
 {
     EnterDataDialog& input = *m_windows.input;
+    const bool w = m_selectedRow == kWRow;
+    if (w) {
+        input.Edit1()->setText(m_windows.main->panel("WRegPan")->text());
+        input.DatRB()->setChecked(true);
+    }
     input.DatRB()->setEnabled(true);
-    input.TexRB()->setEnabled(input.windowTitle() != kWCaption);
+    input.TexRB()->setEnabled(!w);
     if (m_selectedRow == Row::INDF || m_selectedRow == Row::INDF1) {
         // INDF has only a name.
         input.DatRB()->setEnabled(false);
@@ -150,7 +156,8 @@ void RamWindow::ChangeData(bool fromAnimation)
 void RamWindow::SetInputFormCaption()
 {
     EnterDataDialog& input = *m_windows.input;
-    if (input.windowTitle() == kWCaption) {
+    if (m_selectedRow == kWRow) {
+        input.setWindowTitle(kWCaption);
         return;
     }
     for (const CaptionOfRow& entry : kCaptions) {
@@ -159,14 +166,14 @@ void RamWindow::SetInputFormCaption()
             return;
         }
     }
-    input.setWindowTitle("RAM [" + QString::fromStdString(m_registers.name(m_selectedRow)) + "]");
+    input.setWindowTitle("RAM [" + QString::fromStdString(m_chip.labels().name(m_selectedRow)) + "]");
 }
 
 void RamWindow::RAMGridSelectCell(int row, int column)
 {
     m_selectedRow = row;
     m_selectedColumn = column;
-    m_windows.input->setRadix(m_registers.radix(row));
+    m_windows.input->setRadix(m_chip.labels().radix(row));
 }
 
 void RamWindow::RAMGridDblClick()

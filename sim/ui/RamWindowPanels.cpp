@@ -34,10 +34,10 @@ void RamWindow::showRegisters()
 {
     MainWindow& main = *m_windows.main;
     for (const PanelOfRow& entry : kValuePanels) {
-        main.panel(entry.panel)->setText(text(m_registers.valueText(entry.row)));
+        main.panel(entry.panel)->setText(text(m_chip.labels().valueText(m_registers, entry.row)));
     }
-    main.panel("PAInPan")->setText(text(m_registers.textInRadix(Row::PORTA, m_registers.PortAPins)));
-    main.panel("PBInPan")->setText(text(m_registers.textInRadix(Row::PORTB, m_registers.PortBPins)));
+    main.panel("PAInPan")->setText(text(m_chip.labels().textInRadix(Row::PORTA, m_registers.PortAPins)));
+    main.panel("PBInPan")->setText(text(m_chip.labels().textInRadix(Row::PORTB, m_registers.PortBPins)));
 }
 
 void RamWindow::SetPans()
@@ -48,17 +48,17 @@ void RamWindow::SetPans()
     showRegisters();
     MainWindow& main = *m_windows.main;
     const int row = Row::FirstGeneral;
-    main.panel("RamDataPan")->setText(text(m_registers.valueText(row)));
+    main.panel("RamDataPan")->setText(text(m_chip.labels().valueText(m_registers, row)));
     main.panel("RamDataPan")->setTextColour(m_registers.ValueDefined(row) ? Qt::black : Qt::red);
-    main.panel("RamAdPan")->setText(text(m_registers.name(row)));
+    main.panel("RamAdPan")->setText(text(m_chip.labels().name(row)));
 }
 
 void RamWindow::PortAControl()
 {
     MainWindow& main = *m_windows.main;
     const std::uint8_t pins = m_registers.PortAControl();
-    main.panel("PAInPan")->setText(text(m_registers.textInRadix(Row::PORTA, pins)));
-    if (main.panel("RamAdPan")->text() == text(m_registers.name(Row::PORTA))) {
+    main.panel("PAInPan")->setText(text(m_chip.labels().textInRadix(Row::PORTA, pins)));
+    if (main.panel("RamAdPan")->text() == text(m_chip.labels().name(Row::PORTA))) {
         main.panel("RamDataPan")->setText(main.panel("PAInPan")->text());
     }
 }
@@ -67,9 +67,9 @@ void RamWindow::PortBControl()
 {
     MainWindow& main = *m_windows.main;
     const std::uint8_t pins = m_registers.PortBControl();
-    main.panel("PBInPan")->setText(text(m_registers.textInRadix(Row::PORTB, pins)));
+    main.panel("PBInPan")->setText(text(m_chip.labels().textInRadix(Row::PORTB, pins)));
     // The data panel shows the pins just computed, not the ones before this update.
-    if (main.panel("RamAdPan")->text() == text(m_registers.name(Row::PORTB))) {
+    if (main.panel("RamAdPan")->text() == text(m_chip.labels().name(Row::PORTB))) {
         main.panel("RamDataPan")->setText(main.panel("PBInPan")->text());
     }
 }
@@ -86,7 +86,7 @@ void RamWindow::showStack()
     m_windows.stack->showStack(stack);
     m_windows.main->panel("LevelPan")->setText(QString::number(stack.depth()));
     m_windows.main->panel("StackPan")
-        ->setText(stack.empty() ? QStringLiteral("-") : QString::fromStdString(stack.entryText(0)));
+        ->setText(stack.empty() ? QStringLiteral("-") : QString::fromStdString(stackEntryText(stack, 0)));
 }
 
 void RamWindow::showEeprom()

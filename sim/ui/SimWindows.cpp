@@ -25,7 +25,8 @@ SimWindows createSimWindows()
     w.list->attach(w);
     // The dialog writes the chip's registers, on the row the RAM window has selected, and tells the main window.
     w.input->attach(
-        w.main->registers(), [ram = w.ram] { return ram->selectedRow(); }, w.main, &w.main->modules().portA());
+        w.main->registers(), w.main->chip().labels(), [ram = w.ram] { return ram->selectedRow(); }, w.main,
+        &w.main->modules().portA());
     // The EEPROM window's entries go into the chip's data EEPROM.
     QObject::connect(w.eeprom, &EepromWindow::byteEntered, w.main, [main = w.main](int address, int value) {
         main->chip().eeprom()[static_cast<std::size_t>(address)] = static_cast<std::uint8_t>(value);

@@ -1,11 +1,20 @@
 #include "StackWindow.h"
 
 #include "platform/qt/StringGrid.h"
+#include "sim/numbers/NumberText.h"
 #include "sim/pic/ReturnStack.h"
 
 #include <QVBoxLayout>
 
 namespace kivosim {
+
+std::string stackEntryText(const ReturnStack& stack, int level)
+{
+    if (level < 0 || level >= stack.depth()) {
+        return "    -";
+    }
+    return FormatFour(DecToHex(std::to_string(stack.entry(level))));
+}
 
 StackWindow::StackWindow(QWidget* mainWindow) : platform::SideWindow(mainWindow, "TStackForm", "Stack")
 {
@@ -32,7 +41,7 @@ void StackWindow::showStack(const ReturnStack& stack)
 {
     for (int level = 0; level < kLevels; ++level) {
         m_grid->setCellText(level + 1, 0, QString::number(level + 1));
-        m_grid->setCellText(level + 1, 1, QString::fromStdString(stack.entryText(level)));
+        m_grid->setCellText(level + 1, 1, QString::fromStdString(stackEntryText(stack, level)));
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/qt/SideWindow.h"
 
+#include <string>
+
 namespace platform {
 class StringGrid;
 } // namespace platform
@@ -9,6 +11,9 @@ class StringGrid;
 namespace kivosim {
 
 class ReturnStack;
+
+// The Stack window's text of a level: four hex digits, or "    -" when the level is empty.
+std::string stackEntryText(const ReturnStack& stack, int level);
 
 // The eight-level return stack: row 1 is the top, "    -" an empty level.
 class StackWindow : public platform::SideWindow {

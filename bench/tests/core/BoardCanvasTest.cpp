@@ -32,6 +32,10 @@ TEST(PartPictures, RecolourPointsHoldTheirSeedColours)
     EXPECT_EQ(partPicture(LogicState).picture.pixel(9, 9), colours::Maroon);
     EXPECT_EQ(partPicture(LogicState).picture.pixel(9, 23), colours::Green);
     EXPECT_EQ(partPicture(PushButton).picture.pixel(12, 8), colours::Silver);
+    EXPECT_EQ(partPicture(Processor).picture.pixel(86, 117), colours::Green);
+    for (int key = 0; key < 16; ++key) {
+        EXPECT_EQ(partPicture(Keypad).mask.pixel(keypadMarker(key).x, keypadMarker(key).y), colours::Black);
+    }
 }
 
 // One part of a kind at (70, 70) on a fresh board.
@@ -103,6 +107,27 @@ TEST(BoardCanvas, SwitchContactAndButtonCap)
     EXPECT_NE(button.at(18, 15), colours::Red);
     button.canvas.SetPushButtonSwitch(false, button.part());
     EXPECT_EQ(button.at(8, 4), colours::Silver);
+}
+
+TEST(BoardCanvas, TheHeldKeyAndThePowerLamp)
+{
+    OnePart keypad(Keypad);
+    const PinPoint key10 = keypadMarker(9);
+    EXPECT_EQ(keypad.at(key10.x, key10.y), colours::Black);
+    keypad.part().State = {1, 3, 6, 1, 0, 0, 0, 0}; // row 3, column 2: key 10
+    keypad.canvas.showStates(keypad.circuit);
+    EXPECT_EQ(keypad.at(key10.x, key10.y), colours::Red);
+    EXPECT_EQ(keypad.at(keypadMarker(0).x, keypadMarker(0).y), colours::Black);
+    keypad.part().State[0] = 0;
+    keypad.canvas.showStates(keypad.circuit);
+    EXPECT_EQ(keypad.at(key10.x, key10.y), colours::Black);
+
+    OnePart pic(Processor);
+    EXPECT_EQ(pic.at(86, 117), colours::Green);
+    pic.canvas.PowerLed(pic.circuit, true);
+    EXPECT_EQ(pic.at(86, 117), colours::Lime);
+    pic.canvas.PowerLed(pic.circuit, false);
+    EXPECT_EQ(pic.at(86, 117), colours::Green);
 }
 
 TEST(BoardCanvas, WiresFollowTheirPaths)

@@ -42,6 +42,7 @@ public:
     void setBaudrate(int) override {}
     void send(const std::string& text) override { sent.push_back(text); }
     std::string receive() override { return std::exchange(m_waiting, {}); }
+    bool setSignal(int, bool) override { return true; }
     void reply(const std::string& text)
     {
         m_waiting = text;
@@ -258,4 +259,54 @@ TEST_F(DialogueTest, DataOnlyImagesOfModesZeroAndTwoHaveNothingToProgram)
     m_screen.keyPress('P');
     EXPECT_EQ(m_desktop.lastMessage(), "Nothing to program.");
     EXPECT_EQ(m_port.sent.size(), before);
+}
+
+TEST_F(DialogueTest, ASerialErrorEndsTheRunningFlow)
+{
+    choose(small(0, 16));
+    m_screen.keyPress('V');
+    ASSERT_NE(m_screen.protocolState(), -1);
+    m_port.onError();
+    EXPECT_EQ(m_screen.protocolState(), -1);
+    EXPECT_EQ(m_desktop.lastMessage(), "Serial access error. You may need to reset the programmer board.");
+    EXPECT_FALSE(m_screen.waitTimer().enabled());
+}
+
+TEST_F(DialogueTest, TheLoaderWaitsOnAReplyOtherThanYUntilTheTimeOut)
+{
+    choose(small(0, 16));
+    m_folder.write("ser74.hex", ":0400000001000200F9\n:00000001FF\n");
+    m_screen.mouseDown(593, 40);
+    m_screen.mouseUp(593, 40);
+    m_screen.mouseDown(390, 275);
+    m_screen.mouseUp(390, 275);
+    ASSERT_EQ(m_screen.currentPage(), ProgrammerScreen::SystemPage);
+    m_screen.mouseDown(165, 155);
+    m_screen.mouseUp(165, 155);
+    EXPECT_EQ(m_port.sent.back(), "L");
+    m_port.reply("N");
+    EXPECT_TRUE(m_screen.systemBusy());
+    EXPECT_EQ(m_port.sent.back(), "L");
+    for (int tick = 0; tick < 40; ++tick) {
+        m_screen.waitTimer().tick();
+    }
+    EXPECT_FALSE(m_screen.systemBusy());
+    EXPECT_EQ(m_screen.pageMessage(), "No Response from 16F84 chip");
+
+    // A new press starts from the first step again.
+    m_screen.mouseDown(165, 155);
+    m_screen.mouseUp(165, 155);
+    m_port.reply("Y");
+    EXPECT_EQ(m_port.sent.back(), "V");
+    m_port.reply("Y");
+    EXPECT_EQ(m_port.sent.back(), "P0001");
+    m_port.reply("Y");
+    EXPECT_EQ(m_port.sent.back(), "P0002");
+    EXPECT_EQ(m_screen.pageMessage(), "Programming Location  0001h");
+    m_port.reply("Y");
+    EXPECT_EQ(m_port.sent.back(), "F3FBA");
+    m_port.reply("Y");
+    EXPECT_EQ(m_port.sent.back(), "Q");
+    m_port.reply("Q");
+    EXPECT_EQ(m_screen.pageMessage(), "Programming Complete");
 }

@@ -1,14 +1,17 @@
 // The programming flows end to end against the software board on a pseudo-terminal.
 #include "BurnerTestSupport.h"
 
+#include "programmer/core/FirmwareFile.h"
 #include "programmer/core/HexLoader.h"
 #include "programmer/core/Inhx8m.h"
+#include "serial/boardemu/BootSocket.h"
 #include "serial/boardemu/ChipDump.h"
 #include "serial/boardemu/PtyBoardHost.h"
 #include "serial/tests/SerialTestSupport.h"
 
 #include "platform/testing/ExternalTool.h"
 
+#include <QLabel>
 #include <fstream>
 #include <mutex>
 
@@ -552,4 +555,119 @@ TEST_F(BoardFlowTest, MoreFlowsOneSuccessAndOneFailureEach)
         m_host->stop();
         m_host.reset();
     }
+}
+
+TEST_F(BoardFlowTest, BootPageWritesBootHexThroughTheControlLinesInTwoPresses)
+{
+    startBoard();
+    shipTable();
+    std::filesystem::copy_file(std::filesystem::path(KIVO_BURNER_SOURCE_DIR) / "firmware" / "boot.hex",
+                               m_folder.file("boot.hex"));
+    auto socket = std::make_shared<boardemu::BootSocket>();
+    auto window = std::make_unique<kivoburner::BurnerWindow>(socket);
+    window->screen().startUpTimer().tick();
+    window->screen().setBootWait([](int) {});
+    auto& screen = window->screen();
+    click(*window, 390, 215); // Boot
+    ASSERT_EQ(screen.currentPage(), kivoburner::ProgrammerScreen::BootPage);
+    EXPECT_EQ(pixel(*window, 419, 239), 0x800000u);
+
+    click(*window, 180, 360);
+    EXPECT_TRUE(screen.linkAsked());
+    EXPECT_EQ(screen.pageMessage(), "Please insert Link #2 for VPP and repress button");
+    EXPECT_EQ(pixel(*window, 419, 239), 0xFF0000u);
+    EXPECT_TRUE(socket->commands().empty());
+
+    click(*window, 180, 360);
+    EXPECT_EQ(screen.pageMessage(), "Programming Complete. Remove Link #2, then turn off power");
+    EXPECT_EQ(pixel(*window, 419, 239), 0x800000u);
+    const auto lines = kivoburner::readHexLines(m_folder.file("boot.hex"));
+    ASSERT_TRUE(lines.has_value());
+    const auto words = kivoburner::firmwareWords(*lines);
+    const boardemu::ChipModel chip = socket->chip();
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        EXPECT_EQ(chip.program[i], std::stoul(words[i], nullptr, 16) & 0x3FFF) << i;
+    }
+    EXPECT_EQ(chip.config, 0x3FFA);
+    for (const std::string& command : socket->commands()) {
+        EXPECT_TRUE(command.rfind("Load Data", 0) == 0 || command.rfind("Load Configuration", 0) == 0 ||
+                    command == "Begin Programming" || command == "Increment Address")
+            << command;
+    }
+
+    std::filesystem::remove(m_folder.file("boot.hex"));
+    click(*window, 180, 360);
+    click(*window, 180, 360);
+    EXPECT_EQ(screen.pageMessage(), "Error: Cannot find boot.hex");
+}
+
+TEST_F(BoardFlowTest, SystemPageLoadsSer74HexAtTwelveHundredBaud)
+{
+    startBoard();
+    std::filesystem::copy_file(std::filesystem::path(KIVO_BURNER_SOURCE_DIR) / "firmware" / "ser74.hex",
+                               m_folder.file("ser74.hex"));
+    shipTable();
+    auto window = start();
+    auto& screen = window->screen();
+    QTest::mouseClick(window->findChild<QLabel*>("Label4"), Qt::LeftButton);
+    EXPECT_EQ(screen.bootChipLabel(), "Boot Chip = 74A");
+    click(*window, 390, 275); // System
+    ASSERT_EQ(screen.currentPage(), kivoburner::ProgrammerScreen::SystemPage);
+    EXPECT_EQ(window->boardPort().serial().Baudrate(), 1200);
+    EXPECT_EQ(pixel(*window, 443, 217), 0x800000u);
+    clearCommands();
+    click(*window, 165, 155);
+    EXPECT_TRUE(screen.systemBusy());
+    EXPECT_EQ(pixel(*window, 443, 217), 0xFF0000u);
+    click(*window, 625, 5); // no release acts while it loads, not even the corner
+    EXPECT_EQ(screen.currentPage(), kivoburner::ProgrammerScreen::SystemPage);
+    ASSERT_TRUE(serial::testing::pumpUntil(
+        serial::EventQueue::userInterface(), [&screen] { return !screen.systemBusy(); }, 10000));
+    EXPECT_EQ(screen.pageMessage(), "Programming Complete");
+    const auto sent = commands();
+    ASSERT_GE(sent.size(), 5u);
+    EXPECT_EQ(sent[0], "L");
+    EXPECT_EQ(sent[1], "V");
+    EXPECT_EQ(sent[2], "P1683");
+    EXPECT_EQ(sent[sent.size() - 2], "F3FB2");
+    EXPECT_EQ(sent.back(), "Q");
+    EXPECT_EQ(pixel(*window, 443, 217), 0x800000u);
+}
+
+TEST_F(BoardFlowTest, SystemLoadingFailuresAndARestart)
+{
+    boardemu::BoardFaults refuse;
+    refuse.refuseWriteAt = 2;
+    startBoard(refuse);
+    std::filesystem::copy_file(std::filesystem::path(KIVO_BURNER_SOURCE_DIR) / "firmware" / "ser74.hex",
+                               m_folder.file("ser74.hex"));
+    shipTable();
+    auto window = start();
+    auto& screen = window->screen();
+    click(*window, 390, 275);
+    click(*window, 165, 155);
+    ASSERT_TRUE(serial::testing::pumpUntil(
+        serial::EventQueue::userInterface(), [&screen] { return !screen.systemBusy(); }, 10000));
+    EXPECT_EQ(screen.pageMessage(), "Programming Error");
+
+    // A board that stops answering: the page waits 12 s, then says so; the next press starts cleanly.
+    m_host->withBoard([](boardemu::ProgrammerBoard& board) { board.faults().silent = true; });
+    clearCommands();
+    click(*window, 165, 155);
+    serial::testing::pumpFor(serial::EventQueue::userInterface(), 100);
+    for (int tick = 0; tick < 40; ++tick) {
+        screen.waitTimer().tick();
+    }
+    EXPECT_FALSE(screen.systemBusy());
+    EXPECT_EQ(screen.pageMessage(), "No Response from 16F84 chip");
+    click(*window, 165, 155);
+    EXPECT_TRUE(screen.systemBusy());
+    EXPECT_EQ(screen.pageMessage(), "Testing serial link");
+
+    std::filesystem::remove(m_folder.file("ser74.hex"));
+    for (int tick = 0; tick < 40; ++tick) {
+        screen.waitTimer().tick();
+    }
+    click(*window, 165, 155);
+    EXPECT_EQ(screen.pageMessage(), "Error: Cannot find ser74.hex");
 }

@@ -2,6 +2,7 @@
 
 #include "sim/core/AnimationChip.h"
 #include "sim/core/MicroStepScript.h"
+#include "sim/core/RegisterLabels.h"
 #include "sim/pic/RegisterFile.h"
 #include "sim/pic/Registers.h"
 
@@ -30,6 +31,7 @@ class FakeChip final : public AnimationChip {
 public:
     std::map<int, FakeWord> words;
     RegisterFile regs;
+    RegisterLabels labelsOfRows;
     int programCounter = 0;
     std::vector<int> stack;
     bool sleeping = false;
@@ -51,6 +53,7 @@ public:
     void load(std::map<int, FakeWord> program) { words = std::move(program); }
 
     RegisterFile& registers() override { return regs; }
+    const RegisterLabels& labels() const override { return labelsOfRows; }
     int pc() const override { return programCounter; }
     bool programLoaded() const override { return !words.empty(); }
     bool hasCode(int address) const override { return words.count(address) > 0; }

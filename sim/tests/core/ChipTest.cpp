@@ -242,7 +242,7 @@ TEST(Stack, CallAtTheLastWordAndFaults)
     setUp(chip, words, 0);
     chip.setPc(0x3FF);
     chip.step();
-    EXPECT_EQ(chip.stack().entryText(0), "0400");
+    EXPECT_EQ(chip.stack().entry(0), 0x400);
     chip.step();
     EXPECT_EQ(chip.pc(), 0);
     EXPECT_TRUE(chip.stack().empty());

@@ -46,8 +46,9 @@ protected:
 
     FakeDesktop desktop;
     RegisterFile registers;
+    RegisterLabels labels;
     RecordingListener listener;
-    EnterData dialog{registers};
+    EnterData dialog{registers, labels};
 };
 
 TEST_F(EnterDataTest, ConversionsAndLimits)
@@ -201,7 +202,7 @@ TEST_F(EnterDataTest, CancelWritesNothing)
     enter(Row::ofAddress(0x30), Radix::Hex, "7F");
     dialog.CanButClick();
     EXPECT_EQ(registers.value(Row::ofAddress(0x30)), 42);
-    EXPECT_EQ(registers.radix(Row::ofAddress(0x30)), Radix::Decimal);
+    EXPECT_EQ(labels.radix(Row::ofAddress(0x30)), Radix::Decimal);
     EXPECT_TRUE(listener.written.empty());
     EXPECT_EQ(listener.closed, std::vector<bool>{false});
     EXPECT_EQ(dialog.caption(), "RAM Data");
@@ -212,8 +213,8 @@ TEST_F(EnterDataTest, ValueWrittenInARadixShowsInBothBanksInThatRadix)
     enter(Row::ofAddress(0x0C), Radix::Hex, "3C");
     ASSERT_TRUE(dialog.OkButtClick());
     EXPECT_EQ(registers.value(Row::ofAddress(0x8C)), 0x3C);
-    EXPECT_EQ(registers.valueText(Row::ofAddress(0x0C)), "3C");
-    EXPECT_EQ(registers.valueText(Row::ofAddress(0x8C)), "3C");
+    EXPECT_EQ(labels.valueText(registers, Row::ofAddress(0x0C)), "3C");
+    EXPECT_EQ(labels.valueText(registers, Row::ofAddress(0x8C)), "3C");
     EXPECT_FALSE(registers.ValueDefined(Row::ofAddress(0x0C)));
     ASSERT_EQ(listener.written.size(), 1u);
     EXPECT_EQ(listener.written[0], std::make_pair(Row::ofAddress(0x0C), std::string("3C")));
@@ -271,8 +272,8 @@ TEST_F(EnterDataTest, LabelOnAGeneralRegisterNamesItsTwin)
     EXPECT_EQ(dialog.entry(), "12");
     ASSERT_TRUE(dialog.editText("count"));
     ASSERT_TRUE(dialog.OkButtClick());
-    EXPECT_EQ(registers.name(Row::ofAddress(0x0C)), "count");
-    EXPECT_EQ(registers.name(Row::ofAddress(0x8C)), "count");
+    EXPECT_EQ(labels.name(Row::ofAddress(0x0C)), "count");
+    EXPECT_EQ(labels.name(Row::ofAddress(0x8C)), "count");
     EXPECT_FALSE(dialog.dataEnabled());
     EXPECT_FALSE(dialog.labelEnabled());
     ASSERT_EQ(listener.labels.size(), 1u);
@@ -282,8 +283,8 @@ TEST_F(EnterDataTest, LabelOnAGeneralRegisterNamesItsTwin)
     EXPECT_FALSE(dialog.dataMode()); // the mode chosen last time stays
     ASSERT_TRUE(dialog.editText("ticks"));
     ASSERT_TRUE(dialog.OkButtClick());
-    EXPECT_EQ(registers.name(Row::TMR0), "ticks");
-    EXPECT_EQ(registers.name(Row::OPTION), "OPTION");
+    EXPECT_EQ(labels.name(Row::TMR0), "ticks");
+    EXPECT_EQ(labels.name(Row::OPTION), "OPTION");
 }
 
 TEST_F(EnterDataTest, CaptionsByRegister)
@@ -319,7 +320,7 @@ TEST_F(EnterDataTest, UnimplementedLocationsAndIndf)
 
 TEST_F(EnterDataTest, WEntryFromTheWPanel)
 {
-    registers.setRadix(Row::W, Radix::Hex);
+    labels.setRadix(Row::W, Radix::Hex);
     dialog.openForW("1F");
     ASSERT_TRUE(dialog.openFor(Row::W));
     EXPECT_EQ(dialog.caption(), "W Reg Data");
@@ -329,7 +330,7 @@ TEST_F(EnterDataTest, WEntryFromTheWPanel)
     ASSERT_TRUE(dialog.editText("a5"));
     ASSERT_TRUE(dialog.OkButtClick());
     EXPECT_EQ(registers.value(Row::W), 0xA5);
-    EXPECT_EQ(registers.valueText(Row::W), "A5");
+    EXPECT_EQ(labels.valueText(registers, Row::W), "A5");
     EXPECT_TRUE(dialog.labelEnabled());
     EXPECT_EQ(listener.written.back(), std::make_pair(Row::W, std::string("A5")));
     EXPECT_EQ(dialog.caption(), "RAM Data");
@@ -361,13 +362,14 @@ TEST(EnterDataSchmitt, PortaWriteSettlesTheTrigger)
 {
     RegisterFile registers;
     registers.SetRAMatClear();
+    RegisterLabels labels;
     ModulePortA schmitt(registers);
     schmitt.choose(PortAModuleKind::Ra4Schmitt);
     registers.setPortAModule([&](std::uint8_t pins) { return schmitt.pins(pins); });
     registers.PortAControl(); // reports the output switched low
     EXPECT_EQ(schmitt.SchmittState(), 0);
 
-    EnterData dialog(registers, nullptr, &schmitt);
+    EnterData dialog(registers, labels, nullptr, &schmitt);
     ASSERT_TRUE(dialog.openFor(Row::PORTA));
     ASSERT_TRUE(dialog.editText("0"));
     ASSERT_TRUE(dialog.OkButtClick());
@@ -380,8 +382,8 @@ TEST(EnterDataOnTheChip, NextInstructionReadsTheEnteredW)
     FakeDesktop desktop;
     Chip chip;
     kivosim::testing::loadProgram(chip, {{0, 0x00A0}, {1, 0x2801}}); // movwf 20h; goto $
-    EnterData dialog(chip.registers());
-    dialog.openForW(chip.registers().valueText(Row::W));
+    EnterData dialog(chip.registers(), chip.labels());
+    dialog.openForW(chip.labels().valueText(chip.registers(), Row::W));
     ASSERT_TRUE(dialog.openFor(Row::W));
     ASSERT_TRUE(dialog.editText("99"));
     ASSERT_TRUE(dialog.OkButtClick());

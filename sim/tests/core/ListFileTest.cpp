@@ -147,10 +147,10 @@ TEST_F(LoadListFile, LoadsWordsEepromAndLabels)
     EXPECT_EQ(result.CodePan, "0000      movlw 5");
     EXPECT_EQ(chip.program().eepromImage()[5], 0x42);
     EXPECT_EQ(chip.program().eepromImage()[4], -1);
-    EXPECT_EQ(chip.registers().name(13), "count");
-    EXPECT_EQ(chip.registers().name(141), "count");
-    EXPECT_EQ(chip.registers().radix(13), Radix::Hex);
-    EXPECT_EQ(chip.registers().radix(141), Radix::Hex);
+    EXPECT_EQ(chip.labels().name(13), "count");
+    EXPECT_EQ(chip.labels().name(141), "count");
+    EXPECT_EQ(chip.labels().radix(13), Radix::Hex);
+    EXPECT_EQ(chip.labels().radix(141), Radix::Hex);
     EXPECT_EQ(chip.program()[10].kind, InstructionKind::MOVLW);
     EXPECT_TRUE(chip.program()[11].vacant());
 

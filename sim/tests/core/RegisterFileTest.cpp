@@ -4,22 +4,6 @@
 
 using namespace kivosim;
 
-TEST(RegisterFile, DefaultNames)
-{
-    RegisterFile file;
-    struct Case {
-        int row;
-        const char* name;
-    };
-    const Case cases[] = {{0, "Addr"},     {1, "INDF"},     {4, "Status"}, {8, "-"},        {12, "INTCON"},
-                          {13, "12"},      {80, "79"},      {129, "INDF"}, {130, "OPTION"}, {134, "TrisA"},
-                          {138, "EECON2"}, {140, "INTCON"}, {141, "140"},  {257, "256"},    {258, "257"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.row);
-        EXPECT_EQ(file.name(c.row), c.name);
-    }
-}
-
 TEST(RegisterFile, RegistersSeenInBothBanks)
 {
     const int ownRows[] = {2, 6, 7, 9, 10, 130, 134, 135, 136, 137, 138, 257, 258};
@@ -182,18 +166,4 @@ TEST(RegisterFile, PortPins)
     file.setBoardMode(true);
     file.PortBPins = 0x33;
     EXPECT_EQ(file.PortBControl(), 0x33); // the board owns the pins
-}
-
-TEST(RegisterFile, ValueTextFollowsRadix)
-{
-    RegisterFile file;
-    file.setValue(Row::ofAddress(0x0C), 10);
-    EXPECT_EQ(file.valueText(13), "10");
-    file.setRadix(13, Radix::Hex);
-    EXPECT_EQ(file.valueText(13), "0A");
-    file.setRadix(13, Radix::Binary);
-    EXPECT_EQ(file.valueText(13), "00001010");
-    file.setRadix(13, 7); // not a radix: kept
-    EXPECT_EQ(file.radix(13), Radix::Binary);
-    EXPECT_EQ(NewRadix("10", 9, "prev"), "prev");
 }

@@ -37,7 +37,7 @@ protected:
     {
         registers.SetRAMatClear();
         dialog.attach(
-            registers, [this] { return selectedRow; }, &listener.hooks);
+            registers, labels, [this] { return selectedRow; }, &listener.hooks);
         // Nobody waits for a user: the scripted user acts, then the dialog reports how it closed.
         dialog.setShowModal([this](EnterDataDialog& shown) {
             ++openings;
@@ -70,6 +70,7 @@ protected:
 
     FakeDesktop desktop;
     RegisterFile registers;
+    RegisterLabels labels;
     ClosingListener listener;
     EnterDataDialog dialog{nullptr};
     int selectedRow = 1;
@@ -181,7 +182,7 @@ TEST_F(EnterDataDialogTest, CancelAndTheCloseBoxWriteNothing)
     };
     EXPECT_EQ(open(Row::ofAddress(0x24)), QDialog::Rejected);
     EXPECT_EQ(registers.value(Row::ofAddress(0x24)), 9);
-    EXPECT_EQ(registers.radix(Row::ofAddress(0x24)), Radix::Decimal);
+    EXPECT_EQ(labels.radix(Row::ofAddress(0x24)), Radix::Decimal);
     EXPECT_EQ(listener.closed, (std::vector<bool>{false, false}));
     EXPECT_EQ(dialog.windowTitle(), "RAM Data");
 }
@@ -197,8 +198,8 @@ TEST_F(EnterDataDialogTest, LabelModeNamesTheRegisterInBothBanks)
         child<QPushButton>(&shown, "OkButt")->click();
     };
     EXPECT_EQ(open(Row::ofAddress(0x0C)), QDialog::Accepted);
-    EXPECT_EQ(registers.name(Row::ofAddress(0x0C)), "Loop x");
-    EXPECT_EQ(registers.name(Row::ofAddress(0x8C)), "Loop x");
+    EXPECT_EQ(labels.name(Row::ofAddress(0x0C)), "Loop x");
+    EXPECT_EQ(labels.name(Row::ofAddress(0x8C)), "Loop x");
     EXPECT_FALSE(child<QRadioButton>(&dialog, "DatRB")->isEnabled());
     EXPECT_FALSE(child<QRadioButton>(&dialog, "TexRB")->isEnabled());
 }
@@ -206,18 +207,18 @@ TEST_F(EnterDataDialogTest, LabelModeNamesTheRegisterInBothBanks)
 TEST_F(EnterDataDialogTest, ALabelLongerThanTheLimitIsKeptWholeButTypingStopsAtTen)
 {
     const int row = Row::ofAddress(0x26);
-    registers.setName(row, "MeasuredValue"); // as a List File may name it
+    labels.setName(row, "MeasuredValue"); // as a List File may name it
     user = [this](EnterDataDialog& shown) {
         child<QRadioButton>(&shown, "TexRB")->click();
         EXPECT_EQ(edit()->text(), "MeasuredValue");
         child<QPushButton>(&shown, "OkButt")->click();
     };
     EXPECT_EQ(open(row), QDialog::Accepted);
-    EXPECT_EQ(registers.name(row), "MeasuredValue");
+    EXPECT_EQ(labels.name(row), "MeasuredValue");
 
     typeAndOk("ElevenChars"); // the label mode chosen last stays
     EXPECT_EQ(open(row), QDialog::Accepted);
-    EXPECT_EQ(registers.name(row), "ElevenChar");
+    EXPECT_EQ(labels.name(row), "ElevenChar");
 }
 
 TEST_F(EnterDataDialogTest, WEntryThroughTheWidgetsAsTheMainWindowSetsThem)

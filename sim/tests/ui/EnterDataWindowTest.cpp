@@ -158,7 +158,7 @@ TEST_F(EnterDataWindow, CancelAfterARadixChangeWritesNothing)
     doubleClick("FSRPan");
     EXPECT_EQ(dialogOpenings.size(), 2);
     EXPECT_EQ(registers().value(Row::FSR), 42);
-    EXPECT_EQ(registers().radix(Row::FSR), Radix::Decimal);
+    EXPECT_EQ(main().chip().labels().radix(Row::FSR), Radix::Decimal);
     EXPECT_EQ(panelText("FSRPan"), before);
     EXPECT_EQ(w.input->windowTitle(), "RAM Data");
 }
@@ -244,16 +244,16 @@ TEST_F(EnterDataWindow, ALabelOnAGeneralRegisterNamesItsTwinAndOneOnTmr0OnlyItse
     ramGrid->scrollToItem(item);
     label("Counter");
     QTest::mouseDClick(ramGrid->viewport(), Qt::LeftButton, {}, ramGrid->visualItemRect(item).center());
-    EXPECT_EQ(registers().name(row), "Counter");
-    EXPECT_EQ(registers().name(RegisterFile::twinRow(row)), "Counter");
+    EXPECT_EQ(main().chip().labels().name(row), "Counter");
+    EXPECT_EQ(main().chip().labels().name(RegisterFile::twinRow(row)), "Counter");
     EXPECT_EQ(grid(row, 0), "Counter");
     EXPECT_EQ(grid(RegisterFile::twinRow(row), 0), "Counter");
     w.ram->hide();
 
     label("ticks");
     doubleClick("RtccPan");
-    EXPECT_EQ(registers().name(Row::TMR0), "ticks");
-    EXPECT_EQ(registers().name(Row::OPTION), "OPTION");
+    EXPECT_EQ(main().chip().labels().name(Row::TMR0), "ticks");
+    EXPECT_EQ(main().chip().labels().name(Row::OPTION), "OPTION");
     EXPECT_EQ(grid(Row::OPTION, 0), "OPTION");
 
     // The next opening starts in data mode again, with both modes offered.
@@ -313,11 +313,27 @@ TEST_F(EnterDataWindow, TrisAAndPortAWritesSettleTheSchmittTrigger)
 
 TEST_F(EnterDataWindow, APortWrittenWhileOnTheDataPanelShowsItsPinsThere)
 {
-    child<Panel>(&main(), "RamAdPan")->setText(QString::fromStdString(registers().name(Row::PORTA)));
+    child<Panel>(&main(), "RamAdPan")->setText(QString::fromStdString(main().chip().labels().name(Row::PORTA)));
     answer(nullptr, "0"); // TRISA keeps every pin an input: the pins float, the latch reads 0
     doubleClick("PAOutPan");
     EXPECT_EQ(panelText("RamDataPan"), panelText("PAInPan"));
     EXPECT_EQ(panelText("PAInPan").toInt(), registers().PortAPins);
+}
+
+TEST_F(EnterDataWindow, AnEditPostponedByTheRunThenStoppedLeavesNoTargetBehind)
+{
+    runUntilRunning();
+    registers().setValue(Row::W, 7);
+    doubleClick("WRegPan"); // waits for an instruction boundary that never comes
+    click("StopSB");
+    EXPECT_TRUE(dialogOpenings.isEmpty());
+
+    answer("HexRB", "42");
+    doubleClick("FSRPan");
+    ASSERT_EQ(dialogOpenings.size(), 1);
+    EXPECT_EQ(dialogOpenings.last(), "FSR");
+    EXPECT_EQ(registers().value(Row::FSR), 0x42);
+    EXPECT_EQ(registers().value(Row::W), 7);
 }
 
 } // namespace

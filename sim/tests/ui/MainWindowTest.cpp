@@ -215,7 +215,7 @@ TEST_F(KivoSimStart, FirstTickFinishesStartUpInOrderOnce)
 
     EXPECT_EQ(steps, QStringList({"com.dat", "sound", "images", "prescale 255", "background", "lines"}));
     EXPECT_FALSE(main().timer1().enabled());
-    EXPECT_TRUE(child<QAction>(&main(), "Tutorial")->isEnabled());
+    EXPECT_FALSE(child<QAction>(&main(), "Tutorial")->isEnabled());       // no tutorials behind it yet
     EXPECT_FALSE(child<QAction>(&main(), "Project1Action")->isEnabled()); // no port could be opened
     EXPECT_EQ(main().programFolderPath(), std::filesystem::current_path());
     EXPECT_EQ(main().lastListFolder(), main().programFolderPath());
@@ -232,7 +232,6 @@ TEST_F(KivoSimStart, ProjectIsEnabledWhenTheBoardPortOpens)
     main().setBoardPort(std::make_unique<RecordingBoard>(true, &sent));
     startUp();
     EXPECT_TRUE(child<QAction>(&main(), "Project1Action")->isEnabled());
-    EXPECT_TRUE(child<QAction>(&main(), "Tutorial")->isEnabled());
 }
 
 TEST_F(KivoSimStart, StartUpShowsThePictureAndPowerOnPanels)
@@ -256,6 +255,18 @@ TEST_F(KivoSimStart, StartUpShowsThePictureAndPowerOnPanels)
     EXPECT_EQ(w.eeprom->EEPROMGrid()->cellText(1, 1), "255"); // no List File gave the byte
     EXPECT_EQ(child<Panel>(&main(), "StackPan")->text(), "-");
     EXPECT_EQ(child<Panel>(&main(), "LevelPan")->text(), "0");
+}
+
+TEST_F(KivoSimStart, TheRunColumnsGaugesMarksAndSpeedBarSayWhatTheyAre)
+{
+    startUp();
+    for (const char* name :
+         {"PWRTgage", "OSTgage", "OstPanel", "CycPan", "vccPan", "ScrollBar1", "WdtGage", "Eepgage", "Chargegage"}) {
+        SCOPED_TRACE(name);
+        auto* widget = child<QWidget>(&main(), name);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_FALSE(widget->toolTip().isEmpty());
+    }
 }
 
 } // namespace

@@ -59,8 +59,8 @@ TEST_F(OpenList, LoadsTheProgramAndShowsItsFirstWordAndUse)
     platform::StringGrid* grid = w.ram->RAMGrid();
     EXPECT_EQ(grid->cellText(13, 0), "count");
     EXPECT_EQ(grid->cellText(141, 0), "count");
-    EXPECT_EQ(grid->cellText(13, 1), QString::fromStdString(main().registers().valueText(13)));
-    EXPECT_EQ(main().registers().radix(141), 2);
+    EXPECT_EQ(grid->cellText(13, 1), QString::fromStdString(main().chip().labels().valueText(main().registers(), 13)));
+    EXPECT_EQ(main().chip().labels().radix(141), 2);
     EXPECT_EQ(panelText("RamAdPan"), "count");
     EXPECT_EQ(main().lastListFolder(), folder.path() / "lists");
     EXPECT_EQ(std::filesystem::current_path(), main().programFolderPath());

@@ -81,8 +81,8 @@ TEST_F(RamWindowTest, ShowsNamesAndPowerOnValuesRedUntilWritten)
 TEST_F(RamWindowTest, ValuesFollowEachRowsRadix)
 {
     registers().setValueOnly(Row::FirstGeneral, 0xA5);
-    registers().setRadix(Row::FirstGeneral, Radix::Hex);
-    registers().setRadix(Row::FirstGeneral + 1, Radix::Binary);
+    main().chip().labels().setRadix(Row::FirstGeneral, Radix::Hex);
+    main().chip().labels().setRadix(Row::FirstGeneral + 1, Radix::Binary);
     registers().setValueOnly(Row::FirstGeneral + 1, 5);
     w.ram->refresh();
     EXPECT_EQ(value(13), "A5");
@@ -107,8 +107,8 @@ TEST_F(RamWindowTest, RamDataPanShowsRegister12RedUntilWritten)
 
 TEST_F(RamWindowTest, SetPansShowsEveryRegisterPanelInItsRadix)
 {
-    registers().setRadix(Row::STATUS, Radix::Binary);
-    registers().setRadix(Row::OPTION, Radix::Hex);
+    main().chip().labels().setRadix(Row::STATUS, Radix::Binary);
+    main().chip().labels().setRadix(Row::OPTION, Radix::Hex);
     registers().setValueOnly(Row::W, 0x3C);
     registers().setValueOnly(Row::FSR, 0x20);
     w.ram->SetPans();
@@ -192,7 +192,7 @@ TEST_F(RamWindowTest, SelectingACellSetsTheDialogsRadix)
     int row = 20;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.radix);
-        registers().setRadix(row, c.radix);
+        main().chip().labels().setRadix(row, c.radix);
         grid->selectCell(row, 1);
         EXPECT_EQ(w.ram->selectedRow(), row);
         EXPECT_EQ(w.ram->selectedColumn(), 1);

@@ -137,5 +137,29 @@ TEST_F(SimWindowTest, StackWindowShowsEntriesFromTheTop)
     EXPECT_EQ(w.stack->size(), QSize(94, 146));
 }
 
+class SideWindowPlaces : public SimWindowTest {};
+
+TEST_F(SideWindowPlaces, RamEepromAndStackOpenSideBySideRightOfTheMainWindow)
+{
+    startUp();
+    platform::testing::trigger(w.main, "RAM1");
+    platform::testing::trigger(w.main, "EEPROM1");
+    platform::testing::trigger(w.main, "Stack1");
+    const QRect main = w.main->frameGeometry();
+    const QRect ram = w.ram->frameGeometry();
+    const QRect eeprom = w.eeprom->frameGeometry();
+    const QRect stack = w.stack->frameGeometry();
+    EXPECT_GT(ram.left(), main.right());
+    EXPECT_GT(eeprom.left(), ram.right());
+    EXPECT_GT(stack.left(), eeprom.right());
+    EXPECT_NEAR(ram.top(), main.top(), 8);
+
+    // Once placed, a window the user moved stays where it was put.
+    w.stack->move(stack.topLeft() + QPoint(40, 40));
+    platform::testing::trigger(w.main, "Stack1");
+    platform::testing::trigger(w.main, "Stack1");
+    EXPECT_EQ(w.stack->pos(), stack.topLeft() + QPoint(40, 40));
+}
+
 } // namespace
 } // namespace kivosim::testing

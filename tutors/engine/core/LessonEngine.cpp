@@ -363,6 +363,11 @@ bool LessonEngine::MoveImage(int limit, int width, int height, int step, int dir
     return coordinate && *coordinate == limit;
 }
 
+void LessonEngine::restoreSpriteBackground()
+{
+    m_bg.draw(m_backBitmap, m_state.SpriteX, m_state.SpriteY, platform::CopyMode::Copy);
+}
+
 void LessonEngine::MoveTheBug(bool advanceSubStep)
 {
     --m_state.LoopCount;

@@ -72,6 +72,9 @@ public:
     bool FormCloseQuery();             // true: the window may close
     bool ostrelVisible() const { return m_ostrelVisible; }
     void setOstrelVisible(bool visible) { m_ostrelVisible = visible; }
+    // The logo strip's top; a lesson may move it out of the way of its drawing.
+    int ostrelTop() const { return m_ostrelTop; }
+    void setOstrelTop(int top) { m_ostrelTop = top; }
 
     // Operations of the lesson scripts.
     void AnimateDelay();
@@ -84,6 +87,8 @@ public:
     bool MoveImage(int limit, int width, int height, int step, int direction);
     // The sprite's saved background becomes the picture's cell at (x, y), so that the sprite leaves that behind.
     void SpriteBackFrom(int x, int y);
+    // The background saved under the sprite copied back over it: the sprite vanishes where it stands.
+    void restoreSpriteBackground();
     void MoveTheBug(bool advanceSubStep);
     void Arrow(int x, int y, int show, int direction);
     void DrawCurrentScreen();
@@ -133,6 +138,7 @@ private:
     std::function<void(int, int)> m_stepTrace;
     bool m_held = false;
     bool m_ostrelVisible = false;
+    int m_ostrelTop = 375;
 };
 
 } // namespace tutors

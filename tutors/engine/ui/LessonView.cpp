@@ -133,6 +133,7 @@ void LessonView::refresh()
     m_pause->setIcon(toolbarGlyph(state.LessonPaused ? "clap" : "ccup"));
     m_sound->setIcon(toolbarGlyph(state.SoundOn ? "Image2" : "Image1"));
     m_list->setEnabled(!quiz.QuizMode);
+    m_ostrel->move(m_ostrel->x(), m_engine.ostrelTop());
     m_ostrel->setVisible(m_engine.ostrelVisible());
     const int panelX = quiz.QuizMode ? (LessonEngine::kClientWidth - m_questPanel->width()) / 2 : 650;
     m_questPanel->move(panelX, 411);

@@ -296,6 +296,23 @@ TEST_F(LessonEngineTest, TheSpriteMovesWithItsMaskAndLandsExactlyOnItsLimit)
     EXPECT_FALSE(m_engine->MoveImage(40, 4, 4, 10, 7)); // no such direction
 }
 
+TEST_F(LessonEngineTest, RestoringTheSpritesBackgroundMakesItVanishWhereItStands)
+{
+    const Script script = narratedScript();
+    make(withScript(script));
+    platform::Raster& bg = m_engine->canvas();
+    bg.fill(Black);
+    bg.fillRect(10, 10, 14, 14, White);
+    bg.fillRect(30, 0, 60, 40, Teal);
+    m_engine->CreateImage(4, 4, 10, 10);
+    state().SpriteX = 10;
+    state().SpriteY = 10;
+    m_engine->MoveImage(33, 4, 4, 30, 1);
+    ASSERT_EQ(bg.pixel(33, 10), White);
+    m_engine->restoreSpriteBackground();
+    EXPECT_EQ(bg.pixel(33, 10), Teal);
+}
+
 TEST_F(LessonEngineTest, BlackPartsOfTheSpriteLeaveTheBackgroundShowing)
 {
     const Script script = narratedScript();

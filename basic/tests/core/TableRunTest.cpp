@@ -1,0 +1,123 @@
+// Branch, Lookup and Random: the generated lines, and computed jumps whose table crosses a 256-word boundary run
+// on simrun and gpsim for every entry.
+#include "LingoTools.h"
+#include "basic/core/CodeGenerator.h"
+#include "basic/core/FrontEnd.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct Generated {
+    bool ok;
+    std::string error;
+    Lines out;
+};
+
+Generated generate(const Lines& source)
+{
+    kivolingo::ParsedProgram program;
+    const auto parsed = kivolingo::ParseProgram(source, {}, program);
+    EXPECT_TRUE(parsed.ok) << parsed.error;
+    kivolingo::CodeGenerator generator(program, 0);
+    Generated g;
+    g.ok = generator.BuildCodePIC();
+    g.error = generator.CompileError();
+    g.out = generator.OutputList();
+    return g;
+}
+
+bool contains(const Lines& lines, const Lines& run)
+{
+    return std::search(lines.begin(), lines.end(), run.begin(), run.end()) != lines.end();
+}
+
+TEST(TableCode, BranchLookupAndRandomLines)
+{
+    EXPECT_TRUE(contains(generate({"a:", "b:", "c:", "d:", "e: branch 2, (a, b, c, d, e)"}).out,
+                         {"\tmovlw high ($ + 0006h)", "\tmovwf pclath", "\tmovlw 02h", "\taddwf pcl", "\tgoto a",
+                          "\tgoto b", "\tgoto c", "\tgoto d", "\tgoto e", "\t;"}));
+    EXPECT_TRUE(contains(generate({"x: lookup 1, (5, 300, b2), w3"}).out,
+                         {"x", "\tmovlw 01h", "\tmovwf W3H", "\tmovlw 2Ch", "\tmovwf W3L"}));
+    EXPECT_TRUE(contains(generate({"lookup b1, (\"ab\"), w3"}).out,
+                         {"\taddlw low ($ + 5)", "\tbtfsc Status,C", "\tincf pclath", "\tmovf B1,w", "\taddwf pcl",
+                          "\tgoto LookUp0", "\tgoto LookUp1", "\t;", "LookUp0", "\tclrf W3H", "\tmovlw 61h",
+                          "\tmovwf W3L", "\tgoto LUExit0"}));
+    EXPECT_TRUE(contains(generate({"random w1"}).out,
+                         {"\trrf RandX,w", "\trrf RandX", "\tmovlw low $", "\taddwf tmr0,w", "\txorwf RandX",
+                          "\tswapf RandX,w", "\tmovwf W1H", "\tmovf RandX,w", "\tmovwf W1L"}));
+    struct Refusal {
+        Lines source;
+        const char* error;
+    };
+    const Refusal refusals[] = {
+        {{"a: branch 1, (a)"}, "Branch offset exceeds address list count."},
+        {{"a: branch w1, (a)"}, "Expecting Bx or constant [0 - 255]."},
+        {{"a: branch b1, (a, nowhere)"}, "Unmatched address label."},
+        {{"lookup 2, (1, 2), b1"}, "Lookup offset exceeds value list count."},
+    };
+    for (const Refusal& r : refusals) {
+        const Generated g = generate(r.source);
+        EXPECT_FALSE(g.ok);
+        EXPECT_EQ(g.error, r.error);
+    }
+}
+
+class TableRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!lingotest::haveTools()) {
+            GTEST_SKIP() << "gpasm, gpsim and a built simrun are needed";
+        }
+    }
+    void expectWord(const std::string& name, const Lines& lines, int low, int expected)
+    {
+        lingotest::compile(folder, name, lines);
+        ASSERT_EQ(lingotest::assemble(folder, name), 0) << simtest::readFile(folder.file(name + ".gpasm.txt"));
+        const auto ours = lingotest::runOnSimrun(folder, name);
+        const auto gpsim = lingotest::runOnGpsim(folder, name);
+        ASSERT_TRUE(ours && gpsim);
+        EXPECT_EQ(ours->ram[low] | ours->ram[low + 1] << 8, expected) << "simrun";
+        EXPECT_EQ(gpsim->ram[low] | gpsim->ram[low + 1] << 8, expected) << "gpsim";
+    }
+    platform::testing::TempFolder folder;
+};
+
+// Padding puts the 64-entry jump tables across the boundary at 100h.
+constexpr int kPadding = 100;
+constexpr int kEntries = 64;
+
+TEST_F(TableRun, LookupOverAPageBoundaryTakesEveryEntry)
+{
+    Lines lines(kPadding, "b10 = 5");
+    std::string values;
+    for (int i = 0; i < kEntries; ++i) {
+        values += (i ? ", " : "") + std::to_string(i + 1);
+    }
+    lines.insert(lines.end(), {"w2 = 0", "for b0 = 0 to " + std::to_string(kEntries), "lookup b0, (" + values + "), b1",
+                               "w2 = w2 + b1 : b1 = 0", "next", "end"});
+    // Entry 64 is past the list: b1 stays 0.
+    expectWord("lookup", lines, 4, kEntries * (kEntries + 1) / 2);
+}
+
+TEST_F(TableRun, BranchOverAPageBoundaryReachesEveryLabel)
+{
+    Lines lines(kPadding, "b10 = 5");
+    std::string labels;
+    for (int i = 0; i < kEntries; ++i) {
+        labels += (i ? ", " : "") + std::string("l") + std::to_string(i);
+    }
+    lines.insert(lines.end(), {"w2 = 0", "for b0 = 0 to " + std::to_string(kEntries + 2), "b8 = 0",
+                               "branch b0, (" + labels + ")", "goto add"});
+    for (int i = 0; i < kEntries; ++i) {
+        lines.push_back("l" + std::to_string(i) + ": b8 = " + std::to_string(i + 1) + " : goto add");
+    }
+    lines.insert(lines.end(), {"add: w2 = w2 + b8", "next", "end"});
+    expectWord("branch", lines, 4, kEntries * (kEntries + 1) / 2);
+}
+
+} // namespace

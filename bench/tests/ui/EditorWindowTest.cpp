@@ -1,0 +1,137 @@
+#include "bench/tests/ui/BenchWindowFixture.h"
+#include "bench/ui/BreadboardView.h"
+#include "platform/testing/GuiHelpers.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <set>
+
+using namespace kivobench;
+using kivobench::testing::BenchWindowTest;
+using kivobench::testing::codeLine;
+using platform::testing::child;
+
+namespace {
+
+class EditorWindowTest : public BenchWindowTest {
+protected:
+    BreadboardView* board() { return child<BreadboardView>(window.get(), "Breadboard"); }
+
+    // A mouse move straight to the board (QTest's needs a window on a screen).
+    void move(QPoint at)
+    {
+        QMouseEvent event(QEvent::MouseMove, QPointF(at), board()->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(board(), &event);
+    }
+    void click(QPoint at, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = {})
+    {
+        move(at);
+        QTest::mouseClick(board(), button, modifiers, at);
+    }
+    // Takes a part from the tool bar and drops it with its grid point at `at`.
+    void place(const char* button, QPoint at)
+    {
+        child<QToolButton>(window.get(), button)->click();
+        ASSERT_TRUE(window->editor().placing());
+        click(at);
+    }
+};
+
+TEST_F(EditorWindowTest, BuildSaveClearLoadAndRun)
+{
+    // The processor is taller than the board below the tool strip: it is pulled up to y = 49, RB7 at (126, 434).
+    place("PICSB", {7, 56});
+    place("LedSB", {210, 371});  // anode at (210, 371), cathode at (210, 399)
+    place("resGSB", {280, 399}); // pull-down pin at (280, 399)
+    ASSERT_EQ(window->bench().circuit().ComponentTotal(), 3);
+    EXPECT_EQ(window->bench().circuit().component(0).Top, 49);
+    // RB7 up to the anode's row, then across to it.
+    click({126, 434});
+    ASSERT_TRUE(window->editor().wiring());
+    click({127, 371});
+    click({210, 372});
+    // The cathode across to the pull-down.
+    click({210, 399});
+    click({280, 400});
+    ASSERT_FALSE(window->editor().wiring());
+    ASSERT_EQ(window->bench().circuit().WireCount(), 2);
+    EXPECT_TRUE(window->editor().schematicChanged());
+
+    desktop.chooseNext(folder.file("blink.cct").string());
+    child<QToolButton>(window.get(), "SaveSB")->click();
+    EXPECT_FALSE(window->editor().schematicChanged());
+    desktop.answerNext(platform::Answer::Ok);
+    child<QToolButton>(window.get(), "ClrSB")->click();
+    EXPECT_EQ(window->bench().circuit().ComponentTotal(), 0);
+    EXPECT_EQ(window->windowTitle(), "KivoBench    ");
+    desktop.chooseNext(folder.file("blink.cct").string());
+    child<QToolButton>(window.get(), "LdComSB")->click();
+    ASSERT_EQ(window->bench().circuit().WireCount(), 2);
+    desktop.clear();
+
+    loadProgram("blink.lst", codeLine("0000", "1683", "    bsf STATUS,5") + codeLine("0001", "0186", "    clrf TRISB") +
+                                 codeLine("0002", "1283", "    bcf STATUS,5") +
+                                 codeLine("0003", "0A86", "loop incf PORTB,f") +
+                                 codeLine("0004", "2803", "    goto loop"));
+    std::set<QRgb> seen;
+    auto* timer = new QTimer(window.get());
+    QObject::connect(timer, &QTimer::timeout, window.get(), [&] {
+        EXPECT_FALSE(child<QTabWidget>(window.get(), "ComponentBar")->isEnabled());
+        EXPECT_EQ(board()->image().pixel(7 + 86, 49 + 117) & 0xFFFFFF, 0x00FF00u); // the power lamp
+        seen.insert(board()->image().pixel(206, 386) & 0xFFFFFF);
+        if (window->bench().engine().chip().cycles() >= 20000) {
+            timer->stop();
+            child<QToolButton>(window.get(), "StopSB")->click();
+        }
+    });
+    timer->start(0);
+    child<QToolButton>(window.get(), "RunSB")->click();
+    EXPECT_TRUE(desktop.messages().empty()) << desktop.lastMessage();
+    EXPECT_TRUE(seen.count(0xFF0000u));
+    EXPECT_TRUE(seen.count(0x800000u));
+    EXPECT_TRUE(child<QTabWidget>(window.get(), "ComponentBar")->isEnabled());
+    EXPECT_EQ(board()->image().pixel(7 + 86, 49 + 117) & 0xFFFFFF, 0x008000u);
+}
+
+TEST_F(EditorWindowTest, ClosingWithChangesAsksAndACancelledSaveKeepsItOpen)
+{
+    place("LedSB", {210, 210});
+    desktop.answerNext(platform::Answer::Yes); // save, then the dialog is cancelled
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(desktop.lastMessage(), "Schematic has changed. Do you wish to save changes?");
+    desktop.answerNext(platform::Answer::Cancel);
+    EXPECT_FALSE(window->close());
+    desktop.answerNext(platform::Answer::No);
+    EXPECT_TRUE(window->close());
+}
+
+TEST_F(EditorWindowTest, APushButtonPressedWithTheMouseDrivesItsNode)
+{
+    place("PBSB", {210, 210});    // pins at (210, 231) and (231, 231)
+    place("stateSB", {280, 210}); // probe at (280, 245)
+    place("GndSB", {210, 280});   // pin at (210, 280)
+    place("res5SB", {350, 210});  // pull-up pin at (350, 252)
+    click({231, 231});
+    click({280, 232});
+    click({281, 245});
+    click({280, 246});
+    click({350, 246});
+    click({351, 252});
+    click({210, 231});
+    click({210, 280});
+    ASSERT_EQ(window->bench().circuit().WireCount(), 3);
+    child<QToolButton>(window.get(), "SchemSB")->click();
+    ASSERT_TRUE(desktop.messages().empty()) << desktop.lastMessage();
+    const Circuit& circuit = window->bench().circuit();
+    EXPECT_EQ(circuit.component(1).State[1], 1); // high lamp: the pull-up
+    click({210 - 2 + 10, 210 - 3 + 8});          // the button's face
+    EXPECT_EQ(circuit.component(0).State[0], 1);
+    EXPECT_EQ(circuit.component(1).State[0], 1); // low lamp: the button to Ground
+}
+
+} // namespace

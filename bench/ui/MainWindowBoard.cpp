@@ -1,0 +1,111 @@
+#include "BreadboardView.h"
+#include "MainWindow.h"
+#include "bench/core/PartCatalogue.h"
+#include "platform/core/Messages.h"
+#include "platform/qt/Widgets.h"
+
+#include <QTabWidget>
+
+namespace kivobench {
+
+namespace {
+
+// The tool bar's pages and their buttons, in order.
+struct Page {
+    const char* caption;
+    std::initializer_list<int> kinds;
+};
+const Page kPages[] = {
+    {"Power", {FiveVolt, Ground, Stepper}},
+    {"Gate", {And, Nand, Or, Nor, Inverter, Xor, Xnor}},
+    {"Display", {SevenSegment, SevenSegmentResistors, MultiSevenSegment, DotMatrix, Led, LcdModule}},
+    {"Switch", {Keypad, ElectronicSwitch, PushButton}},
+    {"Resistor", {ResistorUpright, ResistorLying, PullUp, PullDown}},
+    {"Chip", {Processor, SerialToParallel, Converter, Decoder, SerialEeprom, AsyncLink, Maze}},
+    {"Tool", {LogicAnalyser, LogicState, SquareWave}},
+};
+
+} // namespace
+
+void MainWindow::addComponentBar()
+{
+    auto* bar = new QTabWidget(this);
+    bar->setObjectName("ComponentBar");
+    bar->setGeometry(300, 0, 230, 54);
+    for (const Page& page : kPages) {
+        auto* sheet = new QWidget;
+        int x = 4;
+        for (int kind : page.kinds) {
+            const PartInfo& info = partInfo(kind);
+            auto* button = new platform::SpeedButton(sheet, QString::fromUtf8(info.button.data(), info.button.size()),
+                                                     {x, 2, 20, 20}, QString::number(kind));
+            button->setToolTip(QString::fromUtf8(info.hint.data(), info.hint.size()));
+            connect(button, &QToolButton::clicked, this, [this, kind] {
+                if (m_run.idle()) {
+                    m_editor.startPlacing(kind);
+                    m_boardView->update();
+                }
+            });
+            x += 30;
+        }
+        bar->addTab(sheet, page.caption);
+    }
+    m_componentBar = bar;
+}
+
+void MainWindow::circuitStep()
+{
+    if (!m_bench.engine().solveNow() && !m_run.idle()) {
+        m_run.StopAll();
+    }
+    showBoardStates();
+}
+
+void MainWindow::boardMoved(QPoint at)
+{
+    if (m_run.idle()) {
+        m_editor.mouseMove(at.x(), at.y());
+    }
+}
+
+void MainWindow::boardPressed(QPoint at)
+{
+    // Keys and push buttons work during a run too, but not while it is paused.
+    if (!m_run.paused()) {
+        m_editor.mouseDown(at.x(), at.y());
+    }
+}
+
+void MainWindow::boardReleased(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    if (!m_run.idle()) {
+        return;
+    }
+    const BoardEditor::Button which = button == Qt::LeftButton    ? BoardEditor::Button::Left
+                                      : button == Qt::RightButton ? BoardEditor::Button::Right
+                                                                  : BoardEditor::Button::Middle;
+    const bool wasBusy = m_editor.busy();
+    m_editor.mouseUp(at.x(), at.y(), which, modifiers.testFlag(Qt::ShiftModifier),
+                     modifiers.testFlag(Qt::ControlModifier));
+    if (wasBusy || !m_editor.busy()) {
+        redrawBoard();
+    }
+}
+
+void MainWindow::ClrSBClick()
+{
+    if (!mayEdit()) {
+        return;
+    }
+    platform::messageBeep(platform::BeepKind::Warning);
+    if (platform::showMessage("Do you really want to clear the screen?", platform::MessageType::Confirmation,
+                              platform::MessageButtons::OkCancel) != platform::Answer::Ok) {
+        return;
+    }
+    m_editor.ClearEverything();
+    m_bench.caption().clearCircuitFile();
+    showCaption();
+    redrawBoard();
+}
+
+} // namespace kivobench

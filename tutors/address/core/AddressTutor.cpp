@@ -1,0 +1,134 @@
+#include "AddressTutor.h"
+
+#include "AddressNumbers.h"
+#include "Lessons.h"
+
+#include "tutors/engine/core/QuestLayout.h"
+#include "tutors/hardware/core/HardwareNumbers.h"
+
+#include "platform/core/Colours.h"
+
+#include <string>
+
+namespace kivoaddress {
+
+tutors::TutorSettings AddressTutor::settings(const std::vector<tutors::Script>& scripts)
+{
+    const auto script = [&scripts](int lessonNo) {
+        return static_cast<std::size_t>(lessonNo) <= scripts.size() ? &scripts[lessonNo - 1] : nullptr;
+    };
+    tutors::TutorSettings s;
+    s.programName = "KivoAddress";
+    s.programNameX = 275;
+    s.lessons = {
+        {"Introduction", "PIC Address Mode Tutorial", 200, 0, 0, script(1)},
+        {"RAM Page", "RAM Page", 270, 10, 277, script(2)},
+        {"RAM Address", "RAM Addressing", 235, 5, 288, script(3)},
+        {"Direct Addressing 1", "Direct Addressing 1", 220, 7, 294, script(4)},
+        {"Direct Addressing 2", "Direct Addressing 2", 220, 0, 0, script(5)},
+        {"Indirect Addressing 1", "Indirect Addressing 1", 210, 9, 302, script(6)},
+        {"Indirect Addressing 2", "Indirect Addressing 2", 210, 0, 0, script(7)},
+        {"ROM Page", "ROM Page", 270, 10, 312, script(8)},
+        {"Goto - Call", "GOTO - CALL", 255, 4, 323, script(9)},
+        {"Modify PCL Value", "Modify PCL Value", 240, 6, 328, script(10)},
+        {"Goto - Call - PCL", "GOTO - CALL - PCL", 225, 0, 0, script(11)},
+    };
+    s.boxFill = platform::colours::Gray;
+    s.boxBorder = platform::colours::Silver;
+    s.narrationColour = platform::colours::Yellow;
+    s.returnSteps = {{3, 192}, {4, 140}, {6, 212}, {7, 212}, {9, 140}, {10, 170}, {11, 220}};
+    s.returnKeepsCue = {9};
+    s.skipRules = {{3, 190, 204}, {11, 118, 240}};
+    s.questions = tutors::addressQuestions();
+    s.players = {{"MediaPlayer3", "kopsy.wav"}, {"MediaPlayer4", "zap2.wav"}, {"Applause", "App.wav"},
+                 {"NextSound", "bep.wav"},      {"Argh", "argh.wav"},         {"correct", "crct.wav"}};
+    return s;
+}
+
+// The scripts only keep a reference to the tutor; they reach the engine when they run.
+AddressTutor::AddressTutor(tutors::EnginePorts ports)
+    : m_scripts{introScript(*this), ramPageScript(*this), ramAddressScript(*this), directAddressingScript(*this)},
+      m_engine(std::make_unique<tutors::LessonEngine>(settings(m_scripts), ports, this)), m_street(*m_engine)
+{
+}
+
+void AddressTutor::OKButtClick()
+{
+    if (!OKButt.enabled) {
+        return;
+    }
+    tutors::LessonState& s = m_engine->state();
+    if (ok.OkStep) {
+        ++s.LessonStep;
+        OKButt.enabled = !ok.OkOnce;
+        return;
+    }
+    if (ok.OkAdvance) {
+        ++s.LessonStep;
+        OKButt.enabled = false;
+        return;
+    }
+    if (ok.FsrEntry) {
+        EnteredAddress = BinaryToDec(FSREdit.text);
+        FSREdit.text = kivohardware::DecToBinary(std::to_string(EnteredAddress), 8);
+    } else {
+        EnteredAddress = BinaryToDec(InsEdit.text) & 0x7F;
+        InsEdit.text = kivohardware::DecToBinary(std::to_string(EnteredAddress), 7);
+        if (StatEdit.text.empty()) {
+            StatEdit.text = "0";
+        }
+        if (StatEdit.text == "1") {
+            EnteredAddress += 128;
+        }
+    }
+    ++s.LessonStep;
+    OKButt.enabled = false;
+}
+
+void AddressTutor::RButtClick()
+{
+    if (RamView >= RamStreet::kLastView) {
+        return;
+    }
+    m_street.drawView(++RamView, 0);
+}
+
+void AddressTutor::LButtClick()
+{
+    if (RamView <= 0) {
+        return;
+    }
+    m_street.drawView(--RamView, 0);
+}
+
+bool AddressTutor::InsEditAccepts(char key)
+{
+    return key == '0' || key == '1' || key == 8 || key == 13;
+}
+
+void AddressTutor::started()
+{
+    m_values = LessonValues{};
+}
+
+std::vector<LessonControl*> AddressTutor::lessonControls()
+{
+    return {&LButt, &RButt, &InsEdit, &StatEdit, &FSREdit, &PCLAEdit, &OKButt};
+}
+
+void AddressTutor::stopped(bool full)
+{
+    for (LessonControl* control : lessonControls()) {
+        control->top = kParkedTop;
+    }
+    OKButt.enabled = true;
+    ok.OkAdvance = false;
+    ok.OkStep = false;
+    ok.OkOnce = true;
+    if (full) {
+        RamView = 0;
+        ok.FsrEntry = false;
+    }
+}
+
+} // namespace kivoaddress

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "AddressControls.h"
+#include "RamStreet.h"
+
+#include "tutors/engine/core/LessonEngine.h"
+
+#include <memory>
+#include <vector>
+
+namespace kivoaddress {
+
+// Values a lesson keeps of its own; all start afresh when a lesson starts.
+struct LessonValues {
+    int pace = 0; // ticks to the next frame of a blink loop
+};
+
+// KivoAddress's tutor: the lesson engine with the addressing lessons, their table, the RAM street the lessons draw
+// on, and the entry controls the lessons show.
+class AddressTutor final : public tutors::TutorHooks {
+public:
+    static constexpr int kLessonCount = 11;
+
+    explicit AddressTutor(tutors::EnginePorts ports);
+    AddressTutor(const AddressTutor&) = delete;
+    AddressTutor& operator=(const AddressTutor&) = delete;
+
+    tutors::LessonEngine& engine() { return *m_engine; }
+    RamStreet& street() { return m_street; }
+    LessonValues& values() { return m_values; }
+
+    LessonControl LButt{464, kParkedTop, ""};
+    LessonControl RButt{496, kParkedTop, ""};
+    LessonControl StatEdit{449, kParkedTop, "0"};
+    LessonControl InsEdit{320, kParkedTop, "0000101"};
+    LessonControl FSREdit{433, kParkedTop, "00000000"};
+    LessonControl PCLAEdit{197, kParkedTop, "00000000"};
+    LessonControl OKButt{544, kParkedTop, ""};
+    OkModes ok;
+    int EnteredAddress = 0;
+    int RamView = 0;
+
+    void OKButtClick();
+    void RButtClick();
+    void LButtClick();
+    // Only "0", "1", Backspace (8) and Enter (13) reach an entry box.
+    static bool InsEditAccepts(char key);
+
+    void started() override;
+    void stopped(bool full) override;
+
+private:
+    static tutors::TutorSettings settings(const std::vector<tutors::Script>& scripts);
+    std::vector<LessonControl*> lessonControls();
+
+    std::vector<tutors::Script> m_scripts;
+    std::unique_ptr<tutors::LessonEngine> m_engine;
+    RamStreet m_street;
+    LessonValues m_values;
+};
+
+} // namespace kivoaddress

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "tutors/engine/core/Script.h"
+
+namespace kivoaddress {
+
+class AddressTutor;
+
+tutors::Script introScript(AddressTutor& tutor);
+tutors::Script ramPageScript(AddressTutor& tutor);
+tutors::Script ramAddressScript(AddressTutor& tutor);
+tutors::Script directAddressingScript(AddressTutor& tutor);
+tutors::Script directAddressing2Script(AddressTutor& tutor);
+
+} // namespace kivoaddress

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "tutors/address/core/AddressPictures.h"
+#include "tutors/address/core/AddressTutor.h"
+
+#include "tutors/engine/testing/FakePorts.h"
+
+#include "platform/testing/FakeDesktop.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace kivoaddress::testing {
+
+// KivoAddress's tutor on fake ports, with every picture at its size, created and past its first tick.
+class AddressFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const PictureSize& picture : addressPictureSizes()) {
+            m_pictures.add(picture.name, picture.width, picture.height);
+        }
+        m_sound.deviceExists = true;
+        m_tutor = std::make_unique<AddressTutor>(tutors::EnginePorts{m_text, m_pictures, m_sound});
+        engine().FormCreate();
+        engine().clock().tick();
+    }
+
+    tutors::LessonEngine& engine() { return m_tutor->engine(); }
+    tutors::LessonState& state() { return engine().state(); }
+    platform::Rgb pixel(int x, int y) { return engine().canvas().pixel(x, y); }
+
+    void start(int lessonNo)
+    {
+        engine().ListBoxChange(lessonNo - 1);
+        engine().startSBClick();
+    }
+
+    void tick(int count = 1)
+    {
+        for (int i = 0; i < count; ++i) {
+            engine().clock().tick();
+        }
+    }
+
+    // Ticks until the lesson reaches the step (at most `limit` ticks); false when it never does.
+    bool tickUntilStep(int step, int limit = 20000)
+    {
+        for (int i = 0; i < limit && state().LessonStep != step; ++i) {
+            tick();
+        }
+        return state().LessonStep == step;
+    }
+
+    // Plays until the lesson ends, at most `limit` ticks; returns the ticks played.
+    int playToEnd(int limit = 20000)
+    {
+        int ticks = 0;
+        for (; ticks < limit && !state().LessonIdle; ++ticks) {
+            tick();
+        }
+        return ticks;
+    }
+
+    platform::testing::FakeDesktop m_desktop;
+    tutors::testing::FakeTextPainter m_text;
+    tutors::testing::FakePictures m_pictures;
+    tutors::testing::FakeSound m_sound;
+    std::unique_ptr<AddressTutor> m_tutor;
+};
+
+} // namespace kivoaddress::testing

@@ -1,0 +1,127 @@
+#include "tutors/address/ui/AddressWindow.h"
+#include "tutors/address/core/AddressPictures.h"
+
+#include "platform/testing/FakeDesktop.h"
+#include "platform/testing/GuiHelpers.h"
+#include "platform/testing/TempFolder.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+using namespace kivoaddress;
+using platform::testing::child;
+
+namespace {
+
+class AddressWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::filesystem::path quest =
+            std::filesystem::path(std::getenv("KIVO_SOURCE_DIR")) / "tutors/engine/quest.txt";
+        std::filesystem::copy_file(quest, m_folder.file("quest.txt"));
+        m_window = std::make_unique<AddressWindow>();
+        engine().clock().tick(); // the first tick draws the title screen
+    }
+
+    tutors::LessonEngine& engine() { return m_window->tutor().engine(); }
+
+    void click(const char* name) { child<QToolButton>(m_window.get(), name)->click(); }
+
+    void choose(int lessonNo)
+    {
+        auto* list = child<QComboBox>(m_window.get(), "ListBox");
+        list->setCurrentIndex(lessonNo - 1);
+        emit list->activated(lessonNo - 1);
+    }
+
+    platform::testing::FakeDesktop m_desktop;
+    platform::testing::TempFolder m_folder;
+    platform::testing::ProgramFolderOverride m_home{m_folder.path()};
+    std::unique_ptr<AddressWindow> m_window;
+};
+
+} // namespace
+
+TEST_F(AddressWindowTest, EveryPictureIsDrawnAtItsSize)
+{
+    for (const PictureSize& size : addressPictureSizes()) {
+        SCOPED_TRACE(size.name);
+        const std::optional<QImage> image = m_window->pictures().image(size.name);
+        ASSERT_TRUE(image.has_value());
+        EXPECT_EQ(image->width(), size.width);
+        EXPECT_EQ(image->height(), size.height);
+    }
+}
+
+TEST_F(AddressWindowTest, TheWindowListsTheElevenLessonsAndParksItsControlsOutOfSight)
+{
+    EXPECT_EQ(m_window->windowTitle(), "KivoAddress PIC16F84 Address Mode Tutor");
+    EXPECT_EQ(m_window->width(), 634);
+    EXPECT_EQ(m_window->height(), 456);
+    EXPECT_EQ(child<QToolButton>(m_window.get(), "SkipSB")->toolTip(), "Skip to interactive");
+    auto* list = child<QComboBox>(m_window.get(), "ListBox");
+    ASSERT_EQ(list->count(), 11);
+    EXPECT_EQ(list->itemText(0), "Introduction");
+    EXPECT_EQ(list->itemText(10), "Goto - Call - PCL");
+    for (const char* name : {"LButt", "RButt", "OKButt", "StatEdit", "InsEdit", "FSREdit", "PCLAEdit"}) {
+        auto* control = child<QWidget>(m_window.get(), name);
+        EXPECT_EQ(control->y(), 470) << name;
+        EXPECT_FALSE(control->isVisibleTo(m_window.get())) << name;
+    }
+}
+
+TEST_F(AddressWindowTest, EntryBoxesTakeOnlyBinaryDigitsAndEnterPressesOk)
+{
+    m_window->show();
+    AddressTutor& tutor = m_window->tutor();
+    tutor.InsEdit.top = 406;
+    tutor.StatEdit.top = 428;
+    tutor.OKButt.top = 407;
+    m_window->refresh();
+    auto* ins = child<QLineEdit>(m_window.get(), "InsEdit");
+    auto* stat = child<QLineEdit>(m_window.get(), "StatEdit");
+    ins->clear();
+    QTest::keyClicks(ins, "1a0 2x1");
+    EXPECT_EQ(ins->text(), "101");
+    stat->clear();
+    QTest::keyClicks(stat, "71");
+    EXPECT_EQ(stat->text(), "1");
+    const int step = engine().state().LessonStep;
+    QTest::keyClick(ins, Qt::Key_Return);
+    EXPECT_EQ(tutor.EnteredAddress, 133);
+    EXPECT_EQ(ins->text(), "0000101");
+    EXPECT_EQ(engine().state().LessonStep, step + 1);
+    EXPECT_FALSE(child<QPushButton>(m_window.get(), "OKButt")->isEnabled());
+    QTest::keyClick(ins, Qt::Key_Return); // OK is disabled until the lesson wants the next entry
+    EXPECT_EQ(engine().state().LessonStep, step + 1);
+}
+
+TEST_F(AddressWindowTest, StartPlaysTheChosenLessonAndQuestionsComeFromTheShippedFile)
+{
+    choose(1);
+    click("QuestionsSB");
+    EXPECT_EQ(m_desktop.lastMessage(), "There are no questions for this module.");
+    choose(3);
+    click("QuestionsSB");
+    const tutors::QuestionState& quiz = engine().questions().state();
+    ASSERT_TRUE(quiz.QuizMode);
+    // RAM Address's keys: B, B, A, C, B.
+    for (const char* answer : {"QBSB", "QBSB", "QASB", "QCSB", "QBSB"}) {
+        child<QToolButton>(m_window.get(), answer)->click();
+        child<QToolButton>(m_window.get(), "NextQ")->click();
+    }
+    EXPECT_EQ(quiz.RightCount, 5);
+    child<QToolButton>(m_window.get(), "QExitSB")->click();
+    choose(1);
+    click("startSB");
+    EXPECT_FALSE(engine().state().LessonIdle);
+    EXPECT_FALSE(m_window->close());
+    click("stopSB");
+    EXPECT_TRUE(m_window->close());
+}

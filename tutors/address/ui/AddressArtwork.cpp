@@ -1,0 +1,307 @@
+#include "AddressArtwork.h"
+
+#include "tutors/address/core/AddressPictures.h"
+
+#include "tutors/engine/ui/QtTextPainter.h"
+
+#include <QPolygon>
+#include <array>
+#include <functional>
+#include <map>
+
+namespace kivoaddress {
+namespace {
+
+using Painter = std::function<void(QPainter&, int, int)>;
+
+QFont labelFont(int pixels)
+{
+    QFont font(tutors::QtTextPainter::fontFamily());
+    font.setPixelSize(pixels);
+    font.setBold(true);
+    return font;
+}
+
+// The house-number digits 0 to F, four pixels wide and seven high, one row of four bits per line.
+constexpr std::array<std::array<unsigned char, 7>, 16> kDigitRows{{
+    {0x6, 0x9, 0x9, 0x9, 0x9, 0x9, 0x6},
+    {0x2, 0x6, 0x2, 0x2, 0x2, 0x2, 0x7},
+    {0x6, 0x9, 0x1, 0x2, 0x4, 0x8, 0xF},
+    {0xE, 0x1, 0x1, 0x6, 0x1, 0x1, 0xE},
+    {0x2, 0x6, 0xA, 0xF, 0x2, 0x2, 0x2},
+    {0xF, 0x8, 0xE, 0x1, 0x1, 0x9, 0x6},
+    {0x6, 0x8, 0xE, 0x9, 0x9, 0x9, 0x6},
+    {0xF, 0x1, 0x2, 0x2, 0x4, 0x4, 0x4},
+    {0x6, 0x9, 0x9, 0x6, 0x9, 0x9, 0x6},
+    {0x6, 0x9, 0x9, 0x7, 0x1, 0x1, 0x6},
+    {0x6, 0x9, 0x9, 0xF, 0x9, 0x9, 0x9},
+    {0xE, 0x9, 0x9, 0xE, 0x9, 0x9, 0xE},
+    {0x7, 0x8, 0x8, 0x8, 0x8, 0x8, 0x7},
+    {0xE, 0x9, 0x9, 0x9, 0x9, 0x9, 0xE},
+    {0xF, 0x8, 0x8, 0xE, 0x8, 0x8, 0xF},
+    {0xF, 0x8, 0x8, 0xE, 0x8, 0x8, 0x8},
+}};
+constexpr const char* kDigitNames[16] = {"owe",   "one",  "two", "three", "four", "five", "six", "seven",
+                                         "eight", "nine", "aee", "bee",   "cee",  "dee",  "eee", "eff"};
+
+Painter digit(int value)
+{
+    return [value](QPainter& p, int, int) {
+        p.setPen(Qt::black);
+        p.fillRect(0, 0, 4, 7, QColor(240, 230, 200)); // the house wall the number is painted on
+        for (int row = 0; row < 7; ++row) {
+            for (int bit = 0; bit < 4; ++bit) {
+                if (kDigitRows[value][row] & (8 >> bit)) {
+                    p.drawPoint(bit, row);
+                }
+            }
+        }
+    };
+}
+
+void house(QPainter& p, int w, int h)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(160, 40, 30));
+    p.drawPolygon(QPolygon({QPoint(0, 34), QPoint(w / 2, 0), QPoint(w - 1, 34)})); // roof
+    p.setBrush(QColor(240, 230, 200));
+    p.drawRect(4, 34, w - 8, h - 34);
+    p.setBrush(QColor(90, 60, 30));
+    p.drawRect(w / 2 - 7, h - 26, 14, 26); // door
+    p.setBrush(QColor(120, 170, 230));
+    p.drawRect(10, 46, 12, 12);
+    p.drawRect(w - 22, 60, 12, 12);
+}
+
+void roof(QPainter& p, int w, int h, QColor tiles)
+{
+    p.fillRect(0, 0, w, h, tiles);
+    p.setPen(tiles.darker(140));
+    for (int y = 6; y < h; y += 8) {
+        p.drawLine(0, y, w, y);
+    }
+    p.drawLine(w / 2, 0, w / 2, h); // the ridge
+}
+
+// A register as the lessons show it: its name over eight bits in digit cells eight pixels apart from x 8, y 23.
+Painter registerBox(const char* name, const char* bits, QColor frame)
+{
+    return [=](QPainter& p, int w, int h) {
+        p.setPen(QPen(frame, 2));
+        p.drawRect(1, 1, w - 3, h - 3);
+        p.setPen(Qt::white);
+        p.setFont(labelFont(11));
+        p.drawText(QRect(0, 3, w, 16), Qt::AlignCenter, name);
+        p.setPen(Qt::darkCyan);
+        p.setFont(labelFont(11));
+        for (int i = 0; bits[i] && i < 8; ++i) {
+            p.drawText(QRect(8 + 8 * i, 23, 8, 13), Qt::AlignCenter, QString(QChar(bits[i])));
+        }
+    };
+}
+
+Painter sign(const char* text, QColor board)
+{
+    return [=](QPainter& p, int w, int h) {
+        p.fillRect(0, 0, w, h, board);
+        p.setPen(Qt::white);
+        p.drawRect(1, 1, w - 3, h - 3);
+        p.setFont(labelFont(h > 20 ? 12 : 10));
+        p.drawText(QRect(0, 0, w, h), Qt::AlignCenter, text);
+    };
+}
+
+// The postman from the front: `stride` spreads his legs, `facing` is 1 right or -1 left, `knock` raises an arm.
+Painter walker(int stride, int facing, bool knock = false)
+{
+    return [=](QPainter& p, int w, int) {
+        const int cx = w / 2;
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(240, 190, 150));
+        p.drawEllipse(cx - 3, 0, 7, 6); // head
+        p.setBrush(QColor(40, 60, 160));
+        p.drawRect(cx - 3, 6, 7, 7); // coat
+        p.setBrush(QColor(150, 100, 40));
+        p.drawRect(cx + (facing > 0 ? -6 : 3), 7, 4, 5); // mail bag
+        p.setPen(QPen(QColor(40, 60, 160), 2));
+        p.drawLine(cx, 13, cx - stride, 19);
+        p.drawLine(cx, 13, cx + stride, 19);
+        if (knock) {
+            p.drawLine(cx, 8, cx + 6 * facing, 4);
+        }
+    };
+}
+
+// The postman seen from above: head, shoulders and the swing of his legs.
+Painter topWalker(int stride, int facing, bool knock = false)
+{
+    return [=](QPainter& p, int w, int h) {
+        const int cy = h / 2;
+        p.setPen(QPen(QColor(40, 60, 160), 2));
+        p.drawLine(w / 2, cy, w / 2 - 6 * facing, cy - stride);
+        p.drawLine(w / 2, cy, w / 2 - 6 * facing, cy + stride);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(40, 60, 160));
+        p.drawEllipse(w / 2 - 4, cy - 6, 8, 12);
+        p.setBrush(QColor(110, 70, 30));
+        p.drawEllipse(w / 2 - 3, cy - 3, 6, 6);
+        if (knock) {
+            p.setPen(QPen(QColor(240, 190, 150), 2));
+            p.drawLine(w / 2, cy - 4, w / 2, 0);
+        }
+    };
+}
+
+Painter dog(int legs, int facing)
+{
+    return [=](QPainter& p, int, int) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(160, 110, 60));
+        p.drawRect(4, 2, 10, 3);                  // body
+        p.drawRect(facing > 0 ? 13 : 1, 0, 4, 3); // head
+        p.setPen(QColor(160, 110, 60));
+        p.drawLine(5, 5, 5 - legs, 7);
+        p.drawLine(12, 5, 12 + legs, 7);
+        p.drawLine(facing > 0 ? 3 : 14, 2, facing > 0 ? 1 : 16, 0); // tail
+    };
+}
+
+void door(QPainter& p, int w, int h, bool open)
+{
+    p.fillRect(0, 0, w, h, open ? QColor(30, 20, 10) : QColor(90, 60, 30));
+    if (!open) {
+        p.setPen(Qt::yellow);
+        p.drawPoint(w - 3, h / 2);
+    }
+}
+
+void sevenSegment(QPainter& p, int w, int h)
+{
+    p.setPen(QPen(Qt::gray, 2));
+    p.drawRect(1, 1, w - 3, h - 3);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::darkRed);
+    const int left = 50;
+    const int right = 110;
+    const int top = 20;
+    const int middle = 70;
+    const int bottom = 120;
+    p.drawRect(left + 6, top, right - left - 12, 6);
+    p.drawRect(left + 6, middle - 3, right - left - 12, 6);
+    p.drawRect(left + 6, bottom - 6, right - left - 12, 6);
+    p.drawRect(left, top + 6, 6, middle - top - 9);
+    p.drawRect(right - 6, top + 6, 6, middle - top - 9);
+    p.drawRect(left, middle + 3, 6, bottom - middle - 9);
+    p.drawRect(right - 6, middle + 3, 6, bottom - middle - 9);
+}
+
+std::map<std::string, Painter> artwork()
+{
+    std::map<std::string, Painter> art{
+        {"house", house},
+        {"roof0", [](QPainter& p, int w, int h) { roof(p, w, h, QColor(160, 40, 30)); }},
+        {"roof1", [](QPainter& p, int w, int h) { roof(p, w, h, QColor(40, 90, 160)); }},
+        {"tofsr", sign("to FSR", QColor(120, 0, 120))},
+        {"vacant", sign("VACANT", QColor(110, 110, 110))},
+        {"topsign", sign("RAM St", QColor(0, 100, 0))},
+        {"ramst0", sign("RAM Street 0", QColor(0, 100, 0))},
+        {"ramst1", sign("1", QColor(0, 100, 0))},
+        {"pcl", registerBox("PCL", "00000000", Qt::green)},
+        {"pclath", registerBox("PCLATH", "00000000", Qt::red)},
+        {"pc",
+         [](QPainter& p, int w, int h) {
+             p.setPen(QPen(Qt::yellow, 2));
+             p.drawRect(1, 1, w - 3, h - 3);
+             p.setPen(Qt::white);
+             p.setFont(labelFont(12));
+             p.drawText(QRect(0, 0, w, h), Qt::AlignCenter, "Program Counter");
+         }},
+        {"status", registerBox("STATUS", "00011000", Qt::cyan)},
+        {"fsr", registerBox("FSR", "00000000", Qt::cyan)},
+        {"wreg", registerBox("W Reg", "", Qt::yellow)},
+        {"chain",
+         [](QPainter& p, int w, int h) {
+             p.setPen(QPen(Qt::lightGray, 2));
+             for (int y = 0; y < h; y += 8) {
+                 p.drawEllipse(1, y, w - 3, 7);
+             }
+         }},
+        {"seg7", sevenSegment},
+        {"rp1", sign("RP1", QColor(80, 0, 0))},
+        {"opendoor", [](QPainter& p, int w, int h) { door(p, w, h, true); }},
+        {"closedoor", [](QPainter& p, int w, int h) { door(p, w, h, false); }},
+        {"bugal",
+         [](QPainter& p, int w, int h) {
+             p.setPen(Qt::green);
+             p.setFont(labelFont(13));
+             p.drawText(QRect(0, 0, w, h), Qt::AlignCenter, "Watch out!");
+         }},
+        {"man1", walker(0, 1)},
+        {"man2", walker(3, 1)},
+        {"man3", walker(3, 1)},
+        {"man4", walker(2, 1)},
+        {"man5", walker(2, 1)},
+        {"man6", walker(0, 1, true)},
+        {"man7", walker(1, 1, true)},
+        {"man8", walker(0, -1)},
+        {"indman6", walker(0, -1)},
+        {"indman7", walker(2, -1)},
+        {"indman8", walker(3, -1)},
+        {"indman9", walker(2, -1)},
+        {"indman10", walker(3, -1)},
+        {"tman1", topWalker(0, 1)},
+    };
+    const std::pair<const char*, Painter> frames[] = {
+        {"tman2", topWalker(3, 1)},
+        {"tman3", topWalker(5, 1)},
+        {"tman4", topWalker(3, 1)},
+        {"tman5", topWalker(5, 1)},
+        {"tman6", topWalker(0, 1, true)},
+        {"tman7", topWalker(1, 1, true)},
+        {"tman8", topWalker(0, 1)},
+        {"tman9", topWalker(0, 1, true)},
+        {"tman10", topWalker(0, -1, true)},
+        {"tman11", topWalker(1, -1, true)},
+        {"tman12", topWalker(0, -1)},
+        {"tman13", topWalker(0, -1, true)},
+        {"tman14", topWalker(0, -1)},
+        {"tman15", topWalker(3, -1)},
+        {"tman16", topWalker(5, -1)},
+        {"tman17", topWalker(3, -1)},
+        {"tman18", topWalker(5, -1)},
+        {"dg1", dog(0, 1)},
+        {"dg2", dog(1, 1)},
+        {"dg3", dog(2, 1)},
+        {"dg4", dog(0, -1)},
+        {"dg5", dog(0, -1)},
+        {"dg6", dog(1, -1)},
+        {"dg7", dog(2, -1)},
+    };
+    for (const auto& [name, painter] : frames) {
+        art[name] = painter;
+    }
+    for (int value = 0; value < 16; ++value) {
+        art[kDigitNames[value]] = digit(value);
+    }
+    return art;
+}
+
+} // namespace
+
+void addAddressPictures(tutors::PictureBook& book)
+{
+    tutors::addEnginePictures(book, 5);
+    const std::map<std::string, Painter> drawings = artwork();
+    for (const PictureSize& size : addressPictureSizes()) {
+        const auto it = drawings.find(size.name);
+        if (it == drawings.end()) {
+            continue; // one of the engine's own
+        }
+        const Painter draw = it->second;
+        const int w = size.width;
+        const int h = size.height;
+        book.add(size.name, w, h, [draw, w, h](QPainter& p) { draw(p, w, h); });
+    }
+}
+
+} // namespace kivoaddress

@@ -1,0 +1,133 @@
+#include "AddressWindow.h"
+
+#include "AddressArtwork.h"
+
+#include "platform/core/Help.h"
+#include "platform/qt/Widgets.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace kivoaddress {
+namespace {
+
+// Only "0", "1", Backspace and Enter reach an entry box; Enter presses OK while it is in sight and enabled.
+class BinaryEdit : public QLineEdit {
+public:
+    BinaryEdit(QWidget* parent, QPushButton* ok) : QLineEdit(parent), m_ok(ok) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const QString text = event->text();
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        const char key = event->key() == Qt::Key_Backspace ? char(8)
+                         : enter                           ? char(13)
+                         : text.size() == 1                ? text[0].toLatin1()
+                                                           : char(0);
+        if (!AddressTutor::InsEditAccepts(key)) {
+            return;
+        }
+        if (enter) {
+            if (m_ok->isVisible() && m_ok->isEnabled()) {
+                m_ok->click();
+            }
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+
+private:
+    QPushButton* m_ok;
+};
+
+} // namespace
+
+AddressWindow::AddressWindow() : m_tutor(tutors::EnginePorts{m_text, m_pictures, m_sound})
+{
+    setObjectName("PostFm");
+    setWindowTitle("KivoAddress PIC16F84 Address Mode Tutor");
+    addAddressPictures(m_pictures);
+    if (const std::optional<QImage> icon = m_pictures.image("house")) {
+        setWindowIcon(QIcon(QPixmap::fromImage(*icon)));
+    }
+    platform::setFixedClientSize(this, tutors::LessonEngine::kClientWidth, tutors::LessonEngine::kClientHeight);
+    m_view = new tutors::LessonView(this, m_tutor.engine(), "SkipSB");
+
+    const auto button = [this](const char* name, const char* caption, LessonControl& control, int width) {
+        auto* b = new QPushButton(caption, m_view);
+        b->setObjectName(name);
+        b->setFocusPolicy(Qt::NoFocus);
+        m_placed.push_back({b, &control, width, 25});
+        return b;
+    };
+    connect(button("LButt", "<", m_tutor.LButt, 25), &QPushButton::clicked, this,
+            [this] { act([this] { m_tutor.LButtClick(); }); });
+    connect(button("RButt", ">", m_tutor.RButt, 25), &QPushButton::clicked, this,
+            [this] { act([this] { m_tutor.RButtClick(); }); });
+    m_ok = button("OKButt", "OK", m_tutor.OKButt, 61);
+    connect(m_ok, &QPushButton::clicked, this, [this] { act([this] { m_tutor.OKButtClick(); }); });
+    entryBox("StatEdit", m_tutor.StatEdit, 1, "aqua");
+    entryBox("InsEdit", m_tutor.InsEdit, 7, "white");
+    entryBox("FSREdit", m_tutor.FSREdit, 8, "aqua");
+    entryBox("PCLAEdit", m_tutor.PCLAEdit, 8, "red");
+
+    connect(m_view, &tutors::LessonView::exitClicked, this, &QWidget::close);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive && isVisible()) {
+            m_tutor.engine().ApplicationActivate();
+        }
+    });
+    m_tutor.engine().setOnChanged([this] { refresh(); });
+    m_tutor.engine().FormCreate();
+}
+
+QLineEdit* AddressWindow::entryBox(const char* name, LessonControl& control, int maxLength, const char* colour)
+{
+    auto* edit = new BinaryEdit(m_view, m_ok);
+    edit->setObjectName(name);
+    edit->setMaxLength(maxLength);
+    edit->setFrame(false);
+    edit->setStyleSheet(QString("QLineEdit { background: black; color: %1; font-weight: bold; }").arg(colour));
+    const int width = maxLength == 1 ? 9 : maxLength == 7 ? 57 : 65;
+    m_placed.push_back({edit, &control, width, maxLength == 8 ? 14 : 13});
+    connect(edit, &QLineEdit::textEdited, this, [&control](const QString& text) { control.text = text.toStdString(); });
+    return edit;
+}
+
+void AddressWindow::act(const std::function<void()>& action)
+{
+    action();
+    refresh();
+}
+
+void AddressWindow::refresh()
+{
+    for (const Placed& placed : m_placed) {
+        placed.widget->setGeometry(placed.control->left, placed.control->top, placed.width, placed.height);
+        placed.widget->setVisible(placed.control->shown());
+        placed.widget->setEnabled(placed.control->enabled);
+        if (auto* edit = qobject_cast<QLineEdit*>(placed.widget)) {
+            const QString text = QString::fromStdString(placed.control->text);
+            if (edit->text() != text) {
+                edit->setText(text);
+            }
+        }
+    }
+    m_view->refresh();
+}
+
+void AddressWindow::closeEvent(QCloseEvent* event)
+{
+    if (!m_tutor.engine().FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    platform::HelpSystem::instance().quit();
+    event->accept();
+}
+
+} // namespace kivoaddress
