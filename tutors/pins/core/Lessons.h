@@ -15,5 +15,6 @@ tutors::Script usingThePortThreeScript(PinsTutor& tutor);
 tutors::Script addressingScript(PinsTutor& tutor);
 tutors::Script writeExampleScript(PinsTutor& tutor);
 tutors::Script readExampleScript(PinsTutor& tutor);
+tutors::Script readModifyWriteScript(PinsTutor& tutor);
 
 } // namespace kivopins

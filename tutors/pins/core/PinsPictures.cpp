@@ -13,7 +13,8 @@ const std::vector<PictureSize>& pinsPictureSizes()
         {"latall", 330, 250}, {"latch", 252, 200}, {"led", 32, 140},   {"mclosd", 13, 40}, {"olatch", 41, 108},
         {"pbsw", 200, 136},   {"pic", 60, 123},    {"porta", 60, 150}, {"portb", 60, 150}, {"ports", 166, 250},
         {"seg7", 200, 200},   {"spark", 32, 32},   {"swclos", 40, 36}, {"tief", 32, 97},   {"tieg", 32, 97},
-        {"wreg", 163, 43},
+        {"wreg", 163, 43},    {"accum", 81, 56},   {"compa", 50, 37},  {"compb", 50, 37},  {"equip", 101, 60},
+        {"smoke", 27, 48},
     };
     return sizes;
 }

@@ -63,7 +63,8 @@ PinsTutor::PinsTutor(tutors::EnginePorts ports)
                 usingThePortThreeScript(*this),
                 addressingScript(*this),
                 writeExampleScript(*this),
-                readExampleScript(*this)},
+                readExampleScript(*this),
+                readModifyWriteScript(*this)},
       m_engine(std::make_unique<tutors::LessonEngine>(settings(m_scripts), ports, this))
 {
 }

@@ -277,6 +277,38 @@ void switchPart(QPainter& p, int w, int h, bool closed, bool horizontal)
     }
 }
 
+// A computer screen; its two frames show different patterns, so that switching between them flickers.
+Painter computer(bool second)
+{
+    return [=](QPainter& p, int w, int h) {
+        p.setPen(QPen(Qt::gray, 2));
+        p.setBrush(QColor(0, 0, 60));
+        p.drawRect(1, 1, w - 3, h - 9);
+        p.fillRect(w / 2 - 6, h - 8, 12, 8, Qt::gray);
+        p.setPen(kLime);
+        for (int row = 0; row < 4; ++row) {
+            const int length = ((row + (second ? 2 : 0)) % 4 + 1) * 8;
+            p.drawLine(6, 6 + row * 6, 6 + length, 6 + row * 6);
+        }
+    };
+}
+
+// Equipment with two lamps: the upper one maroon (off), the lower one lime (on), blinked in turn by the lesson.
+void equipment(QPainter& p, int w, int h)
+{
+    p.setPen(QPen(Qt::gray, 2));
+    p.setBrush(QColor(50, 50, 50));
+    p.drawRect(30, 4, w - 34, h - 8);
+    p.setPen(QPen(kOlive, 2));
+    p.drawLine(0, h / 2, 30, h / 2); // the cable from the chip
+    p.setPen(Qt::NoPen);
+    p.setBrush(kMaroon);
+    p.drawRect(40, 16, 13, 13);
+    p.setBrush(kLime);
+    p.drawRect(40, 42, 13, 13);
+    label(p, QRect(56, 4, w - 60, h - 8), "Equip", Qt::white, 9);
+}
+
 std::map<std::string, Painter> artwork()
 {
     return {
@@ -313,6 +345,16 @@ std::map<std::string, Painter> artwork()
         {"spark", spark},
         {"finger", finger},
         {"diode", diode},
+        {"accum",
+         [](QPainter& p, int w, int h) {
+             p.setPen(QPen(Qt::gray, 2));
+             p.drawRect(1, 1, w - 3, h - 3);
+             label(p, QRect(2, 4, w - 4, 18), "Accum", Qt::yellow); // the value window lies below, at y 36
+         }},
+        {"compa", computer(false)},
+        {"compb", computer(true)},
+        {"equip", equipment},
+        {"smoke", [](QPainter& p, int w, int h) { cloud(p, w, h, ""); }},
         {"bugal",
          [](QPainter& p, int w, int h) {
              p.fillRect(0, 0, w, h, QColor(0, 0, 0x80));

@@ -244,3 +244,53 @@ TEST_F(Lessons, SkipToInteractiveInTheReadExampleOnlyBeforeTheSwitchesAreArmed)
     engine().SkipSBClick();
     EXPECT_EQ(state().LessonStep, 72);
 }
+
+TEST_F(Lessons, TheReadModifyWriteCopiesThePinLevelsIntoTheOutputLatch)
+{
+    start(10);
+    playTo(49);
+    m_sound.clear();
+    int ticks = 0;
+    while (state().LessonStep == 49) {
+        engine().NextSBClick(); // Skip leaves the computer loop its 80 ticks
+        tick();
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 80);
+    EXPECT_EQ(m_sound.playCount("Computer"), 1);
+    EXPECT_FALSE(m_tutor->ComputerLoop);
+    EXPECT_EQ(textAt(238, 277), "01001011");
+    playTo(69);
+    EXPECT_EQ(state().SpriteX, 56);
+    EXPECT_EQ(state().SpriteY, 256);
+    EXPECT_EQ(textAt(56, 256), "01001011");
+    playTo(86);
+    EXPECT_EQ(state().SpriteX, 238);
+    EXPECT_EQ(state().SpriteY, 123);
+    EXPECT_EQ(textAt(238, 123), "01001010"); // bits 5 and 6 took the pin levels
+    playTo(109);
+    EXPECT_EQ(textAt(238, 203), "10110000");
+    play();
+    EXPECT_TRUE(state().LessonIdle);
+}
+
+TEST_F(Lessons, StopDuringTheComputerLoopEndsItsSound)
+{
+    start(10);
+    playTo(49);
+    tick(5);
+    ASSERT_TRUE(m_tutor->ComputerLoop);
+    engine().stopSBClick();
+    EXPECT_FALSE(m_tutor->ComputerLoop);
+    m_sound.finish("Computer");
+    EXPECT_EQ(m_sound.playCount("Computer"), 1);
+}
+
+TEST_F(Lessons, WithoutSoundTheComputerLoopRunsSilently)
+{
+    engine().SoundSBClick();
+    start(10);
+    playTo(50);
+    EXPECT_EQ(m_sound.playCount("Computer"), 0);
+    EXPECT_FALSE(m_tutor->ComputerLoop);
+}

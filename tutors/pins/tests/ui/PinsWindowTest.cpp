@@ -112,6 +112,9 @@ TEST_F(PinsWindowTest, TheLedTheLatchesAndThePinHaveTheirColoursAtTheSeeds)
     tutor().recolour(262, 175, Teal, Red);
     EXPECT_EQ(pixel(262, 175), Red);
     EXPECT_NE(pixel(254, 130), Red) << "the 5 V contact is apart from the node";
+    engine().PasteNewPicture("equip", 482, 288, 0);
+    EXPECT_EQ(pixel(528, 310), Maroon);
+    EXPECT_EQ(pixel(528, 336), Lime);
     engine().PasteNewPicture("led", 444, 170, 1);
     EXPECT_EQ(pixel(463, 259), Maroon);
     tutor().recolour(463, 259, Maroon, Red);
