@@ -16,5 +16,6 @@ tutors::Script addressingScript(PinsTutor& tutor);
 tutors::Script writeExampleScript(PinsTutor& tutor);
 tutors::Script readExampleScript(PinsTutor& tutor);
 tutors::Script readModifyWriteScript(PinsTutor& tutor);
+tutors::Script floatingInputsScript(PinsTutor& tutor);
 
 } // namespace kivopins

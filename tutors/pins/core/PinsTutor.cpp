@@ -64,7 +64,8 @@ PinsTutor::PinsTutor(tutors::EnginePorts ports)
                 addressingScript(*this),
                 writeExampleScript(*this),
                 readExampleScript(*this),
-                readModifyWriteScript(*this)},
+                readModifyWriteScript(*this),
+                floatingInputsScript(*this)},
       m_engine(std::make_unique<tutors::LessonEngine>(settings(m_scripts), ports, this))
 {
 }

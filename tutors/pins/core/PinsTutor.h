@@ -45,6 +45,11 @@ public:
     void DrawStatus(int x, int y);
     void Draw7Segment(int value, int display);
     void Arrow(int x, int y, int show, int direction);
+    // The input stage's switches of the pin pictures: the 5 V switch closed (output "1", red) or the 0 V one
+    // (output "0", lime).
+    void FloatRedOn();
+    void FloatGreenOn();
+    void DrawSlider(int y);
     // Text on a black brush in the given size and colour; erasing a text is writing it again in black.
     void text(int x, int y, int size, platform::Rgb colour, const std::string& text);
     // Draws from the pen at most `step` pixels toward (x, y) along one axis; true once the pen is there.

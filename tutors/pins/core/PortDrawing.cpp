@@ -94,6 +94,32 @@ void PinsTutor::Draw7Segment(int value, int display)
     }
 }
 
+void PinsTutor::FloatRedOn()
+{
+    text(400, 220, 10, Red, "1");
+    m_engine->fillRect(361, 245, 364, 260, Black);
+    m_engine->fillRect(358, 245, 361, 260, Lime);
+    m_engine->fillRect(358, 197, 361, 211, Black);
+    m_engine->fillRect(361, 197, 364, 211, Red);
+    recolour(365, 227, Lime, Red);
+}
+
+void PinsTutor::FloatGreenOn()
+{
+    text(400, 220, 10, Lime, "0");
+    m_engine->fillRect(361, 197, 364, 211, Black);
+    m_engine->fillRect(358, 197, 361, 211, Red);
+    m_engine->fillRect(358, 245, 361, 260, Black);
+    m_engine->fillRect(361, 245, 364, 260, Lime);
+    recolour(365, 227, Red, Lime);
+}
+
+void PinsTutor::DrawSlider(int y)
+{
+    m_engine->PasteNewPicture("pot", 210, 185, 0);
+    m_engine->PasteNewPicture("slider", 210, y, 0);
+}
+
 void PinsTutor::Arrow(int x, int y, int show, int direction)
 {
     if (show == 1) {

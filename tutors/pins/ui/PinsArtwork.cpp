@@ -309,6 +309,77 @@ void equipment(QPainter& p, int w, int h)
     label(p, QRect(56, 4, w - 60, h - 8), "Equip", Qt::white, 9);
 }
 
+// The input stage: the pin on the left feeds a buffer that works two switches, to the red 5 V rail above and the
+// lime 0 V rail below. The switch bars (columns 103 to 108) start with the 0 V switch closed; the output column
+// from x 109 and the line to the right are lime.
+void inputStage(QPainter& p, int w, int)
+{
+    p.setPen(QPen(kOlive, 2));
+    p.drawLine(0, 57, 25, 57);
+    p.drawLine(60, 57, 80, 57);
+    p.drawLine(80, 33, 80, 82);
+    p.drawLine(80, 33, 96, 33);
+    p.drawLine(80, 82, 96, 82);
+    p.setPen(QPen(Qt::yellow, 2));
+    p.drawRect(25, 40, 35, 35);
+    p.setPen(Qt::NoPen);
+    p.fillRect(98, 4, 3, 37, Qt::red);
+    p.fillRect(98, 75, 3, 33, kLime);
+    p.fillRect(103, 27, 3, 14, Qt::red); // 5 V switch, open
+    p.fillRect(106, 75, 3, 15, kLime);   // 0 V switch, closed
+    p.fillRect(109, 27, 4, 64, kLime);   // the output
+    p.fillRect(109, 56, w - 109, 3, kLime);
+    label(p, QRect(60, 0, 36, 12), "5V", Qt::red, 9);
+    label(p, QRect(60, 98, 36, 12), "0V", kLime, 9);
+}
+
+void inputLatch(QPainter& p, int w, int h)
+{
+    latchBox(p, QRect(10, 4, w - 20, h - 22), "Input Latch");
+    p.setPen(QPen(kOlive, 2));
+    p.drawLine(0, 24, 10, 24);
+    p.drawLine(w / 2, h - 18, w / 2, h);
+}
+
+void potentiometer(QPainter& p, int w, int h)
+{
+    p.setPen(QPen(Qt::gray, 2));
+    p.drawLine(w - 8, 0, w - 8, h);
+    p.setBrush(QColor(210, 180, 140));
+    p.drawRect(w - 13, 8, 10, h - 16);
+}
+
+void sliderKnob(QPainter& p, int w, int h)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawPolygon(
+        QPolygon({QPoint(0, 2), QPoint(w - 12, 2), QPoint(w - 1, h / 2), QPoint(w - 12, h - 3), QPoint(0, h - 3)}));
+}
+
+Painter interference(int phase)
+{
+    return [=](QPainter& p, int w, int h) {
+        p.setPen(QPen(Qt::cyan, 2));
+        p.setBrush(Qt::NoBrush);
+        for (int r = 8 + phase * 6; r < w / 2; r += 12) {
+            p.drawArc(w / 2 - r, h / 2 - r, 2 * r, 2 * r, 30 * 16, 120 * 16);
+        }
+    };
+}
+
+void flames(QPainter& p, int w, int h)
+{
+    p.setPen(Qt::NoPen);
+    const QColor colours[] = {QColor(255, 80, 0), QColor(255, 160, 0), QColor(255, 230, 60)};
+    for (int i = 0; i < 3; ++i) {
+        p.setBrush(colours[i]);
+        const int inset = i * 8;
+        p.drawPolygon(QPolygon({QPoint(inset, h), QPoint(w / 4, h / 3 + inset), QPoint(w / 2, inset),
+                                QPoint(3 * w / 4, h / 3 + inset), QPoint(w - inset, h)}));
+    }
+}
+
 std::map<std::string, Painter> artwork()
 {
     return {
@@ -355,6 +426,13 @@ std::map<std::string, Painter> artwork()
         {"compb", computer(true)},
         {"equip", equipment},
         {"smoke", [](QPainter& p, int w, int h) { cloud(p, w, h, ""); }},
+        {"flswit", inputStage},
+        {"inlat", inputLatch},
+        {"pot", potentiometer},
+        {"slider", sliderKnob},
+        {"wave1", interference(0)},
+        {"wave2", interference(1)},
+        {"flburn", flames},
         {"bugal",
          [](QPainter& p, int w, int h) {
              p.fillRect(0, 0, w, h, QColor(0, 0, 0x80));

@@ -294,3 +294,32 @@ TEST_F(Lessons, WithoutSoundTheComputerLoopRunsSilently)
     EXPECT_EQ(m_sound.playCount("Computer"), 0);
     EXPECT_FALSE(m_tutor->ComputerLoop);
 }
+
+TEST_F(Lessons, TheFloatingInputsSliderRunsEndOnTheRightSwitch)
+{
+    start(11);
+    playTo(60);
+    EXPECT_EQ(textAt(400, 220), "1");
+    EXPECT_EQ(state().LoopCount, 190);
+    playTo(62);
+    EXPECT_EQ(textAt(400, 220), "0");
+    playTo(71);
+    EXPECT_EQ(textAt(400, 220), "0"); // after the chatter
+    playTo(76);
+    tick();
+    engine().NextSBClick();
+    tick();
+    EXPECT_EQ(state().LessonStep, 77); // Skip ends the fast square wave after its next tick
+    EXPECT_EQ(engine().clock().interval(), 100);
+    play();
+    EXPECT_TRUE(state().LessonIdle);
+}
+
+TEST_F(Lessons, TheFloatingInputsArrowsEndDrawnAndErased)
+{
+    start(11);
+    playTo(32);
+    EXPECT_EQ(m_pictures.requested().back(), "arrow");
+    playTo(56);
+    EXPECT_EQ(pixel(187, 245), Black);
+}

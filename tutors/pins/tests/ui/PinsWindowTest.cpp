@@ -121,6 +121,23 @@ TEST_F(PinsWindowTest, TheLedTheLatchesAndThePinHaveTheirColoursAtTheSeeds)
     EXPECT_EQ(pixel(463, 259), Red);
 }
 
+TEST_F(PinsWindowTest, TheInputStageSwitchesTurnTheOutputRedAndBackToLime)
+{
+    engine().PasteNewPicture("flswit", 255, 170, 0);
+    EXPECT_EQ(pixel(365, 227), Lime);
+    tutor().FloatRedOn();
+    EXPECT_EQ(pixel(365, 227), Red);
+    EXPECT_EQ(pixel(362, 200), Red);
+    EXPECT_EQ(pixel(362, 250), Black);
+    EXPECT_EQ(pixel(354, 30 + 170), Red) << "the 5 V rail";
+    EXPECT_EQ(pixel(354, 90 + 170), Lime) << "the 0 V rail";
+    tutor().FloatGreenOn();
+    EXPECT_EQ(pixel(365, 227), Lime);
+    EXPECT_EQ(pixel(362, 250), Lime);
+    EXPECT_EQ(pixel(362, 200), Black);
+    EXPECT_EQ(pixel(354, 30 + 170), Red);
+}
+
 TEST_F(PinsWindowTest, TheSwitchBarsShowThePortAInputs)
 {
     engine().PasteNewPicture("pbsw", 380, 240, 0);
