@@ -78,6 +78,14 @@ MainWindow::MainWindow()
     redrawBoard();
     m_licTimer.setOnTick([this] { LicTimerTimer(); });
     m_licTimer.setEnabled(true);
+    m_lcdBlinkTimer.setOnTick([this] {
+        LcdDisplay& lcd = m_bench.engine().board().lcd;
+        if (lcd.blinkTimerEnabled()) {
+            lcd.Timer1Timer();
+            showBoardStates();
+        }
+    });
+    m_lcdBlinkTimer.setEnabled(true);
 }
 
 MainWindow::~MainWindow() = default;

@@ -34,6 +34,7 @@ public:
     RunControl& runControl() { return m_run; }
     serial::TSerial& serialPort() { return m_serial; }
     platform::Timer& LicTimer() { return m_licTimer; }
+    platform::Timer& lcdBlinkTimer() { return m_lcdBlinkTimer; }
     bool soundAvailable() const { return m_soundAvailable; }
 
     WatchWindow* watchWindow() const { return m_watch; }
@@ -95,6 +96,8 @@ private:
     RunControl m_run;
     serial::TSerial m_serial;
     platform::Timer m_licTimer{100};
+    // The display module's blink: it ticks always and acts only while the module's blink runs.
+    platform::Timer m_lcdBlinkTimer{500};
     bool m_soundAvailable = false;
     BoardCanvas m_canvas;
     BoardEditor m_editor;
