@@ -2,6 +2,7 @@
 // entry or as typed keys, a radix change, and OK.
 #include "FuzzSupport.h"
 #include "sim/core/EnterData.h"
+#include "sim/core/RegisterLabels.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

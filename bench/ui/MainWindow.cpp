@@ -40,6 +40,7 @@ MainWindow::MainWindow()
     connect(m_boardView, &BreadboardView::moved, this, &MainWindow::boardMoved);
     connect(m_boardView, &BreadboardView::pressed, this, &MainWindow::boardPressed);
     connect(m_boardView, &BreadboardView::released, this, &MainWindow::boardReleased);
+    connect(m_boardView, &BreadboardView::doubleClicked, this, &MainWindow::FormDblClick);
     m_cycleCount = new QLabel(this);
     m_cycleCount->setObjectName("CycleCount");
     m_cycleCount->setGeometry(570, 3, 60, 12);
@@ -63,6 +64,8 @@ MainWindow::MainWindow()
     connect(addButton("SchemSB", "Initialise Circuit", next(), "Init"), &QToolButton::clicked, this,
             &MainWindow::SchemSBClick);
     connect(addButton("ClrSB", "Clear Screen", next(), "Clr"), &QToolButton::clicked, this, &MainWindow::ClrSBClick);
+    connect(addButton("CWindSB", "Code List Window", next(), "List"), &QToolButton::clicked, this,
+            &MainWindow::CWindSBClick);
     connect(addButton("OptionsSB", "Options", next(), "Opt"), &QToolButton::clicked, this, &MainWindow::OptionsSBClick);
     connect(addButton("SaveSB", "Save Schematic File", next(), "Save"), &QToolButton::clicked, this,
             &MainWindow::SaveSBClick);
@@ -75,6 +78,14 @@ MainWindow::MainWindow()
     redrawBoard();
     m_licTimer.setOnTick([this] { LicTimerTimer(); });
     m_licTimer.setEnabled(true);
+    m_lcdBlinkTimer.setOnTick([this] {
+        LcdDisplay& lcd = m_bench.engine().board().lcd;
+        if (lcd.blinkTimerEnabled()) {
+            lcd.Timer1Timer();
+            showBoardStates();
+        }
+    });
+    m_lcdBlinkTimer.setEnabled(true);
 }
 
 MainWindow::~MainWindow() = default;
@@ -169,12 +180,12 @@ void MainWindow::OptionsSBClick()
 void MainWindow::redrawBoard()
 {
     m_canvas.drawBoard(m_bench.engine().board().circuit);
-    m_boardView->update();
+    showBoardStates();
 }
 
 void MainWindow::showBoardStates()
 {
-    m_canvas.showStates(m_bench.engine().board().circuit);
+    m_canvas.showStates(m_bench.engine().board());
     m_canvas.PowerLed(m_bench.engine().board().circuit, !m_run.idle());
     m_boardView->update();
 }

@@ -34,6 +34,7 @@ public:
     RunControl& runControl() { return m_run; }
     serial::TSerial& serialPort() { return m_serial; }
     platform::Timer& LicTimer() { return m_licTimer; }
+    platform::Timer& lcdBlinkTimer() { return m_lcdBlinkTimer; }
     bool soundAvailable() const { return m_soundAvailable; }
 
     WatchWindow* watchWindow() const { return m_watch; }
@@ -54,6 +55,10 @@ public:
     void OptionsSBClick();
     // "Clear Screen": every part and wire off the board, after the question.
     void ClrSBClick();
+    // A double click on the board: the Options page of the part under the mouse.
+    void FormDblClick();
+    // "Code List Window".
+    void CWindSBClick();
     // "Initialise Circuit": the netlist built and checked, the board solved once and drawn.
     void SchemSBClick();
     // The whole board drawn again (after parts or wires changed).
@@ -91,6 +96,8 @@ private:
     RunControl m_run;
     serial::TSerial m_serial;
     platform::Timer m_licTimer{100};
+    // The display module's blink: it ticks always and acts only while the module's blink runs.
+    platform::Timer m_lcdBlinkTimer{500};
     bool m_soundAvailable = false;
     BoardCanvas m_canvas;
     BoardEditor m_editor;

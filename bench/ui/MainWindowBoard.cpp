@@ -1,5 +1,7 @@
 #include "BreadboardView.h"
+#include "ListWindow.h"
 #include "MainWindow.h"
+#include "OptionsDialog.h"
 #include "bench/core/PartCatalogue.h"
 #include "platform/core/Messages.h"
 #include "platform/qt/Widgets.h"
@@ -89,6 +91,32 @@ void MainWindow::boardReleased(QPoint at, Qt::MouseButton button, Qt::KeyboardMo
                      modifiers.testFlag(Qt::ControlModifier));
     if (wasBusy || !m_editor.busy()) {
         redrawBoard();
+    }
+}
+
+void MainWindow::FormDblClick()
+{
+    if (!mayEdit()) {
+        return;
+    }
+    const int slot = m_editor.foundComponent();
+    const int kind = slot >= 0 ? m_bench.circuit().component(slot).Kind : -1;
+    const char* page = kind < 0 || kind == Stepper ? "General"
+                       : kind == AsyncLink         ? "Async"
+                       : kind == LogicAnalyser     ? "Logic Analyzer"
+                       : kind == SquareWave        ? "Sig Gen"
+                       : kind == SerialEeprom      ? "Serial Eeprom"
+                                                   : nullptr;
+    if (page) {
+        m_options->showPage(page);
+        m_options->exec();
+    }
+}
+
+void MainWindow::CWindSBClick()
+{
+    if (!m_run.running() && !m_editor.busy()) {
+        m_list->show();
     }
 }
 

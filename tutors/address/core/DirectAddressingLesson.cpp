@@ -217,7 +217,8 @@ tutors::Script directAddressingScript(AddressTutor& tutor)
     rp0JoinsTheAddress(s, 101);
     rp0JoinsTheAddress(s, 126);
     scenes::byteThroughTheDoor(s, 131);
-    scenes::bugScene(s, 140, "When you need to Directly Access RAM locations, then you must be aware of the", false);
+    scenes::bugScene(s, 140, false);
+    scenes::rp0Warning(s, 146, "When you need to Directly Access RAM locations, then you must be aware of the");
     waitsBetweenActs(s, 0, 149);
     return s;
 }
