@@ -11,6 +11,7 @@ using namespace platform::colours;
 namespace {
 
 constexpr int kTmr0A = 8;
+constexpr int kTmr0B = 9;
 
 class Tmr0Lessons : public HardwareFixture {
 protected:
@@ -189,4 +190,105 @@ TEST_F(Tmr0Lessons, TheLessonEndsWithTheDiagramBackInItsResetState)
     EXPECT_TRUE(state().LessonIdle);
     EXPECT_FALSE(m_tutor->OKButton.visible);
     EXPECT_EQ(engine().clock().interval(), 100);
+}
+
+TEST_F(Tmr0Lessons, TheOverflowAfterThePresetEndsTheWaitAndSkipDoesNot)
+{
+    start(kTmr0B);
+    tickUntil(32);
+    int ticks = 0;
+    for (; state().LessonStep != 35; ++ticks) {
+        tick();
+    }
+    EXPECT_EQ(ticks, 62);
+    engine().NextSBClick();
+    tick();
+    EXPECT_EQ(state().LessonStep, 35) << "only the overflow moves on";
+    for (; state().LessonStep == 35 && ticks < 200; ++ticks) {
+        tick();
+    }
+    EXPECT_GE(ticks, 97);
+    EXPECT_LE(ticks, 112);
+    EXPECT_EQ(m_tutor->tmr0Models.Tmr0Value, 0);
+    EXPECT_EQ(lastWrite("1")->x, 528) << "T0IF set";
+    EXPECT_EQ(at(tmr0::kOverflowWire), Red);
+}
+
+// The interrupt's overflow comes soon after the bits are set, not one whole count of TMR0 later.
+TEST_F(Tmr0Lessons, TheInterruptOverflowComesWhileItsStepWaits)
+{
+    start(kTmr0B);
+    tickUntil(51);
+    int ticks = 0;
+    for (; state().LessonStep <= 53 && ticks < 1000; ++ticks) {
+        tick();
+    }
+    EXPECT_EQ(state().LessonStep, 55) << "the overflow's step and the next, in one tick";
+    EXPECT_LE(ticks, 120);
+}
+
+TEST_F(Tmr0Lessons, AtOneToTwoThePrescaleCountShowsOneTwoThenClears)
+{
+    start(kTmr0B);
+    tickUntil(99);
+    m_text.clear();
+    tick(64);
+    std::vector<std::string> counts;
+    for (const auto& w : m_text.written()) {
+        if (w.x == 284 && w.y == 320) {
+            counts.push_back(w.text);
+        }
+    }
+    ASSERT_GE(counts.size(), 6U);
+    const std::vector<std::string> cycle{"00000001", "00000010", "00000000"};
+    const auto first = std::find(counts.begin(), counts.end(), "00000001");
+    ASSERT_NE(first, counts.end());
+    EXPECT_TRUE(std::equal(cycle.begin(), cycle.end(), first));
+    EXPECT_TRUE(std::equal(cycle.begin(), cycle.end(), first + 3));
+}
+
+// At 1:4 the demonstration ends by itself once TMR0 has stepped a few times.
+TEST_F(Tmr0Lessons, TheOneToFourDemonstrationEndsByItself)
+{
+    start(kTmr0B);
+    tickUntil(112);
+    const int before = m_tutor->tmr0Models.Tmr0Value;
+    for (int i = 0; i < 1000 && state().LessonStep <= 116; ++i) {
+        tick();
+    }
+    EXPECT_EQ(state().LessonStep, 118);
+    EXPECT_GE(m_tutor->tmr0Models.Tmr0Value - before, 4);
+    EXPECT_EQ(m_tutor->tmr0Models.PrescaleRatio, 4);
+}
+
+TEST_F(Tmr0Lessons, TheWaveCountsTenEdgesOfTheChosenDirection)
+{
+    start(kTmr0B);
+    tickUntil(150);
+    int ticks = 0;
+    for (; state().LessonStep == 150 && ticks < 1000; ++ticks) {
+        tick();
+    }
+    EXPECT_EQ(state().LessonStep, 152);
+    EXPECT_EQ(m_tutor->tmr0Models.WaveCount, 10);
+    EXPECT_NEAR(ticks, 10 * 26, 26) << "one counted edge per 26-tick period";
+    EXPECT_FALSE(m_tutor->tmr0Models.RA4WaveOn);
+    tickUntil(159);
+    EXPECT_EQ(m_tutor->tmr0Models.EdgeSelect, 0);
+    tickUntil(161, 1000);
+    EXPECT_EQ(m_tutor->tmr0Models.WaveCount, 10);
+}
+
+TEST_F(Tmr0Lessons, TheLessonEndsWithoutInputAndStopsItsModels)
+{
+    start(kTmr0B);
+    const long ms = playToEnd(30000);
+    EXPECT_TRUE(state().LessonIdle);
+    EXPECT_LT(ms, 10 * 60 * 1000) << "no wait for a second overflow, some 410 s long";
+    EXPECT_TRUE(m_text.wrote("When the TMR0 register is written to, it will not increment for 2 cycles."));
+    start(kTmr0B);
+    tickUntil(30);
+    engine().stopSBClick();
+    EXPECT_FALSE(m_tutor->tmr0Models.InternalClockOn);
+    EXPECT_FALSE(m_tutor->tmr0Models.WavePanVisible);
 }
