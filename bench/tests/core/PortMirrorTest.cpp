@@ -1,4 +1,6 @@
-#include "bench/core/PortInterface.h"
+#include "bench/core/PortMirror.h"
+#include "bench/core/BenchEngine.h"
+#include "bench/tests/core/BenchPrograms.h"
 
 #include "platform/testing/FakeDesktop.h"
 #include "serial/boardemu/PtyBoardHost.h"
@@ -17,7 +19,7 @@ using serial::testing::pumpUntil;
 namespace {
 
 using Log = std::vector<std::string>;
-using Register = PortInterface::Register;
+using Register = PortMirror::Register;
 
 class SerialPort final : public kivosim::BoardLinkPort {
 public:
@@ -39,9 +41,9 @@ private:
 
 // The port interface against the software board over a pseudo-terminal. The reply timer ticks only by hand:
 // one tick is 2000 ms without an answer.
-class PortInterfaceOverTheWire : public ::testing::Test {
+class PortMirrorOverTheWire : public ::testing::Test {
 protected:
-    explicit PortInterfaceOverTheWire(boardemu::BoardFaults faults = {}) : m_board(faults)
+    explicit PortMirrorOverTheWire(boardemu::BoardFaults faults = {}) : m_board(faults)
     {
         if (!m_board.start()) {
             throw std::runtime_error("no pseudo-terminal");
@@ -54,9 +56,9 @@ protected:
         m_serial.SetPortOpen(true);
     }
 
-    PortInterfaceHooks hooks()
+    PortMirrorHooks hooks()
     {
-        PortInterfaceHooks h;
+        PortMirrorHooks h;
         h.runActive = [this] { return m_running; };
         h.stopAll = [this] {
             m_running = false;
@@ -112,10 +114,10 @@ protected:
     bool m_running = true;
     int m_pinsA = -1;
     int m_pinsB = -1;
-    PortInterface m_link{m_port, hooks()};
+    PortMirror m_link{m_port, hooks()};
 };
 
-TEST_F(PortInterfaceOverTheWire, MirrorsEachCyclesWritesAndReadsThePins)
+TEST_F(PortMirrorOverTheWire, MirrorsEachCyclesWritesAndReadsThePins)
 {
     m_board.withBoard([](boardemu::ProgrammerBoard& b) { b.setPinInputs(0x1F, 0x55, 0xFF); });
     enter();
@@ -162,7 +164,7 @@ TEST_F(PortInterfaceOverTheWire, MirrorsEachCyclesWritesAndReadsThePins)
     EXPECT_EQ(boardLog().back(), "Q");
 }
 
-TEST_F(PortInterfaceOverTheWire, WritesBeforeTheReplyGoOutAndPollsWait)
+TEST_F(PortMirrorOverTheWire, WritesBeforeTheReplyGoOutAndPollsWait)
 {
     enter();
     cycle({{Register::PortB, 0x01}});
@@ -179,9 +181,9 @@ boardemu::BoardFaults silentBoard()
     return faults;
 }
 
-class NoBoardAttached : public PortInterfaceOverTheWire {
+class NoBoardAttached : public PortMirrorOverTheWire {
 protected:
-    NoBoardAttached() : PortInterfaceOverTheWire(silentBoard()) {}
+    NoBoardAttached() : PortMirrorOverTheWire(silentBoard()) {}
 
     // The board's replies written by hand, so that their timing is the test's.
     void reply(const std::string& text)
@@ -238,6 +240,65 @@ TEST_F(NoBoardAttached, RepliesInPiecesDigitsAndTheDataError)
     reply("Q");
     EXPECT_FALSE(m_link.mirroring());
     EXPECT_FALSE(m_link.boardShown());
+}
+
+} // namespace
+
+namespace {
+
+// Records what goes out and hands back replies the test queued.
+class ScriptedPort final : public kivosim::BoardLinkPort {
+public:
+    void SendChar(char c) override { sent.push_back(std::string(1, c)); }
+    void SendString(const std::string& s) override { sent.push_back(s); }
+    bool ReceiveChar(char& c) override
+    {
+        if (replies.empty()) {
+            return false;
+        }
+        c = replies.front();
+        replies.erase(replies.begin());
+        return true;
+    }
+    Log sent;
+    std::string replies;
+};
+
+TEST(PortMirrorInTheEngine, APortWriteGoesToTheBoardAndItsPinsComeBack)
+{
+    platform::testing::FakeDesktop desktop;
+    BenchEngine engine;
+    ScriptedPort port;
+    PortMirrorHooks hooks;
+    hooks.pinsArrived = [&](std::uint8_t a, std::uint8_t b) { engine.boardPins(a, b); };
+    PortMirror link(port, hooks);
+    engine.setPortInterface(&link);
+    engine.board().circuit.addPart(PortInterface, 0, 0);
+    ASSERT_TRUE(kivobench::testing::loadWords(engine.chip(), {
+                                                                 0x30AA, // movlw AAh
+                                                                 0x0086, // movwf PORTB
+                                                                 0x1683, // bsf STATUS,RP0
+                                                                 0x1186, // bcf TRISB,3
+                                                                 0x0000, // nop
+                                                             }));
+    engine.powerOn(true, false);
+    ASSERT_TRUE(engine.netlist().SetUpSchematicData()) << desktop.lastMessage();
+    link.enter();
+    port.replies = "S";
+    link.Serial1RxData();
+    const auto& regs = engine.chip().registers();
+    const std::uint8_t pinsB = regs.PortBPins;
+
+    ASSERT_EQ(engine.step(), BenchEngine::Step::Ran); // movlw: nothing changed, a poll
+    port.replies = "0312";
+    link.Serial1RxData();
+    EXPECT_EQ(regs.PortAPins, 0x03);
+    EXPECT_EQ(regs.PortBPins, 0x12);
+    ASSERT_EQ(engine.step(), BenchEngine::Step::Ran); // movwf PORTB
+    EXPECT_EQ(regs.PortBPins, 0x12) << "the write leaves the pins to the board, was " << int(pinsB);
+    ASSERT_EQ(engine.step(), BenchEngine::Step::Ran);
+    ASSERT_EQ(engine.step(), BenchEngine::Step::Ran); // bcf TRISB,3: sent though a reply is awaited
+    EXPECT_EQ(port.sent, (Log{"S", "RP", "W1AA", "W3F7"}));
 }
 
 } // namespace

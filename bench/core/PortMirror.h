@@ -11,7 +11,7 @@
 namespace kivobench {
 
 // What the port interface asks of the window around it.
-struct PortInterfaceHooks {
+struct PortMirrorHooks {
     std::function<bool()> runActive;   // a run is active, stepping or paused
     std::function<void()> stopAll;     // stops the run
     std::function<void()> viewChanged; // the board picture moved in or out of view
@@ -21,14 +21,14 @@ struct PortInterfaceHooks {
 // KivoBench's side of the programmer board's port mirroring: with the Port Interface on the breadboard, every
 // write of a port latch, a direction register or RBPU goes to the board, which returns its pin levels; a
 // running program polls the pins once the previous reply is in. Every command's reply is bounded by SerTimer.
-class PortInterface {
+class PortMirror {
 public:
     static constexpr int kReplyTimeoutMs = 2000;
     static constexpr std::size_t kReplyBufferSize = 11;
 
     enum class Register { PortA, PortB, TrisA, TrisB };
 
-    PortInterface(kivosim::BoardLinkPort& port, PortInterfaceHooks hooks);
+    PortMirror(kivosim::BoardLinkPort& port, PortMirrorHooks hooks);
 
     platform::Timer& SerTimer() { return m_serTimer; }
     bool present() const { return m_PortInterfacePresent; }
@@ -65,7 +65,7 @@ private:
     std::uint8_t replyByte(std::size_t at) const;
 
     kivosim::BoardLinkPort& m_port;
-    PortInterfaceHooks m_hooks;
+    PortMirrorHooks m_hooks;
     platform::Timer m_serTimer{kReplyTimeoutMs};
 
     bool m_PortInterfacePresent = false;

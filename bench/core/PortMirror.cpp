@@ -1,4 +1,4 @@
-#include "bench/core/PortInterface.h"
+#include "bench/core/PortMirror.h"
 
 #include "platform/core/Messages.h"
 #include "sim/numbers/NumberText.h"
@@ -7,19 +7,18 @@
 
 namespace kivobench {
 
-PortInterface::PortInterface(kivosim::BoardLinkPort& port, PortInterfaceHooks hooks)
-    : m_port(port), m_hooks(std::move(hooks))
+PortMirror::PortMirror(kivosim::BoardLinkPort& port, PortMirrorHooks hooks) : m_port(port), m_hooks(std::move(hooks))
 {
     m_serTimer.setOnTick([this] { SerTimerTimer(); });
 }
 
-void PortInterface::restartSerTimer()
+void PortMirror::restartSerTimer()
 {
     m_serTimer.setEnabled(false);
     m_serTimer.setEnabled(true);
 }
 
-void PortInterface::showBoard(bool shown)
+void PortMirror::showBoard(bool shown)
 {
     m_boardShown = shown;
     if (m_hooks.viewChanged) {
@@ -27,7 +26,7 @@ void PortInterface::showBoard(bool shown)
     }
 }
 
-void PortInterface::enter()
+void PortMirror::enter()
 {
     m_PortInterfacePresent = true;
     m_port.SendChar('S');
@@ -36,7 +35,7 @@ void PortInterface::enter()
     m_PortMirroring = true;
 }
 
-void PortInterface::leave(bool byLoader)
+void PortMirror::leave(bool byLoader)
 {
     m_port.SendChar('Q');
     restartSerTimer();
@@ -48,14 +47,14 @@ void PortInterface::leave(bool byLoader)
     m_AwaitingReply = false;
 }
 
-void PortInterface::programClosing()
+void PortMirror::programClosing()
 {
     if (m_PortInterfacePresent) {
         m_port.SendChar('Q');
     }
 }
 
-void PortInterface::recordWrite(Register which, std::uint8_t value)
+void PortMirror::recordWrite(Register which, std::uint8_t value)
 {
     if (!m_PortInterfacePresent || !m_PortMirroring) {
         return;
@@ -67,7 +66,7 @@ void PortInterface::recordWrite(Register which, std::uint8_t value)
     m_PendingPortCommand = std::string(kPrefixes[static_cast<int>(which)]) + digits;
 }
 
-void PortInterface::recordOption(std::uint8_t oldValue, std::uint8_t newValue)
+void PortMirror::recordOption(std::uint8_t oldValue, std::uint8_t newValue)
 {
     if (!m_PortInterfacePresent || !m_PortMirroring || ((oldValue ^ newValue) & 0x80) == 0) {
         return;
@@ -75,7 +74,7 @@ void PortInterface::recordOption(std::uint8_t oldValue, std::uint8_t newValue)
     m_PendingPortCommand = (newValue & 0x80) ? "U1" : "U0";
 }
 
-void PortInterface::send(const std::string& command)
+void PortMirror::send(const std::string& command)
 {
     m_port.SendString(command);
     m_AwaitingReply = true;
@@ -83,7 +82,7 @@ void PortInterface::send(const std::string& command)
     restartSerTimer();
 }
 
-void PortInterface::endOfCycle()
+void PortMirror::endOfCycle()
 {
     if (!m_PendingPortCommand.empty()) {
         send(m_PendingPortCommand);
@@ -94,12 +93,12 @@ void PortInterface::endOfCycle()
     }
 }
 
-std::uint8_t PortInterface::replyByte(std::size_t at) const
+std::uint8_t PortMirror::replyByte(std::size_t at) const
 {
     return static_cast<std::uint8_t>(16 * kivosim::HxToDc(m_ReplyBuffer[at]) + kivosim::HxToDc(m_ReplyBuffer[at + 1]));
 }
 
-void PortInterface::Serial1RxData()
+void PortMirror::Serial1RxData()
 {
     char c = 0;
     while (m_port.ReceiveChar(c)) {
@@ -142,7 +141,7 @@ void PortInterface::Serial1RxData()
     }
 }
 
-void PortInterface::SerTimerTimer()
+void PortMirror::SerTimerTimer()
 {
     stopSerTimer();
     const bool commandUnanswered = m_AwaitingReply;
@@ -156,7 +155,7 @@ void PortInterface::SerTimerTimer()
                           platform::MessageType::Error, platform::MessageButtons::Ok);
 }
 
-void PortInterface::StopAll()
+void PortMirror::StopAll()
 {
     stopSerTimer();
     m_AwaitingReply = false;
