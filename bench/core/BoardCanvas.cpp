@@ -1,6 +1,7 @@
 #include "BoardCanvas.h"
 
 #include "bench/core/CircuitSolver.h"
+#include "bench/core/LcdFont.h"
 #include "bench/core/PartPictures.h"
 
 #include <string>
@@ -124,6 +125,8 @@ void BoardCanvas::showDisplay(const Breadboard& board, const TComponentData& par
         for (int y : {20, 40}) {
             recolour(m_raster, part.Left + 75, part.Top + y, board.multiSegmentState[28]);
         }
+    } else if (part.Kind == LcdModule) {
+        showLcd(board.lcd, part);
     } else if (part.Kind == DotMatrix) {
         for (int c = 0; c < 5; ++c) {
             for (int row = 0; row < 7; ++row) {
@@ -132,6 +135,24 @@ void BoardCanvas::showDisplay(const Breadboard& board, const TComponentData& par
                          board.dotMatrixState[static_cast<std::size_t>(7 * c + row)]);
             }
         }
+    }
+}
+
+void BoardCanvas::showLcd(const LcdDisplay& lcd, const TComponentData& part)
+{
+    for (int c = 0; c < LcdDisplay::kColumns; ++c) {
+        const int x = part.Left + 18 + 16 * c;
+        const LcdGlyph& glyph = lcdGlyph(lcd.shownCode(c));
+        for (int r = 0; r < 7; ++r) {
+            for (int k = 0; k < 5; ++k) {
+                const bool set = (glyph[static_cast<std::size_t>(r)] >> (4 - k)) & 1;
+                const int left = x + 3 * k;
+                const int top = part.Top + 25 + 3 * r;
+                m_raster.fillRect(left, top, left + 2, top + 2, set ? colours::Black : colours::Gray);
+            }
+        }
+        m_raster.fillRect(x, part.Top + 48, x + 14, part.Top + 50,
+                          lcd.underlineShown(c) ? colours::Black : colours::Gray);
     }
 }
 

@@ -33,6 +33,8 @@ public:
     void DrawKeys(const TComponentData& part);
     // The displays' segments and dots as their models left them.
     void showDisplay(const Breadboard& board, const TComponentData& part);
+    // The 16 character cells of the display module: 2 x 2 dots, black when set, gray when clear.
+    void showLcd(const LcdDisplay& lcd, const TComponentData& part);
     // The processor's power lamp: light green while a run or a single step is under way.
     void PowerLed(const Circuit& circuit, bool on);
 

@@ -543,7 +543,25 @@ int CircuitSolver::AnalyzeCircuit()
     if (m_outputChanged) {
         return Feedback;
     }
-    return LedController();
+    const int code = LedController();
+    UpdateLCDDisplay();
+    return code;
+}
+
+void CircuitSolver::UpdateLCDDisplay()
+{
+    const int slot = m_board.partSlots.LcdSlot;
+    if (slot < 0) {
+        return;
+    }
+    LcdBus bus;
+    bus.rs = logic(slot, LcdModule, 1);
+    bus.rw = logic(slot, LcdModule, 2);
+    bus.e = logic(slot, LcdModule, 3);
+    for (int n = 0; n < 8; ++n) {
+        bus.data[static_cast<std::size_t>(n)] = logic(slot, LcdModule, 4 + n);
+    }
+    m_board.lcd.UpdateLCDDisplay(bus, m_board.circuit.component(slot).State[0]);
 }
 
 } // namespace kivobench

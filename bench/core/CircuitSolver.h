@@ -75,6 +75,7 @@ private:
     int sevenSegment(int slot);
     void Process7Segment(int slot, int code);
     void DoDotMatrix(int slot);
+    void UpdateLCDDisplay();
     int level(int slot, int kind, int pin) { return TraceNodeToPowerObject(pinNode(slot, pin), kind, pin); }
     int logic(int slot, int kind, int pin) { return VoltState(level(slot, kind, pin)); }
 

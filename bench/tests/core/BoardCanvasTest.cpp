@@ -164,6 +164,25 @@ TEST(BoardCanvas, DisplaysShowTheirSegmentsAndDots)
     EXPECT_EQ(at(digit, segmentPoint(0)), colours::Silver);
 }
 
+TEST(BoardCanvas, TheDisplayModuleDrawsItsGlyphsAndUnderline)
+{
+    Breadboard board;
+    const int slot = board.circuit.addPart(LcdModule, 70, 70);
+    board.lcd.InitialiseLCDInternals();
+    board.lcd.LCDInstructionDecode(0, 0x0E);
+    board.lcd.LCDInstructionDecode(1, 'A');
+    BoardCanvas canvas;
+    canvas.drawBoard(board.circuit);
+    canvas.showStates(board);
+    const TComponentData& part = board.circuit.component(slot);
+    const auto at = [&](int x, int y) { return canvas.raster().pixel(part.Left + x, part.Top + y); };
+    EXPECT_EQ(at(18, 25), colours::Gray);          // A's top row 0Eh: the leftmost dot clear
+    EXPECT_EQ(at(18 + 3, 25 + 1), colours::Black); // the next one set
+    EXPECT_EQ(at(18, 25 + 3 * 3), colours::Black); // the bar row is full
+    EXPECT_EQ(at(18, 48), colours::Gray);          // the cursor moved on to column 1
+    EXPECT_EQ(at(18 + 16 + 13, 49), colours::Black);
+}
+
 TEST(BoardCanvas, WiresFollowTheirPaths)
 {
     Circuit circuit;
