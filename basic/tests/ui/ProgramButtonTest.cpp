@@ -31,6 +31,9 @@ TEST(ProgramButton, ProgramsTheHexFileBesideTheSource)
     serial::installQtDispatch();
     TempFolder folder;
     ProgramFolderOverride home(folder.path());
+    // The start-up keeps com.dat in the current folder.
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
     FakeDesktop desktop;
     {
         MainWindow window(std::make_unique<SerialBoardLink>());
@@ -54,6 +57,7 @@ TEST(ProgramButton, ProgramsTheHexFileBesideTheSource)
         board.withBoard([](boardemu::ProgrammerBoard& b) { EXPECT_EQ(b.chip().program[0], 0x3001); });
     }
     board.stop();
+    std::filesystem::current_path(previous);
 }
 
 } // namespace
