@@ -2,6 +2,7 @@
 // entry or as typed keys, a radix change, and OK.
 #include "FuzzSupport.h"
 #include "sim/core/EnterData.h"
+#include "sim/core/RegisterLabels.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -10,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     kivosim::RegisterFile registers;
     registers.SetRAMatClear();
-    kivosim::EnterData dialog(registers);
+    kivosim::RegisterLabels labels;
+    kivosim::EnterData dialog(registers, labels);
     const int row = data[0] % kivosim::Row::Count;
     if (row == kivosim::Row::W) {
         dialog.openForW("00");

@@ -124,12 +124,17 @@ bool CodeGenerator::keywordStatement()
         return ExecuteIf();
     case 0:
         return ExecuteBranch();
+    case 1:
+        return ExecuteButton();
     case 23:
         return ExecuteSerin();
     case 24:
         return ExecuteSerout();
     case 25:
         return ExecuteBaudSet();
+    case 10:
+        ExecuteLookDown();
+        return true;
     case 11:
         return ExecuteLookUp();
     case 19:

@@ -61,6 +61,8 @@ public:
     const std::string& CompileError() const { return m_error; }
     // The editor line of the refused statement, or -1 when the refusal names none.
     int errorLine() const { return m_errorLine; }
+    // The workspace register of each Button statement, in program order.
+    const std::vector<std::string>& ButtonRegisters() const { return m_buttons; }
     // For statements still waiting for their Next at the end of the walk.
     std::size_t openForCount() const { return m_forStack.size(); }
 
@@ -137,6 +139,10 @@ private:
     bool ExecuteBranch();
     bool ExecuteLookUp();
     void ExecuteRandom();
+    void ExecuteLookDown();
+    bool ExecuteButton();
+    bool lookdownComparison(const Operand& target, const Operand& value, std::vector<std::string>& high,
+                            std::vector<std::string>& lines) const;
     std::vector<Operand> readValueList(int count);
     void lookupStore(bool wordResult, int result, const Operand& value);
 
@@ -213,6 +219,9 @@ private:
     int m_ifNextCount = 0;
     bool m_serialDefined = false; // a SetUpSerial was generated
     int m_branchLabelCount = 0;
+    std::vector<std::string> m_buttons;
+    int m_lookdownLabelCount = 0;
+    int m_lookdownSkipCount = 0;
     int m_lookupExitCount = 0;
     int m_lookupLabelBase = 0;
     int m_pauseLabelCount = 0;

@@ -73,6 +73,30 @@ void removeCancellingSwitches(std::vector<std::string>& output, bool (*passOver)
 
 } // namespace
 
+void AddButtonTestCode(std::vector<std::string>& output, const std::vector<std::string>& buttonRegisters)
+{
+    const std::size_t count = buttonRegisters.size();
+    if (count < 2) {
+        return;
+    }
+    auto at = output.begin();
+    for (std::size_t k = 0; k < count; ++k) {
+        at = std::find(at, output.end(), "XB");
+        if (at == output.end()) {
+            return;
+        }
+        at = output.erase(at);
+        for (std::size_t j = 0; j < count; ++j) {
+            if (j == k) {
+                continue;
+            }
+            at = output.insert(
+                at, {"\tbtfsc " + buttonRegisters[j] + ",KyAct", "\tgoto EButton" + std::to_string(k), "\t;"});
+            at += 3;
+        }
+    }
+}
+
 int countRomWords(const std::vector<std::string>& output, int headerLineCount)
 {
     int count = 0;
@@ -118,6 +142,7 @@ Translation translate(const std::vector<std::string>& lines, const NoteTable& no
     result.OutputList = generator.OutputList();
     appendRuntimeRoutines(result.OutputList, generator.flags(), generator.settings(),
                           [&](int value) { move(view, value, 100); });
+    AddButtonTestCode(result.OutputList, generator.ButtonRegisters());
     result.romWords = countRomWords(result.OutputList, generator.HeaderLineCount());
     move(view, 0, 100);
     if (result.romWords > kRomWords) {

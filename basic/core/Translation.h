@@ -33,6 +33,10 @@ inline constexpr int kRomWords = 1024;
 Translation translate(const std::vector<std::string>& lines, const NoteTable& notes, int randomSeed,
                       const CompileProgress& view = {});
 
+// With two or more Button statements, each one's marker line becomes a test of every other Button's active bit
+// that skips it while that one is held.
+void AddButtonTestCode(std::vector<std::string>& output, const std::vector<std::string>& buttonRegisters);
+
 // The words of program memory the text takes: instruction lines from the end of the header on.
 int countRomWords(const std::vector<std::string>& output, int headerLineCount);
 

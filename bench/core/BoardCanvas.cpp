@@ -1,6 +1,7 @@
 #include "BoardCanvas.h"
 
 #include "bench/core/CircuitSolver.h"
+#include "bench/core/LcdFont.h"
 #include "bench/core/PartPictures.h"
 
 #include <string>
@@ -78,6 +79,80 @@ void BoardCanvas::showStates(const Circuit& circuit)
         default:
             break;
         }
+    }
+}
+
+void BoardCanvas::showStates(const Breadboard& board)
+{
+    showStates(board.circuit);
+    for (int slot = 0; slot < board.circuit.ComponentTotal(); ++slot) {
+        showDisplay(board, board.circuit.component(slot));
+    }
+}
+
+namespace {
+
+// Lit turns silver to lime, dark lime to silver, overload either to yellow.
+void recolour(platform::Raster& r, int x, int y, int mode)
+{
+    if (mode == kLedLit) {
+        r.floodFillSurface(x, y, colours::Silver, colours::Lime);
+    } else if (mode == kLedOff) {
+        r.floodFillSurface(x, y, colours::Lime, colours::Silver);
+    } else {
+        r.floodFillSurface(x, y, colours::Lime, colours::Yellow);
+        r.floodFillSurface(x, y, colours::Silver, colours::Yellow);
+    }
+}
+
+} // namespace
+
+void BoardCanvas::showDisplay(const Breadboard& board, const TComponentData& part)
+{
+    if (part.Kind == SevenSegment || part.Kind == SevenSegmentResistors) {
+        for (int s = 0; s < 8; ++s) {
+            const PinPoint p = segmentPoint(s);
+            recolour(m_raster, part.Left + p.x, part.Top + p.y, part.State[static_cast<std::size_t>(s)]);
+        }
+    } else if (part.Kind == MultiSevenSegment) {
+        for (int digit = 1; digit <= 4; ++digit) {
+            for (int s = 0; s < 7; ++s) {
+                const PinPoint p = segmentPoint(s);
+                recolour(m_raster, part.Left + p.x + digitOffset(digit), part.Top + p.y,
+                         board.multiSegmentState[static_cast<std::size_t>(7 * (digit - 1) + s)]);
+            }
+        }
+        for (int y : {20, 40}) {
+            recolour(m_raster, part.Left + 75, part.Top + y, board.multiSegmentState[28]);
+        }
+    } else if (part.Kind == LcdModule) {
+        showLcd(board.lcd, part);
+    } else if (part.Kind == DotMatrix) {
+        for (int c = 0; c < 5; ++c) {
+            for (int row = 0; row < 7; ++row) {
+                const PinPoint p = dotPoint(c, row);
+                recolour(m_raster, part.Left + p.x, part.Top + p.y,
+                         board.dotMatrixState[static_cast<std::size_t>(7 * c + row)]);
+            }
+        }
+    }
+}
+
+void BoardCanvas::showLcd(const LcdDisplay& lcd, const TComponentData& part)
+{
+    for (int c = 0; c < LcdDisplay::kColumns; ++c) {
+        const int x = part.Left + 18 + 16 * c;
+        const LcdGlyph& glyph = lcdGlyph(lcd.shownCode(c));
+        for (int r = 0; r < 7; ++r) {
+            for (int k = 0; k < 5; ++k) {
+                const bool set = (glyph[static_cast<std::size_t>(r)] >> (4 - k)) & 1;
+                const int left = x + 3 * k;
+                const int top = part.Top + 25 + 3 * r;
+                m_raster.fillRect(left, top, left + 2, top + 2, set ? colours::Black : colours::Gray);
+            }
+        }
+        m_raster.fillRect(x, part.Top + 48, x + 14, part.Top + 50,
+                          lcd.underlineShown(c) ? colours::Black : colours::Gray);
     }
 }
 

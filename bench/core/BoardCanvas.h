@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bench/core/Circuit.h"
+#include "bench/core/Breadboard.h"
 #include "platform/core/Raster.h"
 
 namespace kivobench {
@@ -22,6 +22,7 @@ public:
     void drawBoard(const Circuit& circuit);
     // What the models' state words say: LEDs, logic state lamps, switch contacts, push buttons.
     void showStates(const Circuit& circuit);
+    void showStates(const Breadboard& board);
 
     // mode 0 off, 1 lit, 2 overload (yellow, which modes 0 and 1 do not turn back).
     void SetLedState(const TComponentData& part, int mode);
@@ -30,6 +31,10 @@ public:
     void SetPushButtonSwitch(bool pressed, const TComponentData& part);
     // The keypad's held key (state words 0 to 2) red, every other marker black.
     void DrawKeys(const TComponentData& part);
+    // The displays' segments and dots as their models left them.
+    void showDisplay(const Breadboard& board, const TComponentData& part);
+    // The 16 character cells of the display module: 2 x 2 dots, black when set, gray when clear.
+    void showLcd(const LcdDisplay& lcd, const TComponentData& part);
     // The processor's power lamp: light green while a run or a single step is under way.
     void PowerLed(const Circuit& circuit, bool on);
 

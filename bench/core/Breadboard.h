@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bench/core/Circuit.h"
+#include "bench/core/LcdDisplay.h"
 
 #include <array>
 #include <cstdint>
@@ -54,6 +55,12 @@ struct Breadboard {
     std::array<TNodeData, kMaxNodes> nodes{};
     PartSlots partSlots;
     ProcessorPorts ports;
+    // The multi seven-segment display (digit d 1..4, segment s 0..6 at 7(d - 1) + s, the colon at 28) and the dot
+    // matrix (column c, row r at 7c + r): 1 while lit. One of each on the board.
+    std::array<std::uint8_t, 29> multiSegmentState{};
+    std::array<std::uint8_t, 35> dotMatrixState{};
+    // The display module's memory and screen; one on the board.
+    LcdDisplay lcd;
 
     const TNodeData& node(int i) const { return nodes[static_cast<std::size_t>(i)]; }
     int nodeCount() const

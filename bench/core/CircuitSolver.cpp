@@ -411,6 +411,16 @@ int CircuitSolver::LedController()
             if (part.State[0] != kLedOverload) {
                 part.State[0] = lit ? kLedLit : kLedOff;
             }
+        } else if (part.Kind == SevenSegment || part.Kind == SevenSegmentResistors) {
+            if (sevenSegment(slot) != Stable) {
+                return LedOverload;
+            }
+        } else if (part.Kind == MultiSevenSegment) {
+            for (int code = 8; code <= 11; ++code) {
+                Process7Segment(slot, code);
+            }
+        } else if (part.Kind == DotMatrix) {
+            DoDotMatrix(slot);
         } else if (part.Kind == LogicState) {
             const int level = TraceNodeToPowerObject(pinNode(slot, 1), LogicState, 1);
             part.State[0] = level == PulledLow || level == DrivenLow;
@@ -418,6 +428,93 @@ int CircuitSolver::LedController()
         }
     }
     return Stable;
+}
+
+int CircuitSolver::sevenSegment(int slot)
+{
+    TComponentData& part = m_board.circuit.component(slot);
+    const bool withResistors = part.Kind == SevenSegmentResistors;
+    const int common = level(slot, SevenSegment, 9);
+    for (int s = 0; s < 8; ++s) {
+        auto& word = part.State[static_cast<std::size_t>(s)];
+        if (common == Floating) {
+            word = kLedOff;
+            continue;
+        }
+        const int l = level(slot, SevenSegment, s + 1);
+        if (withResistors) {
+            word = l == DrivenHigh && common == DrivenLow ? kLedLit : kLedOff;
+        } else if (l == DrivenHigh && common == DrivenLow) {
+            word = kLedOverload;
+            return LedOverload;
+        } else if (word != kLedOverload) {
+            const bool lit = (l == PulledHigh && common == DrivenLow) || (l == DrivenHigh && common == PulledLow);
+            word = lit ? kLedLit : kLedOff;
+        }
+    }
+    return Stable;
+}
+
+void CircuitSolver::Process7Segment(int slot, int code)
+{
+    const int common = level(slot, MultiSevenSegment, code + 1);
+    const int segments = code == 9 ? 8 : 7;
+    for (int s = 0; s < segments; ++s) {
+        const bool lit = common == DrivenLow && level(slot, MultiSevenSegment, s + 1) == DrivenHigh;
+        const std::size_t entry = code == 9 && s == 7 ? 28 : static_cast<std::size_t>(7 * (code - 8) + s);
+        m_board.multiSegmentState[entry] = lit ? 1 : 0;
+    }
+}
+
+void CircuitSolver::DoDotMatrix(int slot)
+{
+    std::array<int, 7> rows{};
+    for (int r = 0; r < 7; ++r) {
+        rows[static_cast<std::size_t>(r)] = level(slot, DotMatrix, r + 1);
+    }
+    for (int c = 0; c < 5; ++c) {
+        const bool driven = level(slot, DotMatrix, 8 + c) == DrivenLow;
+        for (int r = 0; r < 7; ++r) {
+            m_board.dotMatrixState[static_cast<std::size_t>(7 * c + r)] =
+                driven && rows[static_cast<std::size_t>(r)] == DrivenHigh ? 1 : 0;
+        }
+    }
+}
+
+void CircuitSolver::DoBCD7SEG()
+{
+    static constexpr std::array<int, 10> kDigits{0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7C, 0x07, 0x7F, 0x67};
+    const int slot = m_board.partSlots.DecoderSlot;
+    auto& outputs = m_board.circuit.component(slot).State[0];
+    if (logic(slot, Decoder, 5) == 0) {
+        outputs = 127;
+    } else if (logic(slot, Decoder, 7) == 0) {
+        outputs = 0;
+    } else if (logic(slot, Decoder, 6) != 1) {
+        // A floating input counts 5, which takes the value past the digits.
+        const int v = logic(slot, Decoder, 1) + 2 * logic(slot, Decoder, 2) + 4 * logic(slot, Decoder, 3) +
+                      8 * logic(slot, Decoder, 4);
+        outputs = v >= 0 && v <= 9 ? kDigits[static_cast<std::size_t>(v)] : 0;
+    }
+}
+
+void CircuitSolver::StoPConverter()
+{
+    const int slot = m_board.partSlots.SerialToParallelSlot;
+    auto& state = m_board.circuit.component(slot).State;
+    if (logic(slot, SerialToParallel, 4) == 0) {
+        state[1] = 0;
+        return;
+    }
+    const int clock = logic(slot, SerialToParallel, 1);
+    if (state[0] == 0 && clock == 1) {
+        m_outputChanged = true;
+        state[0] = 1;
+        const int bit = logic(slot, SerialToParallel, 2) == 1 && logic(slot, SerialToParallel, 3) == 1 ? 1 : 0;
+        state[1] = ((state[1] * 2) & 0xFF) | bit;
+    } else if (state[0] == 1 && clock == 0) {
+        state[0] = 0;
+    }
 }
 
 int CircuitSolver::AnalyzeCircuit()
@@ -433,6 +530,12 @@ int CircuitSolver::AnalyzeCircuit()
             return code;
         }
         GatesController();
+        if (m_board.partSlots.SerialToParallelSlot >= 0) {
+            StoPConverter();
+        }
+        if (m_board.partSlots.DecoderSlot >= 0) {
+            DoBCD7SEG();
+        }
         if (!m_outputChanged) {
             break;
         }
@@ -440,7 +543,25 @@ int CircuitSolver::AnalyzeCircuit()
     if (m_outputChanged) {
         return Feedback;
     }
-    return LedController();
+    const int code = LedController();
+    UpdateLCDDisplay();
+    return code;
+}
+
+void CircuitSolver::UpdateLCDDisplay()
+{
+    const int slot = m_board.partSlots.LcdSlot;
+    if (slot < 0) {
+        return;
+    }
+    LcdBus bus;
+    bus.rs = logic(slot, LcdModule, 1);
+    bus.rw = logic(slot, LcdModule, 2);
+    bus.e = logic(slot, LcdModule, 3);
+    for (int n = 0; n < 8; ++n) {
+        bus.data[static_cast<std::size_t>(n)] = logic(slot, LcdModule, 4 + n);
+    }
+    m_board.lcd.UpdateLCDDisplay(bus, m_board.circuit.component(slot).State[0]);
 }
 
 } // namespace kivobench

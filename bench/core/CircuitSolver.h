@@ -34,6 +34,7 @@ bool solverCodeSounds(int code);
 // What the LED and logic state passes leave in word 0 of an LED (the logic state indicator: word 0 the low
 // lamp, word 1 the high lamp), for the board's drawing.
 enum LedMode : int { kLedOff = 0, kLedLit = 1, kLedOverload = 2 };
+// A single seven-segment display keeps one such mode per segment in its words 0 to 7 (a to g, dp).
 
 // Settles the nodes of the breadboard: runs the part models pass after pass until none changes an output,
 // and feeds the processor's input pins. The rule "only the first switch on a node is looked at" is the
@@ -69,6 +70,14 @@ private:
     int SwitchController();
     void GatesController();
     int LedController();
+    void DoBCD7SEG();
+    void StoPConverter();
+    int sevenSegment(int slot);
+    void Process7Segment(int slot, int code);
+    void DoDotMatrix(int slot);
+    void UpdateLCDDisplay();
+    int level(int slot, int kind, int pin) { return TraceNodeToPowerObject(pinNode(slot, pin), kind, pin); }
+    int logic(int slot, int kind, int pin) { return VoltState(level(slot, kind, pin)); }
 
     Breadboard& m_board;
     Driver m_driver;

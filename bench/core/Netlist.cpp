@@ -291,6 +291,8 @@ bool Netlist::SetUpSchematicData(const SetUpOptions& options)
         circuit.component(slot).PinNode.fill(-1);
         circuit.component(slot).State.fill(0);
     }
+    m_board.multiSegmentState.fill(0);
+    m_board.dotMatrixState.fill(0);
     for (int i = 0; i < m_board.nodeCount(); ++i) {
         const TNodeData& node = m_board.node(i);
         for (int member = 0; member < node.members(); ++member) {

@@ -94,6 +94,44 @@ void drawKeypad(Raster& r)
     }
 }
 
+// Each segment a closed silver area around its fill point: bars across for a, d, g, upright for the others.
+void drawDigit(Raster& r, int offset, int segments)
+{
+    for (int s = 0; s < segments; ++s) {
+        const PinPoint p = segmentPoint(s);
+        const int x = p.x + offset;
+        const bool across = s == 0 || s == 3 || s == 6;
+        if (s == 7) {
+            r.fillRect(x - 1, p.y - 1, x + 2, p.y + 2, colours::Silver);
+        } else if (across) {
+            r.fillRect(x - 7, p.y - 1, x + 8, p.y + 2, colours::Silver);
+        } else {
+            r.fillRect(x - 1, p.y - 5, x + 2, p.y + 7, colours::Silver);
+        }
+    }
+}
+
+void drawDisplay(Raster& r, int kind, const PartInfo& info)
+{
+    r.fillRect(5, 2, info.width - 2, info.height - 4, kBody);
+    if (kind == MultiSevenSegment) {
+        for (int digit = 1; digit <= 4; ++digit) {
+            drawDigit(r, digitOffset(digit), 7);
+        }
+        r.fillRect(74, 19, 77, 22, colours::Silver);
+        r.fillRect(74, 39, 77, 42, colours::Silver);
+    } else if (kind == DotMatrix) {
+        for (int c = 0; c < 5; ++c) {
+            for (int row = 0; row < 7; ++row) {
+                const PinPoint p = dotPoint(c, row);
+                r.fillRect(p.x - 2, p.y - 2, p.x + 3, p.y + 3, colours::Silver);
+            }
+        }
+    } else {
+        drawDigit(r, 0, 8);
+    }
+}
+
 void drawPower(Raster& r, int kind)
 {
     if (kind == FiveVolt) {
@@ -161,6 +199,12 @@ PartPicture makePicture(int kind)
     case PullDown:
         drawResistor(r, info);
         break;
+    case SevenSegment:
+    case SevenSegmentResistors:
+    case MultiSevenSegment:
+    case DotMatrix:
+        drawDisplay(r, kind, info);
+        break;
     case Processor:
         drawBox(r, 4, 4, info.width - 4, info.height - 4, kBody);
         r.fillRect(83, 114, 90, 121, colours::Green); // the power lamp
@@ -192,6 +236,24 @@ PartPicture makePicture(int kind)
 }
 
 } // namespace
+
+PinPoint segmentPoint(int segment)
+{
+    static constexpr std::array<PinPoint, 8> kPoints{
+        {{21, 13}, {31, 20}, {31, 40}, {21, 49}, {10, 40}, {10, 20}, {21, 31}, {38, 50}}};
+    return kPoints[static_cast<std::size_t>(segment)];
+}
+
+int digitOffset(int digit)
+{
+    static constexpr std::array<int, 4> kOffsets{0, 35, 77, 112};
+    return kOffsets[static_cast<std::size_t>(digit - 1)];
+}
+
+PinPoint dotPoint(int column, int row)
+{
+    return {30 + 14 * column, 9 + 14 * row};
+}
 
 PinPoint keypadMarker(int key)
 {

@@ -22,6 +22,7 @@ bool RunControl::InitialiseAllBeforeCodeStart()
     BenchEngine& engine = m_bench.engine();
     const BenchOptions& options = m_bench.options();
     engine.powerOn(options.initialiseEeprom, options.enableWdt);
+    engine.board().lcd.InitialiseLCDInternals();
     m_paused = m_resumePastBreakpoint = m_stepping = false;
     m_sleeping = false;
     m_pumpCount = 0;
@@ -136,6 +137,7 @@ void RunControl::StopAll()
 {
     m_running = m_paused = m_resumePastBreakpoint = m_stepping = false;
     m_sleeping = false;
+    m_bench.engine().board().lcd.stopBlinkTimer();
     setTag(Caption::Tag::None);
 }
 

@@ -83,4 +83,10 @@ void BreadboardView::mouseReleaseEvent(QMouseEvent* event)
     update();
 }
 
+void BreadboardView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QWidget::mouseDoubleClickEvent(event);
+    emit doubleClicked();
+}
+
 } // namespace kivobench

@@ -23,12 +23,14 @@ signals:
     void moved(QPoint at);
     void pressed(QPoint at);
     void released(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void doubleClicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void followCursor();

@@ -3,7 +3,9 @@
 #include "bench/core/Bench.h"
 #include "bench/core/BoardCanvas.h"
 #include "bench/core/BoardEditor.h"
+#include "bench/core/PortMirror.h"
 #include "bench/core/RunControl.h"
+#include "bench/ui/SerialLinkPort.h"
 #include "platform/core/Timer.h"
 #include "serial/core/TSerial.h"
 
@@ -34,6 +36,7 @@ public:
     RunControl& runControl() { return m_run; }
     serial::TSerial& serialPort() { return m_serial; }
     platform::Timer& LicTimer() { return m_licTimer; }
+    platform::Timer& lcdBlinkTimer() { return m_lcdBlinkTimer; }
     bool soundAvailable() const { return m_soundAvailable; }
 
     WatchWindow* watchWindow() const { return m_watch; }
@@ -54,6 +57,15 @@ public:
     void OptionsSBClick();
     // "Clear Screen": every part and wire off the board, after the question.
     void ClrSBClick();
+    // A double click on the board: the Options page of the part under the mouse.
+    void FormDblClick();
+    // "Code List Window".
+    void CWindSBClick();
+    // "Port Interface": with the port open, the board emptied (after the question) and the part placed.
+    void ExPrtClick();
+    PortMirror& portMirror() { return m_portMirror; }
+    // The programmer board's picture, shown while the board answers the Port Interface.
+    QLabel* boardPicture() const { return m_boardPicture; }
     // "Initialise Circuit": the netlist built and checked, the board solved once and drawn.
     void SchemSBClick();
     // The whole board drawn again (after parts or wires changed).
@@ -79,10 +91,14 @@ private:
     void showCounters();
     void backToStartFolder();
     void addComponentBar();
+    void addBoardPicture();
     void boardMoved(QPoint at);
     void boardPressed(QPoint at);
     void boardReleased(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void circuitStep();
+    // The port mirroring follows the Port Interface part: entered when it came on the board, left when it went.
+    void followPortInterface(bool byLoader = false);
+    PortMirrorHooks portMirrorHooks();
     bool mayClose();
     void loadSchematic(const std::string& path);
     static void pumpEvents(bool mayWait);
@@ -90,7 +106,12 @@ private:
     Bench m_bench;
     RunControl m_run;
     serial::TSerial m_serial;
+    SerialLinkPort m_boardPort{m_serial};
+    PortMirror m_portMirror{m_boardPort, portMirrorHooks()};
+    QLabel* m_boardPicture = nullptr;
     platform::Timer m_licTimer{100};
+    // The display module's blink: it ticks always and acts only while the module's blink runs.
+    platform::Timer m_lcdBlinkTimer{500};
     bool m_soundAvailable = false;
     BoardCanvas m_canvas;
     BoardEditor m_editor;

@@ -23,6 +23,7 @@ RunControl::Host MainWindow::runHost()
         [this](bool mayWait) {
             showBoardStates();
             showCounters();
+            m_watch->refresh();
             pumpEvents(mayWait);
         },
         [this] {

@@ -69,7 +69,7 @@ void Raster::frameRect(int left, int top, int right, int bottom, Rgb colour, int
 
 void Raster::line(int x1, int y1, int x2, int y2, Rgb colour, int pen)
 {
-    const int before = (pen - 1) / 2;
+    const int before = pen / 2; // as the platform's pens: a 2-pixel pen covers x - 1 and x
     const int dx = std::abs(x2 - x1);
     const int dy = -std::abs(y2 - y1);
     const int sx = x1 < x2 ? 1 : -1;

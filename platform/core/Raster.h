@@ -34,7 +34,8 @@ public:
     void fill(Rgb colour) { fillRect(0, 0, m_width, m_height, colour); }
     // The outline of the rectangle, `pen` pixels wide inside it.
     void frameRect(int left, int top, int right, int bottom, Rgb colour, int pen = 1);
-    // A line with a square pen of `pen` pixels centred on each point, both end points included.
+    // A line with a square pen of `pen` pixels around each point (from pen / 2 before it), both end points
+    // included.
     void line(int x1, int y1, int x2, int y2, Rgb colour, int pen = 1);
 
     // Recolours the area of the seed's colour `surface` that is 4-connected to the seed; nothing when the seed

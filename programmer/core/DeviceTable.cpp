@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <fstream>
 
 namespace kivoburner {
@@ -66,11 +67,19 @@ void DeviceTable::GetPICIniFile(const std::filesystem::path& file)
     m_corrupt = false;
     m_lastLineIsEnd = true;
 
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) {
         showError(kCreatedMessage);
         m_usable = false;
         write();
+        return;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        // A table that is there but cannot be read is never replaced by an empty one.
+        showError(platform::cannotOpenMessage(file.string(), errno));
+        m_usable = false;
+        m_corrupt = true;
         return;
     }
     load(in);

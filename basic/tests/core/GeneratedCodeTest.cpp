@@ -291,10 +291,10 @@ TEST(GeneratedCode, RefusalsStopTheGeneration)
     EXPECT_EQ(generate({"b2 = b1 // 512"}).error, "Divide by zero. [low byte]");
     EXPECT_TRUE(generate({"b2 = b1 // 513"}).ok);
     EXPECT_EQ(generate({"w2 = w1 / 0"}).error, "Divide by zero.");
-    g = generate({"b1 = 1", "", "x: button porta 0, 0, 1, 1, b2, x"});
+    g = generate({"b1 = 1", "", "debugmode"});
     EXPECT_FALSE(g.ok);
     EXPECT_EQ(g.errorLine, 2);
-    EXPECT_NE(g.error.find("[Button]"), std::string::npos);
+    EXPECT_NE(g.error.find("[DebugMode]"), std::string::npos);
 }
 
 TEST(HeaderTemplate, NamesEveryRegisterTheCodeUses)

@@ -3,6 +3,7 @@
 #include "LingoTools.h"
 #include "basic/core/CodeGenerator.h"
 #include "basic/core/FrontEnd.h"
+#include "basic/core/Translation.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -90,6 +91,77 @@ protected:
 // Padding puts the 64-entry jump tables across the boundary at 100h.
 constexpr int kPadding = 100;
 constexpr int kEntries = 64;
+
+TEST(TableCode, LookdownLines)
+{
+    // The word constant only advances the position; a single value needs no match label.
+    EXPECT_TRUE(contains(generate({"lookdown b1, (5, 300, b2), b3"}).out,
+                         {"\tclrf Float", "\tmovf B1,w", "\txorlw 05h", "\tbtfsc Status,Z", "\tgoto MatchLD0", "\t;",
+                          "\tincf Float", "\tincf Float", "\tmovf B1,w", "\txorwf B2,w", "\tbtfss Status,Z",
+                          "\tgoto FailLD0", "MatchLD0", "\tmovf Float,w", "\tmovwf B3", "FailLD0"}));
+    EXPECT_TRUE(contains(generate({"lookdown w1, (7), b3"}).out,
+                         {"\tclrf Float", "\tmovf W1H,w", "\tbtfss Status,Z", "\tgoto FailLD0", "\t;", "\tmovlw 07h",
+                          "\txorwf W1L,w", "\tbtfss Status,Z", "\tgoto FailLD0", "\t;", "\tmovf Float,w", "\tmovwf B3",
+                          "FailLD0"}));
+}
+
+TEST(TableCode, ButtonsTestEachOtherBeforeTheirOwnWork)
+{
+    const Lines three = {"go: button portb 0, 0, 255, 10, b2, go", "button portb 1, 1, b3, 5, b4, go",
+                         "button porta 4, 0, 1, 1, b5, go", "end"};
+    kivolingo::Translation t = kivolingo::translate(three, {}, 0);
+    ASSERT_EQ(t.outcome, kivolingo::Translation::Outcome::Done) << t.error;
+    const Lines& out = t.OutputList;
+    EXPECT_EQ(std::count(out.begin(), out.end(), "XB"), 0);
+    EXPECT_TRUE(contains(out, {"go", "\tbtfsc B4,KyAct", "\tgoto EButton0", "\t;", "\tbtfsc B5,KyAct",
+                               "\tgoto EButton0", "\t;", "\tbtfsc B2,KySet", "\tgoto UseButt0"}));
+    EXPECT_TRUE(contains(out, {"\tbtfsc B2,KyAct", "\tgoto EButton1", "\t;", "\tbtfsc B5,KyAct", "\tgoto EButton1",
+                               "\t;", "\tbtfsc B4,KySet"}));
+    EXPECT_TRUE(contains(out, {"BTest1", "\tbtfsc PortB,rb1", "\tgoto BPress1"}));
+    EXPECT_TRUE(contains(out, {"\tmovf B3,w", "\tmovwf BDelay", "\tgoto go"}));
+    // A single Button keeps its marker as a label line.
+    const kivolingo::Translation one = kivolingo::translate({"x: button portb 0, 0, 255, 10, b2, x"}, {}, 0);
+    EXPECT_EQ(std::count(one.OutputList.begin(), one.OutputList.end(), "XB"), 1);
+    EXPECT_EQ(generate({"button porta 5, 0, 1, 1, b2, x", "x: end"}).error, "PortA value out of range. [0 - 4]");
+    EXPECT_EQ(generate({"button porta 1, 0, 1, 1, b2, nowhere"}).error, "Undefined address label.");
+
+    platform::testing::TempFolder folder;
+    if (simtest::findOnPath("gpasm")) {
+        lingotest::compile(folder, "buttons", three);
+        EXPECT_EQ(lingotest::assemble(folder, "buttons"), 0) << simtest::readFile(folder.file("buttons.gpasm.txt"));
+    }
+}
+
+TEST_F(TableRun, LookdownFindsThePositionOrLeavesTheResult)
+{
+    // Each case: the target's value, then the expected result (99: no match, the result keeps its value).
+    const std::pair<int, int> byteCases[] = {{5, 0}, {7, 4}, {97, 2}, {98, 3}, {44, 99}, {0, 99}};
+    const std::pair<int, int> wordCases[] = {{300, 1}, {5, 0}, {0x0105, 99}, {0x7FFF, 2}};
+    Lines lines = {"w5 = 32767"};
+    std::vector<int> expected;
+    for (const auto& [value, position] : byteCases) {
+        const std::string r = "b" + std::to_string(expected.size());
+        lines.push_back("b20 = " + std::to_string(value) + " : " + r + " = 99");
+        lines.push_back("lookdown b20, (5, 300, \"ab\", 7), " + r);
+        expected.push_back(position);
+    }
+    for (const auto& [value, position] : wordCases) {
+        const std::string r = "b" + std::to_string(expected.size());
+        lines.push_back("w11 = " + std::to_string(value) + " : " + r + " = 99");
+        lines.push_back("lookdown w11, (5, 300, w5), " + r);
+        expected.push_back(position);
+    }
+    lines.emplace_back("end");
+    lingotest::compile(folder, "lookdown", lines);
+    ASSERT_EQ(lingotest::assemble(folder, "lookdown"), 0) << simtest::readFile(folder.file("lookdown.gpasm.txt"));
+    const auto ours = lingotest::runOnSimrun(folder, "lookdown");
+    const auto gpsim = lingotest::runOnGpsim(folder, "lookdown");
+    ASSERT_TRUE(ours && gpsim);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(ours->ram[i], expected[i]) << "simrun " << lines[2 * i + 2];
+        EXPECT_EQ(gpsim->ram[i], expected[i]) << "gpsim " << lines[2 * i + 2];
+    }
+}
 
 TEST_F(TableRun, LookupOverAPageBoundaryTakesEveryEntry)
 {

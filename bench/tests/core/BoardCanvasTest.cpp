@@ -130,6 +130,59 @@ TEST(BoardCanvas, TheHeldKeyAndThePowerLamp)
     EXPECT_EQ(pic.at(86, 117), colours::Green);
 }
 
+TEST(BoardCanvas, DisplaysShowTheirSegmentsAndDots)
+{
+    Breadboard board;
+    const int digit = board.circuit.addPart(SevenSegment, 70, 70);
+    const int multi = board.circuit.addPart(MultiSevenSegment, 140, 70);
+    const int dots = board.circuit.addPart(DotMatrix, 300, 70);
+    BoardCanvas canvas;
+    canvas.drawBoard(board.circuit);
+    const auto at = [&](int slot, PinPoint p) {
+        const TComponentData& part = board.circuit.component(slot);
+        return canvas.raster().pixel(part.Left + p.x, part.Top + p.y);
+    };
+    EXPECT_EQ(at(digit, segmentPoint(0)), colours::Silver);
+    board.circuit.component(digit).State[0] = kLedLit;
+    board.circuit.component(digit).State[6] = kLedOverload;
+    board.multiSegmentState[7 * 2 + 3] = 1; // digit 3, segment d
+    board.multiSegmentState[28] = 1;
+    board.dotMatrixState[7 * 4 + 6] = 1;
+    canvas.showStates(board);
+    EXPECT_EQ(at(digit, segmentPoint(0)), colours::Lime);
+    EXPECT_EQ(at(digit, segmentPoint(6)), colours::Yellow);
+    EXPECT_EQ(at(digit, segmentPoint(1)), colours::Silver);
+    const PinPoint d = segmentPoint(3);
+    EXPECT_EQ(at(multi, {d.x + digitOffset(3), d.y}), colours::Lime);
+    EXPECT_EQ(at(multi, {d.x + digitOffset(2), d.y}), colours::Silver);
+    EXPECT_EQ(at(multi, {75, 20}), colours::Lime);
+    EXPECT_EQ(at(multi, {75, 40}), colours::Lime);
+    EXPECT_EQ(at(dots, dotPoint(4, 6)), colours::Lime);
+    EXPECT_EQ(at(dots, dotPoint(0, 0)), colours::Silver);
+    board.circuit.component(digit).State[0] = kLedOff;
+    canvas.showStates(board);
+    EXPECT_EQ(at(digit, segmentPoint(0)), colours::Silver);
+}
+
+TEST(BoardCanvas, TheDisplayModuleDrawsItsGlyphsAndUnderline)
+{
+    Breadboard board;
+    const int slot = board.circuit.addPart(LcdModule, 70, 70);
+    board.lcd.InitialiseLCDInternals();
+    board.lcd.LCDInstructionDecode(0, 0x0E);
+    board.lcd.LCDInstructionDecode(1, 'A');
+    BoardCanvas canvas;
+    canvas.drawBoard(board.circuit);
+    canvas.showStates(board);
+    const TComponentData& part = board.circuit.component(slot);
+    const auto at = [&](int x, int y) { return canvas.raster().pixel(part.Left + x, part.Top + y); };
+    EXPECT_EQ(at(18, 25), colours::Gray);          // A's top row 0Eh: the leftmost dot clear
+    EXPECT_EQ(at(18 + 3, 25 + 1), colours::Black); // the next one set
+    EXPECT_EQ(at(18, 25 + 3 * 3), colours::Black); // the bar row is full
+    EXPECT_EQ(at(18, 48), colours::Gray);          // the cursor moved on to column 1
+    EXPECT_EQ(at(18 + 16 + 13, 49), colours::Black);
+}
+
 TEST(BoardCanvas, WiresFollowTheirPaths)
 {
     Circuit circuit;

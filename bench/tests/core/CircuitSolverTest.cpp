@@ -212,3 +212,121 @@ TEST(CircuitSolver, ProcessorOutputsAgainstADriverAndItsInputPins)
 }
 
 } // namespace
+
+namespace {
+
+// A display or chip whose pins are wired to the processor's port B (pin p of the part to RB(p - 1)) and whose
+// other pins go where the test says; port B is an output port the test sets.
+struct PortBBoard : kivobench::testing::BoardFixture {
+    int pic = place(Processor);
+    int part;
+    PortBBoard(int kind, int wiredPins) : part(place(kind))
+    {
+        for (int pin = 1; pin <= wiredPins; ++pin) {
+            wire(part, pin, pic, 5 + pin);
+        }
+    }
+    int solveWith(std::uint8_t portb)
+    {
+        board.ports.TRISB = 0;
+        board.ports.PORTB = portb;
+        return solver.AnalyzeCircuit();
+    }
+};
+
+TEST(DisplayModels, SingleDigitLightsThroughAResistorOrOverloads)
+{
+    platform::testing::FakeDesktop desktop;
+    for (const bool driven : {false, true}) {
+        SCOPED_TRACE(driven);
+        PortBBoard f(SevenSegment, 8);
+        if (driven) {
+            f.wire(f.part, 9, f.place(Ground), 1);
+        } else {
+            f.wire(f.part, 9, f.place(PullDown), 1);
+        }
+        ASSERT_TRUE(f.setUp()) << desktop.lastMessage();
+        EXPECT_EQ(f.solveWith(0x06), driven ? LedOverload : Stable); // segments b and c
+        EXPECT_EQ(f.state(f.part, 0), kLedOff);
+        EXPECT_EQ(f.state(f.part, 1), driven ? kLedOverload : kLedLit);
+        EXPECT_EQ(f.state(f.part, 2), driven ? kLedOff : kLedLit); // the pass ended at the first overload
+    }
+    PortBBoard open(SevenSegment, 8); // common unwired: all dark
+    ASSERT_TRUE(open.setUp());
+    EXPECT_EQ(open.solveWith(0xFF), Stable);
+    EXPECT_EQ(open.state(open.part, 0), kLedOff);
+}
+
+TEST(DisplayModels, ResistorDigitMultiDigitAndDotMatrix)
+{
+    platform::testing::FakeDesktop desktop;
+    PortBBoard digit(SevenSegmentResistors, 8);
+    digit.wire(digit.part, 9, digit.place(Ground), 1);
+    ASSERT_TRUE(digit.setUp());
+    EXPECT_EQ(digit.solveWith(0x7F), Stable);
+    EXPECT_EQ(digit.state(digit.part, 6), kLedLit);
+    EXPECT_EQ(digit.state(digit.part, 7), kLedOff);
+
+    PortBBoard multi(MultiSevenSegment, 8);             // segments a..g and the colon on RB0..RB7
+    multi.wire(multi.part, 10, multi.place(Ground), 1); // digit 2 driven low
+    ASSERT_TRUE(multi.setUp());
+    multi.solveWith(0x81);                           // a and the colon
+    EXPECT_EQ(multi.board.multiSegmentState[7], 1);  // digit 2, a
+    EXPECT_EQ(multi.board.multiSegmentState[28], 1); // the colon
+    EXPECT_EQ(multi.board.multiSegmentState[0], 0);  // digit 1 has no common
+
+    PortBBoard dots(DotMatrix, 7);                    // rows on RB0..RB6
+    dots.wire(dots.part, 10, dots.place(Ground), 1);  // column 2 driven low
+    dots.wire(dots.part, 8, dots.place(PullDown), 1); // column 0 only pulled low
+    ASSERT_TRUE(dots.setUp());
+    dots.solveWith(0x05); // rows 0 and 2 high
+    EXPECT_EQ(dots.board.dotMatrixState[7 * 2 + 0], 1);
+    EXPECT_EQ(dots.board.dotMatrixState[7 * 2 + 1], 0);
+    EXPECT_EQ(dots.board.dotMatrixState[7 * 2 + 2], 1);
+    EXPECT_EQ(dots.board.dotMatrixState[0], 0);
+}
+
+TEST(DisplayModels, DecoderTable)
+{
+    platform::testing::FakeDesktop desktop;
+    struct Case {
+        std::uint8_t portb; // RB0..RB3 = A..D, RB4 = LT, RB5 = LE, RB6 = BL
+        int outputs;
+    };
+    const Case cases[] = {
+        {0x50 | 0, 0x3F},  {0x50 | 6, 0x7C}, {0x50 | 9, 0x67},
+        {0x50 | 10, 0x00}, {0x40 | 3, 0x7F}, // LT low: all segments
+        {0x10 | 3, 0x00},                    // BL low
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.portb));
+        PortBBoard f(Decoder, 7);
+        ASSERT_TRUE(f.setUp()) << desktop.lastMessage();
+        f.solveWith(c.portb);
+        EXPECT_EQ(f.state(f.part, 0), c.outputs);
+    }
+    PortBBoard latch(Decoder, 7);
+    ASSERT_TRUE(latch.setUp());
+    latch.solveWith(0x50 | 2);
+    latch.solveWith(0x70 | 7); // LE high: the outputs hold
+    EXPECT_EQ(latch.state(latch.part, 0), 0x5B);
+}
+
+TEST(DisplayModels, ShiftRegisterShiftsOnRisingEdges)
+{
+    platform::testing::FakeDesktop desktop;
+    PortBBoard f(SerialToParallel, 4); // Clk, Sa, Sb, Clr on RB0..RB3
+    ASSERT_TRUE(f.setUp()) << desktop.lastMessage();
+    f.solveWith(0x0E); // clock low, Sa = Sb = 1, Clr high
+    f.solveWith(0x0F); // rising edge
+    f.solveWith(0x0E);
+    f.solveWith(0x0F);
+    EXPECT_EQ(f.state(f.part, 1), 0x03);
+    f.solveWith(0x0A); // Sb low, clock falls: nothing
+    f.solveWith(0x0B); // rises: a 0 comes in
+    EXPECT_EQ(f.state(f.part, 1), 0x06);
+    f.solveWith(0x03); // Clr low
+    EXPECT_EQ(f.state(f.part, 1), 0);
+}
+
+} // namespace

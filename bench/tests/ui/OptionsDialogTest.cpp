@@ -62,4 +62,36 @@ TEST_F(BenchWindowTest, NumberBoxesTakeDigitsOnlyAndTheirMinimumOnClose)
     dialog->close();
 }
 
+TEST_F(BenchWindowTest, ADoubleClickOpensThePageOfThePartUnderTheMouse)
+{
+    Circuit& circuit = window->bench().circuit();
+    circuit.addPart(SquareWave, 210, 210);
+    circuit.addPart(Led, 350, 210);
+    QWidget* board = child<QWidget>(window.get(), "Breadboard");
+    struct Case {
+        QPoint at;
+        QString page; // empty: no dialog
+    };
+    const Case cases[] = {
+        {{220, 220}, "Sig Gen"},
+        {{100, 300}, "General"},
+        {{355, 220}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page.toStdString());
+        QString shown;
+        QTimer::singleShot(0, window.get(), [&] {
+            OptionsDialog* dialog = window->optionsDialog();
+            if (dialog->isVisible()) {
+                shown = dialog->OptionPage()->tabText(dialog->OptionPage()->currentIndex());
+                dialog->close();
+            }
+        });
+        QTest::mousePress(board, Qt::LeftButton, {}, c.at);
+        QTest::mouseDClick(board, Qt::LeftButton, {}, c.at);
+        EXPECT_EQ(shown, c.page);
+        QCoreApplication::processEvents();
+    }
+}
+
 } // namespace

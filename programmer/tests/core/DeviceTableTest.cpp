@@ -266,3 +266,17 @@ TEST(ChipRecordFields, BadNumbersReadAsFallbacksAndIconNamesAsBaseNames)
     EXPECT_EQ(record.iconSlot(1).file, "pwrte.bmp");
     EXPECT_EQ(record.iconSlot(2).file, "");
 }
+
+TEST(DeviceTableLoad, ATableThatCannotBeReadIsNeverReplaced)
+{
+    FakeDesktop desktop;
+    TempFolder folder;
+    std::filesystem::create_directory(folder.file("picps.ini"));
+    DeviceTable table;
+    table.GetPICIniFile(folder.file("picps.ini"));
+    EXPECT_NE(desktop.lastMessage().find("picps.ini"), std::string::npos);
+    EXPECT_NE(desktop.lastMessage(), "Created new PICPS.INI file.");
+    EXPECT_FALSE(table.usable());
+    EXPECT_FALSE(table.StoreRecord(makeRecord("16C71")).has_value());
+    EXPECT_TRUE(std::filesystem::is_directory(folder.file("picps.ini")));
+}

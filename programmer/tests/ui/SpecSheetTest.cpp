@@ -196,3 +196,17 @@ TEST_F(SpecSheetTest, EnterUnderAKnownNameAsksBeforeOverwriting)
     EXPECT_EQ(window->screen().table().record(*window->screen().table().find("16F84")).romWords(), 2048);
     EXPECT_EQ(window->screen().table().size(), 15);
 }
+
+TEST_F(SpecSheetTest, AMarkerShowsItsIconInTheIconDialog)
+{
+    auto window = editorPage();
+    chooseIn(*window, "ChipCB", "16F84");
+    auto* marker = find<QLabel>(*window, "IconImage3"); // wdte.bmp on bit 2
+    ASSERT_NE(marker->y(), 500);
+    QTest::mouseClick(marker, Qt::LeftButton);
+    auto* dialog = window->findChild<QDialog*>("IconFm");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->findChild<QLabel*>("Label1")->text(), "wdte.bmp");
+    dialog->accept();
+}

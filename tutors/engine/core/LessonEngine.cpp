@@ -112,6 +112,28 @@ void LessonEngine::runScript()
     }
 }
 
+void LessonEngine::runSubTutorial(const Script& script, const std::string& name)
+{
+    const int lessonStep = m_state.LessonStep;
+    if (const Act* prelude = script.prelude()) {
+        (*prelude)(*this);
+    }
+    const int before = m_state.SubStep;
+    const Act* act = script.find(before);
+    if (!act) {
+        const std::string fault = name + ": undefined sub-step " + std::to_string(before);
+        if (std::find(m_faults.begin(), m_faults.end(), fault) == m_faults.end()) {
+            m_faults.push_back(fault);
+        }
+        return;
+    }
+    m_held = false;
+    (*act)(*this);
+    if (!m_held && m_state.SubStep == before && m_state.LessonStep == lessonStep && !m_state.LessonIdle) {
+        ++m_state.SubStep;
+    }
+}
+
 void LessonEngine::startSBClick()
 {
     const LessonEntry* entry = lesson(m_state.LessonNo);

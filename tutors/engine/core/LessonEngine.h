@@ -94,6 +94,11 @@ public:
     void DrawCurrentScreen();
     void StopAll();
 
+    // Runs one tick of a sub-tutorial, a script counted in `SubStep`, from the lesson step that hands it the
+    // ticks. The sub-step advances after an act as a lesson step does, unless the act holds it, moves it, or moves
+    // the lesson on.
+    void runSubTutorial(const Script& script, const std::string& name);
+
     // Script helpers.
     void stay() { m_held = true; } // the step runs again at the next tick
     void jumpTo(int step);         // the next tick runs `step`

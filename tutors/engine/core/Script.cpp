@@ -5,7 +5,8 @@
 namespace tutors {
 namespace {
 const Act kWait = [](LessonEngine& engine) { engine.AnimateDelay(); };
-}
+const Act kSubWait = [](LessonEngine& engine) { engine.ResetDelay(); };
+} // namespace
 
 Script& Script::act(int step, Act act)
 {
@@ -16,7 +17,7 @@ Script& Script::act(int step, Act act)
 Script& Script::waits(std::initializer_list<int> steps)
 {
     for (int step : steps) {
-        m_steps[step] = kWait;
+        m_steps[step] = m_counter == Counter::SubStep ? kSubWait : kWait;
     }
     return *this;
 }
@@ -24,7 +25,7 @@ Script& Script::waits(std::initializer_list<int> steps)
 Script& Script::evenWaits(int first, int last)
 {
     for (int step = first + (first & 1); step <= last; step += 2) {
-        m_steps[step] = kWait;
+        m_steps[step] = m_counter == Counter::SubStep ? kSubWait : kWait;
     }
     return *this;
 }
@@ -32,7 +33,7 @@ Script& Script::evenWaits(int first, int last)
 Script& Script::oddWaits(int first, int last)
 {
     for (int step = first | 1; step <= last; step += 2) {
-        m_steps[step] = kWait;
+        m_steps[step] = m_counter == Counter::SubStep ? kSubWait : kWait;
     }
     return *this;
 }

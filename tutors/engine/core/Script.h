@@ -17,6 +17,13 @@ using Act = std::function<void(LessonEngine&)>;
 // reaches one is at fault (the lint test plays every script to find such steps).
 class Script {
 public:
+    // What the script's steps count: a lesson's `LessonStep`, or a sub-tutorial's `SubStep` (its waits then
+    // count with ResetDelay).
+    enum class Counter { LessonStep, SubStep };
+
+    explicit Script(Counter counter = Counter::LessonStep) : m_counter(counter) {}
+    Counter counter() const { return m_counter; }
+
     Script& act(int step, Act act);
     // Wait steps: each lasts `StepDelay` ticks (AnimateDelay).
     Script& waits(std::initializer_list<int> steps);
@@ -35,6 +42,7 @@ public:
     std::vector<int> steps() const;
 
 private:
+    Counter m_counter;
     std::map<int, Act> m_steps;
     Act m_prelude;
 };

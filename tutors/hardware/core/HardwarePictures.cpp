@@ -15,6 +15,16 @@ const std::vector<PictureSize>& hardwarePictureSizes()
         {"lbrac", 19, 19},     {"rbrac", 19, 19},   {"eeprom", 81, 43},   {"ram", 81, 43},      {"wreg", 81, 43},
         {"knobon", 32, 32},    {"knoboff", 32, 32}, {"speedo", 129, 120}, {"speedo2", 31, 46},  {"speedo3", 31, 46},
         {"spd5", 7, 12},       {"spd6", 7, 12},     {"spd7", 7, 12},      {"spd8", 7, 12},      {"bugal", 120, 22},
+        {"picrst", 33, 93},    {"runbox", 82, 82},  {"clearbox", 82, 82}, {"pinyl", 11, 30},    {"pinrd", 11, 30},
+        {"pingn", 11, 30},     {"pinaq", 11, 30},   {"schmitt", 36, 20},  {"mclrres", 36, 97},  {"mclr5v", 36, 62},
+        {"extres", 41, 93},    {"dogb", 32, 28},    {"dogc", 32, 28},     {"dogd", 32, 28},     {"doge", 32, 28},
+        {"dogf", 32, 28},      {"wdte", 91, 40},    {"meter", 65, 48},    {"battery", 55, 115}, {"ost", 94, 22},
+        {"pwrt", 94, 117},     {"pwrta", 32, 32},   {"pwrtb", 32, 32},    {"ext2", 40, 20},     {"fuse", 106, 45},
+        {"status", 81, 43},    {"deyes1", 14, 7},   {"deyes2", 14, 7},    {"deyes4", 14, 7},    {"deyes5", 14, 7},
+        {"deyes6", 14, 7},     {"deyes7", 14, 7},   {"deyes8", 14, 7},    {"pictmr0", 33, 93},  {"fosc", 62, 20},
+        {"tmrhl", 50, 50},     {"tmrlh", 50, 50},   {"swc", 40, 39},      {"swd", 40, 39},      {"sink", 60, 60},
+        {"irq", 94, 37},       {"wdtb", 82, 82},    {"option", 81, 43},   {"wdtto", 136, 20},   {"wdttob", 136, 20},
+        {"PSAS", 38, 21},
     };
     return sizes;
 }

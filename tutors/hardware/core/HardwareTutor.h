@@ -2,10 +2,12 @@
 
 #include "LessonControls.h"
 #include "TimingDiagram.h"
+#include "Tmr0Models.h"
 
 #include "tutors/engine/core/LessonEngine.h"
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -46,10 +48,42 @@ public:
     int DogBlinkCount = 0;
     int SubChoice = 0;
 
+    // The Reset lesson's mouse menu and the fly that visits the watch dog while it waits.
+    bool ResetMenuOn = false;
+    bool FlyStarted = false;
+    bool FlyVisible = false;
+    int FlyStep = 0;
+    int FlyX = 0;
+    int FlyY = 0;
+    int FlyImageX = 700; // where the 2 x 2 fly picture stands
+    int FlyImageY = 376;
+    platform::Timer FlyTimer{100};
+    // The Reset sub-tutorials' models: the crystal and the power-up timers, the watchdog and the program counter.
+    bool OscillatorOn = false;
+    bool OstCounting = false;
+    bool PwrtCounting = false;
+    bool ChipAsleep = false;
+    int TimerCount = -1;
+    int ClockPhase = 0;
+    int TickDivider = 0;
+    int PwrtTickCount = 0;
+    int PwrtClockPhase = 0;
+    int PcValue = 0;
+    // The TMR0 - B lesson's clock models.
+    tmr0::Tmr0Models tmr0Models;
+    platform::Raster SavedScreen; // the diagram kept while a register table covers it
+
     void StopButtonClick();
     void OKButtonClick();
     // Only digits, Backspace (8) and Enter (13) reach the box.
     static bool EepEditAccepts(char key);
+    void BgMouseMove(int x, int y);
+    void BgMouseUp(int x, int y);
+    void FlyTimerTimer();
+    // Arms the fly: it comes 8 s later.
+    void armFly();
+    // The Reset lesson's sub-tutorial of a menu choice (1 MCLR, 3 WDT Reset, 4 POR, 5 OST, 6 PWRT).
+    const tutors::Script* subTutorial(int choice) const;
 
     void firstTick() override;
     void started() override;
@@ -60,6 +94,7 @@ private:
     static tutors::TutorSettings settings(const std::vector<tutors::Script>& scripts);
 
     std::vector<tutors::Script> m_scripts;
+    std::map<int, tutors::Script> m_subTutorials;
     std::unique_ptr<tutors::LessonEngine> m_engine;
     TimingDiagram m_timing;
 };

@@ -12,5 +12,15 @@ tutors::Script instructionScript(HardwareTutor& tutor);
 tutors::Script eepromMemoryScript();
 tutors::Script eepromReadScript(HardwareTutor& tutor);
 tutors::Script eepromWriteScript(HardwareTutor& tutor);
+tutors::Script resetScript(HardwareTutor& tutor);
+tutors::Script tmr0AScript(HardwareTutor& tutor);
+tutors::Script tmr0BScript(HardwareTutor& tutor);
+tutors::Script mclrTutorial(HardwareTutor& tutor);
+tutors::Script porTutorial(HardwareTutor& tutor);
+tutors::Script ostTutorial(HardwareTutor& tutor);
+tutors::Script pwrtTutorial(HardwareTutor& tutor);
+tutors::Script wdtResetTutorial(HardwareTutor& tutor);
+// Adds the ending every Reset sub-tutorial shares from `step` on: back to black, wait, and the Reset menu again.
+void endSubTutorial(HardwareTutor& tutor, tutors::Script& script, int step);
 
 } // namespace kivohardware

@@ -1,5 +1,8 @@
 #include "HardwareArtwork.h"
 
+#include "ResetArtwork.h"
+#include "Tmr0Artwork.h"
+
 #include "tutors/hardware/core/HardwarePictures.h"
 
 #include "tutors/engine/ui/QtTextPainter.h"
@@ -103,7 +106,7 @@ void squareWave(QPainter& p, int w, int h, bool risingFirst)
     }
 }
 
-void watchDog(QPainter& p, int w, int h)
+void watchDog(QPainter& p, int w, int)
 {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(160, 110, 60));
@@ -120,8 +123,10 @@ void watchDog(QPainter& p, int w, int h)
     p.drawEllipse(47, 36, 4, 4);
     p.drawEllipse(36, 50, 10, 7); // nose
     p.setPen(Qt::white);
-    p.setFont(labelFont(11));
-    p.drawText(QRect(0, h - 14, w, 14), Qt::AlignCenter, "WDT");
+    p.setFont(labelFont(10));
+    p.drawText(QRect(0, 0, w, 14), Qt::AlignLeft, "WDT");
+    // The count indicator, which the Reset lessons flash by flood fill from (40, 86); the count below it.
+    p.fillRect(34, 82, 13, 9, QColor(128, 128, 0));
 }
 
 std::map<std::string, Painter> artwork()
@@ -146,7 +151,6 @@ std::map<std::string, Painter> artwork()
          }},
         {"ins", block("Instruction\ndecode and\nexecute", Qt::magenta, Qt::white)},
         {"wdt", watchDog},
-        {"resetbox", block("Reset\ncircuit\nMCLR, POR", Qt::red, Qt::white)},
         {"pclock",
          [](QPainter& p, int w, int h) {
              chip(p, 40, h, 9);
@@ -241,6 +245,8 @@ std::map<std::string, Painter> artwork()
 void addHardwarePictures(tutors::PictureBook& book)
 {
     tutors::addEnginePictures(book, 10);
+    addResetPictures(book);
+    addTmr0Pictures(book);
     const std::map<std::string, Painter> drawings = artwork();
     for (const PictureSize& size : hardwarePictureSizes()) {
         const auto it = drawings.find(size.name);

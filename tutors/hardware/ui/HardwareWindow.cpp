@@ -85,6 +85,22 @@ HardwareWindow::HardwareWindow() : m_tutor(tutors::EnginePorts{m_text, m_picture
     buildEepromView();
 
     connect(m_view, &tutors::LessonView::exitClicked, this, &QWidget::close);
+    connect(m_view, &tutors::LessonView::bgMouseMove, this, [this](int x, int y) {
+        m_tutor.BgMouseMove(x, y);
+        refresh();
+    });
+    connect(m_view, &tutors::LessonView::bgMouseUp, this, [this](int x, int y) {
+        m_tutor.BgMouseUp(x, y);
+        refresh();
+    });
+    m_fly = new QLabel(m_view);
+    m_fly->setObjectName("FlyImage");
+    m_fly->setGeometry(700, 376, 2, 2);
+    m_fly->setStyleSheet("background: white;");
+    m_tutor.FlyTimer.setOnTick([this] {
+        m_tutor.FlyTimerTimer();
+        refresh();
+    });
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive && isVisible()) {
             m_tutor.engine().ApplicationActivate();
@@ -98,6 +114,7 @@ void HardwareWindow::placeControl(QWidget* widget, const LessonControl& control,
 {
     widget->setGeometry(control.x, control.y, width, height);
     widget->setVisible(control.visible);
+    widget->setEnabled(control.enabled);
 }
 
 // Five rows of the simulated EEPROM under an "Addr" / "Data" heading; it takes no input.
@@ -165,6 +182,8 @@ void HardwareWindow::refresh()
         m_eepEdit->setText(QString::fromStdString(m_tutor.EepEdit.caption));
     }
     refreshEepromView();
+    m_fly->move(m_tutor.FlyImageX, m_tutor.FlyImageY);
+    m_fly->raise();
     m_view->refresh();
 }
 

@@ -46,6 +46,7 @@ private:
     QLineEdit* m_eepEdit = nullptr;
     QTableWidget* m_eepGrid = nullptr;
     QLabel* m_eepPan = nullptr;
+    QLabel* m_fly = nullptr;
 };
 
 } // namespace kivohardware

@@ -5,10 +5,28 @@ using namespace kivohardware::testing;
 
 namespace {
 
-class LessonLint : public HardwareFixture {};
+class LessonLint : public HardwareFixture {
+protected:
+    // A lesson that waits for its Move On or OK button gets it, as a user would after a while.
+    void answerButtonsNow(int ticks)
+    {
+        if (ticks == 0 || ticks % 2000 != 0) {
+            return;
+        }
+        if (m_tutor->StopButton.visible) {
+            m_tutor->StopButtonClick();
+        }
+        if (m_tutor->OKButton.visible && m_tutor->OKButton.enabled) {
+            m_tutor->OKButtonClick();
+        }
+    }
+};
 
 // The longest narration line a box holds: 92 characters of the tutors' font fit its 604 pixels.
 constexpr std::size_t kLongestNarration = 92;
+
+// The Reset lesson has no end of its own: its menu leads to sub-tutorials that come back to it.
+constexpr int kResetLesson = 7;
 
 } // namespace
 
@@ -19,7 +37,7 @@ TEST_F(LessonLint, EveryScriptEndsWithoutInputAndItsNarrationFits)
     for (int lessonNo = 1; lessonNo <= HardwareTutor::kLessonCount; ++lessonNo) {
         const tutors::LessonEntry* lesson = engine().lesson(lessonNo);
         ASSERT_NE(lesson, nullptr);
-        if (!lesson->script) {
+        if (!lesson->script || lessonNo == kResetLesson) {
             continue;
         }
         SCOPED_TRACE(lesson->listText);
@@ -27,10 +45,7 @@ TEST_F(LessonLint, EveryScriptEndsWithoutInputAndItsNarrationFits)
         start(lessonNo);
         int ticks = 0;
         for (; ticks < 20000 && !state().LessonIdle; ++ticks) {
-            // A lesson that waits for its Move On button gets it, as a user would after a while.
-            if (ticks > 0 && ticks % 2000 == 0 && m_tutor->StopButton.visible) {
-                m_tutor->StopButtonClick();
-            }
+            answerButtonsNow(ticks);
             tick();
         }
         EXPECT_TRUE(state().LessonIdle) << "still at step " << state().LessonStep;
@@ -47,7 +62,7 @@ TEST_F(LessonLint, EveryLessonsStepsAreReachableFromStepZero)
 {
     for (int lessonNo = 1; lessonNo <= HardwareTutor::kLessonCount; ++lessonNo) {
         const tutors::LessonEntry* lesson = engine().lesson(lessonNo);
-        if (!lesson->script) {
+        if (!lesson->script || lessonNo == kResetLesson) {
             continue;
         }
         SCOPED_TRACE(lesson->listText);
@@ -55,13 +70,56 @@ TEST_F(LessonLint, EveryLessonsStepsAreReachableFromStepZero)
         engine().setStepTrace([&visited](int, int step) { visited.push_back(step); });
         start(lessonNo);
         for (int ticks = 0; ticks < 20000 && !state().LessonIdle; ++ticks) {
-            if (ticks > 0 && ticks % 2000 == 0 && m_tutor->StopButton.visible) {
-                m_tutor->StopButtonClick();
-            }
+            answerButtonsNow(ticks);
             tick();
         }
         for (int step : lesson->script->steps()) {
             EXPECT_NE(std::find(visited.begin(), visited.end(), step), visited.end()) << "step " << step;
         }
     }
+}
+
+// Every Reset sub-tutorial, chosen from the menu, comes back to it within a bound when the user answers its
+// buttons; the diagram's steps before the menu all run, and no script meets a fault.
+TEST_F(LessonLint, EveryResetSubTutorialReturnsToTheMenu)
+{
+    std::vector<int> visited;
+    engine().setStepTrace([&visited](int, int step) { visited.push_back(step); });
+    start(kResetLesson);
+    int ticks = 0;
+    for (; ticks < 5000 && state().LessonStep != 105; ++ticks) {
+        tick();
+    }
+    ASSERT_EQ(state().LessonStep, 105);
+    const struct {
+        int choice, x, y;
+    } choices[] = {{1, 100, 120}, {3, 150, 200}, {4, 120, 300}, {5, 500, 120}, {6, 480, 200}};
+    for (const auto& c : choices) {
+        SCOPED_TRACE(::testing::Message() << "sub-tutorial " << c.choice);
+        tick(); // the menu waits a while before the user moves the mouse
+        m_tutor->BgMouseMove(c.x, c.y);
+        EXPECT_EQ(m_tutor->SubChoice, c.choice);
+        m_tutor->BgMouseUp(c.x, c.y);
+        ASSERT_EQ(state().LessonStep, 106);
+        int subTicks = 0;
+        for (; subTicks < 20000 && state().LessonStep == 106; ++subTicks) {
+            if (subTicks > 0 && subTicks % 500 == 0 && m_tutor->StopButton.visible) {
+                m_tutor->StopButtonClick();
+            }
+            tick();
+        }
+        EXPECT_NE(state().LessonStep, 106) << "still at sub-step " << state().SubStep;
+        for (int i = 0; i < 100 && state().LessonStep != 105; ++i) {
+            tick();
+        }
+        EXPECT_EQ(state().LessonStep, 105);
+    }
+    EXPECT_TRUE(engine().faults().empty()) << engine().faults().front();
+    for (int step : engine().lesson(kResetLesson)->script->steps()) {
+        if (step != 110) { // reached only by Skip to interactive
+            EXPECT_NE(std::find(visited.begin(), visited.end(), step), visited.end()) << "step " << step;
+        }
+    }
+    engine().stopSBClick();
+    EXPECT_TRUE(state().LessonIdle);
 }

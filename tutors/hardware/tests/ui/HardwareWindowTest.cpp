@@ -158,3 +158,26 @@ TEST_F(HardwareWindowTest, TheReadLessonTakesOnlyDigitsAndShowsTheEepromView)
     choose(1);
     EXPECT_EQ(grid->x(), 650) << "the title screen parks the view";
 }
+
+TEST_F(HardwareWindowTest, TheResetMenuFollowsTheMouseAndTheMclrSwitchGroundsThePin)
+{
+    m_window->show();
+    choose(7);
+    click("startSB");
+    engine().clock().tick();
+    click("SpeedButton1");
+    tickUntilStep(105);
+    QWidget* bg = m_window->view();
+    QTest::mouseMove(bg, QPoint(100, 120));
+    EXPECT_EQ(m_window->tutor().SubChoice, 1);
+    QTest::mouseRelease(bg, Qt::LeftButton, {}, QPoint(100, 120));
+    ASSERT_EQ(engine().state().LessonStep, 106);
+    for (int i = 0; i < 2000 && engine().state().SubStep != 14; ++i) {
+        engine().clock().tick();
+    }
+    const platform::Raster& picture = engine().canvas();
+    EXPECT_EQ(picture.pixel(58, 117), platform::colours::Lime) << "the node under the resistor is at ground";
+    EXPECT_EQ(picture.pixel(49, 100), platform::colours::Lime);
+    EXPECT_EQ(picture.pixel(49, 60), platform::colours::Red) << "the resistor's supply side stays high";
+    EXPECT_EQ(picture.pixel(105, 117), platform::colours::Lime);
+}

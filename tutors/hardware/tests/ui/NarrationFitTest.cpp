@@ -73,9 +73,21 @@ TEST(NarrationFit, EveryLineTheLessonsNarrateFitsTheBox)
         }
         engine.ListBoxChange(lessonNo - 1);
         engine.startSBClick();
-        for (int ticks = 0; ticks < 20000 && !engine.state().LessonIdle; ++ticks) {
-            if (ticks > 0 && ticks % 2000 == 0 && tutor.StopButton.visible) {
+        // The Reset menu's five choices, one after the other, by the places of their boxes.
+        const std::pair<int, int> resetChoices[] = {{100, 120}, {150, 200}, {120, 300}, {500, 120}, {480, 200}};
+        std::size_t nextChoice = 0;
+        for (int ticks = 0; ticks < 40000 && !engine.state().LessonIdle; ++ticks) {
+            if (ticks > 0 && ticks % 500 == 0 && tutor.StopButton.visible) {
                 tutor.StopButtonClick();
+            }
+            if (tutor.ResetMenuOn && engine.state().LessonStep == 105) {
+                if (nextChoice == std::size(resetChoices)) {
+                    engine.stopSBClick();
+                    break;
+                }
+                const auto [x, y] = resetChoices[nextChoice++];
+                tutor.BgMouseMove(x, y);
+                tutor.BgMouseUp(x, y);
             }
             engine.clock().tick();
         }

@@ -1,0 +1,129 @@
+// Lookdown: the position of the target in a list of values, stored at the first match; no match leaves the result.
+#include "CodeGenerator.h"
+#include "NumberText.h"
+
+namespace kivolingo {
+namespace {
+
+std::string hex(int value)
+{
+    return MyIntToHex(value & 0xFF, 2);
+}
+
+} // namespace
+
+// The lines that leave Z set when target and value are equal; `high` gets the high-byte test that decides
+// first (empty when there is none). False when the two can never be equal.
+bool CodeGenerator::lookdownComparison(const Operand& t, const Operand& v, std::vector<std::string>& high,
+                                       std::vector<std::string>& lines) const
+{
+    const auto reg = [](int value) { return RamValToRamString(12 + value, false); };
+    const auto lo = [](int value) { return RamValToRamString(12 + value, true); };
+    const auto hi = [](int value) { return RamValToRamString(13 + value, true); };
+    const bool tWord = t.type == 3 || t.type == 5;
+    const bool vWord = v.type == 3 || v.type == 5;
+    if ((t.type == 3 && !vWord) || (v.type == 3 && !tWord)) {
+        return false; // a constant word is 256 or more, a byte never reaches it
+    }
+    // The target's low byte into W, then the value's low byte against it.
+    const std::string loadTarget = t.type == 2 || t.type == 3 ? "movlw " + hex(t.lowByte())
+                                   : t.type == 4              ? "movf " + reg(t.value) + ",w"
+                                                              : "movf " + lo(t.value) + ",w";
+    const std::string compareValue = v.type == 2 || v.type == 3 ? "xorlw " + hex(v.lowByte())
+                                     : v.type == 4              ? "xorwf " + reg(v.value) + ",w"
+                                                                : "xorwf " + lo(v.value) + ",w";
+    if (t.type == 5 && (v.type == 2 || v.type == 3)) {
+        // A constant value is loaded and the target's low byte compared with it.
+        if (v.type == 3) {
+            high = {"movlw " + hex(v.value), "xorwf " + hi(t.value) + ",w"};
+        } else {
+            high = {"movf " + hi(t.value) + ",w"};
+        }
+        lines = {"movlw " + hex(v.lowByte()), "xorwf " + lo(t.value) + ",w"};
+        return true;
+    }
+    if (t.type == 3 && v.type == 3) {
+        high = {"movlw " + hex(t.value), "xorlw " + hex(v.value)};
+    } else if (t.type == 3 && v.type == 5) {
+        high = {"movlw " + hex(t.value), "xorwf " + hi(v.value) + ",w"};
+    } else if (t.type == 5 && v.type == 5) {
+        high = {"movf " + hi(t.value) + ",w", "xorwf " + hi(v.value) + ",w"};
+    } else if (t.type == 5) {
+        high = {"movf " + hi(t.value) + ",w"};
+    } else if (v.type == 5) {
+        high = {"movf " + hi(v.value) + ",w"};
+    }
+    lines = {loadTarget, compareValue};
+    return true;
+}
+
+void CodeGenerator::ExecuteLookDown()
+{
+    ++m_index;
+    const int result = ExtractTokenNumberPIC();
+    ++m_index;
+    const Operand target = readOperand();
+    ++m_index;
+    const int count = ExtractTokenNumberPIC();
+    const std::vector<Operand> values = readValueList(count);
+    const std::string n = std::to_string(m_lookdownLabelCount);
+    bool emitted = false;
+    bool matchJump = false;
+    for (int i = 0; i < count; ++i) {
+        const bool first = i == 0;
+        const bool last = i + 1 == count;
+        std::vector<std::string> high;
+        std::vector<std::string> lines;
+        const bool comparable = lookdownComparison(target, values[static_cast<std::size_t>(i)], high, lines);
+        if (first) {
+            ins("clrf Float");
+            emitted = true;
+        }
+        if (!comparable) {
+            if (!last) {
+                ins("incf Float");
+            }
+            continue;
+        }
+        const std::string skip = "SkipLD" + std::to_string(m_lookdownSkipCount);
+        if (!high.empty()) {
+            for (const std::string& line : high) {
+                ins(line);
+            }
+            ins("btfss Status,Z");
+            ins("goto " + (last ? "FailLD" + n : skip));
+            ins(";");
+        }
+        for (const std::string& line : lines) {
+            ins(line);
+        }
+        if (last) {
+            ins("btfss Status,Z");
+            continue;
+        }
+        ins("btfsc Status,Z");
+        ins("goto MatchLD" + n);
+        ins(";");
+        matchJump = true;
+        if (!high.empty()) {
+            m_out.push_back(skip);
+            ++m_lookdownSkipCount;
+        }
+        ins("incf Float");
+    }
+    if (!emitted) {
+        return;
+    }
+    ins("goto FailLD" + n);
+    if (matchJump) {
+        m_out.push_back("MatchLD" + n);
+    } else {
+        ins(";");
+    }
+    ins("movf Float,w");
+    ins("movwf " + RamValToRamString(12 + result, false));
+    m_out.push_back("FailLD" + n);
+    ++m_lookdownLabelCount;
+}
+
+} // namespace kivolingo
