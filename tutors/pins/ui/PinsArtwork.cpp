@@ -369,10 +369,10 @@ void openCollectorStage(QPainter& p, int w, int)
 // The output and TriState latches fed from the data bus; their values are written into the boxes' open fields.
 void outputLatches(QPainter& p, int w, int h)
 {
-    latchBox(p, QRect(40, 0, w - 42, 60), "Output (Write)");
-    latchBox(p, QRect(40, 72, w - 42, 60), "TriState (Tris)");
+    latchBox(p, QRect(40, 0, w - 42, 44), "Write");
+    latchBox(p, QRect(40, 52, w - 42, 60), "Tris"); // the value field at y 60
     p.setPen(QPen(kOlive, 2));
-    p.drawLine(0, 64, 40, 64);
+    p.drawLine(0, 54, 40, 54);
     p.drawLine(20, 30, 20, h - 40);
 }
 
