@@ -102,6 +102,8 @@ bool BenchEngine::CircuitAnalysis()
 BenchEngine::Step BenchEngine::step()
 {
     const PortRegisters before = portRegisters();
+    const std::uint8_t pinsA = m_chip.registers().PortAPins;
+    const std::uint8_t pinsB = m_chip.registers().PortBPins;
     const int pc = m_chip.pc();
     const bool lastWord = pc == kivosim::kProgramWords - 1 && !isJumpOrReturn(m_chip.program()[pc].kind);
     const kivosim::Chip::Result result = m_chip.step();
@@ -136,6 +138,12 @@ BenchEngine::Step BenchEngine::step()
         m_chip.Timer2Tick();
         m_nextTick += kCyclesPerTimerTick;
     }
+    if (mirroring()) {
+        // The pins are the board's: only its replies change them.
+        m_chip.registers().PortAPins = pinsA;
+        m_chip.registers().PortBPins = pinsB;
+        mirrorPorts(before);
+    }
     if (m_board.partSlots.ProcessorSlot < 0) {
         return Step::Ran;
     }
@@ -148,6 +156,37 @@ BenchEngine::Step BenchEngine::step()
     m_board.ports.TrisChanged = false;
     readInputPins();
     return Step::Ran;
+}
+
+void BenchEngine::mirrorPorts(const PortRegisters& before)
+{
+    using Register = PortMirror::Register;
+    PortMirror& link = *m_portInterface;
+    link.NewMove();
+    const PortRegisters now = portRegisters();
+    if (now.porta != before.porta) {
+        link.recordWrite(Register::PortA, now.porta);
+    }
+    if (now.portb != before.portb) {
+        link.recordWrite(Register::PortB, now.portb);
+    }
+    if (now.trisa != before.trisa) {
+        link.recordWrite(Register::TrisA, now.trisa);
+    }
+    if (now.trisb != before.trisb) {
+        link.recordWrite(Register::TrisB, now.trisb);
+    }
+    link.recordOption(before.option, now.option);
+    // A board with wires besides the interface is solved instead, and then no command goes out.
+    if (now == before || m_board.circuit.WireCount() == 0) {
+        link.endOfCycle();
+    }
+}
+
+void BenchEngine::boardPins(std::uint8_t portAPins, std::uint8_t portBPins)
+{
+    m_chip.registers().PortAPins = portAPins;
+    m_chip.registers().PortBPins = portBPins;
 }
 
 void BenchEngine::readInputPins()

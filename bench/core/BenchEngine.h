@@ -2,6 +2,7 @@
 
 #include "bench/core/CircuitSolver.h"
 #include "bench/core/Netlist.h"
+#include "bench/core/PortMirror.h"
 #include "sim/core/Chip.h"
 
 #include <cstdint>
@@ -50,6 +51,11 @@ public:
     // A fault is shown and gives false.
     bool initialiseCircuit();
 
+    // The programmer board's port mirroring: while its part is on the board, port, direction and RBPU changes
+    // go to the board instead of the simulated pins, and the pins the board returns come in through boardPins.
+    void setPortInterface(PortMirror* link) { m_portInterface = link; }
+    void boardPins(std::uint8_t portAPins, std::uint8_t portBPins);
+
     // A watch cell's value: a register by its 8-bit address (bank 1 from 80h), or the pins (256, 257).
     int cellValue(int cell) const;
 
@@ -62,12 +68,15 @@ private:
     void copyPortsToBoard();
     void readInputPins();
     bool stopWith(const std::string& text);
+    bool mirroring() const { return m_portInterface && m_portInterface->present(); }
+    void mirrorPorts(const PortRegisters& before);
 
     kivosim::Chip m_chip;
     Breadboard m_board;
     CircuitSolver m_solver{m_board};
     Netlist m_netlist{m_board, m_solver};
     std::uint64_t m_nextTick = kCyclesPerTimerTick;
+    PortMirror* m_portInterface = nullptr;
 };
 
 } // namespace kivobench

@@ -12,6 +12,9 @@
 #include "serial/core/PortSettingsFile.h"
 
 #include <QCloseEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <filesystem>
 
 namespace kivobench {
@@ -35,6 +38,8 @@ MainWindow::MainWindow()
     m_serial.SetTxQueueSize(50);
     m_serial.SetCheckParity(false);
     m_serial.SetNotifyErrors(serial::neDialog);
+    m_serial.OnRxData = [this](serial::TSerial&) { m_portMirror.Serial1RxData(); };
+    m_bench.engine().setPortInterface(&m_portMirror);
 
     m_boardView = new BreadboardView(this, m_canvas, m_editor);
     connect(m_boardView, &BreadboardView::moved, this, &MainWindow::boardMoved);
@@ -64,6 +69,7 @@ MainWindow::MainWindow()
     connect(addButton("SchemSB", "Initialise Circuit", next(), "Init"), &QToolButton::clicked, this,
             &MainWindow::SchemSBClick);
     connect(addButton("ClrSB", "Clear Screen", next(), "Clr"), &QToolButton::clicked, this, &MainWindow::ClrSBClick);
+    connect(addButton("ExPrt", "Port Interface", next(), "Port"), &QToolButton::clicked, this, &MainWindow::ExPrtClick);
     connect(addButton("CWindSB", "Code List Window", next(), "List"), &QToolButton::clicked, this,
             &MainWindow::CWindSBClick);
     connect(addButton("OptionsSB", "Options", next(), "Opt"), &QToolButton::clicked, this, &MainWindow::OptionsSBClick);
@@ -73,6 +79,7 @@ MainWindow::MainWindow()
             &MainWindow::LdComSBClick);
     addRunButtons(x);
     addComponentBar();
+    addBoardPicture();
 
     showCaption();
     redrawBoard();
@@ -89,6 +96,26 @@ MainWindow::MainWindow()
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::addBoardPicture()
+{
+    // The programmer board seen from above: the green board, its chip socket and the serial plug.
+    QPixmap picture(64, 40);
+    picture.fill(QColor(0x00, 0x60, 0x00));
+    QPainter painter(&picture);
+    painter.setPen(Qt::black);
+    painter.setBrush(QColor(0x20, 0x20, 0x20));
+    painter.drawRect(20, 8, 24, 10);
+    painter.setBrush(QColor(0xC0, 0xC0, 0xC0));
+    painter.drawRect(0, 26, 14, 10);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(16, 22, 46, 16), Qt::AlignCenter, "PIC");
+    painter.end();
+    m_boardPicture = new QLabel(this);
+    m_boardPicture->setObjectName("ExPtImage");
+    m_boardPicture->setPixmap(picture);
+    m_boardPicture->setGeometry(650, 48, 64, 40);
+}
 
 platform::SpeedButton* MainWindow::addButton(const char* name, const char* hint, int x, const char* caption)
 {
@@ -223,6 +250,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    m_portMirror.programClosing();
     platform::HelpSystem::instance().quit();
     event->accept();
 }

@@ -3,7 +3,9 @@
 #include "bench/core/Bench.h"
 #include "bench/core/BoardCanvas.h"
 #include "bench/core/BoardEditor.h"
+#include "bench/core/PortMirror.h"
 #include "bench/core/RunControl.h"
+#include "bench/ui/SerialLinkPort.h"
 #include "platform/core/Timer.h"
 #include "serial/core/TSerial.h"
 
@@ -59,6 +61,11 @@ public:
     void FormDblClick();
     // "Code List Window".
     void CWindSBClick();
+    // "Port Interface": with the port open, the board emptied (after the question) and the part placed.
+    void ExPrtClick();
+    PortMirror& portMirror() { return m_portMirror; }
+    // The programmer board's picture, shown while the board answers the Port Interface.
+    QLabel* boardPicture() const { return m_boardPicture; }
     // "Initialise Circuit": the netlist built and checked, the board solved once and drawn.
     void SchemSBClick();
     // The whole board drawn again (after parts or wires changed).
@@ -84,10 +91,14 @@ private:
     void showCounters();
     void backToStartFolder();
     void addComponentBar();
+    void addBoardPicture();
     void boardMoved(QPoint at);
     void boardPressed(QPoint at);
     void boardReleased(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void circuitStep();
+    // The port mirroring follows the Port Interface part: entered when it came on the board, left when it went.
+    void followPortInterface(bool byLoader = false);
+    PortMirrorHooks portMirrorHooks();
     bool mayClose();
     void loadSchematic(const std::string& path);
     static void pumpEvents(bool mayWait);
@@ -95,6 +106,9 @@ private:
     Bench m_bench;
     RunControl m_run;
     serial::TSerial m_serial;
+    SerialLinkPort m_boardPort{m_serial};
+    PortMirror m_portMirror{m_boardPort, portMirrorHooks()};
+    QLabel* m_boardPicture = nullptr;
     platform::Timer m_licTimer{100};
     // The display module's blink: it ticks always and acts only while the module's blink runs.
     platform::Timer m_lcdBlinkTimer{500};

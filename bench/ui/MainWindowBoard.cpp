@@ -90,6 +90,7 @@ void MainWindow::boardReleased(QPoint at, Qt::MouseButton button, Qt::KeyboardMo
     m_editor.mouseUp(at.x(), at.y(), which, modifiers.testFlag(Qt::ShiftModifier),
                      modifiers.testFlag(Qt::ControlModifier));
     if (wasBusy || !m_editor.busy()) {
+        followPortInterface();
         redrawBoard();
     }
 }
@@ -131,9 +132,66 @@ void MainWindow::ClrSBClick()
         return;
     }
     m_editor.ClearEverything();
+    followPortInterface();
     m_bench.caption().clearCircuitFile();
     showCaption();
     redrawBoard();
+}
+
+void MainWindow::ExPrtClick()
+{
+    if (!mayEdit()) {
+        return;
+    }
+    if (!m_serial.PortOpen()) {
+        platform::showMessage("The Com Port could not be activated", platform::MessageType::Information,
+                              platform::MessageButtons::Ok);
+        return;
+    }
+    if (m_bench.circuit().ComponentTotal() > 0) {
+        platform::messageBeep(platform::BeepKind::Warning);
+        if (platform::showMessage("This action will clear the screen. Continue?", platform::MessageType::Confirmation,
+                                  platform::MessageButtons::YesNo) != platform::Answer::Yes) {
+            return;
+        }
+        // The board is only emptied for the part: mirroring, if on, goes on with the part about to come.
+        m_editor.ClearEverything();
+        redrawBoard();
+    }
+    m_editor.startPlacing(PortInterface);
+    m_boardView->update();
+}
+
+PortMirrorHooks MainWindow::portMirrorHooks()
+{
+    PortMirrorHooks hooks;
+    hooks.runActive = [this] { return !m_run.idle(); };
+    hooks.stopAll = [this] {
+        m_run.StopAll();
+        m_portMirror.StopAll();
+        showCaption();
+    };
+    hooks.viewChanged = [this] {
+        if (m_boardPicture) {
+            m_boardPicture->move(m_portMirror.boardShown() ? 562 : 650, 48);
+        }
+    };
+    hooks.pinsArrived = [this](std::uint8_t a, std::uint8_t b) { m_bench.engine().boardPins(a, b); };
+    return hooks;
+}
+
+void MainWindow::followPortInterface(bool byLoader)
+{
+    bool onBoard = false;
+    for (int slot = 0; slot < m_bench.circuit().ComponentTotal(); ++slot) {
+        onBoard = onBoard || m_bench.circuit().component(slot).Kind == PortInterface;
+    }
+    if (onBoard && !m_portMirror.present()) {
+        m_portMirror.enter();
+    } else if (!onBoard && m_portMirror.present()) {
+        m_portMirror.leave(byLoader);
+    }
+    m_componentBar->setEnabled(!m_portMirror.present());
 }
 
 } // namespace kivobench

@@ -84,6 +84,7 @@ void MainWindow::loadSchematic(const std::string& path)
     if (read.schematic->options) {
         m_bench.options() = *read.schematic->options;
     }
+    followPortInterface(true);
     m_bench.caption().setCircuitFile(path);
     showCaption();
     redrawBoard();

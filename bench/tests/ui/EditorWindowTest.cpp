@@ -3,6 +3,7 @@
 #include "platform/testing/GuiHelpers.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTabWidget>
 #include <QTest>
@@ -132,6 +133,50 @@ TEST_F(EditorWindowTest, APushButtonPressedWithTheMouseDrivesItsNode)
     click({210 - 2 + 10, 210 - 3 + 8});          // the button's face
     EXPECT_EQ(circuit.component(0).State[0], 1);
     EXPECT_EQ(circuit.component(1).State[0], 1); // low lamp: the button to Ground
+}
+
+} // namespace
+
+namespace {
+
+using serial::testing::pumpUntil;
+
+TEST_F(EditorWindowTest, ThePortInterfaceEmptiesTheBoardAndMirrorsOnTheProgrammerBoard)
+{
+    place("LedSB", {210, 371});
+    desktop.answerNext(platform::Answer::No); // keep the board: nothing happens
+    child<QToolButton>(window.get(), "ExPrt")->click();
+    EXPECT_EQ(desktop.lastMessage(), "This action will clear the screen. Continue?");
+    EXPECT_FALSE(window->editor().placing());
+    EXPECT_EQ(window->bench().circuit().ComponentTotal(), 1);
+
+    desktop.answerNext(platform::Answer::Yes);
+    child<QToolButton>(window.get(), "ExPrt")->click();
+    ASSERT_TRUE(window->editor().placing());
+    EXPECT_EQ(window->bench().circuit().ComponentTotal(), 0);
+    click({140, 140});
+    ASSERT_EQ(window->bench().circuit().ComponentTotal(), 1);
+    EXPECT_TRUE(window->portMirror().present());
+    EXPECT_FALSE(child<QTabWidget>(window.get(), "ComponentBar")->isEnabled());
+    EXPECT_EQ(pty.read(1000, 1), "S");
+    pty.write("S");
+    ASSERT_TRUE(pumpUntil(serial::EventQueue::userInterface(), [&] { return window->portMirror().boardShown(); }));
+    EXPECT_EQ(window->boardPicture()->x(), 562);
+    EXPECT_FALSE(window->portMirror().SerTimer().enabled());
+
+    desktop.answerNext(platform::Answer::Ok); // clearing the board takes the part off: 'Q'
+    window->ClrSBClick();
+    EXPECT_FALSE(window->portMirror().present());
+    EXPECT_TRUE(child<QTabWidget>(window.get(), "ComponentBar")->isEnabled());
+    EXPECT_EQ(pty.read(1000, 1), "Q");
+}
+
+TEST_F(BenchWindowTest, ThePortInterfaceNeedsAnOpenPort)
+{
+    window->serialPort().SetPortOpen(false);
+    child<QToolButton>(window.get(), "ExPrt")->click();
+    EXPECT_EQ(desktop.lastMessage(), "The Com Port could not be activated");
+    EXPECT_FALSE(window->editor().placing());
 }
 
 } // namespace

@@ -32,7 +32,6 @@ Act move(int limit, int width, int step, int direction, std::function<void(Lesso
 }
 
 constexpr int kUp = 0;
-constexpr int kRight = 1;
 constexpr int kDown = 2;
 constexpr int kLeft = 3;
 

@@ -17,5 +17,6 @@ tutors::Script writeExampleScript(PinsTutor& tutor);
 tutors::Script readExampleScript(PinsTutor& tutor);
 tutors::Script readModifyWriteScript(PinsTutor& tutor);
 tutors::Script floatingInputsScript(PinsTutor& tutor);
+tutors::Script schmittTriggerScript(PinsTutor& tutor);
 
 } // namespace kivopins

@@ -65,7 +65,8 @@ PinsTutor::PinsTutor(tutors::EnginePorts ports)
                 writeExampleScript(*this),
                 readExampleScript(*this),
                 readModifyWriteScript(*this),
-                floatingInputsScript(*this)},
+                floatingInputsScript(*this),
+                schmittTriggerScript(*this)},
       m_engine(std::make_unique<tutors::LessonEngine>(settings(m_scripts), ports, this))
 {
 }

@@ -35,7 +35,10 @@ public:
     int PortAInputs = 0; // RA0..RA4 in bits 0..4, 1 = the switch at the supply side
     int ArrowX = 0;
     int ArrowY = 0;
-    int PenX = 0; // the pen of the paths the lessons draw step by step
+    int TraceX = 0;         // the output graph's square-wave trace: its pen x,
+    int TraceLevel = 0;     // its present y (195 high, 255 low)
+    bool TraceHigh = false; // and the level it moves to
+    int PenX = 0;           // the pen of the paths the lessons draw step by step
     int PenY = 0;
     ControlPanel controls;
 
@@ -50,6 +53,9 @@ public:
     void FloatRedOn();
     void FloatGreenOn();
     void DrawSlider(int y);
+    // A voltage graph: kind 0 with both thresholds and labels, 1 without labels, 2 with the rail labels only.
+    void DrawGraph(int x, int y, int kind);
+    void DrawSquareWave();
     // Text on a black brush in the given size and colour; erasing a text is writing it again in black.
     void text(int x, int y, int size, platform::Rgb colour, const std::string& text);
     // Draws from the pen at most `step` pixels toward (x, y) along one axis; true once the pen is there.

@@ -1,6 +1,7 @@
 #include "PinsTutor.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace kivopins {
 
@@ -118,6 +119,44 @@ void PinsTutor::DrawSlider(int y)
 {
     m_engine->PasteNewPicture("pot", 210, 185, 0);
     m_engine->PasteNewPicture("slider", 210, y, 0);
+}
+
+void PinsTutor::DrawGraph(int x, int y, int kind)
+{
+    platform::Raster& canvas = m_engine->canvas();
+    canvas.fillRect(x, y, x + 200, y + 83, White);
+    canvas.frameRect(x, y, x + 200, y + 83, Red, 4);
+    std::vector<int> levels{y + 10, y + 70};
+    if (kind == 0) {
+        levels.insert(levels.end(), {y + 30, y + 50});
+    }
+    for (int level : levels) {
+        for (int dotX = x + 4; dotX <= x + 195; dotX += 2) {
+            canvas.setPixel(dotX, level, Silver);
+        }
+    }
+    if (kind == 0 || kind == 2) {
+        text(x - 23, y + 3, 8, Red, "5V");
+        text(x - 23, y + 63, 8, Lime, "0V");
+    }
+    if (kind == 0) {
+        text(x - 20, y + 25, 8, Yellow, "U");
+        text(x - 20, y + 45, 8, Yellow, "L");
+    }
+}
+
+void PinsTutor::DrawSquareWave()
+{
+    platform::Raster& canvas = m_engine->canvas();
+    canvas.line(TraceX, TraceLevel, TraceX + 1, TraceLevel, Black);
+    ++TraceX;
+    if (TraceHigh && TraceLevel == 255) {
+        TraceLevel = 195;
+        canvas.line(TraceX, 255, TraceX, 195, Black);
+    } else if (!TraceHigh && TraceLevel == 195) {
+        TraceLevel = 255;
+        canvas.line(TraceX, 195, TraceX, 255, Black);
+    }
 }
 
 void PinsTutor::Arrow(int x, int y, int show, int direction)

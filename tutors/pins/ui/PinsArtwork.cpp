@@ -333,6 +333,22 @@ void inputStage(QPainter& p, int w, int)
     label(p, QRect(60, 98, 36, 12), "0V", kLime, 9);
 }
 
+// RA4's stage: the same switches and output as the normal one, with the hysteresis loop in its buffer.
+void schmittStage(QPainter& p, int w, int h)
+{
+    inputStage(p, w, h);
+    p.setPen(QPen(Qt::white, 1));
+    p.drawLine(32, 66, 46, 66);
+    p.drawLine(46, 66, 46, 48);
+    p.drawLine(38, 66, 38, 48);
+    p.drawLine(38, 48, 53, 48);
+}
+
+Painter caption(const char* words)
+{
+    return [=](QPainter& p, int w, int h) { label(p, QRect(0, 0, w, h), words, Qt::yellow, 11); };
+}
+
 void inputLatch(QPainter& p, int w, int h)
 {
     latchBox(p, QRect(10, 4, w - 20, h - 22), "Input Latch");
@@ -427,6 +443,15 @@ std::map<std::string, Painter> artwork()
         {"equip", equipment},
         {"smoke", [](QPainter& p, int w, int h) { cloud(p, w, h, ""); }},
         {"flswit", inputStage},
+        {"schmitt", schmittStage},
+        {"uppert", caption("Upper Threshold")},
+        {"lowert", caption("Lower Threshold")},
+        {"arrowd",
+         [](QPainter& p, int w, int h) {
+             p.setPen(Qt::NoPen);
+             p.setBrush(Qt::yellow);
+             p.drawPolygon(QPolygon({QPoint(0, 0), QPoint(w - 1, 0), QPoint(w / 2, h - 1)}));
+         }},
         {"inlat", inputLatch},
         {"pot", potentiometer},
         {"slider", sliderKnob},

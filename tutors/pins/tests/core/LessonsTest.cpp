@@ -323,3 +323,41 @@ TEST_F(Lessons, TheFloatingInputsArrowsEndDrawnAndErased)
     playTo(56);
     EXPECT_EQ(pixel(187, 245), Black);
 }
+
+TEST_F(Lessons, TheSchmittTriggerSnapsOnceAtEachThreshold)
+{
+    start(12);
+    playTo(48);
+    std::vector<std::pair<int, std::string>> snaps;
+    for (int step : {48, 50, 64, 66, 80, 82}) {
+        playTo(step);
+        while (state().LessonStep == step) {
+            const std::size_t before = m_text.written().size();
+            tick();
+            for (std::size_t i = before; i < m_text.written().size(); ++i) {
+                const auto& w = m_text.written()[i];
+                if (w.x == 400 && w.y == 220) {
+                    snaps.emplace_back(state().LoopCount, w.text);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(snaps, (std::vector<std::pair<int, std::string>>{
+                         {211, "1"}, {225, "0"}, {206, "1"}, {230, "0"}, {200, "1"}, {236, "0"}}));
+}
+
+TEST_F(Lessons, TheNoisyInputStaysBetweenTheRailsAndTheOutputTraceFollowsEverySample)
+{
+    start(12);
+    playTo(102);
+    int samples = 0;
+    while (!state().LessonIdle && samples < 1000) {
+        tick();
+        ++samples;
+        EXPECT_GE(state().SpriteY, 195);
+        EXPECT_LE(state().SpriteY, 255);
+    }
+    EXPECT_EQ(m_tutor->TraceX, 423 + samples);
+    EXPECT_EQ(state().SpriteX, 43 + samples);
+    EXPECT_FALSE(m_tutor->TraceHigh);
+}

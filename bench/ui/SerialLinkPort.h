@@ -1,0 +1,20 @@
+#pragma once
+
+#include "serial/core/TSerial.h"
+#include "sim/core/BoardLink.h"
+
+namespace kivobench {
+
+// The programmer board's dialogue carried by the window's serial port.
+class SerialLinkPort final : public kivosim::BoardLinkPort {
+public:
+    explicit SerialLinkPort(serial::TSerial& serial) : m_serial(serial) {}
+    void SendChar(char c) override { m_serial.SendChar(c); }
+    void SendString(const std::string& s) override { m_serial.SendString(s); }
+    bool ReceiveChar(char& c) override { return m_serial.ReceiveChar(c) == 1; }
+
+private:
+    serial::TSerial& m_serial;
+};
+
+} // namespace kivobench
