@@ -9,6 +9,7 @@ packages=(
     sox espeak-ng
     clang libclang-rt-14-dev
     xvfb xauth
+    fonts-dejavu-core fonts-dejavu-extra
 )
 missing=()
 for p in "${packages[@]}"; do

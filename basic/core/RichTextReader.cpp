@@ -12,6 +12,8 @@
 namespace kivolingo {
 namespace {
 
+constexpr char32_t kReplacement = 0xFFFD;
+
 constexpr std::array kSkippedDestinations = {"fonttbl",      "colortbl",
                                              "stylesheet",   "info",
                                              "pict",         "object",
@@ -236,22 +238,33 @@ private:
         }
     }
 
+    // A surrogate half without its partner is no character: it stands as U+FFFD, so the text stays UTF-8.
     void addUnit(char16_t unit)
     {
-        if (unit >= 0xD800 && unit < 0xDC00) {
+        const bool low = unit >= 0xDC00 && unit < 0xE000;
+        if (m_highSurrogate && low) {
+            const char32_t point = 0x10000 + ((m_highSurrogate - 0xD800) << 10) + (unit - 0xDC00);
+            m_highSurrogate = 0;
+            addText(point);
+        } else if (unit >= 0xD800 && unit < 0xDC00) {
+            endLoneHalf();
             m_highSurrogate = unit;
-            return;
-        }
-        if (unit >= 0xDC00 && unit < 0xE000 && m_highSurrogate) {
-            addText(0x10000 + ((m_highSurrogate - 0xD800) << 10) + (unit - 0xDC00));
         } else {
-            addText(unit);
+            addText(low ? kReplacement : unit);
         }
-        m_highSurrogate = 0;
+    }
+
+    void endLoneHalf()
+    {
+        if (m_highSurrogate) {
+            m_highSurrogate = 0;
+            addText(kReplacement);
+        }
     }
 
     void addText(char32_t point)
     {
+        endLoneHalf();
         if (!m_groups.back().skipped) {
             appendUtf8(m_text, point);
         }

@@ -24,9 +24,9 @@ std::u32string decodeUtf8(const std::string& text)
             valid = (next & 0xC0) == 0x80;
             point = (point << 6) | (next & 0x3F);
         }
-        // Overlong forms, and points past the last plane, are no valid sequence.
+        // Overlong forms, surrogate halves and points past the last plane are no valid sequence.
         constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-        valid = valid && point >= kLeast[length] && point <= 0x10FFFF;
+        valid = valid && point >= kLeast[length] && point <= 0x10FFFF && (point < 0xD800 || point > 0xDFFF);
         result += valid ? point : byte;
         i += valid ? length : 1;
     }

@@ -1,5 +1,9 @@
 #include "QtDesktop.h"
 
+#include "platform/core/ProgramFolder.h"
+
+#include <filesystem>
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -132,7 +136,11 @@ void QtDesktop::playSound(const std::string& path)
     if (!m_sound) {
         m_sound = std::make_unique<QSoundEffect>();
     }
-    m_sound->setSource(QUrl::fromLocalFile(QString::fromStdString(path)));
+    // Programs name their wave files as on Windows, whatever the case of the file beside them.
+    const std::filesystem::path named(path);
+    const std::filesystem::path file =
+        named.has_parent_path() || std::filesystem::exists(named) ? named : fileInProgramFolder(path);
+    m_sound->setSource(QUrl::fromLocalFile(QString::fromStdString(file.string())));
     m_sound->play();
 #else
     (void)path;

@@ -1,8 +1,10 @@
 #include "StringGrid.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
 
 namespace platform {
 
@@ -11,6 +13,9 @@ StringGrid::StringGrid(QWidget* parent, const QString& objectName, int rowCount,
     : QTableWidget(rowCount - 1, static_cast<int>(widths.size()), parent)
 {
     setObjectName(objectName);
+    // A condensed face, so that an 8-digit binary value or a two-letter mark fits the narrow columns the
+    // windows are laid out with.
+    setFontPixelSize(kDefaultFontPixels);
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(rowHeight);
     verticalHeader()->setDefaultSectionSize(rowHeight);
@@ -52,6 +57,27 @@ void StringGrid::setCellText(int row, int column, const QString& text)
     if (QTableWidgetItem* cell = itemAt(row, column)) {
         cell->setText(text);
     }
+}
+
+bool StringGrid::textFits(int row, int column) const
+{
+    const QTableWidgetItem* cell = itemAt(row, column);
+    if (!cell) {
+        return false;
+    }
+    // The item delegate keeps this margin on either side of a cell's text.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const QFontMetrics metrics(cell->data(Qt::FontRole).isValid() ? cell->font() : font());
+    return metrics.horizontalAdvance(cell->text()) + 2 * margin <= columnWidth(column);
+}
+
+void StringGrid::setFontPixelSize(int pixels)
+{
+    QFont condensed(QStringLiteral("DejaVu Sans Condensed"));
+    condensed.setStretch(QFont::SemiCondensed);
+    condensed.setPixelSize(pixels);
+    setFont(condensed);
+    horizontalHeader()->setFont(condensed);
 }
 
 QString StringGrid::cellText(int row, int column) const

@@ -18,6 +18,10 @@ public:
     int gridRowCount() const { return rowCount() + 1; }
     void setCellText(int row, int column, const QString& text);
     QString cellText(int row, int column) const;
+    // True when the cell's text shows whole in its column, the item's text margins included (no "...").
+    bool textFits(int row, int column) const;
+    static constexpr int kDefaultFontPixels = 11;
+    void setFontPixelSize(int pixels);
     void setCellColour(int row, int column, QColor colour);
     QColor cellColour(int row, int column) const;
 

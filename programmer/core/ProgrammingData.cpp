@@ -45,16 +45,18 @@ std::string ExtractROMWord(const ProgramImage& image, int wordAddress, const Chi
 
 int programBarLength(const ChipRecord& device, int wordsDone, int bytesDone)
 {
-    int total = device.romWords();
+    // In 64 bits: a device table edited by hand may give sizes whose sums and products overflow an int.
+    long long total = device.romWords();
     if (device.mode() == 1) {
-        total = device.romWords() + device.eepromBytes();
+        total = static_cast<long long>(device.romWords()) + device.eepromBytes();
     } else if (device.mode() == 2) {
         total = device.eepromBytes();
     }
     if (total <= 0) {
         return 0;
     }
-    return std::clamp((wordsDone + bytesDone) * 50 / total, 0, 50);
+    const long long done = static_cast<long long>(wordsDone) + bytesDone;
+    return static_cast<int>(std::clamp(done * 50 / total, 0LL, 50LL));
 }
 
 } // namespace kivoburner

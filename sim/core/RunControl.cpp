@@ -146,8 +146,16 @@ void RunControl::stop()
 {
     if (!locked()) {
         stopAll();
+        showFreshStart();
         afterTick();
     }
+}
+
+void RunControl::showFreshStart()
+{
+    m_flags.crashMark = false;
+    m_flags.caption = kCaptionStopped;
+    m_player.showFreshStart();
 }
 
 void RunControl::reset()

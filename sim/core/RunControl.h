@@ -63,10 +63,12 @@ public:
 
     void setHooks(RunControlHooks hooks) { m_hooks = std::move(hooks); }
 
-    void run();      // RunSBClick
-    void pause();    // PauseSBClick
-    void step();     // SpeedButton1Click
-    void stop();     // StopSBClick
+    void run();   // RunSBClick
+    void pause(); // PauseSBClick
+    void step();  // SpeedButton1Click
+    void stop();  // StopSBClick
+    // After Stop and a load: the caption, picture and panels as a fresh start shows them (no crash left).
+    void showFreshStart();
     void reset();    // rstbutClick
     void showList(); // SeeListClick
     void toggleVisual();

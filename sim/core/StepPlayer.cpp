@@ -92,6 +92,20 @@ void StepPlayer::stopped()
     changed();
 }
 
+void StepPlayer::showFreshStart()
+{
+    const std::uint64_t serial = m_display.serial;
+    const std::uint64_t backgroundSerial = m_display.backgroundSerial;
+    m_display = AnimationDisplay{};
+    m_display.serial = serial;
+    m_display.backgroundSerial = backgroundSerial;
+    m_display.code.text = stoppedCodeText();
+    m_script = MicroStepScript{};
+    m_stepIndex = 0;
+    drawBackground();
+    changed();
+}
+
 std::string StepPlayer::pcText(int pc)
 {
     return FormatFour(DecToHex(std::to_string(pc)));

@@ -38,6 +38,8 @@ public:
     void startUp();
     // StopAll's share: the display goes back to the stopped look.
     void stopped();
+    // The picture and panels as a fresh start shows them: no sprite or crash picture, no old PC or register.
+    void showFreshStart();
     void advanceClockPhase(int pixels);
     // A register got a new label: the address panel shows it from now on when it names that register.
     void registerRenamed(int row, const std::string& name);

@@ -63,14 +63,6 @@ std::string ProgramMemory::CodePan(int address) const
     return text;
 }
 
-bool ProgramMemory::CheckNewAddress(int& pc) const
-{
-    if (pc == kProgramWords) {
-        pc = 0;
-    }
-    return pc >= 0 && pc < kProgramWords && !(*this)[pc].vacant();
-}
-
 std::string ProgramMemory::crashCaption(int pc)
 {
     return "ERROR: No code at Target Address - " + DecToHex(std::to_string(pc)) + "h";

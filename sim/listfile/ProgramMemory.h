@@ -30,9 +30,6 @@ public:
     std::string PromPan() const;
     // The code panel's text for the word at an address: four hex digits, two blanks, the text (56 at most).
     std::string CodePan(int address) const;
-    // After a jump, a return or an interrupt entry: 1024 wraps to 0; a vacant word or an address outside
-    // program memory is a jump to nowhere and gives false.
-    bool CheckNewAddress(int& pc) const;
     // The main window's caption after a jump to nowhere.
     static std::string crashCaption(int pc);
 

@@ -55,11 +55,8 @@ public:
 
     bool prescalerOnWatchdog() const { return m_onWatchdog; }
     const char* PrescalerTarget() const { return m_onWatchdog ? "WDT" : "RTCC"; }
-    const char* ClockSource() const { return m_external ? "External" : "Internal"; }
     bool externalClock() const { return m_external; }
     int PrescaleRatio() const { return m_ratio; }
-    // 0 prescaler on timer 0 with the internal clock, 1 with RA4, 2 on the watchdog internal, 3 with RA4.
-    int ClockPathCode() const { return (m_onWatchdog ? 2 : 0) + (m_external ? 1 : 0); }
 
     // Counts timer 0 by n clock pulses, through the prescaler when timer 0 owns it; 255 -> 0 sets T0IF.
     // Returns true when the overflow came with the last of the n pulses.

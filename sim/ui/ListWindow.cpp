@@ -46,6 +46,7 @@ ListWindow::ListWindow(QWidget* mainWindow, ProgramMemory& program) : QDialog(ma
 
     m_grid = new platform::StringGrid(this, "CodeGrid", 4, {20, 64, 64, 214}, 16);
     m_grid->setGeometry(0, 0, 366, 66);
+    m_grid->setFontPixelSize(10); // the breakpoint mark ">B" in its 20-pixel column
     m_grid->setFrameShape(QFrame::NoFrame);
     m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -166,11 +166,17 @@ void MainWindow::buildRunColumn(QWidget* client)
         panel->setFontPixelSize(11, true);
     }
     m_prescaleLabel = label(client, "Label1", QRect(549, 0, 84, 14), "WDT-128");
-    new platform::SpeedButton(client, "RunSB", QRect(549, 58, 40, 22), "Run");
+    auto* run = new platform::SpeedButton(client, "RunSB", QRect(549, 58, 40, 22), "Run");
     m_pauseButton = new platform::SpeedButton(client, "PauseSB", QRect(593, 58, 40, 22), "Pause");
     m_pauseButton->setCheckable(true);
-    new platform::SpeedButton(client, "StopSB", QRect(549, 82, 40, 22), "Stop");
-    new platform::SpeedButton(client, "SpeedButton1", QRect(593, 82, 40, 22), "Step");
+    auto* stop = new platform::SpeedButton(client, "StopSB", QRect(549, 82, 40, 22), "Stop");
+    auto* step = new platform::SpeedButton(client, "SpeedButton1", QRect(593, 82, 40, 22), "Step");
+    // A condensed face, so that "Pause" fits its 40-pixel button.
+    QFont condensed(QStringLiteral("DejaVu Sans Condensed"));
+    condensed.setPixelSize(11);
+    for (QWidget* button : std::initializer_list<QWidget*>{run, m_pauseButton, stop, step}) {
+        button->setFont(condensed);
+    }
     new platform::SpeedButton(client, "rstbut", QRect(549, 106, 84, 20), "Reset");
     auto* speed = new QScrollBar(Qt::Horizontal, client);
     speed->setObjectName("ScrollBar1");
@@ -185,7 +191,10 @@ void MainWindow::buildRunColumn(QWidget* client)
     // The watchdog count and the EEPROM write's progress, in the free corner of the picture.
     const auto gauge = [client](const char* name, const char* caption, int y, int maximum, const char* tip) {
         auto* text = label(client, (std::string(name) + "Label").c_str(), QRect(10, y - 2, 40, 12), caption);
-        text->setStyleSheet("color: white; font-size: 8px;");
+        text->setStyleSheet("color: white;");
+        QFont small = text->font();
+        small.setPixelSize(8);
+        text->setFont(small);
         auto* bar = new QProgressBar(client);
         bar->setObjectName(name);
         bar->setToolTip(tip);

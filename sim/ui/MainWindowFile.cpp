@@ -39,8 +39,9 @@ void MainWindow::Open1Click()
     const ListFileLoad load = loadListFile(m_chip, path.string());
     if (load.changed) {
         m_runChip.setLoaded(load.loaded);
-        // The stopped look of the animation shows the new program's first word.
+        // The stopped look of the animation shows the new program's first word, on a clean picture.
         m_run.player().stopped();
+        m_run.showFreshStart();
         refreshRun();
         if (load.loaded) {
             // The panels show random input levels until the pins are worked out again.

@@ -6,7 +6,6 @@ mkdir -p "$out"
 cd "$out"
 fx() { sox -n -r 22050 -c 1 -b 16 "$@"; }
 fx kopsy.wav synth 0.25 sine 300-900 fade 0 0.25 0.08 vol 0.5
-fx zap2.wav synth 0.4 sine 2000-200 vol 0.5
 fx knk.wav synth 0.06 brownnoise lowpass 600 fade 0 0.06 0.04 vol 0.9 pad 0 0.12 repeat 2
 fx stp.wav synth 0.05 pinknoise lowpass 400 fade 0 0.05 0.04 vol 0.7 pad 0 0.25 repeat 3
 fx dr.wav synth 0.5 sine 180-140 tremolo 18 40 fade 0 0.5 0.2 vol 0.5

@@ -10,7 +10,7 @@ fx tick.wav synth 0.03 square 1800 fade 0 0.03 0.02 vol 0.4
 fx bp.wav synth 0.15 sine 660 vol 0.5
 fx bep.wav synth 0.1 sine 1200 vol 0.5
 fx buzzer.wav synth 0.5 square 180 vol 0.4
-fx Zap2.wav synth 0.4 sine 2000-200 vol 0.5
+fx zap2.wav synth 0.4 sine 2000-200 vol 0.5
 fx Moz.wav synth 1.5 sine 620 tremolo 30 90 vol 0.3
 fx bk.wav synth 0.18 brownnoise lowpass 900 fade 0 0.18 0.1 vol 0.9 pad 0 0.05 repeat 1
 cp bk.wav bark.wav

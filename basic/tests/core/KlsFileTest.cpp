@@ -45,6 +45,28 @@ TEST(KlsFile, PlainTextLoadsLineByLine)
     }
 }
 
+// Plain text with NULs and a UTF-8 encoded surrogate half: the half is no character, so its bytes are read one by
+// one, and what was read writes and reads back unchanged.
+TEST(KlsFile, PlainTextWithSurrogateBytesRoundTrips)
+{
+    const std::string bytes("\x00rd1erd1e\xED\xAD\xAD\x00\xED\x81\xA2\x00.s", 19);
+    const KlsText read = readKlsDocument(bytes, "f.kls");
+    ASSERT_TRUE(read.ok);
+    EXPECT_EQ(read.text, std::string("\x00rd1erd1e\xC3\xAD\xC2\xAD\xC2\xAD\x00\xED\x81\xA2\x00.s", 22));
+    const KlsText again = readKlsDocument(writeKlsDocument(read.text), "again.kls");
+    ASSERT_TRUE(again.ok) << again.error;
+    EXPECT_EQ(again.text, read.text);
+}
+
+TEST(KlsFile, LoneSurrogatesInRichTextReadAsReplacementCharacters)
+{
+    const KlsText read = readKlsDocument("{\\rtf1 a\\u-10000?b\\u-9000?c\\u-10000?\\u-9000?}", "s.kls");
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(read.text, "a\xEF\xBF\xBD"
+                         "b\xEF\xBF\xBD"
+                         "c\xF1\x8C\x83\x98");
+}
+
 TEST(KlsFile, ForeignRichTextKeepsItsText)
 {
     const std::string document =

@@ -212,6 +212,12 @@ TEST(ProgressBar, ScalesToFiftyAndNeverDividesByZero)
     record.lines[ChipRecord::kMode] = "0";
     record.lines[ChipRecord::kRomWords] = "0";
     EXPECT_EQ(kivoburner::programBarLength(record, 5, 0), 0);
+    // Sizes from a hand-edited picps.ini (found by the fuzz target) whose products overflow an int.
+    record.lines[ChipRecord::kMode] = "1";
+    record.lines[ChipRecord::kRomWords] = "2147483647";
+    record.lines[ChipRecord::kEepromBytes] = "2147483647";
+    EXPECT_EQ(kivoburner::programBarLength(record, 2147483647, 2147483647), 50);
+    EXPECT_EQ(kivoburner::programBarLength(record, 777778289, 0), 9);
 }
 
 TEST(EepromRows, SixtyFourBytesScrollOverElevenRows)

@@ -195,6 +195,23 @@ TEST_F(ToolsTest, SimrunUsageAndOutput)
         EXPECT_FALSE(readFile(folder.file("out.txt")).empty());
     }
 
+    // A crash and a stack fault end with status 3 and say which, after the chip's state.
+    const struct {
+        const char* word;
+        const char* said;
+    } faults[] = {
+        {"2805", "simrun: ERROR: No code at Target Address - 05h"},
+        {"0008", "simrun: Stack Underflow."},
+    };
+    for (const auto& f : faults) {
+        SCOPED_TRACE(f.said);
+        folder.write("fault.lst", std::string("0000 ") + f.word + std::string(11, ' ') + "00001         fault\n");
+        EXPECT_EQ(runTool({simrun, folder.file("fault.lst").string()}, folder.file("out.txt")), 3);
+        const std::string said = readFile(folder.file("out.txt"));
+        EXPECT_NE(said.find("PC=0000 "), std::string::npos) << said;
+        EXPECT_NE(said.find(f.said), std::string::npos) << said;
+    }
+
     ASSERT_TRUE(assemble(folder, "alu"));
     ASSERT_EQ(runTool({simrun, "--trace", "--steps", "3", "--seed", "1", folder.file("alu.kivo.lst").string()},
                       folder.file("out.txt")),

@@ -190,7 +190,7 @@ TEST_F(RunControlTest, StopEndsARunFromAnyState)
     EXPECT_EQ(chip.stops, 4);
 }
 
-TEST_F(RunControlTest, AfterACrashTheErrorCaptionStaysAndTheCrashSoundEndsTheRun)
+TEST_F(RunControlTest, AfterACrashTheErrorCaptionStaysUntilTheUserStops)
 {
     FakeWord jump;
     jump.kind = kindcode::kGoto;
@@ -206,8 +206,9 @@ TEST_F(RunControlTest, AfterACrashTheErrorCaptionStaysAndTheCrashSoundEndsTheRun
     EXPECT_EQ(control.caption(), "ERROR: No code at Target Address - 200h");
     runToRunning();
     control.animationTimer().tick();
-    control.stop();
     EXPECT_EQ(control.caption(), "ERROR: No code at Target Address - 200h");
+    control.stop(); // the user's Stop leaves the picture as a fresh start shows it
+    EXPECT_EQ(control.caption(), kCaptionStopped);
 }
 
 TEST_F(RunControlTest, TheCrashSoundEndsAfterItsLengthEvenWithoutAPlayerReport)

@@ -90,21 +90,20 @@ TEST(Timer0, PrescalerSettingsFromOption)
     struct Case {
         std::uint8_t option;
         const char* target;
-        const char* source;
-        int ratio, path;
+        bool external;
+        int ratio;
     };
     const Case cases[] = {
-        {0xFF, "WDT", "External", 128, 3},  {0x08, "WDT", "Internal", 1, 2},   {0x00, "RTCC", "Internal", 2, 0},
-        {0x27, "RTCC", "External", 256, 1}, {0x03, "RTCC", "Internal", 16, 0},
+        {0xFF, "WDT", true, 128},  {0x08, "WDT", false, 1},   {0x00, "RTCC", false, 2},
+        {0x27, "RTCC", true, 256}, {0x03, "RTCC", false, 16},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.option));
         Timer0 timer;
         timer.SetPrescale(c.option);
         EXPECT_STREQ(timer.PrescalerTarget(), c.target);
-        EXPECT_STREQ(timer.ClockSource(), c.source);
+        EXPECT_EQ(timer.externalClock(), c.external);
         EXPECT_EQ(timer.PrescaleRatio(), c.ratio);
-        EXPECT_EQ(timer.ClockPathCode(), c.path);
     }
 }
 

@@ -141,4 +141,15 @@ TEST_F(ListWindowTest, ScrollingMovesTheWords)
 }
 
 } // namespace
+TEST_F(ListWindowTest, EveryShownTextFitsItsCell)
+{
+    showAt(0);
+    for (int r = 0; r < grid->gridRowCount(); ++r) {
+        for (int column = 0; column < grid->columnCount(); ++column) {
+            SCOPED_TRACE(grid->cellText(r, column).toStdString());
+            EXPECT_TRUE(grid->textFits(r, column));
+        }
+    }
+}
+
 } // namespace kivosim::testing

@@ -355,9 +355,10 @@ TEST_F(MainWindowAnimation, ATimer0OverflowShowsItsInterruptEntryAndReturns)
 
 namespace kivosim::testing {
 
-TEST_F(MainWindowAnimation, AJumpToNowhereCrashesAndItsCaptionOutlivesTheStop)
+TEST_F(MainWindowAnimation, AJumpToNowhereCrashesAndStandsUntilStopWhichClearsThePicture)
 {
     openList(codeLine("0000", "3001", "        movlw 1") + codeLine("0001", "2900", "        goto 100h"));
+    const QString codeAtStart = main().panel("CodePan")->text();
     runUntilRunning();
     ASSERT_TRUE(tickUntil([&] { return main().windowTitle() == "ERROR: No code at Target Address - 100h"; }));
     EXPECT_EQ(desktop.beeps().size(), 1u); // no sound here: a beep, and the crash stands until Stop
@@ -365,11 +366,31 @@ TEST_F(MainWindowAnimation, AJumpToNowhereCrashesAndItsCaptionOutlivesTheStop)
         main().timer1().tick();
     }
     EXPECT_EQ(main().RunState(), 'R');
-    const QString codeShown = main().panel("CodePan")->text();
     click("StopSB");
     EXPECT_EQ(main().RunState(), 'S');
+    EXPECT_EQ(main().windowTitle(), kCaptionStopped);
+    EXPECT_EQ(main().panel("CodePan")->text(), codeAtStart);
+    EXPECT_EQ(main().panel("PCPan")->text(), "0000");
+    EXPECT_FALSE(main().animationView()->canvas().hasSprite());
+}
+
+TEST_F(MainWindowAnimation, ALoadAfterACrashShowsACleanPicture)
+{
+    openList(codeLine("0000", "3001", "        movlw 1") + codeLine("0001", "008C", "        movwf 0C") +
+             codeLine("0002", "2900", "        goto 100h"));
+    runUntilRunning();
+    ASSERT_TRUE(tickUntil([&] { return main().windowTitle() == "ERROR: No code at Target Address - 100h"; }));
+    EXPECT_NE(main().panel("PCPan")->text(), "0000");
+    main().runControl().soundEnded(); // the end of the crash sound stops the run: the caption stays
     EXPECT_EQ(main().windowTitle(), "ERROR: No code at Target Address - 100h");
-    EXPECT_EQ(main().panel("CodePan")->text(), codeShown);
+
+    openList(codeLine("0000", "3005", "        movlw 5") + codeLine("0001", "2801", "here    goto here"));
+    EXPECT_EQ(main().windowTitle(), kCaptionStopped);
+    EXPECT_EQ(main().panel("PCPan")->text(), "0000");
+    EXPECT_EQ(main().panel("RamAdPan")->text(), "12");
+    EXPECT_FALSE(main().animationView()->canvas().hasSprite());
+    const AnimationView& view = *main().animationView();
+    EXPECT_EQ(view.canvas().work(), view.canvas().background());
 }
 
 } // namespace kivosim::testing

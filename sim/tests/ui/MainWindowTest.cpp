@@ -1,3 +1,4 @@
+#include "ListFixture.h"
 #include "SimWindowFixture.h"
 #include "platform/qt/PictureBox.h"
 #include "platform/qt/StringGrid.h"
@@ -266,6 +267,26 @@ TEST_F(KivoSimStart, TheRunColumnsGaugesMarksAndSpeedBarSayWhatTheyAre)
         auto* widget = child<QWidget>(&main(), name);
         ASSERT_NE(widget, nullptr);
         EXPECT_FALSE(widget->toolTip().isEmpty());
+    }
+}
+
+TEST_F(KivoSimStart, EveryPanelAndButtonCaptionFitsItsPlace)
+{
+    startUp();
+    openList(codeLine("0000", "3005", "start   movlw 5"));
+    for (const QLabel* label : main().findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(&main()) || label->text().isEmpty() || !label->pixmap().isNull()) {
+            continue;
+        }
+        SCOPED_TRACE(label->objectName().toStdString() + ": " + label->text().toStdString());
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width());
+    }
+    for (const QAbstractButton* button : main().findChildren<QAbstractButton*>()) {
+        if (button->text().isEmpty()) {
+            continue;
+        }
+        SCOPED_TRACE(button->objectName().toStdString() + ": " + button->text().toStdString());
+        EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + 4, button->width());
     }
 }
 

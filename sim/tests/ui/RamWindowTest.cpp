@@ -203,4 +203,20 @@ TEST_F(RamWindowTest, SelectingACellSetsTheDialogsRadix)
 }
 
 } // namespace
+TEST_F(RamWindowTest, NamesAndValuesInEveryRadixFitTheirCells)
+{
+    for (int row = 1; row < Row::Count; ++row) {
+        registers().setValueOnly(row, 0xAA);
+        main().chip().labels().setRadix(row, Radix::Binary);
+    }
+    w.ram->refresh();
+    auto* grid = w.ram->RAMGrid();
+    for (int r = 0; r < grid->gridRowCount(); ++r) {
+        for (int column = 0; column < grid->columnCount(); ++column) {
+            SCOPED_TRACE(grid->cellText(r, column).toStdString());
+            EXPECT_TRUE(grid->textFits(r, column));
+        }
+    }
+}
+
 } // namespace kivosim::testing

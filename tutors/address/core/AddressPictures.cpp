@@ -18,6 +18,10 @@ const std::vector<PictureSize>& addressPictureSizes()
             {"nine", 4, 7},        {"aee", 4, 7},      {"bee", 4, 7},       {"cee", 4, 7},       {"dee", 4, 7},
             {"eee", 4, 7},         {"eff", 4, 7},      {"tman1", 20, 19},
         };
+        for (const char* man : {"indman", "indman2", "indman3", "indman4", "indman5", "indman11", "indman12",
+                                "indman13", "pman1", "pman2"}) {
+            list.push_back({man, 18, 20});
+        }
         for (const char* man : {"man1", "man2", "man3", "man4", "man5", "man6", "man7", "man8", "indman6", "indman7",
                                 "indman8", "indman9", "indman10"}) {
             list.push_back({man, 18, 20});
@@ -29,6 +33,13 @@ const std::vector<PictureSize>& addressPictureSizes()
                                 "tman11", "tman12", "tman13"}) {
             list.push_back({man, 20, 15});
         }
+        for (const char* man : {"tmand10", "fsrman3", "fsrman4", "fsrman5", "fsrman6", "fsrman7", "fsrman8"}) {
+            list.push_back({man, 15, 20});
+        }
+        for (const char* man : {"tman19", "tman20", "tman21", "tman22", "tman23", "tman24", "tman25", "tman26"}) {
+            list.push_back({man, 20, 15});
+        }
+        list.push_back({"norp0", 22, 24});
         for (const char* dog : {"dg1", "dg2", "dg3", "dg4", "dg5", "dg6", "dg7"}) {
             list.push_back({dog, 18, 8});
         }

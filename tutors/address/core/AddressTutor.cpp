@@ -47,9 +47,17 @@ tutors::TutorSettings AddressTutor::settings(const std::vector<tutors::Script>& 
 
 // The scripts only keep a reference to the tutor; they reach the engine when they run.
 AddressTutor::AddressTutor(tutors::EnginePorts ports)
-    : m_scripts{introScript(*this), ramPageScript(*this), ramAddressScript(*this), directAddressingScript(*this)},
+    : m_scripts{introScript(*this),
+                ramPageScript(*this),
+                ramAddressScript(*this),
+                directAddressingScript(*this),
+                directAddressing2Script(*this),
+                indirectAddressingScript(*this),
+                indirectAddressing2Script(*this),
+                romPageScript(*this)},
       m_engine(std::make_unique<tutors::LessonEngine>(settings(m_scripts), ports, this)), m_street(*m_engine)
 {
+    m_engine->setOstrelTop(kOstrelTop);
 }
 
 void AddressTutor::OKButtClick()
@@ -121,7 +129,10 @@ void AddressTutor::stopped(bool full)
     for (LessonControl* control : lessonControls()) {
         control->top = kParkedTop;
     }
+    m_engine->setOstrelTop(kOstrelTop);
     OKButt.enabled = true;
+    // The dog is not part of a closing scene: it stops with the lesson's Stop, not only at its full stop.
+    m_street.DogWalking = false;
     ok.OkAdvance = false;
     ok.OkStep = false;
     ok.OkOnce = true;

@@ -12,7 +12,11 @@ namespace kivoaddress {
 
 // Values a lesson keeps of its own; all start afresh when a lesson starts.
 struct LessonValues {
-    int pace = 0; // ticks to the next frame of a blink loop
+    int pace = 0;      // ticks to the next frame of a blink loop
+    int shownPage = 0; // the roof-top view on the screen
+    int house = 0;     // the house of that view that holds the entered address
+    int target = 0;    // where the postman stops
+    bool upperRoad = false;
 };
 
 // KivoAddress's tutor: the lesson engine with the addressing lessons, their table, the RAM street the lessons draw
@@ -20,6 +24,7 @@ struct LessonValues {
 class AddressTutor final : public tutors::TutorHooks {
 public:
     static constexpr int kLessonCount = 11;
+    static constexpr int kOstrelTop = 378;
 
     explicit AddressTutor(tutors::EnginePorts ports);
     AddressTutor(const AddressTutor&) = delete;
@@ -28,6 +33,7 @@ public:
     tutors::LessonEngine& engine() { return *m_engine; }
     RamStreet& street() { return m_street; }
     LessonValues& values() { return m_values; }
+    const LessonValues& values() const { return m_values; }
 
     LessonControl LButt{464, kParkedTop, ""};
     LessonControl RButt{496, kParkedTop, ""};

@@ -14,13 +14,19 @@ namespace kivoaddress::acts {
 constexpr int kLoopFrames = 10;
 constexpr int kLoopPace = 5;
 
+// A blink loop opened by a step that writes no narration line.
+inline void loopSetUp(AddressTutor& tutor, LessonEngine& e)
+{
+    e.state().LoopCount = kLoopFrames;
+    e.state().InLoop = true;
+    tutor.values().pace = kLoopPace;
+}
+
 inline Act openLoop(AddressTutor& tutor, int number, int delay, const char* text)
 {
     return [&tutor, number, delay, text](LessonEngine& e) {
         line(number, delay, text)(e);
-        e.state().LoopCount = kLoopFrames;
-        e.state().InLoop = true;
-        tutor.values().pace = kLoopPace;
+        loopSetUp(tutor, e);
     };
 }
 

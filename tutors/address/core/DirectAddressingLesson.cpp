@@ -32,7 +32,6 @@ Act move(int limit, int width, int step, int direction, std::function<void(Lesso
 }
 
 constexpr int kUp = 0;
-constexpr int kRight = 1;
 constexpr int kDown = 2;
 constexpr int kLeft = 3;
 
@@ -217,7 +216,8 @@ tutors::Script directAddressingScript(AddressTutor& tutor)
     rp0JoinsTheAddress(s, 101);
     rp0JoinsTheAddress(s, 126);
     scenes::byteThroughTheDoor(s, 131);
-    scenes::bugScene(s, 140, "When you need to Directly Access RAM locations, then you must be aware of the", false);
+    scenes::bugScene(s, 140, false);
+    scenes::rp0Warning(s, 146, "When you need to Directly Access RAM locations, then you must be aware of the");
     waitsBetweenActs(s, 0, 149);
     return s;
 }

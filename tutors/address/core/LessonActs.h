@@ -2,6 +2,7 @@
 
 #include "tutors/engine/core/LessonEngine.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <tuple>
 #include <vector>
@@ -56,11 +57,12 @@ inline void text(LessonEngine& e, int x, int y, const char* text, platform::Rgb 
 
 namespace kivoaddress::acts {
 
-// Every step from `first` to `last` that has no act waits: the step after each act is its wait.
-inline void waitsBetweenActs(tutors::Script& script, int first, int last)
+// Every step from `first` to `last` that has no act waits: the step after each act is its wait. `skipped` are
+// steps the script jumps over.
+inline void waitsBetweenActs(tutors::Script& script, int first, int last, std::initializer_list<int> skipped = {})
 {
     for (int step = first; step <= last; ++step) {
-        if (!script.has(step)) {
+        if (!script.has(step) && std::find(skipped.begin(), skipped.end(), step) == skipped.end()) {
             script.waits({step});
         }
     }

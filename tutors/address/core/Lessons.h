@@ -11,5 +11,8 @@ tutors::Script ramPageScript(AddressTutor& tutor);
 tutors::Script ramAddressScript(AddressTutor& tutor);
 tutors::Script directAddressingScript(AddressTutor& tutor);
 tutors::Script directAddressing2Script(AddressTutor& tutor);
+tutors::Script indirectAddressingScript(AddressTutor& tutor);
+tutors::Script indirectAddressing2Script(AddressTutor& tutor);
+tutors::Script romPageScript(AddressTutor& tutor);
 
 } // namespace kivoaddress

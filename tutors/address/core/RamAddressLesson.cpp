@@ -231,12 +231,21 @@ tutors::Script ramAddressScript(AddressTutor& tutor)
             e.state().ReturnPoint = true;
         });
     scenes::byteThroughTheDoor(s, 62);
-    for (int first : {114, 133}) {
-        scenes::topDelivery(s, tutor, first, 316, 350, 550, 0, kLowerDoor, {550, 350, 566, 367});
-    }
-    scenes::topDelivery(s, tutor, 162, 381, 350, 550, 0, kLowerDoor, {550, 350, 566, 367});
-    scenes::topDelivery(s, tutor, 177, 350, 83, 445, 4, kUpperDoor, {443, 80, 460, 99});
-    scenes::bugScene(s, 192, "When you need to access RAM locations, then you must be aware of the", true);
+    const auto lowerRoad = [](int target) {
+        return [target] { return scenes::Route{target, 350, 550, {550, 350, 566, 367}}; };
+    };
+    scenes::topDelivery(s, tutor, 114, lowerRoad(316), 0, kLowerDoor); // FSR with RP0 = 0
+    scenes::topDelivery(s, tutor, 133, lowerRoad(316), 0, kLowerDoor); // FSR with RP0 = 1: the same house
+    scenes::topDelivery(s, tutor, 162, lowerRoad(381), 0, kLowerDoor); // PORTA
+    scenes::topDelivery(
+        s, tutor, 177,
+        [] {
+            return scenes::Route{350, 83, 445, {443, 80, 460, 99}};
+        },
+        4,
+        kUpperDoor); // TRISA, on bank 1's road
+    scenes::bugScene(s, 192, true);
+    scenes::rp0Warning(s, 198, "When you need to access RAM locations, then you must be aware of the");
     waitsBetweenActs(s, 0, 201);
     return s;
 }

@@ -196,6 +196,26 @@ void RamStreet::DrawRAMBox(int x, int y)
     m_engine.write(x + 20, y + 230, "00         01         10         11");
 }
 
+void RamStreet::DrawROMBox(int x, int y)
+{
+    platform::Raster& bg = m_engine.canvas();
+    for (int k = 0; k < 4; ++k) {
+        bg.fillRect(x, y, x + 205 - kColumn * k, y + 227, Green);
+        bg.frameRect(x, y, x + 205 - kColumn * k, y + 227, Yellow);
+    }
+    bg.fillRect(x + 20, y + 255, x + 30, y + 265, Green);
+    bg.fillRect(x + 1, y + 1, x + 51, y + 114, Black); // the 1K words the chip has
+    m_engine.font(8, Lime);
+    m_engine.brush(Black);
+    m_engine.write(x - 33, y + 1, "0000");
+    m_engine.write(x - 33, y + 101, "03FF");
+    m_engine.write(x - 33, y + 215, "07FF");
+    m_engine.write(x + 209, y + 1, "1800");
+    m_engine.write(x + 209, y + 101, "1BFF");
+    m_engine.write(x + 209, y + 215, "1FFF");
+    m_engine.write(x + 35, y + 253, "= Not available on 16F84");
+}
+
 void RamStreet::HighlightPage(int mask)
 {
     static const std::pair<const char*, int> kLabels[4] = {{"00", 240}, {"01", 290}, {"10", 340}, {"11", 390}};
@@ -270,6 +290,67 @@ void RamStreet::DrawDataBus()
     m_engine.font(10, Silver);
     m_engine.brush(Black);
     m_engine.write(350, 353, "DATA BUS");
+}
+
+void RamStreet::WalkTheDog()
+{
+    constexpr int kY = 270;
+    if (DogFrame == 7) {
+        if (--DogPause > 0) {
+            return;
+        }
+        DogPause = 2;
+    }
+    const int frame = DogFrame;
+    const auto draw = [this](const char* name) { m_engine.PasteNewPicture(name, DogX, kY, 0); };
+    switch (frame) {
+    case 0:
+    case 4:
+        draw("dg1");
+        break;
+    case 1:
+    case 3:
+        draw("dg2");
+        break;
+    case 2:
+        draw("dg3");
+        break;
+    case 5:
+        draw("dg4");
+        DogPause = 10;
+        break;
+    case 7:
+    case 11:
+        draw("dg5");
+        break;
+    case 8:
+    case 10:
+        draw("dg6");
+        break;
+    case 9:
+        draw("dg7");
+        break;
+    case 12:
+        DogWalking = false;
+        break;
+    default:
+        break;
+    }
+    if (frame == 4) {
+        DogFrame = ++DogLaps < 6 ? DogFrame - 4 : DogFrame;
+        DogLaps = DogLaps < 6 ? DogLaps : 0;
+    } else if (frame == 8 && --DogPause == 0) {
+        m_engine.fillRect(59, 276, 61, 278, Olive);
+    } else if (frame == 11) {
+        DogFrame = ++DogLaps < 9 ? DogFrame - 4 : DogFrame;
+        DogLaps = DogLaps < 9 ? DogLaps : 0;
+    }
+    if (frame < 5) {
+        DogX += 2;
+    } else if (frame > 6) {
+        DogX -= 2;
+    }
+    ++DogFrame;
 }
 
 void RamStreet::walk(const char* const (&frames)[8], int step, int target, int y)

@@ -30,6 +30,7 @@ public:
     void drawView(int view, int offset);
     void DrawRAMBox(int x, int y);
     void HighlightPage(int mask);
+    void DrawROMBox(int x, int y);
     // One column of the RAM map drawn at (220, 115), traced with the pen colour; page 0..3 (a bad page draws
     // nothing), or pages 0 and 1 together with `wide`.
     void outlinePage(int page, unsigned colour, bool wide = false);
@@ -47,8 +48,17 @@ public:
     void TopPostmanWalk(int target, int y);
     void TopPostmanWalkLeft(int target, int y);
 
+    // One step of the dog scene at y 270: the dog trots right, stands, waits, trots back leaving its dot, and
+    // stops (`DogWalking` cleared).
+    void WalkTheDog();
+
     int WalkFrame = 0;
     int PostmanX = 0;
+    bool DogWalking = false;
+    int DogFrame = 0;
+    int DogPause = 0;
+    int DogX = 0;
+    int DogLaps = 0;
 
 private:
     void walk(const char* const (&frames)[8], int step, int target, int y);

@@ -5,41 +5,43 @@ namespace kivoaddress::scenes {
 using namespace acts;
 using namespace platform::colours;
 
-void topDelivery(tutors::Script& s, AddressTutor& tutor, int first, int target, int road, int leaveTo, int doorDrop,
-                 const char* const (&doorFrames)[4], std::array<int, 4> clear)
+void topDelivery(tutors::Script& s, AddressTutor& tutor, int first, std::function<Route()> route, int doorDrop,
+                 const char* const (&doorFrames)[4])
 {
     RamStreet& street = tutor.street();
-    const auto frame = [&street](const char* name, int y) {
-        return [&street, name, y](LessonEngine& e) { e.PasteNewPicture(name, street.PostmanX, y, 0); };
+    const auto frame = [&street, route](const char* name, int drop) {
+        return [&street, route, name, drop](LessonEngine& e) {
+            e.PasteNewPicture(name, street.PostmanX, route().road + drop, 0);
+        };
     };
-    const char* const knock = doorFrames[0];
-    s.act(first, [&street, target, road](LessonEngine&) { street.TopPostmanWalk(target, road); })
+    s.act(first, [&street, route](LessonEngine&) { street.TopPostmanWalk(route().target, route().road); })
         .act(first + 1,
-             [&street, road](LessonEngine& e) {
+             [frame](LessonEngine& e) {
                  e.setInterval(1200);
-                 e.PasteNewPicture("tman1", street.PostmanX, road, 0);
+                 frame("tman1", 0)(e);
              })
         .act(first + 2,
-             [frame, knock, road, doorDrop](LessonEngine& e) {
-                 frame(knock, road + doorDrop)(e);
+             [frame, knock = doorFrames[0], doorDrop](LessonEngine& e) {
+                 frame(knock, doorDrop)(e);
                  e.loadIfOn("MediaPlayer1", "knk.wav");
                  e.playIfOn("MediaPlayer1");
              })
-        .act(first + 3, frame(doorFrames[1], road + doorDrop))
+        .act(first + 3, frame(doorFrames[1], doorDrop))
         .act(first + 4,
-             [frame, doorFrames, road, doorDrop](LessonEngine& e) {
-                 frame(doorFrames[2], road + doorDrop)(e);
+             [frame, inside = doorFrames[2], doorDrop](LessonEngine& e) {
+                 frame(inside, doorDrop)(e);
                  e.loadIfOn("MediaPlayer1", "stp.wav");
              })
-        .act(first + 5, frame(doorFrames[3], road + doorDrop))
-        .act(first + 6, frame("tman1", road))
+        .act(first + 5, frame(doorFrames[3], doorDrop))
+        .act(first + 6, frame("tman1", 0))
         .act(first + 7,
              [](LessonEngine& e) {
                  e.playIfOn("MediaPlayer1");
                  e.setInterval(100);
              })
-        .act(first + 8, [&street, leaveTo, road](LessonEngine&) { street.TopPostmanWalk(leaveTo, road); })
-        .act(first + 9, [clear](LessonEngine& e) {
+        .act(first + 8, [&street, route](LessonEngine&) { street.TopPostmanWalk(route().leaveTo, route().road); })
+        .act(first + 9, [route](LessonEngine& e) {
+            const std::array<int, 4> clear = route().clear;
             e.loadIfOn("MediaPlayer1", "tg.wav");
             e.fillRect(clear[0], clear[1], clear[2], clear[3], Black);
             e.setDelay(20);
@@ -84,7 +86,7 @@ void byteThroughTheDoor(tutors::Script& s, int first)
         });
 }
 
-void bugScene(tutors::Script& s, int first, const char* line1, bool boxWithBug)
+void bugScene(tutors::Script& s, int first, bool boxWithBug)
 {
     s.act(first,
           [](LessonEngine& e) {
@@ -105,14 +107,18 @@ void bugScene(tutors::Script& s, int first, const char* line1, bool boxWithBug)
                  e.setDelay(10);
              })
         .act(first + 4, [](LessonEngine& e) { e.MoveTheBug(false); })
-        .act(first + 5, [](LessonEngine& e) { e.loadIfOn("MediaPlayer1", "tg.wav"); })
-        .act(first + 6,
-             [line1](LessonEngine& e) {
-                 line(1, 60, line1)(e);
-                 line(2, 70, "STATUS RP0 bit.")(e);
-             })
-        .act(first + 8, line(3, 60, "If you ignore it, you will have problems with your program."))
-        .act(first + 10, stop());
+        .act(first + 5, [](LessonEngine& e) { e.loadIfOn("MediaPlayer1", "tg.wav"); });
+}
+
+void rp0Warning(tutors::Script& s, int first, const char* line1)
+{
+    s.act(first,
+          [line1](LessonEngine& e) {
+              line(1, 60, line1)(e);
+              line(2, 70, "STATUS RP0 bit.")(e);
+          })
+        .act(first + 2, line(3, 60, "If you ignore it, you will have problems with your program."))
+        .act(first + 4, stop());
 }
 
 } // namespace kivoaddress::scenes

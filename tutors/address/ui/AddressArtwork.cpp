@@ -175,24 +175,28 @@ void door(QPainter& p, int w, int h, bool open)
     }
 }
 
+// The display's seven segments, silver while dark, each an area of its own that a flood fill from its seed
+// point lights: a, b, c, d, e, f, g as bits 0 to 6 of the pattern.
 void sevenSegment(QPainter& p, int w, int h)
 {
+    p.fillRect(0, 0, w, h, QColor(40, 40, 40));
     p.setPen(QPen(Qt::gray, 2));
     p.drawRect(1, 1, w - 3, h - 3);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::darkRed);
-    const int left = 50;
-    const int right = 110;
-    const int top = 20;
-    const int middle = 70;
-    const int bottom = 120;
-    p.drawRect(left + 6, top, right - left - 12, 6);
-    p.drawRect(left + 6, middle - 3, right - left - 12, 6);
-    p.drawRect(left + 6, bottom - 6, right - left - 12, 6);
-    p.drawRect(left, top + 6, 6, middle - top - 9);
-    p.drawRect(right - 6, top + 6, 6, middle - top - 9);
-    p.drawRect(left, middle + 3, 6, bottom - middle - 9);
-    p.drawRect(right - 6, middle + 3, 6, bottom - middle - 9);
+    p.fillRect(118, 60, 56, 66, Qt::black); // the display's face
+    const QColor dark(0xC0, 0xC0, 0xC0);
+    p.fillRect(QRect(QPoint(138, 72), QPoint(150, 76)), dark);   // a
+    p.fillRect(QRect(QPoint(154, 78), QPoint(158, 88)), dark);   // b
+    p.fillRect(QRect(QPoint(154, 96), QPoint(158, 106)), dark);  // c
+    p.fillRect(QRect(QPoint(138, 108), QPoint(150, 112)), dark); // d
+    p.fillRect(QRect(QPoint(133, 96), QPoint(137, 106)), dark);  // e
+    p.fillRect(QRect(QPoint(133, 78), QPoint(137, 88)), dark);   // f
+    p.fillRect(QRect(QPoint(138, 90), QPoint(150, 94)), dark);   // g
+    p.setPen(Qt::lightGray);
+    p.setFont(labelFont(10));
+    p.drawText(QRect(8, 8, 100, 14), Qt::AlignLeft, "PORTB");
+    for (int bit = 0; bit < 7; ++bit) { // the resistors from the port's pins
+        p.fillRect(20 + 12 * bit, 30, 6, 20, QColor(210, 180, 140));
+    }
 }
 
 std::map<std::string, Painter> artwork()
@@ -250,6 +254,37 @@ std::map<std::string, Painter> artwork()
         {"indman9", walker(2, -1)},
         {"indman10", walker(3, -1)},
         {"tman1", topWalker(0, 1)},
+        {"indman", walker(0, 1, true)},
+        {"indman2", walker(0, 1, true)},
+        {"indman3", walker(1, 1, true)},
+        {"indman4", walker(0, -1, true)},
+        {"indman5", walker(0, 1, true)},
+        {"indman11", walker(0, -1, true)},
+        {"indman12", walker(1, -1, true)},
+        {"indman13", walker(0, 1)},
+        {"tmand10", topWalker(0, 1, true)},
+        {"fsrman3", topWalker(1, 1, true)},
+        {"fsrman4", topWalker(0, -1, true)},
+        {"fsrman5", topWalker(1, 1, true)},
+        {"fsrman6", topWalker(0, -1)},
+        {"fsrman7", topWalker(0, 1)},
+        {"fsrman8", topWalker(3, 1, true)},
+        {"tman19", topWalker(0, -1, true)},
+        {"tman20", topWalker(1, -1, true)},
+        {"tman21", topWalker(0, -1, true)},
+        {"tman22", topWalker(1, -1)},
+        {"tman23", topWalker(0, 1, true)},
+        {"tman24", topWalker(1, 1, true)},
+        {"tman25", topWalker(0, 1, true)},
+        {"tman26", topWalker(1, 1)},
+        {"norp0",
+         [](QPainter& p, int w, int h) {
+             p.setPen(QPen(Qt::red, 2));
+             p.drawLine(2, 2, w - 3, h - 3);
+             p.drawLine(w - 3, 2, 2, h - 3);
+         }},
+        {"pman1", walker(2, -1)},
+        {"pman2", walker(1, -1)},
     };
     const std::pair<const char*, Painter> frames[] = {
         {"tman2", topWalker(3, 1)},

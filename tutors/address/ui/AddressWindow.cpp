@@ -91,7 +91,8 @@ QLineEdit* AddressWindow::entryBox(const char* name, LessonControl& control, int
     edit->setObjectName(name);
     edit->setMaxLength(maxLength);
     edit->setFrame(false);
-    edit->setStyleSheet(QString("QLineEdit { background: black; color: %1; font-weight: bold; }").arg(colour));
+    edit->setStyleSheet(
+        QString("QLineEdit { background: black; color: %1; font-weight: bold; padding: 0px; }").arg(colour));
     const int width = maxLength == 1 ? 9 : maxLength == 7 ? 57 : 65;
     m_placed.push_back({edit, &control, width, maxLength == 8 ? 14 : 13});
     connect(edit, &QLineEdit::textEdited, this, [&control](const QString& text) { control.text = text.toStdString(); });

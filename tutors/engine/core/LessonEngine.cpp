@@ -30,7 +30,9 @@ LessonEngine::LessonEngine(TutorSettings settings, EnginePorts ports, TutorHooks
 void LessonEngine::FormCreate()
 {
     platform::makeProgramFolderCurrent();
-    platform::Random::program().seedFromClock();
+    if (m_settings.seedsRandom) {
+        platform::Random::program().seedFromClock();
+    }
     m_state = LessonState{};
     m_state.SoundAvailable = m_ports.sound.available();
     m_state.SoundOn = m_state.SoundAvailable;
@@ -42,6 +44,8 @@ void LessonEngine::FormCreate()
     m_ports.sound.setOnFinished([this](const std::string& player) {
         if (player == "Applause") {
             m_questions.ApplauseNotify();
+        } else if (m_hooks) {
+            m_hooks->playerFinished(player);
         }
     });
     m_clock.setInterval(50);
@@ -344,6 +348,11 @@ void LessonEngine::CreateImage(int height, int width, int x, int y)
     m_spriteBitmap = m_bg.copy(x, y, width, height);
     m_maskBitmap = m_spriteBitmap.inverted();
     m_backBitmap = m_spriteBitmap;
+}
+
+void LessonEngine::SpriteBackFrom(int x, int y)
+{
+    m_backBitmap = m_bg.copy(x, y, m_backBitmap.width(), m_backBitmap.height());
 }
 
 bool LessonEngine::MoveImage(int limit, int width, int height, int step, int direction)

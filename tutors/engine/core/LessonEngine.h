@@ -85,6 +85,8 @@ public:
     void PasteNewPicture(const std::string& name, int x, int y, int mode);
     void CreateImage(int height, int width, int x, int y);
     bool MoveImage(int limit, int width, int height, int step, int direction);
+    // The sprite's saved background becomes the picture's cell at (x, y), so that the sprite leaves that behind.
+    void SpriteBackFrom(int x, int y);
     // The background saved under the sprite copied back over it: the sprite vanishes where it stands.
     void restoreSpriteBackground();
     void MoveTheBug(bool advanceSubStep);

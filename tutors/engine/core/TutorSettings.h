@@ -45,6 +45,8 @@ struct TutorSettings {
     // Players and the file each opens when the window is created, besides the engine's own.
     std::vector<std::pair<std::string, std::string>> players;
     std::string blankPicture = "blank";
+    // A tutor that keeps the platform's fixed start seed repeats its random choices on every run.
+    bool seedsRandom = true;
 };
 
 // Where a tutor adds to the engine's start, first tick, stop and title screen.
@@ -56,6 +58,8 @@ public:
     // `full`: the lesson ends (not the jump to a return step).
     virtual void stopped(bool /*full*/) {}
     virtual void screenCleared() {}
+    // A player other than question mode's applause came to the end of its sound.
+    virtual void playerFinished(const std::string& /*player*/) {}
 };
 
 } // namespace tutors

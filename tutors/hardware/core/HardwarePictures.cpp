@@ -21,7 +21,10 @@ const std::vector<PictureSize>& hardwarePictureSizes()
         {"dogf", 32, 28},      {"wdte", 91, 40},    {"meter", 65, 48},    {"battery", 55, 115}, {"ost", 94, 22},
         {"pwrt", 94, 117},     {"pwrta", 32, 32},   {"pwrtb", 32, 32},    {"ext2", 40, 20},     {"fuse", 106, 45},
         {"status", 81, 43},    {"deyes1", 14, 7},   {"deyes2", 14, 7},    {"deyes4", 14, 7},    {"deyes5", 14, 7},
-        {"deyes6", 14, 7},     {"deyes7", 14, 7},   {"deyes8", 14, 7},
+        {"deyes6", 14, 7},     {"deyes7", 14, 7},   {"deyes8", 14, 7},    {"pictmr0", 33, 93},  {"fosc", 62, 20},
+        {"tmrhl", 50, 50},     {"tmrlh", 50, 50},   {"swc", 40, 39},      {"swd", 40, 39},      {"sink", 60, 60},
+        {"irq", 94, 37},       {"wdtb", 82, 82},    {"option", 81, 43},   {"wdtto", 136, 20},   {"wdttob", 136, 20},
+        {"PSAS", 38, 21},
     };
     return sizes;
 }

@@ -24,8 +24,8 @@ tutors::TutorSettings HardwareTutor::settings(const std::vector<tutors::Script>&
         {"EEPROM Read", "EEPROM Read", 245, 0, 0, script(5)},
         {"EEPROM Write", "EEPROM Write", 238, 0, 0, script(6)},
         {"Reset", "Reset", 290, 11, 218, script(7)},
-        {"TMR0 - A", "TMR0 - A", 270, 7, 230, nullptr},
-        {"TMR0 - B", "TMR0 - B", 270, 6, 238, nullptr},
+        {"TMR0 - A", "TMR0 - A", 270, 7, 230, script(8)},
+        {"TMR0 - B", "TMR0 - B", 270, 6, 238, script(9)},
         {"Watch Dog Timer", "Watch Dog Timer", 225, 6, 245, nullptr},
         {"SLEEP", "SLEEP", 282, 7, 252, nullptr},
         {"Interrupts - A", "Interrupts - A", 250, 6, 260, nullptr},
@@ -44,8 +44,9 @@ tutors::TutorSettings HardwareTutor::settings(const std::vector<tutors::Script>&
 
 // The scripts only keep a reference to the tutor; they reach the engine when they run.
 HardwareTutor::HardwareTutor(tutors::EnginePorts ports)
-    : m_scripts{introScript(),           clockingScript(),         instructionScript(*this), eepromMemoryScript(),
-                eepromReadScript(*this), eepromWriteScript(*this), resetScript(*this)},
+    : m_scripts{introScript(),        clockingScript(),        instructionScript(*this),
+                eepromMemoryScript(), eepromReadScript(*this), eepromWriteScript(*this),
+                resetScript(*this),   tmr0AScript(*this),      tmr0BScript(*this)},
       m_subTutorials{{1, mclrTutorial(*this)},
                      {3, wdtResetTutorial(*this)},
                      {4, porTutorial(*this)},
@@ -97,7 +98,7 @@ void HardwareTutor::OKButtonClick()
         s.LessonStep = 205;
         okModes.OkToClosing = false;
         s.ReturnPoint = false;
-    } else if (okModes.OkStep) {
+    } else if (okModes.OkStep && OKButton.enabled) {
         okModes.OkStep = false;
         ++s.LessonStep;
     }
@@ -118,6 +119,7 @@ void HardwareTutor::firstTick()
 void HardwareTutor::started()
 {
     DogBlinkCount = 200 + platform::Random::program().below(200);
+    tmr0Models = tmr0::Tmr0Models{};
     m_engine->loadIfOn("MediaPlayer3", m_engine->playerFile("MediaPlayer3"));
 }
 
@@ -131,6 +133,7 @@ void HardwareTutor::stopped(bool full)
     if (!full) {
         return;
     }
+    tmr0Models = tmr0::Tmr0Models{};
     ResetMenuOn = false;
     OscillatorOn = false;
     OstCounting = false;
@@ -138,10 +141,9 @@ void HardwareTutor::stopped(bool full)
     ChipAsleep = false;
     EepromWriting = false;
     EepPanX = 650;
-    EepromWriting = false;
-    EepPanX = 650;
     StopButton.visible = false;
     OKButton.visible = false;
+    OKButton.enabled = true;
     EepEdit.visible = false;
     SubChoice = 0;
     stopModes = StopButtonModes{};

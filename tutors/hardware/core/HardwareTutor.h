@@ -2,6 +2,7 @@
 
 #include "LessonControls.h"
 #include "TimingDiagram.h"
+#include "Tmr0Models.h"
 
 #include "tutors/engine/core/LessonEngine.h"
 
@@ -68,6 +69,8 @@ public:
     int PwrtTickCount = 0;
     int PwrtClockPhase = 0;
     int PcValue = 0;
+    // The TMR0 - B lesson's clock models.
+    tmr0::Tmr0Models tmr0Models;
     platform::Raster SavedScreen; // the diagram kept while a register table covers it
 
     void StopButtonClick();

@@ -10,6 +10,7 @@ struct LessonControl {
     int x = 0;
     int y = 0;
     std::string caption;
+    bool enabled = true;
 };
 
 // What a press of the red lesson button does; the first mode set decides.

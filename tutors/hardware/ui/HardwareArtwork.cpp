@@ -1,6 +1,7 @@
 #include "HardwareArtwork.h"
 
 #include "ResetArtwork.h"
+#include "Tmr0Artwork.h"
 
 #include "tutors/hardware/core/HardwarePictures.h"
 
@@ -245,6 +246,7 @@ void addHardwarePictures(tutors::PictureBook& book)
 {
     tutors::addEnginePictures(book, 10);
     addResetPictures(book);
+    addTmr0Pictures(book);
     const std::map<std::string, Painter> drawings = artwork();
     for (const PictureSize& size : hardwarePictureSizes()) {
         const auto it = drawings.find(size.name);

@@ -114,6 +114,7 @@ void HardwareWindow::placeControl(QWidget* widget, const LessonControl& control,
 {
     widget->setGeometry(control.x, control.y, width, height);
     widget->setVisible(control.visible);
+    widget->setEnabled(control.enabled);
 }
 
 // Five rows of the simulated EEPROM under an "Addr" / "Data" heading; it takes no input.

@@ -1,6 +1,8 @@
 #include "AddressFixture.h"
 
+#include <map>
 #include <set>
+#include <vector>
 
 using namespace kivoaddress;
 using namespace kivoaddress::testing;
@@ -11,19 +13,50 @@ namespace {
 constexpr std::size_t kLongestNarration = 92;
 // No wait of a lesson lasts this many ticks on one step.
 constexpr int kRestBeforeStop = 2000;
+// Ticks the user takes before an entry.
+constexpr int kThinking = 30;
+
+// What the user types into the entry boxes each time OK waits for an entry: RP0, then the 7 address bits.
+struct Entry {
+    const char* rp0;
+    const char* address;
+    const char* fsr = "";
+};
+const std::map<int, std::vector<Entry>> kEntries{
+    {5, {{"0", "0000101"}, {"1", "0000101"}, {"0", "0000000"}}}, // lower road, upper road, refused
+    // Left and right of the FSR house, the FSR house, the upper road, another page, refused.
+    {7,
+     {{"", "", "00000001"},
+      {"", "", "00000110"},
+      {"", "", "00000100"},
+      {"", "", "10000001"},
+      {"", "", "00001100"},
+      {"", "", "00000000"}}},
+};
 
 class LessonLint : public AddressFixture {
 protected:
-    // Plays the lesson to its full stop as a user who presses nothing but Stop once the lesson rests in its
-    // hands-on part, and Skip to interactive at `skipAt` (-1: never). Adds the steps it passed to `visited`.
+    // Plays the lesson to its full stop as a user who types the lesson's entries and presses OK while OK waits,
+    // presses Stop once the lesson rests with nothing left to enter, and Skip to interactive at `skipAt` (-1:
+    // never). Adds the steps it passed to `visited`.
     void play(int lessonNo, int skipAt, std::set<int>& visited)
     {
         start(lessonNo);
+        const auto entries = kEntries.find(lessonNo);
+        std::size_t entered = 0;
         int resting = 0;
         int last = -1;
         for (int ticks = 0; ticks < 30000 && !state().LessonIdle; ++ticks) {
             if (ticks == skipAt) {
                 engine().SkipSBClick();
+            }
+            if (resting == kThinking && m_tutor->OKButt.shown() && m_tutor->OKButt.enabled &&
+                entries != kEntries.end() && entered < entries->second.size()) {
+                m_tutor->StatEdit.text = entries->second[entered].rp0;
+                m_tutor->InsEdit.text = entries->second[entered].address;
+                m_tutor->FSREdit.text = entries->second[entered].fsr;
+                ++entered;
+                m_tutor->OKButtClick();
             }
             if (++resting == kRestBeforeStop) {
                 engine().stopSBClick();

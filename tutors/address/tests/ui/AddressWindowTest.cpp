@@ -1,5 +1,7 @@
 #include "tutors/address/ui/AddressWindow.h"
+
 #include "tutors/address/core/AddressPictures.h"
+#include "tutors/engine/ui/RasterImage.h"
 
 #include "platform/testing/FakeDesktop.h"
 #include "platform/testing/GuiHelpers.h"
@@ -124,4 +126,50 @@ TEST_F(AddressWindowTest, StartPlaysTheChosenLessonAndQuestionsComeFromTheShippe
     EXPECT_FALSE(m_window->close());
     click("stopSB");
     EXPECT_TRUE(m_window->close());
+}
+
+TEST_F(AddressWindowTest, DirectAddressing2ShowsItsEntriesAndMovesTheLogoStripBelowTheRoad)
+{
+    m_window->show();
+    choose(5);
+    click("startSB");
+    auto* logo = child<QWidget>(m_window.get(), "OstrelPan");
+    EXPECT_EQ(logo->y(), 378);
+    for (int i = 0; i < 500 && engine().state().LessonStep != 146; ++i) {
+        engine().clock().tick();
+    }
+    EXPECT_EQ(logo->y(), 443);
+    auto* ins = child<QLineEdit>(m_window.get(), "InsEdit");
+    EXPECT_TRUE(ins->isVisible());
+    EXPECT_EQ(ins->geometry(), QRect(320, 406, 57, 13));
+    EXPECT_EQ(ins->text(), "0000101");
+    child<QPushButton>(m_window.get(), "OKButt")->click();
+    EXPECT_EQ(engine().state().LessonStep, 147);
+    click("stopSB");
+    EXPECT_FALSE(ins->isVisible());
+    EXPECT_EQ(logo->y(), 378);
+}
+
+// Lesson 11 lights each segment by a flood fill from its seed: each seed lies on a silver area of its own.
+TEST_F(AddressWindowTest, EachDisplaySegmentIsASilverAreaOfItsOwnAtItsSeed)
+{
+    const std::optional<QImage> image = m_window->pictures().image("seg7");
+    ASSERT_TRUE(image.has_value());
+    const platform::Raster display = tutors::toRaster(*image);
+    // The seeds on the screen, with the display drawn at (400, 240): a to g.
+    const int seeds[7][2] = {{544, 314}, {556, 324}, {556, 341}, {544, 350}, {535, 341}, {535, 324}, {544, 332}};
+    for (int segment = 0; segment < 7; ++segment) {
+        SCOPED_TRACE(segment);
+        platform::Raster lit = display;
+        const int x = seeds[segment][0] - 400;
+        const int y = seeds[segment][1] - 240;
+        ASSERT_EQ(lit.pixel(x, y), platform::colours::Silver);
+        EXPECT_GT(lit.floodFillSurface(x, y, platform::colours::Silver, platform::colours::Lime), 20);
+        for (int other = 0; other < 7; ++other) {
+            if (other != segment) {
+                EXPECT_EQ(lit.pixel(seeds[other][0] - 400, seeds[other][1] - 240), platform::colours::Silver)
+                    << "segment " << other << " lit with it";
+            }
+        }
+    }
 }

@@ -378,3 +378,34 @@ TEST_F(LessonEngineTest, APreludeRunsEveryTickAndTheStepItMovesToRunsAtOnce)
     EXPECT_EQ(preludes, 3);
     EXPECT_TRUE(state().LessonIdle) << "step 1 ran in the tick that moved to it";
 }
+
+TEST_F(LessonEngineTest, ASpriteGivenABackgroundLeavesThatBehindAsItMoves)
+{
+    const Script script = narratedScript();
+    make(withScript(script));
+    platform::Raster& bg = m_engine->canvas();
+    bg.fill(Black);
+    bg.fillRect(10, 10, 14, 14, White); // the sprite
+    bg.fillRect(0, 30, 4, 34, Teal);    // the cell it leaves behind
+    m_engine->CreateImage(4, 4, 10, 10);
+    m_engine->SpriteBackFrom(0, 30);
+    state().SpriteX = 10;
+    state().SpriteY = 10;
+    m_engine->MoveImage(20, 4, 4, 10, 1);
+    EXPECT_EQ(bg.pixel(11, 11), Teal);
+    EXPECT_EQ(bg.pixel(21, 11), White);
+}
+
+TEST_F(LessonEngineTest, ThePlayersThatFinishReachTheTutorBesideTheApplause)
+{
+    struct Listener : TutorHooks {
+        std::vector<std::string> finished;
+        void playerFinished(const std::string& player) override { finished.push_back(player); }
+    } listener;
+    const Script script = narratedScript();
+    m_engine = std::make_unique<LessonEngine>(withScript(script), EnginePorts{m_text, m_pictures, m_sound}, &listener);
+    m_engine->FormCreate();
+    m_sound.finish("Computer");
+    m_sound.finish("Applause");
+    EXPECT_EQ(listener.finished, std::vector<std::string>{"Computer"});
+}

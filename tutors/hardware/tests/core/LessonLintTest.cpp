@@ -5,7 +5,22 @@ using namespace kivohardware::testing;
 
 namespace {
 
-class LessonLint : public HardwareFixture {};
+class LessonLint : public HardwareFixture {
+protected:
+    // A lesson that waits for its Move On or OK button gets it, as a user would after a while.
+    void answerButtonsNow(int ticks)
+    {
+        if (ticks == 0 || ticks % 2000 != 0) {
+            return;
+        }
+        if (m_tutor->StopButton.visible) {
+            m_tutor->StopButtonClick();
+        }
+        if (m_tutor->OKButton.visible && m_tutor->OKButton.enabled) {
+            m_tutor->OKButtonClick();
+        }
+    }
+};
 
 // The longest narration line a box holds: 92 characters of the tutors' font fit its 604 pixels.
 constexpr std::size_t kLongestNarration = 92;
@@ -30,10 +45,7 @@ TEST_F(LessonLint, EveryScriptEndsWithoutInputAndItsNarrationFits)
         start(lessonNo);
         int ticks = 0;
         for (; ticks < 20000 && !state().LessonIdle; ++ticks) {
-            // A lesson that waits for its Move On button gets it, as a user would after a while.
-            if (ticks > 0 && ticks % 2000 == 0 && m_tutor->StopButton.visible) {
-                m_tutor->StopButtonClick();
-            }
+            answerButtonsNow(ticks);
             tick();
         }
         EXPECT_TRUE(state().LessonIdle) << "still at step " << state().LessonStep;
@@ -58,9 +70,7 @@ TEST_F(LessonLint, EveryLessonsStepsAreReachableFromStepZero)
         engine().setStepTrace([&visited](int, int step) { visited.push_back(step); });
         start(lessonNo);
         for (int ticks = 0; ticks < 20000 && !state().LessonIdle; ++ticks) {
-            if (ticks > 0 && ticks % 2000 == 0 && m_tutor->StopButton.visible) {
-                m_tutor->StopButtonClick();
-            }
+            answerButtonsNow(ticks);
             tick();
         }
         for (int step : lesson->script->steps()) {

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "tutors/engine/core/Script.h"
+
+namespace kivopins {
+
+class PinsTutor;
+
+tutors::Script introScript();
+tutors::Script latchesOneScript(PinsTutor& tutor);
+tutors::Script latchesTwoScript(PinsTutor& tutor);
+tutors::Script usingThePortOneScript(PinsTutor& tutor);
+tutors::Script usingThePortTwoScript(PinsTutor& tutor);
+tutors::Script usingThePortThreeScript(PinsTutor& tutor);
+tutors::Script addressingScript(PinsTutor& tutor);
+tutors::Script writeExampleScript(PinsTutor& tutor);
+tutors::Script readExampleScript(PinsTutor& tutor);
+tutors::Script readModifyWriteScript(PinsTutor& tutor);
+tutors::Script floatingInputsScript(PinsTutor& tutor);
+tutors::Script schmittTriggerScript(PinsTutor& tutor);
+
+} // namespace kivopins

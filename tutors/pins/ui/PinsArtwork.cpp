@@ -1,0 +1,487 @@
+#include "PinsArtwork.h"
+
+#include "tutors/pins/core/PinsPictures.h"
+
+#include "tutors/engine/ui/QtTextPainter.h"
+
+#include <QPolygon>
+#include <functional>
+#include <map>
+
+namespace kivopins {
+namespace {
+
+using Painter = std::function<void(QPainter&, int, int)>;
+
+const QColor kTeal(0, 128, 128);
+const QColor kSilver(192, 192, 192);
+const QColor kMaroon(128, 0, 0);
+const QColor kOlive(128, 128, 0);
+const QColor kLime(0, 255, 0);
+
+QFont labelFont(int pixels)
+{
+    QFont font(tutors::QtTextPainter::fontFamily());
+    font.setPixelSize(pixels);
+    font.setBold(true);
+    return font;
+}
+
+void label(QPainter& p, const QRect& box, const QString& text, QColor colour = Qt::white, int pixels = 10)
+{
+    p.setPen(colour);
+    p.setFont(labelFont(pixels));
+    p.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, text);
+}
+
+// A framed block with its name.
+Painter block(const char* name, QColor frame)
+{
+    return [=](QPainter& p, int w, int h) {
+        p.setPen(QPen(frame, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(1, 1, w - 3, h - 3);
+        label(p, QRect(2, 2, w - 4, h - 4), name);
+    };
+}
+
+// A latch box whose value field (left open, black) the lessons write into.
+void latchBox(QPainter& p, const QRect& box, const QString& name)
+{
+    p.setPen(QPen(Qt::yellow, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(box);
+    label(p, QRect(box.left(), box.bottom() - 14, box.width(), 14), name, Qt::yellow, 9);
+}
+
+// A chip body with pins down both sides.
+void chip(QPainter& p, int w, int h, int pins, const QString& name)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(40, 40, 40));
+    p.drawRect(6, 0, w - 12, h);
+    p.setBrush(Qt::lightGray);
+    const int pitch = h / pins;
+    for (int i = 0; i < pins; ++i) {
+        p.drawRect(0, i * pitch + pitch / 3, 6, 3);
+        p.drawRect(w - 6, i * pitch + pitch / 3, 6, 3);
+    }
+    label(p, QRect(6, 0, w - 12, h), name, Qt::white, 9);
+}
+
+// The single latch of the latch lessons: Data In from the left at y 79, the latch switch in the middle (open),
+// the stored bit's field at (153, 64), Data Out to the right, Enable from below.
+void latch(QPainter& p, int w, int h)
+{
+    p.setPen(QPen(Qt::yellow, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(60, 30, 140, 120);
+    p.setPen(QPen(kOlive, 3));
+    p.drawLine(0, 79, 60, 79);
+    p.drawLine(60, 79, 112, 79);
+    p.drawLine(146, 79, 200, 79);
+    p.drawLine(200, 79, w, 79);
+    p.drawLine(100, 150, 100, h - 10);
+    p.setPen(QPen(Qt::white, 2));
+    p.drawLine(112, 79, 140, 66); // the latch switch, open
+}
+
+// The three latches of one pin: output (data) latch, TriState latch and input latch, the switch between the
+// output latch and the pin (open), and the pin on the right. The lead from the switch to the pin is teal, the pin
+// silver.
+void latchesOfAPin(QPainter& p, int w, int)
+{
+    latchBox(p, QRect(60, 0, 80, 62), "Output");
+    latchBox(p, QRect(60, 79, 80, 62), "TriState");
+    latchBox(p, QRect(60, 154, 80, 62), "Input");
+    p.setPen(Qt::NoPen);
+    p.setBrush(kTeal);
+    p.drawRect(140, 54, 43, 3); // output latch to the switch
+    p.drawRect(223, 54, 93, 3); // switch to the pin
+    p.setBrush(kSilver);
+    p.drawRect(316, 48, w - 316, 15); // the pin
+    p.setPen(QPen(kOlive, 2));
+    p.drawLine(140, 110, 203, 110); // TriState control of the switch
+    p.drawLine(203, 110, 203, 66);
+    p.drawLine(240, 57, 240, 209); // pin to the input latch
+    p.drawLine(240, 209, 140, 209);
+    p.setPen(QPen(Qt::white, 2));
+    p.drawLine(184, 55, 218, 38); // the switch, open
+}
+
+// The output latch opened up: a switch to 5 volts above, one to 0 volts below, and the node between them that
+// drives the pin. All teal; the switches' blades are gaps the lessons draw closed.
+void outputLatch(QPainter& p, int w, int)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(kTeal);
+    p.drawRect(10, 4, 14, 16);  // 5 V contact
+    p.drawRect(10, 90, 14, 14); // 0 V contact
+    p.drawRect(20, 42, 4, 26);  // the node
+    p.drawRect(20, 54, w - 20, 3);
+    label(p, QRect(0, 0, 10, 20), "+", Qt::red, 9);
+    label(p, QRect(0, 88, 10, 20), "-", kLime, 9);
+}
+
+// A 7-segment display on PortB. Each segment (and the point) is a separate silver area for the lessons to light.
+void sevenSegment(QPainter& p, int, int)
+{
+    chip(p, 60, 123, 9, "PIC");
+    p.setPen(QPen(kOlive, 1));
+    for (int i = 0; i < 8; ++i) {
+        p.drawLine(60, 20 + 12 * i, 110, 20 + 12 * i);
+    }
+    p.setPen(QPen(Qt::darkGray, 1));
+    p.setBrush(QColor(30, 30, 30));
+    p.drawRect(120, 62, 52, 60);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kSilver);
+    const QRect segments[] = {
+        {137, 72, 14, 5}, {153, 78, 5, 11}, {153, 96, 5, 11}, {137, 108, 14, 5},
+        {132, 96, 5, 11}, {132, 78, 5, 11}, {137, 90, 14, 5}, {160, 109, 5, 5},
+    };
+    for (const QRect& segment : segments) {
+        p.drawRect(segment);
+    }
+    label(p, QRect(110, 130, 70, 14), "PortB", Qt::yellow, 9);
+}
+
+// An LED from the pin to ground; its body is maroon when off.
+void led(QPainter& p, int, int h)
+{
+    p.setPen(QPen(kOlive, 2));
+    p.drawLine(0, 5, 19, 5);
+    p.drawLine(19, 5, 19, 76);
+    p.drawLine(19, 104, 19, h - 16);
+    p.drawLine(9, h - 16, 29, h - 16);
+    p.drawLine(13, h - 11, 25, h - 11);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kMaroon);
+    p.drawRect(11, 78, 17, 24);
+}
+
+// Five PortA switches: each row has a low contact (left) and a high contact (right), each a pair of teal posts
+// with room for the bar between them, and the bar of the one that is closed: RA0, RA2 and RA4 high, RA1 and RA3
+// low.
+void portASwitches(QPainter& p, int, int)
+{
+    p.setFont(labelFont(9));
+    for (int row = 0; row < 5; ++row) {
+        const int y = 13 + 26 * row;
+        p.setPen(Qt::NoPen);
+        p.setBrush(kTeal);
+        for (int post : {40, 60, 138, 158}) {
+            p.drawRect(post, y - 4, 4, 12); // the contacts' posts; the bar lies between a pair
+        }
+        p.setBrush(row % 2 == 0 ? QColor(Qt::red) : kLime);
+        p.drawRect(row % 2 == 0 ? 142 : 44, y, 15, 4);
+        p.setPen(Qt::white);
+        p.drawText(2, y + 6, QString("RA%1").arg(row));
+        p.setPen(QPen(kOlive, 1));
+        p.drawLine(64, y + 2, 138, y + 2);
+    }
+    label(p, QRect(36, 122, 32, 14), "0V", kLime, 9);
+    label(p, QRect(134, 122, 32, 14), "5V", Qt::red, 9);
+}
+
+// The whole port: the three rows of latches, each row's value field left black for the lessons' digits.
+void wholePort(QPainter& p, int w, int)
+{
+    latchBox(p, QRect(36, 4, 110, 50), "Output Latches");
+    latchBox(p, QRect(36, 84, 110, 50), "TriState Latches");
+    latchBox(p, QRect(36, 158, 110, 50), "Input Latches");
+    p.setPen(QPen(kOlive, 2));
+    p.drawLine(6, 30, 6, 230);
+    p.drawLine(6, 230, w - 10, 230);
+    label(p, QRect(0, 232, w, 16), "Data Bus", Qt::yellow, 9);
+}
+
+Painter bar(QColor colour)
+{
+    return [=](QPainter& p, int w, int h) { p.fillRect(0, 0, w, h, colour); };
+}
+
+Painter tie(bool high)
+{
+    return [=](QPainter& p, int w, int h) {
+        p.setPen(QPen(high ? Qt::red : kLime, 3));
+        if (high) {
+            p.drawLine(w / 2, 14, w / 2, h - 1);
+            p.drawLine(4, 14, w - 4, 14);
+            label(p, QRect(0, 0, w, 12), "5V", Qt::red, 9);
+        } else {
+            p.drawLine(2, 4, w / 2, 4);
+            p.drawLine(w / 2, 4, w / 2, h - 24);
+            for (int i = 0; i < 3; ++i) {
+                p.drawLine(4 + 4 * i, h - 24 + 6 * i, w - 4 - 4 * i, h - 24 + 6 * i);
+            }
+        }
+    };
+}
+
+void earth(QPainter& p, int, int h)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(20, 60, 200));
+    p.drawEllipse(30, 0, h, h);
+    p.setBrush(QColor(30, 160, 60));
+    p.drawEllipse(60, 30, 60, 50);
+    p.drawEllipse(110, 90, 70, 60);
+    p.drawEllipse(50, 110, 40, 40);
+}
+
+void cloud(QPainter& p, int w, int h, const QString& word)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(150, 150, 150));
+    p.drawEllipse(0, h / 4, w / 2, h / 2);
+    p.drawEllipse(w / 4, 0, w / 2, h * 3 / 4);
+    p.drawEllipse(w / 2, h / 4, w / 2, h * 3 / 4);
+    label(p, QRect(0, 0, w, h), word, Qt::red, 12);
+}
+
+void spark(QPainter& p, int w, int h)
+{
+    p.setPen(QPen(Qt::yellow, 2));
+    p.drawLine(0, h / 2, w, h / 2);
+    p.drawLine(w / 2, 0, w / 2, h);
+    p.drawLine(4, 4, w - 4, h - 4);
+    p.drawLine(w - 4, 4, 4, h - 4);
+}
+
+void finger(QPainter& p, int w, int h)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(230, 180, 140));
+    p.drawRoundedRect(2, 8, w - 6, h - 16, 10, 10); // keeps two black columns at the right for its trail
+}
+
+void diode(QPainter& p, int w, int h)
+{
+    p.setPen(QPen(Qt::white, 2));
+    p.drawLine(w / 2, 0, w / 2, h);
+    p.setBrush(Qt::white);
+    for (int y : {20, 60}) {
+        p.drawPolygon(QPolygon({QPoint(2, y), QPoint(w - 2, y), QPoint(w / 2, y + 10)}));
+        p.drawLine(2, y + 10, w - 2, y + 10);
+    }
+}
+
+void switchPart(QPainter& p, int w, int h, bool closed, bool horizontal)
+{
+    p.setPen(QPen(Qt::white, 2));
+    if (horizontal) {
+        p.drawLine(0, h / 2, closed ? w : w - 4, closed ? h / 2 : 2);
+    } else {
+        p.drawLine(w / 2, 0, closed ? w / 2 : w - 2, closed ? h : h - 6);
+    }
+}
+
+// A computer screen; its two frames show different patterns, so that switching between them flickers.
+Painter computer(bool second)
+{
+    return [=](QPainter& p, int w, int h) {
+        p.setPen(QPen(Qt::gray, 2));
+        p.setBrush(QColor(0, 0, 60));
+        p.drawRect(1, 1, w - 3, h - 9);
+        p.fillRect(w / 2 - 6, h - 8, 12, 8, Qt::gray);
+        p.setPen(kLime);
+        for (int row = 0; row < 4; ++row) {
+            const int length = ((row + (second ? 2 : 0)) % 4 + 1) * 8;
+            p.drawLine(6, 6 + row * 6, 6 + length, 6 + row * 6);
+        }
+    };
+}
+
+// Equipment with two lamps: the upper one maroon (off), the lower one lime (on), blinked in turn by the lesson.
+void equipment(QPainter& p, int w, int h)
+{
+    p.setPen(QPen(Qt::gray, 2));
+    p.setBrush(QColor(50, 50, 50));
+    p.drawRect(30, 4, w - 34, h - 8);
+    p.setPen(QPen(kOlive, 2));
+    p.drawLine(0, h / 2, 30, h / 2); // the cable from the chip
+    p.setPen(Qt::NoPen);
+    p.setBrush(kMaroon);
+    p.drawRect(40, 16, 13, 13);
+    p.setBrush(kLime);
+    p.drawRect(40, 42, 13, 13);
+    label(p, QRect(56, 4, w - 60, h - 8), "Equip", Qt::white, 9);
+}
+
+// The input stage: the pin on the left feeds a buffer that works two switches, to the red 5 V rail above and the
+// lime 0 V rail below. The switch bars (columns 103 to 108) start with the 0 V switch closed; the output column
+// from x 109 and the line to the right are lime.
+void inputStage(QPainter& p, int w, int)
+{
+    p.setPen(QPen(kOlive, 2));
+    p.drawLine(0, 57, 25, 57);
+    p.drawLine(60, 57, 80, 57);
+    p.drawLine(80, 33, 80, 82);
+    p.drawLine(80, 33, 96, 33);
+    p.drawLine(80, 82, 96, 82);
+    p.setPen(QPen(Qt::yellow, 2));
+    p.drawRect(25, 40, 35, 35);
+    p.setPen(Qt::NoPen);
+    p.fillRect(98, 4, 3, 37, Qt::red);
+    p.fillRect(98, 75, 3, 33, kLime);
+    p.fillRect(103, 27, 3, 14, Qt::red); // 5 V switch, open
+    p.fillRect(106, 75, 3, 15, kLime);   // 0 V switch, closed
+    p.fillRect(109, 27, 4, 64, kLime);   // the output
+    p.fillRect(109, 56, w - 109, 3, kLime);
+    label(p, QRect(60, 0, 36, 12), "5V", Qt::red, 9);
+    label(p, QRect(60, 98, 36, 12), "0V", kLime, 9);
+}
+
+// RA4's stage: the same switches and output as the normal one, with the hysteresis loop in its buffer.
+void schmittStage(QPainter& p, int w, int h)
+{
+    inputStage(p, w, h);
+    p.setPen(QPen(Qt::white, 1));
+    p.drawLine(32, 66, 46, 66);
+    p.drawLine(46, 66, 46, 48);
+    p.drawLine(38, 66, 38, 48);
+    p.drawLine(38, 48, 53, 48);
+}
+
+Painter caption(const char* words)
+{
+    return [=](QPainter& p, int w, int h) { label(p, QRect(0, 0, w, h), words, Qt::yellow, 11); };
+}
+
+void inputLatch(QPainter& p, int w, int h)
+{
+    latchBox(p, QRect(10, 4, w - 20, h - 22), "Input Latch");
+    p.setPen(QPen(kOlive, 2));
+    p.drawLine(0, 24, 10, 24);
+    p.drawLine(w / 2, h - 18, w / 2, h);
+}
+
+void potentiometer(QPainter& p, int w, int h)
+{
+    p.setPen(QPen(Qt::gray, 2));
+    p.drawLine(w - 8, 0, w - 8, h);
+    p.setBrush(QColor(210, 180, 140));
+    p.drawRect(w - 13, 8, 10, h - 16);
+}
+
+void sliderKnob(QPainter& p, int w, int h)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawPolygon(
+        QPolygon({QPoint(0, 2), QPoint(w - 12, 2), QPoint(w - 1, h / 2), QPoint(w - 12, h - 3), QPoint(0, h - 3)}));
+}
+
+Painter interference(int phase)
+{
+    return [=](QPainter& p, int w, int h) {
+        p.setPen(QPen(Qt::cyan, 2));
+        p.setBrush(Qt::NoBrush);
+        for (int r = 8 + phase * 6; r < w / 2; r += 12) {
+            p.drawArc(w / 2 - r, h / 2 - r, 2 * r, 2 * r, 30 * 16, 120 * 16);
+        }
+    };
+}
+
+void flames(QPainter& p, int w, int h)
+{
+    p.setPen(Qt::NoPen);
+    const QColor colours[] = {QColor(255, 80, 0), QColor(255, 160, 0), QColor(255, 230, 60)};
+    for (int i = 0; i < 3; ++i) {
+        p.setBrush(colours[i]);
+        const int inset = i * 8;
+        p.drawPolygon(QPolygon({QPoint(inset, h), QPoint(w / 4, h / 3 + inset), QPoint(w / 2, inset),
+                                QPoint(3 * w / 4, h / 3 + inset), QPoint(w - inset, h)}));
+    }
+}
+
+std::map<std::string, Painter> artwork()
+{
+    return {
+        {"latch", latch},
+        {"latall", latchesOfAPin},
+        {"olatch", outputLatch},
+        {"seg7", sevenSegment},
+        {"led", led},
+        {"pbsw", portASwitches},
+        {"ports", wholePort},
+        {"gswon", bar(kLime)},
+        {"fswon", bar(Qt::red)},
+        {"earth", earth},
+        {"chip", [](QPainter& p, int w, int h) { chip(p, w, h, 4, "PIC"); }},
+        {"pic", [](QPainter& p, int w, int h) { chip(p, w, h, 9, "PIC\n16F84"); }},
+        {"porta", block("PortA\n5 bits\n05h", Qt::cyan)},
+        {"portb", block("PortB\n8 bits\n06h", Qt::cyan)},
+        {"wreg",
+         [](QPainter& p, int w, int h) {
+             p.setPen(QPen(Qt::gray, 2));
+             p.drawRect(1, 1, w - 3, h - 3);
+             label(p, QRect(2, 2, w - 4, 18), "W Register", Qt::yellow); // the value goes below, at y 23
+         }},
+        {"copen", [](QPainter& p, int w, int h) { switchPart(p, w, h, false, false); }},
+        {"mclosd", [](QPainter& p, int w, int h) { switchPart(p, w, h, true, false); }},
+        {"dbopen", [](QPainter& p, int w, int h) { switchPart(p, w, h, false, false); }},
+        {"dclosd", [](QPainter& p, int w, int h) { switchPart(p, w, h, true, false); }},
+        {"swclos", [](QPainter& p, int w, int h) { p.fillRect(0, h / 2 - 1, w, 3, kTeal); }},
+        {"tieg", tie(false)},
+        {"tief", tie(true)},
+        {"float", [](QPainter& p, int w, int h) { cloud(p, w, h, "ZAP!"); }},
+        {"burnout", [](QPainter& p, int w, int h) { cloud(p, w, h, "BURNT OUT"); }},
+        {"burnlt", [](QPainter& p, int w, int h) { cloud(p, w, h, ""); }},
+        {"spark", spark},
+        {"finger", finger},
+        {"diode", diode},
+        {"accum",
+         [](QPainter& p, int w, int h) {
+             p.setPen(QPen(Qt::gray, 2));
+             p.drawRect(1, 1, w - 3, h - 3);
+             label(p, QRect(2, 4, w - 4, 18), "Accum", Qt::yellow); // the value window lies below, at y 36
+         }},
+        {"compa", computer(false)},
+        {"compb", computer(true)},
+        {"equip", equipment},
+        {"smoke", [](QPainter& p, int w, int h) { cloud(p, w, h, ""); }},
+        {"flswit", inputStage},
+        {"schmitt", schmittStage},
+        {"uppert", caption("Upper Threshold")},
+        {"lowert", caption("Lower Threshold")},
+        {"arrowd",
+         [](QPainter& p, int w, int h) {
+             p.setPen(Qt::NoPen);
+             p.setBrush(Qt::yellow);
+             p.drawPolygon(QPolygon({QPoint(0, 0), QPoint(w - 1, 0), QPoint(w / 2, h - 1)}));
+         }},
+        {"inlat", inputLatch},
+        {"pot", potentiometer},
+        {"slider", sliderKnob},
+        {"wave1", interference(0)},
+        {"wave2", interference(1)},
+        {"flburn", flames},
+        {"bugal",
+         [](QPainter& p, int w, int h) {
+             p.fillRect(0, 0, w, h, QColor(0, 0, 0x80));
+             label(p, QRect(0, 0, w, h), "Check RP0!", Qt::yellow, 11);
+         }},
+    };
+}
+
+} // namespace
+
+void addPinsPictures(tutors::PictureBook& book)
+{
+    tutors::addEnginePictures(book, 10);
+    const std::map<std::string, Painter> drawings = artwork();
+    for (const PictureSize& size : pinsPictureSizes()) {
+        const auto it = drawings.find(size.name);
+        if (it == drawings.end()) {
+            continue; // one of the engine's own
+        }
+        const Painter draw = it->second;
+        const int w = size.width;
+        const int h = size.height;
+        book.add(size.name, w, h, [draw, w, h](QPainter& p) { draw(p, w, h); });
+    }
+}
+
+} // namespace kivopins

@@ -1,0 +1,118 @@
+#include "PinsWindow.h"
+
+#include "PinsArtwork.h"
+
+#include "platform/core/Help.h"
+#include "platform/qt/Widgets.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace kivopins {
+namespace {
+
+// Only digits, Backspace and Enter reach the port-value box.
+class PortValueEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const QString text = event->text();
+        const char key = event->key() == Qt::Key_Backspace                                 ? char(8)
+                         : event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ? char(13)
+                         : text.size() == 1                                                ? text[0].toLatin1()
+                                                                                           : char(0);
+        if (PinsTutor::PortEditAccepts(key)) {
+            QLineEdit::keyPressEvent(event);
+        }
+    }
+};
+
+} // namespace
+
+PinsWindow::PinsWindow() : m_tutor(tutors::EnginePorts{m_text, m_pictures, m_sound})
+{
+    setObjectName("TPortFm");
+    setWindowTitle("KivoPins PIC16F84 I/O Port Tutor");
+    addPinsPictures(m_pictures);
+    if (const std::optional<QImage> icon = m_pictures.image("pic")) {
+        setWindowIcon(QIcon(QPixmap::fromImage(*icon)));
+    }
+    platform::setFixedClientSize(this, tutors::LessonEngine::kClientWidth, tutors::LessonEngine::kClientHeight);
+    m_view = new tutors::LessonView(this, m_tutor.engine(), "SkipSB");
+    buildControlPanel();
+
+    connect(m_view, &tutors::LessonView::bgMouseDown, this, [this](int x, int y) {
+        m_tutor.BgMouseDown(x, y);
+        refresh();
+    });
+    connect(m_view, &tutors::LessonView::exitClicked, this, &QWidget::close);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive && isVisible()) {
+            m_tutor.engine().ApplicationActivate();
+        }
+    });
+    m_tutor.engine().setOnChanged([this] { refresh(); });
+    m_tutor.engine().FormCreate();
+}
+
+void PinsWindow::buildControlPanel()
+{
+    m_controlPanel = new QFrame(m_view);
+    m_controlPanel->setObjectName("ControlPanel");
+    m_controlPanel->setGeometry(20, 280, 146, 33);
+    m_controlPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    m_controlPanel->setAutoFillBackground(true);
+    m_portEdit = new PortValueEdit(m_controlPanel);
+    m_portEdit->setObjectName("PortEdit");
+    m_portEdit->setGeometry(5, 5, 33, 23);
+    m_portEdit->setMaxLength(3);
+    QFont font("Arial");
+    font.setPixelSize(14);
+    font.setBold(true);
+    m_portEdit->setFont(font);
+    connect(m_portEdit, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_tutor.controls.PortEdit = text.toStdString(); });
+    auto* write = new QPushButton("Write to port", m_controlPanel);
+    write->setObjectName("WriteSB");
+    write->setGeometry(41, 1, 103, 16);
+    connect(write, &QPushButton::clicked, this, [this] {
+        m_tutor.WriteSBClick();
+        refresh();
+    });
+    auto* stop = new QPushButton("Stop interactive", m_controlPanel);
+    stop->setObjectName("ExWriteSB");
+    stop->setGeometry(41, 17, 103, 15);
+    connect(stop, &QPushButton::clicked, this, [this] {
+        m_tutor.ExWriteSBClick();
+        refresh();
+    });
+    m_controlPanel->hide();
+}
+
+void PinsWindow::refresh()
+{
+    m_controlPanel->setVisible(m_tutor.controls.visible);
+    if (m_portEdit->text().toStdString() != m_tutor.controls.PortEdit) {
+        m_portEdit->setText(QString::fromStdString(m_tutor.controls.PortEdit));
+    }
+    m_view->refresh();
+}
+
+void PinsWindow::closeEvent(QCloseEvent* event)
+{
+    if (!m_tutor.engine().FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    platform::HelpSystem::instance().quit();
+    event->accept();
+}
+
+} // namespace kivopins
