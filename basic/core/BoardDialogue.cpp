@@ -121,7 +121,9 @@ bool BoardDialogue::signalled()
     if (characterError) {
         m_serial.SendChar('U');
     }
-    m_view.pcButtonOff();
+    if (m_view.pcButtonOff) {
+        m_view.pcButtonOff();
+    }
     // The box comes last, once the exchange is over, so what arrives while it is open meets an idle dialogue.
     if (characterError) {
         m_view.errorBox("Serial data error");
@@ -253,7 +255,9 @@ void BoardDialogue::WaitTimerTimer()
     m_serial.SendString("Q");
     m_view.errorBox("No response from interface board.");
     m_view.clearSelection();
-    m_view.pcButtonOff();
+    if (m_view.pcButtonOff) {
+        m_view.pcButtonOff();
+    }
 }
 
 } // namespace kivolingo

@@ -29,8 +29,8 @@ public:
         std::function<void(int)> progress;
         std::function<void(const std::string&)> errorBox;
         std::function<void(const std::string&)> infoBox;
-        std::function<void(const std::string&)> inMemo;
-        std::function<void()> pcButtonOff;
+        std::function<void(const std::string&)> inMemo; // only while the debug console is connected
+        std::function<void()> pcButtonOff;              // optional: the Connect button's picture
         std::function<void()> clearSelection;
     };
 

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace serial {
+class TSerial;
+}
+
 namespace kivolingo {
 
 // KivoLingo's serial link to the programmer board, as the start-up, the compile and closing use it.
@@ -11,6 +15,8 @@ public:
     // Failures the serial component reports itself; an exception means the port could not be set up at all.
     virtual void open() = 0;
     virtual void SendChar(char c) = 0;
+    // The port the programming dialogue talks on; none where the link is no serial port.
+    virtual serial::TSerial* port() { return nullptr; }
 };
 
 } // namespace kivolingo

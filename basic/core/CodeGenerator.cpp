@@ -14,13 +14,20 @@ constexpr const char* kStatementNames[] = {
     "Lookdown", "Lookup", "Low",       "Next",  "Output", "Pause",       "Pulsin", "Pulsout", "Pwm",    "Random",
     "Read",     "Return", "Reverse",   "Serin", "Serout", "SetUpSerial", "Sleep",  "Sound",   "Toggle", "Write"};
 
+constexpr int kDebugModeCode = 2;
+
 } // namespace
 
 bool CodeGenerator::BuildCodePIC(const std::function<void(int, int)>& progress)
 {
     m_out = headerTemplate();
     m_headerLineCount = static_cast<int>(m_out.size());
-    InsertInitializationCode(m_out, m_program.RandomUsed ? std::optional<int>(m_randomSeed) : std::nullopt);
+    m_bank1 = false;
+    if (m_program.DebugRequested) {
+        AddTheDebugCode();
+    } else {
+        InsertInitializationCode(m_out, m_program.RandomUsed ? std::optional<int>(m_randomSeed) : std::nullopt);
+    }
     m_index = 0;
     m_bank1 = false;
     WalkState state = WalkState::Start;
@@ -52,6 +59,8 @@ bool CodeGenerator::BuildCodePIC(const std::function<void(int, int)>& progress)
         const int number = ExtractTokenNumberPIC();
         switch (state) {
         case WalkState::Start:
+            beginStatement(number == 0 && m_index + 1 < count &&
+                           std::atoi(line(m_index + 1).c_str()) == kDebugModeCode);
             state = number == 0 ? WalkState::Keyword : WalkState::Target;
             break;
         case WalkState::Target:
@@ -101,6 +110,8 @@ bool CodeGenerator::keywordStatement()
         ins("goto Do_End");
         ins(";");
         return true;
+    case kDebugModeCode:
+        return ExecuteDebug();
     case 21:
         ins("return");
         ins(";");

@@ -109,6 +109,11 @@ private:
     enum class WalkState { Start, Target, Assign, ByteExpression, WordExpression, Keyword };
 
     bool keywordStatement();
+    // The debug monitor, in place of the normal start code, and the DebugMode statement.
+    void AddTheDebugCode();
+    bool ExecuteDebug();
+    // Every statement but DebugMode begins with the monitor's hook once DebugMode has run.
+    void beginStatement(bool debugMode);
     bool refuseStatement(const std::string& message);
 
     // Pin, jump and EEPROM statements.
@@ -212,6 +217,8 @@ private:
     std::size_t m_index = 0; // StatementIndex
     bool m_bank1 = false;    // Bank1Selected
     bool m_endEmitted = false;
+    bool m_statementEmitted = false;
+    int m_debugStepCount = 0;
     std::vector<ForRecord> m_forStack; // ForNextStack, the innermost last
     int m_forLabelCount = 0;
     int m_falseLabelCount = 0;

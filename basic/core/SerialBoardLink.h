@@ -14,7 +14,7 @@ public:
     void setBaudrate(int baudrate) override { m_serial.SetBaudrate(baudrate); }
     void open() override { m_serial.SetPortOpen(true); }
     void SendChar(char c) override { m_serial.SendChar(c); }
-    serial::TSerial& serial() { return m_serial; }
+    serial::TSerial* port() override { return &m_serial; }
 
 private:
     serial::TSerial m_serial;

@@ -10,12 +10,14 @@
 #include "platform/core/Messages.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/qt/Widgets.h"
+#include "serial/core/TSerial.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <QTextCursor>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -63,7 +65,7 @@ MainWindow::MainWindow(std::unique_ptr<BoardLink> board)
     connect(m_assemButt, &QToolButton::clicked, this, [this] { AssemButtClick(); });
     m_insButt = addButton("InsButt", "View Instructions", "insc");
     connect(m_insButt, &QToolButton::clicked, this, [this] { InsButtClick(); });
-    addButton("ProButt", "Program 16F84", "program");
+    connect(addButton("ProButt", "Program 16F84", "program"), &QToolButton::clicked, this, [this] { ProButtClick(); });
     connect(addButton("HelpButt", "Help", "help"), &QToolButton::clicked, this, [this] { HelpButtClick(); });
     column->addStretch();
 
@@ -101,6 +103,44 @@ MainWindow::MainWindow(std::unique_ptr<BoardLink> board)
     m_workspace.setOnCleared([this] { m_sourceWindow->clearText(); });
     m_timer1.setOnTick([this] { Timer1Timer(); });
     m_timer1.setEnabled(true);
+    createDialogue();
+}
+
+void MainWindow::createDialogue()
+{
+    serial::TSerial* port = m_board->port();
+    if (!port) {
+        return;
+    }
+    const auto box = [](platform::MessageType type) {
+        return [type](const std::string& text) { platform::showMessage(text, type); };
+    };
+    BoardDialogue::View view{
+        [this](const std::string& text) { setStatus(QString::fromStdString(text)); },
+        [this](int maximum) { m_progressBar->setMaximum(maximum); },
+        [this](int position) { m_progressBar->setValue(position); },
+        box(platform::MessageType::Error),
+        box(platform::MessageType::Information),
+        {},
+        {},
+        [this] {
+            QTextCursor cursor = m_editor->textCursor();
+            cursor.clearSelection();
+            m_editor->setTextCursor(cursor);
+        },
+    };
+    m_dialogue = std::make_unique<BoardDialogue>(*port, std::move(view));
+    port->OnRxData = [this](serial::TSerial&) { m_dialogue->Serial1RxData(); };
+    m_waitTimer.setOnTick([this] { m_dialogue->WaitTimerTimer(); });
+    m_waitTimer.setEnabled(true);
+}
+
+void MainWindow::ProButtClick()
+{
+    if (!m_dialogue || m_workspace.SourceFileName() == kUntitled) {
+        return;
+    }
+    m_dialogue->StartProgramming(std::filesystem::path(m_workspace.SourceFileName()).replace_extension(".hex"));
 }
 
 MainWindow::~MainWindow() = default;

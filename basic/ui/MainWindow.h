@@ -1,6 +1,7 @@
 #pragma once
 
 #include "basic/core/AssemblerChoice.h"
+#include "basic/core/BoardDialogue.h"
 #include "basic/core/BoardLink.h"
 #include "basic/core/CompileCommand.h"
 #include "basic/core/NoteTable.h"
@@ -37,6 +38,8 @@ public:
     EditorView& editor() { return *m_editor; }
     SourceWindow& sourceWindow() { return *m_sourceWindow; }
     InstructionsWindow& instructionsWindow() { return *m_instructionsWindow; }
+    // The programming dialogue, when the board link is a serial port.
+    BoardDialogue* dialogue() { return m_dialogue.get(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -51,6 +54,8 @@ private:
     void InsButtClick();
     void AssemButtClick();
     void HelpButtClick();
+    void ProButtClick();
+    void createDialogue();
 
     std::unique_ptr<BoardLink> m_board;
     EditorView* m_editor;
@@ -70,6 +75,8 @@ private:
     QLabel* m_statusPanel = nullptr;
     QLabel* m_romPanel = nullptr;
     QProgressBar* m_progressBar = nullptr;
+    std::unique_ptr<BoardDialogue> m_dialogue;
+    platform::Timer m_waitTimer{300};
 };
 
 } // namespace kivolingo

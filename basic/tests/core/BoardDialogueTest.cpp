@@ -204,9 +204,15 @@ TEST_F(CharacterError, AnXEndsTheRunAndSendsU)
     EXPECT_EQ(m_boxes, std::vector<std::string>{"error: Serial data error"});
     EXPECT_EQ(m_dialogue.LinkState(), BoardDialogue::kIdle);
     EXPECT_FALSE(m_dialogue.WaitTimerEnabled());
+    std::string lastCommand;
     pumpUntil(
-        m_queue, [this] { return transcript().size() >= 4; }, 2000);
-    EXPECT_EQ(transcript().back().substr(0, 1), "U");
+        m_queue,
+        [&] {
+            m_board.withBoard([&](boardemu::ProgrammerBoard& b) { lastCommand = b.log().back(); });
+            return lastCommand == "U";
+        },
+        2000);
+    EXPECT_EQ(lastCommand, "U");
 }
 
 } // namespace

@@ -291,10 +291,43 @@ TEST(GeneratedCode, RefusalsStopTheGeneration)
     EXPECT_EQ(generate({"b2 = b1 // 512"}).error, "Divide by zero. [low byte]");
     EXPECT_TRUE(generate({"b2 = b1 // 513"}).ok);
     EXPECT_EQ(generate({"w2 = w1 / 0"}).error, "Divide by zero.");
-    g = generate({"b1 = 1", "", "debugmode"});
-    EXPECT_FALSE(g.ok);
-    EXPECT_EQ(g.errorLine, 2);
-    EXPECT_NE(g.error.find("[DebugMode]"), std::string::npos);
+}
+
+TEST(GeneratedCode, DebugModeBringsTheMonitorAndAHookBeforeEveryStatement)
+{
+    Generated g = generate({"debugmode", "high portb 0", "b1 = 2"});
+    ASSERT_TRUE(g.ok) << g.error;
+    EXPECT_TRUE(g.flags.DebugActive);
+    ASSERT_GE(g.body.size(), 6u);
+    EXPECT_EQ(Lines(g.body.begin(), g.body.begin() + 3), code("*Start / movlw 00h / call Debug"));
+    const auto second = std::find(g.body.begin(), g.body.end(), "\tmovlw 01h");
+    ASSERT_NE(second, g.body.end());
+    EXPECT_EQ(*(second + 1), "\tcall Debug");
+
+    ParsedProgram program;
+    ASSERT_TRUE(ParseProgram({"debugmode", "random b1"}, {}, program).ok);
+    CodeGenerator generator(program, 0x21);
+    ASSERT_TRUE(generator.BuildCodePIC());
+    const Lines& out = generator.OutputList();
+    const auto start = std::find(out.begin(), out.end(), "Start");
+    ASSERT_NE(start, out.end());
+    EXPECT_EQ(*(start - 1), "\t;");
+    EXPECT_EQ(*(start + 1), "\tmovlw 21h");
+    EXPECT_EQ(*(start + 2), "\tmovwf RandX");
+    EXPECT_EQ(std::find(out.begin(), out.end(), "\tmovwf Opton") - std::find(out.begin(), out.end(), "Init"), 10);
+}
+
+TEST(GeneratedCode, DebugModeOnlyAtTheStart)
+{
+    const Lines cases[] = {
+        {"high portb 0", "", "debugmode"}, {"b1 = 1", "", "debugmode"}, {"debugmode", "", "debugmode"}};
+    for (const Lines& source : cases) {
+        SCOPED_TRACE(source.front());
+        const Generated g = generate(source);
+        EXPECT_FALSE(g.ok);
+        EXPECT_EQ(g.error, "[Debug] can only be used at the start of your code.");
+        EXPECT_EQ(g.errorLine, 2);
+    }
 }
 
 TEST(HeaderTemplate, NamesEveryRegisterTheCodeUses)
