@@ -6,6 +6,7 @@
 #include "SourceWindow.h"
 #include "basic/core/StartUp.h"
 #include "platform/core/Desktop.h"
+#include "platform/core/Help.h"
 #include "platform/core/Messages.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/qt/Widgets.h"
@@ -238,7 +239,7 @@ void MainWindow::AssemButtClick()
 
 void MainWindow::HelpButtClick()
 {
-    platform::desktop().openDocument((platform::programFolder() / "basic.pdf").string());
+    platform::openHelpDocument(platform::programFolder() / "basic.pdf");
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

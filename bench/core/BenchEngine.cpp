@@ -189,6 +189,14 @@ void BenchEngine::boardPins(std::uint8_t portAPins, std::uint8_t portBPins)
     m_chip.registers().PortBPins = portBPins;
 }
 
+void BenchEngine::runStopped()
+{
+    m_board.lcd.stopBlinkTimer();
+    if (m_portInterface) {
+        m_portInterface->StopAll();
+    }
+}
+
 void BenchEngine::readInputPins()
 {
     m_board.ports.PortAPins = m_chip.registers().PortAPins;

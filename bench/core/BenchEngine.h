@@ -55,6 +55,8 @@ public:
     // go to the board instead of the simulated pins, and the pins the board returns come in through boardPins.
     void setPortInterface(PortMirror* link) { m_portInterface = link; }
     void boardPins(std::uint8_t portAPins, std::uint8_t portBPins);
+    // A run stopped: the display module's blink and the wait for the board's reply end with it.
+    void runStopped();
 
     // A watch cell's value: a register by its 8-bit address (bank 1 from 80h), or the pins (256, 257).
     int cellValue(int cell) const;

@@ -137,7 +137,7 @@ void RunControl::StopAll()
 {
     m_running = m_paused = m_resumePastBreakpoint = m_stepping = false;
     m_sleeping = false;
-    m_bench.engine().board().lcd.stopBlinkTimer();
+    m_bench.engine().runStopped();
     setTag(Caption::Tag::None);
 }
 

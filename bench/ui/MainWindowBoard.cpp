@@ -168,7 +168,6 @@ PortMirrorHooks MainWindow::portMirrorHooks()
     hooks.runActive = [this] { return !m_run.idle(); };
     hooks.stopAll = [this] {
         m_run.StopAll();
-        m_portMirror.StopAll();
         showCaption();
     };
     hooks.viewChanged = [this] {

@@ -25,17 +25,22 @@ std::filesystem::path HelpSystem::document() const
     return programFolder() / (stem + ".html");
 }
 
-bool HelpSystem::showContents()
+bool openHelpDocument(const std::filesystem::path& path)
 {
-    const auto path = document();
     std::error_code error;
     if (path.empty() || !std::filesystem::exists(path, error)) {
         return false;
     }
-    m_open = desktop().openDocument(path.string());
-    if (!m_open) {
+    if (!desktop().openDocument(path.string())) {
         showMessage("The help document " + path.string() + " could not be opened.", MessageType::Error);
+        return false;
     }
+    return true;
+}
+
+bool HelpSystem::showContents()
+{
+    m_open = openHelpDocument(document());
     return m_open;
 }
 

@@ -63,6 +63,8 @@ public:
 
     // The example line built from the boxes for the open tutorial's run step.
     std::string builtLine(const TutorialExample& example) const;
+    // "Class" was clicked: the button stays hidden until a step shows it again.
+    void classSent() { m_classVisible = false; }
     // The LessonRequest text of the open tutorial's operation and boxes (after CheckEdits).
     std::string lessonRequest() const;
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Makes KivoAddress's own wave files in the given folder with sox; the shared cues come from KivoHardware's script.
+# Makes KivoAddress's own wave files in the given folder with sox. The shared cues (tg, tick, bp, the question
+# mode's sounds) and zap2.wav come from the other programs' scripts, which write to the same folder.
 set -euo pipefail
 out=${1:?usage: make-sounds.sh folder}
 mkdir -p "$out"

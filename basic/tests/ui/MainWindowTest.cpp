@@ -352,8 +352,16 @@ TEST_F(LingoWindowTest, WindowButtonsShowAndCloseTheirWindows)
     EXPECT_EQ(picture("InsButt"), "inst");
 
     click("HelpButt");
+    EXPECT_TRUE(desktop.documents().empty()) << "no help document is no error";
+    EXPECT_TRUE(desktop.messages().empty());
+    folder.write("basic.pdf", "%PDF-1.4");
+    click("HelpButt");
     ASSERT_EQ(desktop.documents().size(), 1u);
     EXPECT_EQ(desktop.documents()[0], (folder.path() / "basic.pdf").string());
+    desktop.setDocumentsOpen(false);
+    click("HelpButt");
+    EXPECT_EQ(desktop.lastMessage(),
+              "The help document " + (folder.path() / "basic.pdf").string() + " could not be opened.");
     EXPECT_EQ(child<QToolButton>(&window(), "ProButt")->toolTip(), "Program 16F84");
 }
 

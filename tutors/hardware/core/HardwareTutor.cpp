@@ -26,7 +26,7 @@ tutors::TutorSettings HardwareTutor::settings(const std::vector<tutors::Script>&
         {"Reset", "Reset", 290, 11, 218, script(7)},
         {"TMR0 - A", "TMR0 - A", 270, 7, 230, script(8)},
         {"TMR0 - B", "TMR0 - B", 270, 6, 238, script(9)},
-        {"Watch Dog Timer", "Watch Dog Timer", 225, 6, 245, nullptr},
+        {"Watch Dog Timer", "Watch Dog Timer", 225, 6, 245, script(10)},
         {"SLEEP", "SLEEP", 282, 7, 252, nullptr},
         {"Interrupts - A", "Interrupts - A", 250, 6, 260, nullptr},
         {"Interrupts - B", "Interrupts - B", 250, 3, 267, nullptr},
@@ -44,9 +44,9 @@ tutors::TutorSettings HardwareTutor::settings(const std::vector<tutors::Script>&
 
 // The scripts only keep a reference to the tutor; they reach the engine when they run.
 HardwareTutor::HardwareTutor(tutors::EnginePorts ports)
-    : m_scripts{introScript(),        clockingScript(),        instructionScript(*this),
-                eepromMemoryScript(), eepromReadScript(*this), eepromWriteScript(*this),
-                resetScript(*this),   tmr0AScript(*this),      tmr0BScript(*this)},
+    : m_scripts{introScript(),           clockingScript(),         instructionScript(*this), eepromMemoryScript(),
+                eepromReadScript(*this), eepromWriteScript(*this), resetScript(*this),       tmr0AScript(*this),
+                tmr0BScript(*this),      watchdogScript(*this)},
       m_subTutorials{{1, mclrTutorial(*this)},
                      {3, wdtResetTutorial(*this)},
                      {4, porTutorial(*this)},
@@ -120,6 +120,7 @@ void HardwareTutor::started()
 {
     DogBlinkCount = 200 + platform::Random::program().below(200);
     tmr0Models = tmr0::Tmr0Models{};
+    watchdogModel = watchdog::WatchdogModel{};
     m_engine->loadIfOn("MediaPlayer3", m_engine->playerFile("MediaPlayer3"));
 }
 
@@ -134,6 +135,7 @@ void HardwareTutor::stopped(bool full)
         return;
     }
     tmr0Models = tmr0::Tmr0Models{};
+    watchdogModel = watchdog::WatchdogModel{};
     ResetMenuOn = false;
     OscillatorOn = false;
     OstCounting = false;

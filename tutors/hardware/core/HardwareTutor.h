@@ -3,6 +3,7 @@
 #include "LessonControls.h"
 #include "TimingDiagram.h"
 #include "Tmr0Models.h"
+#include "WatchdogModel.h"
 
 #include "tutors/engine/core/LessonEngine.h"
 
@@ -71,6 +72,8 @@ public:
     int PcValue = 0;
     // The TMR0 - B lesson's clock models.
     tmr0::Tmr0Models tmr0Models;
+    // The Watch Dog Timer lesson's model.
+    watchdog::WatchdogModel watchdogModel;
     platform::Raster SavedScreen; // the diagram kept while a register table covers it
 
     void StopButtonClick();

@@ -15,6 +15,7 @@ tutors::Script eepromWriteScript(HardwareTutor& tutor);
 tutors::Script resetScript(HardwareTutor& tutor);
 tutors::Script tmr0AScript(HardwareTutor& tutor);
 tutors::Script tmr0BScript(HardwareTutor& tutor);
+tutors::Script watchdogScript(HardwareTutor& tutor);
 tutors::Script mclrTutorial(HardwareTutor& tutor);
 tutors::Script porTutorial(HardwareTutor& tutor);
 tutors::Script ostTutorial(HardwareTutor& tutor);

@@ -112,6 +112,14 @@ void fill(LessonEngine& e, Seed seed, unsigned from, unsigned to)
     e.canvas().floodFillSurface(seed.x, seed.y, from, to);
 }
 
+void paint(LessonEngine& e, Seed seed, unsigned colour)
+{
+    const unsigned now = e.canvas().pixel(seed.x, seed.y);
+    if (now != colour) {
+        fill(e, seed, now, colour);
+    }
+}
+
 void label(LessonEngine& e, int x, int y, const std::string& text, unsigned colour)
 {
     e.font(8, colour);

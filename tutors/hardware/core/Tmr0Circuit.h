@@ -54,6 +54,8 @@ void drawWires(tutors::LessonEngine& e);
 void drawOsc1Wire(tutors::LessonEngine& e);
 // Recolours the wire at `seed` from `from` to `to`.
 void fill(tutors::LessonEngine& e, Seed seed, unsigned from, unsigned to);
+// Paints the wire at `seed` whatever colour it has now.
+void paint(tutors::LessonEngine& e, Seed seed, unsigned colour);
 void label(tutors::LessonEngine& e, int x, int y, const std::string& text, unsigned colour);
 void digits(tutors::LessonEngine& e, int x, int y, const std::string& text, unsigned colour);
 void taps(tutors::LessonEngine& e, const std::string& pattern, unsigned colour);

@@ -18,15 +18,6 @@ constexpr int kPanY = 165;
 constexpr int kPanWidth = 20;
 constexpr int kPanHeight = 15;
 
-// Paints the wire at `seed` whatever colour it has now.
-void paint(LessonEngine& e, Seed seed, unsigned colour)
-{
-    const unsigned now = e.canvas().pixel(seed.x, seed.y);
-    if (now != colour) {
-        fill(e, seed, now, colour);
-    }
-}
-
 void drawValue(LessonEngine& e, int x, int y, int value)
 {
     digits(e, x, y, DecToBinary(std::to_string(value % 256), 8), Aqua);

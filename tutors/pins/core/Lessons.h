@@ -18,5 +18,6 @@ tutors::Script readExampleScript(PinsTutor& tutor);
 tutors::Script readModifyWriteScript(PinsTutor& tutor);
 tutors::Script floatingInputsScript(PinsTutor& tutor);
 tutors::Script schmittTriggerScript(PinsTutor& tutor);
+tutors::Script openCollectorScript(PinsTutor& tutor);
 
 } // namespace kivopins

@@ -15,8 +15,8 @@ const std::vector<PictureSize>& pinsPictureSizes()
         {"seg7", 200, 200},    {"spark", 32, 32},    {"swclos", 40, 36},  {"tief", 32, 97},    {"tieg", 32, 97},
         {"wreg", 163, 43},     {"accum", 81, 56},    {"compa", 50, 37},   {"compb", 50, 37},   {"equip", 101, 60},
         {"smoke", 27, 48},     {"flswit", 140, 112}, {"inlat", 108, 56},  {"pot", 34, 80},     {"slider", 30, 15},
-        {"schmitt", 140, 112}, {"arrowd", 17, 9},    {"uppert", 117, 17}, {"lowert", 115, 14}, {"wave1", 50, 50},
-        {"wave2", 50, 50},     {"flburn", 60, 111},
+        {"schmitt", 140, 112}, {"arrowd", 17, 9},    {"uppert", 117, 17}, {"lowert", 115, 14}, {"openc", 140, 82},
+        {"outlat", 116, 140},  {"led5", 32, 140},    {"wave1", 50, 50},   {"wave2", 50, 50},   {"flburn", 60, 111},
     };
     return sizes;
 }

@@ -66,7 +66,8 @@ PinsTutor::PinsTutor(tutors::EnginePorts ports)
                 readExampleScript(*this),
                 readModifyWriteScript(*this),
                 floatingInputsScript(*this),
-                schmittTriggerScript(*this)},
+                schmittTriggerScript(*this),
+                openCollectorScript(*this)},
       m_engine(std::make_unique<tutors::LessonEngine>(settings(m_scripts), ports, this))
 {
 }

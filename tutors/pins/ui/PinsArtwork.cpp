@@ -349,6 +349,46 @@ Painter caption(const char* words)
     return [=](QPainter& p, int w, int h) { label(p, QRect(0, 0, w, h), words, Qt::yellow, 11); };
 }
 
+// RA4's open collector stage: a buffer driving one switch to the 0 V rail (open, lime bar at columns 89..91); the
+// pin line (green, not driven) runs from above the switch to the right.
+void openCollectorStage(QPainter& p, int w, int)
+{
+    p.setPen(QPen(kOlive, 2));
+    p.drawLine(0, 53, 25, 53);
+    p.drawLine(60, 53, 85, 53);
+    p.setPen(QPen(Qt::yellow, 2));
+    p.drawRect(25, 38, 35, 30);
+    p.setPen(Qt::NoPen);
+    p.fillRect(89, 46, 3, 15, kLime);             // the switch, open
+    p.fillRect(96, 20, 3, 25, QColor(0, 128, 0)); // the pin line
+    p.fillRect(96, 27, w - 96, 3, QColor(0, 128, 0));
+    p.fillRect(80, 66, 30, 3, kLime); // the 0 V rail
+    label(p, QRect(80, 70, 30, 12), "0V", kLime, 9);
+}
+
+// The output and TriState latches fed from the data bus; their values are written into the boxes' open fields.
+void outputLatches(QPainter& p, int w, int h)
+{
+    latchBox(p, QRect(40, 0, w - 42, 44), "Write");
+    latchBox(p, QRect(40, 52, w - 42, 60), "Tris"); // the value field at y 60
+    p.setPen(QPen(kOlive, 2));
+    p.drawLine(0, 54, 40, 54);
+    p.drawLine(20, 30, 20, h - 40);
+}
+
+// An LED hung from a 5 V rail down to the pin; its body is maroon when off.
+void ledToSupply(QPainter& p, int, int h)
+{
+    p.setPen(QPen(Qt::red, 2));
+    p.drawLine(4, 12, 28, 12);
+    p.setPen(QPen(kOlive, 2));
+    p.drawLine(16, 12, 16, 38);
+    p.drawLine(16, 64, 16, h - 2);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kMaroon);
+    p.drawRect(8, 40, 17, 22);
+}
+
 void inputLatch(QPainter& p, int w, int h)
 {
     latchBox(p, QRect(10, 4, w - 20, h - 22), "Input Latch");
@@ -443,6 +483,9 @@ std::map<std::string, Painter> artwork()
         {"equip", equipment},
         {"smoke", [](QPainter& p, int w, int h) { cloud(p, w, h, ""); }},
         {"flswit", inputStage},
+        {"openc", openCollectorStage},
+        {"outlat", outputLatches},
+        {"led5", ledToSupply},
         {"schmitt", schmittStage},
         {"uppert", caption("Upper Threshold")},
         {"lowert", caption("Lower Threshold")},

@@ -361,3 +361,18 @@ TEST_F(Lessons, TheNoisyInputStaysBetweenTheRailsAndTheOutputTraceFollowsEverySa
     EXPECT_EQ(state().SpriteX, 43 + samples);
     EXPECT_FALSE(m_tutor->TraceHigh);
 }
+
+TEST_F(Lessons, TheOpenCollectorEndsWithItsLatchOneThenItsLedLit)
+{
+    start(13);
+    playTo(35);
+    EXPECT_EQ(textAt(194, 154), "1");
+    playTo(48);
+    EXPECT_EQ(textAt(194, 154), "0");
+    playTo(55);
+    tick();
+    engine().NextSBClick();
+    tick();
+    EXPECT_TRUE(state().LessonIdle);
+    EXPECT_EQ(colourAt(403, 59), Yellow);
+}

@@ -138,6 +138,15 @@ TEST_F(PinsWindowTest, TheInputStageSwitchesTurnTheOutputRedAndBackToLime)
     EXPECT_EQ(pixel(354, 30 + 170), Red);
 }
 
+TEST_F(PinsWindowTest, TheOpenCollectorPinAndTheSupplyLedStartGreenAndMaroon)
+{
+    engine().PasteNewPicture("openc", 255, 170, 0);
+    EXPECT_EQ(pixel(354, 198), Green);
+    EXPECT_EQ(pixel(345, 220), Lime) << "the switch, open";
+    engine().PasteNewPicture("led5", 400, 59, 0);
+    EXPECT_EQ(pixel(416, 110), Maroon);
+}
+
 TEST_F(PinsWindowTest, TheSwitchBarsShowThePortAInputs)
 {
     engine().PasteNewPicture("pbsw", 380, 240, 0);
