@@ -164,19 +164,26 @@ void BenchEngine::mirrorPorts(const PortRegisters& before)
     PortMirror& link = *m_portInterface;
     link.NewMove();
     const PortRegisters now = portRegisters();
-    if (now.porta != before.porta) {
+    // A write goes to the board even when it stored the value already held; a change with no write (a reset)
+    // goes too.
+    const std::uint8_t written = m_chip.registers().portWrites();
+    if ((written & kivosim::PortWrite::PORTA) || now.porta != before.porta) {
         link.recordWrite(Register::PortA, now.porta);
     }
-    if (now.portb != before.portb) {
+    if ((written & kivosim::PortWrite::PORTB) || now.portb != before.portb) {
         link.recordWrite(Register::PortB, now.portb);
     }
-    if (now.trisa != before.trisa) {
+    if ((written & kivosim::PortWrite::TRISA) || now.trisa != before.trisa) {
         link.recordWrite(Register::TrisA, now.trisa);
     }
-    if (now.trisb != before.trisb) {
+    if ((written & kivosim::PortWrite::TRISB) || now.trisb != before.trisb) {
         link.recordWrite(Register::TrisB, now.trisb);
     }
-    link.recordOption(before.option, now.option);
+    if (written & kivosim::PortWrite::OPTION) {
+        link.recordOptionWrite(now.option);
+    } else {
+        link.recordOption(before.option, now.option);
+    }
     // A board with wires besides the interface is solved instead, and then no command goes out.
     if (now == before || m_board.circuit.WireCount() == 0) {
         link.endOfCycle();

@@ -74,6 +74,14 @@ void PortMirror::recordOption(std::uint8_t oldValue, std::uint8_t newValue)
     m_PendingPortCommand = (newValue & 0x80) ? "U1" : "U0";
 }
 
+void PortMirror::recordOptionWrite(std::uint8_t value)
+{
+    if (!m_PortInterfacePresent || !m_PortMirroring) {
+        return;
+    }
+    m_PendingPortCommand = (value & 0x80) ? "U1" : "U0";
+}
+
 void PortMirror::send(const std::string& command)
 {
     m_port.SendString(command);

@@ -47,8 +47,10 @@ public:
     // A cycle starts: the command its last register write queues goes out at its end.
     void NewMove() { m_PendingPortCommand.clear(); }
     void recordWrite(Register which, std::uint8_t value);
-    // OPTION written: a changed RBPU bit is a command.
+    // OPTION changed without a write (a reset): a changed RBPU bit is a command.
     void recordOption(std::uint8_t oldValue, std::uint8_t newValue);
+    // OPTION written by the program: its RBPU bit is a command, changed or not.
+    void recordOptionWrite(std::uint8_t value);
     // A cycle ended: its queued command goes out, or else the pins are polled once the last reply is in.
     void endOfCycle();
 

@@ -383,6 +383,7 @@ KIVO_HOT int Pic16F84::readFile(int row) const
 
 KIVO_HOT Pic16F84::Result Pic16F84::beginImpl()
 {
+    m_regs.clearPortWrites();
     if (m_wdtResetPending) {
         return Result::WatchdogReset;
     }
@@ -511,24 +512,29 @@ KIVO_HOT Pic16F84::Write Pic16F84::writeRegisterImpl(int row, std::uint8_t value
         return Write::Stored;
     case Row::PORTA:
         m_regs.setValue(row, stored);
+        m_regs.notePortWrite(PortWrite::PORTA);
         m_regs.PortAControl();
         return Write::Stored;
     case Row::PORTB:
         m_regs.setValue(row, stored);
+        m_regs.notePortWrite(PortWrite::PORTB);
         m_regs.PortBControl();
         return Write::Stored;
     case Row::TRISA:
         m_regs.setValue(row, stored);
+        m_regs.notePortWrite(PortWrite::TRISA);
         m_regs.TrisAShadow = stored;
         m_regs.PortAControl();
         return Write::Stored;
     case Row::TRISB:
         m_regs.setValue(row, stored);
+        m_regs.notePortWrite(PortWrite::TRISB);
         m_regs.TrisBShadow = stored;
         m_regs.PortBControl();
         return Write::Stored;
     case Row::OPTION:
         m_regs.setValue(row, stored);
+        m_regs.notePortWrite(PortWrite::OPTION);
         m_timer0.optionWritten(stored);
         m_regs.PortBControl();
         return Write::Stored;

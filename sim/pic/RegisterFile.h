@@ -124,6 +124,12 @@ public:
     // RBPU = 0: the pull-up mark shows and the port B modules see the pull-ups on.
     bool pullupOn() const { return (value(Row::OPTION) & Option::RBPU) == 0; }
 
+    // Which port registers the current instruction wrote, changed or not (PortWrite bits): a write of the same
+    // value is still a write to the board. Only those five writes set it; each step clears it as it begins.
+    std::uint8_t portWrites() const { return m_portWrites; }
+    void notePortWrite(std::uint8_t bit) { m_portWrites |= bit; }
+    void clearPortWrites() { m_portWrites = 0; }
+
     std::uint8_t PortAPins = 31;
     std::uint8_t PortBPins = 255;
     std::uint8_t TrisAShadow = 31;
@@ -133,6 +139,7 @@ private:
     std::array<std::uint8_t, Row::Count> m_value{};
     std::array<bool, Row::Count> m_defined{};
     bool m_boardMode = false;
+    std::uint8_t m_portWrites = 0;
     PortAModule m_portAModule;
     PortBModule m_portBModule;
 };

@@ -72,6 +72,15 @@ constexpr std::uint8_t INTEDG = 0x40;
 constexpr std::uint8_t RBPU = 0x80;
 } // namespace Option
 
+// The bits of RegisterFile::portWrites(): the registers the board mirrors, one bit each.
+namespace PortWrite {
+constexpr std::uint8_t PORTA = 0x01;
+constexpr std::uint8_t PORTB = 0x02;
+constexpr std::uint8_t TRISA = 0x04;
+constexpr std::uint8_t TRISB = 0x08;
+constexpr std::uint8_t OPTION = 0x10;
+} // namespace PortWrite
+
 namespace Eecon1 {
 constexpr std::uint8_t RD = 0x01;
 constexpr std::uint8_t WR = 0x02;

@@ -174,6 +174,28 @@ TEST_F(PortMirrorOverTheWire, WritesBeforeTheReplyGoOutAndPollsWait)
     EXPECT_EQ(boardLogOf(3), (Log{"S", "W101", "W102"}));
 }
 
+TEST_F(PortMirrorOverTheWire, TheEngineSendsAWriteOfTheValueAlreadyHeld)
+{
+    BenchEngine engine;
+    engine.setPortInterface(&m_link);
+    engine.board().circuit.addPart(PortInterface, 0, 0);
+    ASSERT_TRUE(kivobench::testing::loadWords(engine.chip(), {
+                                                                 0x3055, // movlw 55h
+                                                                 0x0086, // movwf PORTB
+                                                                 0x0086, // movwf PORTB: unchanged
+                                                                 0x0000, // nop
+                                                                 0x0000, // nop: the word the last step fetches
+                                                             }));
+    engine.powerOn(true, false);
+    ASSERT_TRUE(engine.netlist().SetUpSchematicData()) << m_desktop.lastMessage();
+    enter();
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_EQ(engine.step(), BenchEngine::Step::Ran) << i << ": " << m_desktop.lastMessage();
+        ASSERT_TRUE(awaitReply()); // each poll then goes out rather than waiting
+    }
+    EXPECT_EQ(boardLogOf(5), (Log{"S", "RP", "W155", "W155", "RP"}));
+}
+
 boardemu::BoardFaults silentBoard()
 {
     boardemu::BoardFaults faults;

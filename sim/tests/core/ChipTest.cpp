@@ -185,6 +185,39 @@ TEST(Instructions, IndirectAndPorts)
     EXPECT_EQ(chip.w(), 0xA5);
 }
 
+TEST(Instructions, PortWritesAreRecordedChangedOrNot)
+{
+    // The five registers the board mirrors, by address; none of them is seen in both banks.
+    const std::map<int, std::uint8_t> mirrored = {{0x05, PortWrite::PORTA},
+                                                  {0x06, PortWrite::PORTB},
+                                                  {0x81, PortWrite::OPTION},
+                                                  {0x85, PortWrite::TRISA},
+                                                  {0x86, PortWrite::TRISB}};
+    for (int address = 0; address < 0x100; ++address) {
+        if (address == 0x00 || address == 0x80) {
+            continue; // INDF: checked below
+        }
+        Chip chip;
+        setUp(chip, {static_cast<std::uint16_t>(0x0080 | (address & 0x7F))}, 0x00, {{0x04, 0x20}}); // movwf f
+        chip.registers().setValue(Row::STATUS, address >= 0x80 ? 0x38 : 0x18);
+        chip.step();
+        const auto it = mirrored.find(address);
+        EXPECT_EQ(chip.registers().portWrites(), it == mirrored.end() ? 0 : it->second) << std::hex << address;
+    }
+
+    // Writing the value already held is recorded every time, through INDF too, and the next step clears it.
+    Chip chip;
+    setUp(chip, {0x0086, 0x0086, 0x0080, 0x0000}, 0x55, {{0x06, 0x55}, {0x04, 0x86}});
+    chip.step(); // movwf PORTB
+    EXPECT_EQ(chip.registers().portWrites(), PortWrite::PORTB);
+    chip.step(); // movwf PORTB, same value
+    EXPECT_EQ(chip.registers().portWrites(), PortWrite::PORTB);
+    chip.step(); // movwf INDF through FSR = 86h
+    EXPECT_EQ(chip.registers().portWrites(), PortWrite::TRISB);
+    chip.step(); // nop
+    EXPECT_EQ(chip.registers().portWrites(), 0);
+}
+
 TEST(Instructions, ComputedJumpThroughPcl)
 {
     // addwf PCL,F at 0005 with W = 2 continues at 0008; movwf PCL with W = 10h at 0010h (PCLATH 0).
