@@ -8,6 +8,7 @@
 #include "bench/core/Bench.h"
 #include "bench/core/SchematicFile.h"
 #include "platform/core/Random.h"
+#include "sim/core/ChipStateReport.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -43,23 +44,8 @@ bool parseNumber(const char* text, unsigned long long& value)
 
 void printState(const kivosim::Chip& chip, std::uint64_t steps)
 {
-    const kivosim::RegisterFile& r = chip.registers();
-    std::printf("PC=%04X W=%02X STATUS=%02X FSR=%02X PCLATH=%02X INTCON=%02X TMR0=%02X OPTION=%02X TRISA=%02X "
-                "TRISB=%02X\n",
-                chip.pc(), chip.w(), r.value(Row::STATUS), r.value(Row::FSR), r.value(Row::PCLATH),
-                r.value(Row::INTCON), r.value(Row::TMR0), r.value(Row::OPTION), r.value(Row::TRISA),
-                r.value(Row::TRISB));
-    std::printf("RAM");
-    for (int row = Row::FirstGeneral; row <= Row::LastGeneral; ++row) {
-        std::printf(" %02X", r.value(row));
-    }
-    std::printf("\nEEPROM");
-    for (std::uint8_t byte : chip.eeprom()) {
-        std::printf(" %02X", byte);
-    }
-    std::printf("\nSTEPS %llu CYCLES %llu\n", static_cast<unsigned long long>(steps),
-                static_cast<unsigned long long>(chip.cycles()));
-    std::printf("PINS A=%02X B=%02X\n", r.PortAPins, r.PortBPins);
+    kivosim::printChipState(chip, steps);
+    std::printf("PINS A=%02X B=%02X\n", chip.registers().PortAPins, chip.registers().PortBPins);
 }
 
 // The sleep wait: turns of the engine's timer until the chip wakes; false when nothing can wake it.

@@ -8,6 +8,7 @@
 // loaded, 2 on a usage error, and 3 after a crash or a stack fault, which it names.
 #include "platform/core/Random.h"
 #include "sim/core/Chip.h"
+#include "sim/core/ChipStateReport.h"
 #include "sim/core/ListFileLoad.h"
 
 #include <cerrno>
@@ -38,26 +39,6 @@ bool parseNumber(const char* text, unsigned long long& value)
     errno = 0;
     value = std::strtoull(text, &end, 10);
     return errno == 0 && *end == '\0' && text[0] != '-';
-}
-
-void printState(const Chip& chip, std::uint64_t steps)
-{
-    const RegisterFile& r = chip.registers();
-    std::printf("PC=%04X W=%02X STATUS=%02X FSR=%02X PCLATH=%02X INTCON=%02X TMR0=%02X OPTION=%02X TRISA=%02X "
-                "TRISB=%02X\n",
-                chip.pc(), chip.w(), r.value(Row::STATUS), r.value(Row::FSR), r.value(Row::PCLATH),
-                r.value(Row::INTCON), r.value(Row::TMR0), r.value(Row::OPTION), r.value(Row::TRISA),
-                r.value(Row::TRISB));
-    std::printf("RAM");
-    for (int row = Row::FirstGeneral; row <= Row::LastGeneral; ++row) {
-        std::printf(" %02X", r.value(row));
-    }
-    std::printf("\nEEPROM");
-    for (std::uint8_t byte : chip.eeprom()) {
-        std::printf(" %02X", byte);
-    }
-    std::printf("\nSTEPS %llu CYCLES %llu\n", static_cast<unsigned long long>(steps),
-                static_cast<unsigned long long>(chip.cycles()));
 }
 
 // While asleep the 100 ms timer alone moves on: give it ticks until something wakes the chip.
@@ -171,7 +152,7 @@ int main(int argc, char** argv)
             nextTick += kCyclesPerTimer2Tick;
         }
     }
-    printState(chip, steps);
+    printChipState(chip, steps);
     if (!fault.empty()) {
         std::fprintf(stderr, "simrun: %s\n", fault.c_str());
         return 3;
