@@ -1,5 +1,6 @@
 #include "PartPictures.h"
 
+#include "bench/core/MazePictures.h"
 #include "bench/core/PartCatalogue.h"
 
 #include <array>
@@ -159,6 +160,34 @@ void drawResistor(Raster& r, const PartInfo& info)
     }
 }
 
+void drawSerialEeprom(Raster& r, const PartInfo& info)
+{
+    drawBox(r, 4, 4, info.width - 4, info.height - 4, kBody);
+    for (const int y : {29, 43, 57}) { // SEL, WEN, BUSY, dark
+        r.fillRect(57, y - 3, 64, y + 4, colours::Maroon);
+    }
+}
+
+// The stepper's round rotor around (61, 28), in the picture and in the mask.
+void fillRotor(Raster& r)
+{
+    const int radius = 24;
+    for (int y = -radius; y <= radius; ++y) {
+        for (int x = -radius; x <= radius; ++x) {
+            if (x * x + y * y <= radius * radius) {
+                r.setPixel(61 + x, 28 + y, colours::Black);
+            }
+        }
+    }
+}
+
+void drawStepper(Raster& r, const PartInfo& info)
+{
+    drawBox(r, 4, 1, info.width - 1, info.height - 1, kBody);
+    fillRotor(r);
+    r.line(61, 28, 61, 7, colours::Yellow); // the pointer up
+}
+
 PartPicture makePicture(int kind)
 {
     const PartInfo& info = partInfo(kind);
@@ -205,6 +234,19 @@ PartPicture makePicture(int kind)
     case DotMatrix:
         drawDisplay(r, kind, info);
         break;
+    case SerialEeprom:
+        drawSerialEeprom(r, info);
+        break;
+    case Stepper:
+        drawStepper(r, info);
+        break;
+    case LogicAnalyser:
+        drawBox(r, 4, 4, info.width - 4, info.height - 4, kBody);
+        r.fillRect(18, 10, 178, 65, colours::White); // the trace area
+        break;
+    case Maze:
+        r = mazePicture();
+        break;
     case Processor:
         drawBox(r, 4, 4, info.width - 4, info.height - 4, kBody);
         r.fillRect(83, 114, 90, 121, colours::Green); // the power lamp
@@ -223,6 +265,12 @@ PartPicture makePicture(int kind)
                 p.mask.setPixel(x, y, colours::Black);
             }
         }
+    }
+    if (kind == Maze) {
+        p.mask.fill(colours::Black); // its black paths are part of the picture
+    }
+    if (kind == Stepper) {
+        fillRotor(p.mask); // black, where the pointer turns
     }
     if (kind == Keypad) {
         // Each key's marker is black on the board (black in the picture and in the mask) while the key is up.
