@@ -43,6 +43,7 @@ void AsyncLinkModel::setUp(TComponentData& part)
     m_sendPosition = 0;
     m_received.clear();
     m_transmitStatus = m_receiveStatus = kBlankStatus;
+    ++m_setUps;
 }
 
 int AsyncLinkModel::AsynchronousTransfer(CircuitSolver& solver, TComponentData& part, const BenchOptions& options,

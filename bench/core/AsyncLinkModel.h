@@ -47,6 +47,8 @@ public:
     void runStopped() { m_lamps.transmit = m_lamps.receive = false; }
 
     const Lamps& lamps() const { return m_lamps; }
+    // Counts the set-ups, so the terminal window knows to empty its transmit field.
+    int setUps() const { return m_setUps; }
     const std::string& received() const { return m_received; }
     const std::string& transmitStatus() const { return m_transmitStatus; }
     const std::string& receiveStatus() const { return m_receiveStatus; }
@@ -67,6 +69,7 @@ private:
     std::string m_received;
     std::string m_transmitStatus = kBlankStatus;
     std::string m_receiveStatus = kBlankStatus;
+    int m_setUps = 0;
 };
 
 // The parity bit of the low 8 bits: with odd parity 1 when the count of set bits is even; otherwise (even
