@@ -4,6 +4,7 @@
 #include "bench/core/MazePictures.h"
 #include "bench/core/PartCatalogue.h"
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <string_view>
@@ -185,20 +186,20 @@ void labelLeftPins(Raster& r, const PartInfo& info, std::initializer_list<std::s
     std::size_t pin = 0;
     for (std::string_view name : names) {
         const PinPoint at = info.pins[pin++];
-        drawText(r, at.x + 6, at.y - 3, name);
+        drawText(r, at.x + 6, std::max(2, at.y - 3), name);
     }
 }
 
 void drawSerialEeprom(Raster& r, const PartInfo& info)
 {
     drawBox(r, 4, 4, info.width - 4, info.height - 4, kBody);
-    drawText(r, 20, 6, "93C46", colours::Yellow);
+    drawText(r, 32, 6, "93C46", colours::Yellow);
     labelLeftPins(r, info, {"CS", "CLK", "DI", "DO"});
     const std::array<std::string_view, 3> lamps{"SEL", "WEN", "BUSY"};
     for (std::size_t i = 0; i < lamps.size(); ++i) { // dark at the start
         const int y = 29 + 14 * static_cast<int>(i);
         r.fillRect(57, y - 3, 64, y + 4, colours::Maroon);
-        drawText(r, 64 - 6 * static_cast<int>(lamps[i].size()) - 6, y + 5, lamps[i], colours::Silver);
+        drawText(r, 55 - 6 * static_cast<int>(lamps[i].size()), y - 3, lamps[i], colours::Silver);
     }
 }
 
