@@ -383,8 +383,7 @@ void DebugConsole::ClearButtClick()
     if (!m_view.confirm("Clear In and Out text?")) {
         return;
     }
-    m_view.inMemo({});
-    m_view.outMemo({});
+    m_view.clearMemos();
     m_view.clearPicture("trash");
     m_memosChanged = false;
     m_view.changed();

@@ -18,6 +18,7 @@ public:
     struct View {
         std::function<void(const std::string&)> inMemo;  // "Message Text"
         std::function<void(const std::string&)> outMemo; // "Data Text"
+        std::function<void()> clearMemos;
         std::function<void(const std::string&)> status;
         std::function<void(const std::string&)> errorBox;
         std::function<bool(const std::string&)> confirm; // Yes/No; true for Yes

@@ -87,14 +87,32 @@ public:
                               [this](const std::string& s) { m_boxes.push_back(s); },
                               [this](const std::string& s) { m_console.addInLine(s); },
                               [this] { m_pictures.push_back("pcoff"); }, [] {}}};
-    DebugConsole m_console{
-        m_dialogue,
-        {[this](const std::string& s) { m_in.push_back(s); }, [this](const std::string& s) { m_out.push_back(s); },
-         [](const std::string&) {}, [this](const std::string& s) { m_boxes.push_back(s); },
-         [](const std::string&) { return true; }, [this](int line) { m_selected.push_back(line); }, [] {},
-         [this](int line, bool red) { m_marks.emplace_back(line, red); },
-         [this](const std::string& s) { m_pictures.push_back(s); }, [](const std::string&) {}, [](bool) {}, [](bool) {},
-         [this] { return m_readText; }, [this] { return m_writeText; }, [] {}}};
+    DebugConsole m_console{m_dialogue, consoleView()};
+
+    DebugConsole::View consoleView()
+    {
+        DebugConsole::View v;
+        v.inMemo = [this](const std::string& s) { m_in.push_back(s); };
+        v.outMemo = [this](const std::string& s) { m_out.push_back(s); };
+        v.clearMemos = [this] {
+            m_in.clear();
+            m_out.clear();
+        };
+        v.status = [](const std::string&) {};
+        v.errorBox = [this](const std::string& s) { m_boxes.push_back(s); };
+        v.confirm = [](const std::string&) { return true; };
+        v.selectLine = [this](int line) { m_selected.push_back(line); };
+        v.removeSelection = [] {};
+        v.markLine = [this](int line, bool red) { m_marks.emplace_back(line, red); };
+        v.connectPicture = [this](const std::string& s) { m_pictures.push_back(s); };
+        v.clearPicture = [](const std::string&) {};
+        v.drawControlPanel = [](bool) {};
+        v.layOut = [](bool) {};
+        v.readText = [this] { return m_readText; };
+        v.writeText = [this] { return m_writeText; };
+        v.changed = [] {};
+        return v;
+    }
 };
 
 TEST_F(ConsoleLine, ConnectStandsTheChipAtStepZeroAndGoesIdle)
