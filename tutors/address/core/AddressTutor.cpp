@@ -54,7 +54,9 @@ AddressTutor::AddressTutor(tutors::EnginePorts ports)
                 directAddressing2Script(*this),
                 indirectAddressingScript(*this),
                 indirectAddressing2Script(*this),
-                romPageScript(*this)},
+                romPageScript(*this),
+                gotoCallScript(*this),
+                modifyPclScript(*this)},
       m_engine(std::make_unique<tutors::LessonEngine>(settings(m_scripts), ports, this)), m_street(*m_engine)
 {
     m_engine->setOstrelTop(kOstrelTop);

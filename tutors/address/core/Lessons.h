@@ -14,5 +14,7 @@ tutors::Script directAddressing2Script(AddressTutor& tutor);
 tutors::Script indirectAddressingScript(AddressTutor& tutor);
 tutors::Script indirectAddressing2Script(AddressTutor& tutor);
 tutors::Script romPageScript(AddressTutor& tutor);
+tutors::Script gotoCallScript(AddressTutor& tutor);
+tutors::Script modifyPclScript(AddressTutor& tutor);
 
 } // namespace kivoaddress
