@@ -57,14 +57,21 @@ public:
     OkModes ok;
     int EnteredAddress = 0;
     int RamView = 0;
+    // The narration box red with a yellow border and white text instead of grey, silver and yellow.
+    bool TextHighlight = false;
+    void setTextHighlight(bool on);
 
     void OKButtClick();
+    // The listing, registers and display of the Goto - Call - PCL lesson.
+    void DrawPCLGotoCallScreen();
     void RButtClick();
     void LButtClick();
     // Only "0", "1", Backspace (8) and Enter (13) reach an entry box.
     static bool InsEditAccepts(char key);
 
     void started() override;
+    // A press of OK that stays enabled counts again once the lesson has run a step (see OKButtClick).
+    void stepTick() override { m_okPressPending = false; }
     void stopped(bool full) override;
 
 private:
@@ -75,6 +82,7 @@ private:
     std::unique_ptr<tutors::LessonEngine> m_engine;
     RamStreet m_street;
     LessonValues m_values;
+    bool m_okPressPending = false;
 };
 
 } // namespace kivoaddress

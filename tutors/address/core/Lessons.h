@@ -16,5 +16,6 @@ tutors::Script indirectAddressing2Script(AddressTutor& tutor);
 tutors::Script romPageScript(AddressTutor& tutor);
 tutors::Script gotoCallScript(AddressTutor& tutor);
 tutors::Script modifyPclScript(AddressTutor& tutor);
+tutors::Script gotoCallPclScript(AddressTutor& tutor);
 
 } // namespace kivoaddress
