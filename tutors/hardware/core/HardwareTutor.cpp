@@ -28,7 +28,7 @@ tutors::TutorSettings HardwareTutor::settings(const std::vector<tutors::Script>&
         {"TMR0 - B", "TMR0 - B", 270, 6, 238, script(9)},
         {"Watch Dog Timer", "Watch Dog Timer", 225, 6, 245, script(10)},
         {"SLEEP", "SLEEP", 282, 7, 252, script(11)},
-        {"Interrupts - A", "Interrupts - A", 250, 6, 260, nullptr},
+        {"Interrupts - A", "Interrupts - A", 250, 6, 260, script(12)},
         {"Interrupts - B", "Interrupts - B", 250, 3, 267, nullptr},
         {"Interrupts - C", "Interrupts - C", 250, 4, 271, nullptr},
         {"Interrupts - D", "Interrupts - D", 250, 0, 0, nullptr},
@@ -46,7 +46,7 @@ tutors::TutorSettings HardwareTutor::settings(const std::vector<tutors::Script>&
 HardwareTutor::HardwareTutor(tutors::EnginePorts ports)
     : m_scripts{introScript(),           clockingScript(),         instructionScript(*this), eepromMemoryScript(),
                 eepromReadScript(*this), eepromWriteScript(*this), resetScript(*this),       tmr0AScript(*this),
-                tmr0BScript(*this),      watchdogScript(*this),    sleepScript(*this)},
+                tmr0BScript(*this),      watchdogScript(*this),    sleepScript(*this),       interruptsAScript(*this)},
       m_subTutorials{{1, mclrTutorial(*this)},
                      {3, wdtResetTutorial(*this)},
                      {4, porTutorial(*this)},
@@ -140,6 +140,7 @@ void HardwareTutor::started()
     tmr0Models = tmr0::Tmr0Models{};
     watchdogModel = watchdog::WatchdogModel{};
     sleepModel = sleep::SleepModel{};
+    interruptModels = irq::InterruptModels{};
     m_engine->loadIfOn("MediaPlayer3", m_engine->playerFile("MediaPlayer3"));
 }
 
@@ -160,6 +161,7 @@ void HardwareTutor::stopped(bool full)
     Rb0ButtonArmed = false;
     Rb0ButtonDown = false;
     sleepModel = sleep::SleepModel{};
+    interruptModels = irq::InterruptModels{};
     OscillatorOn = false;
     OstCounting = false;
     PwrtCounting = false;

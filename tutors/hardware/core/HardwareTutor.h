@@ -1,5 +1,6 @@
 #pragma once
 
+#include "InterruptModels.h"
 #include "LessonControls.h"
 #include "SleepScreen.h"
 #include "TimingDiagram.h"
@@ -81,6 +82,8 @@ public:
     bool Rb0ButtonArmed = false;
     bool Rb0ButtonDown = false;
     sleep::SleepModel sleepModel;
+    // The interrupt lessons' models.
+    irq::InterruptModels interruptModels;
     // The TMR0 - B lesson's clock models.
     tmr0::Tmr0Models tmr0Models;
     // The Watch Dog Timer lesson's model.

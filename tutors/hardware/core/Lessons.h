@@ -19,6 +19,7 @@ tutors::Script watchdogScript(HardwareTutor& tutor);
 tutors::Script sleepScript(HardwareTutor& tutor);
 tutors::Script sleepWdtTutorial(HardwareTutor& tutor);
 tutors::Script sleepIrqTutorial(HardwareTutor& tutor);
+tutors::Script interruptsAScript(HardwareTutor& tutor);
 tutors::Script mclrTutorial(HardwareTutor& tutor);
 tutors::Script porTutorial(HardwareTutor& tutor);
 tutors::Script ostTutorial(HardwareTutor& tutor);

@@ -1,5 +1,6 @@
 #include "HardwareArtwork.h"
 
+#include "InterruptArtwork.h"
 #include "ResetArtwork.h"
 #include "SleepArtwork.h"
 #include "Tmr0Artwork.h"
@@ -248,6 +249,7 @@ void addHardwarePictures(tutors::PictureBook& book)
     addResetPictures(book);
     addTmr0Pictures(book);
     addSleepPictures(book);
+    addInterruptPictures(book);
     const std::map<std::string, Painter> drawings = artwork();
     for (const PictureSize& size : hardwarePictureSizes()) {
         const auto it = drawings.find(size.name);
