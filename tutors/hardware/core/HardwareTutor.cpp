@@ -29,7 +29,7 @@ tutors::TutorSettings HardwareTutor::settings(const std::vector<tutors::Script>&
         {"Watch Dog Timer", "Watch Dog Timer", 225, 6, 245, script(10)},
         {"SLEEP", "SLEEP", 282, 7, 252, script(11)},
         {"Interrupts - A", "Interrupts - A", 250, 6, 260, script(12)},
-        {"Interrupts - B", "Interrupts - B", 250, 3, 267, nullptr},
+        {"Interrupts - B", "Interrupts - B", 250, 3, 267, script(13)},
         {"Interrupts - C", "Interrupts - C", 250, 4, 271, nullptr},
         {"Interrupts - D", "Interrupts - D", 250, 0, 0, nullptr},
     };
@@ -46,7 +46,8 @@ tutors::TutorSettings HardwareTutor::settings(const std::vector<tutors::Script>&
 HardwareTutor::HardwareTutor(tutors::EnginePorts ports)
     : m_scripts{introScript(),           clockingScript(),         instructionScript(*this), eepromMemoryScript(),
                 eepromReadScript(*this), eepromWriteScript(*this), resetScript(*this),       tmr0AScript(*this),
-                tmr0BScript(*this),      watchdogScript(*this),    sleepScript(*this),       interruptsAScript(*this)},
+                tmr0BScript(*this),      watchdogScript(*this),    sleepScript(*this),       interruptsAScript(*this),
+                interruptsBScript(*this)},
       m_subTutorials{{1, mclrTutorial(*this)},
                      {3, wdtResetTutorial(*this)},
                      {4, porTutorial(*this)},

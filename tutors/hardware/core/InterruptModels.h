@@ -10,6 +10,7 @@ struct InterruptModels {
     int BlinkCount = 0;
     bool Tmr0On = false;
     int Tmr0Value = 0;
+    int Tmr0Countdown = 0;
     int InstructionCount = 0;
     bool DissolveOn = false;
     int DissolveCount = 0;
