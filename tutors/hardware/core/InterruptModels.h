@@ -19,6 +19,7 @@ struct InterruptModels {
     int LoopPace = 0;
     int LoopPaceReload = 0;
     bool Tmr0Step = false;
+    bool OverflowPending = false; // an overflow that came before the step waiting for it
     int RepeatPhase = 0;
     int LedState = 0;
     int WakeCounter = 0;
