@@ -118,8 +118,8 @@ void MainWindow::refreshRun()
         m_windows.ram->showEeprom();
     }
     m_moduleViews->refresh();
-    if (m_windows.input) {
-        // The page picture follows STATUS's RP0 as the run writes it, with its sound.
+    if (m_windows.input && !m_run.player().shown().held(Row::STATUS)) {
+        // The page picture follows STATUS's RP0 as the run delivers it, with its sound.
         m_windows.input->data().SetRamPage(true);
     }
     if (m_tutorialMode) {
@@ -150,9 +150,10 @@ void MainWindow::refreshPanels()
     }
     m_windows.ram->showRegisters();
     const RegisterFile& regs = m_chip.registers();
+    const ShownRegisters& delivered = m_run.player().shown();
     forEachRegisterPanel([&](const PanelSpec& spec) {
         platform::Panel* shown = panel(spec.name);
-        const QColor colour = regs.ValueDefined(spec.row) ? Qt::black : Qt::red;
+        const QColor colour = delivered.defined(regs, spec.row) ? Qt::black : Qt::red;
         if (shown->textColour() != colour) {
             shown->setTextColour(colour);
         }
