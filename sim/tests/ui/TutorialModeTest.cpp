@@ -205,6 +205,27 @@ TEST_F(TutorialMode, EndlessExamplesStopByTheirStopButton)
     EXPECT_TRUE(setupPan()->isVisibleTo(w.main));
 }
 
+TEST_F(TutorialMode, RetfieSwitchesTheRb0ModuleOnForItsExampleAndOffAtExit)
+{
+    enter();
+    open("retfie");
+    EXPECT_EQ(setupPan()->y(), 195);
+    step(); // the overlay over INTCON
+    EXPECT_EQ(mode().RovingPan()->pos(), QPoint(274, 147));
+    stepToRun();
+    ASSERT_TRUE(tutorial().armed());
+    EXPECT_TRUE(child<QAction>(w.main, "RB0Int1")->isChecked());
+    EXPECT_EQ(panelText(main(), "IntconPan"), "10010000");
+    startExample();
+    ASSERT_TRUE(tickUntil([&] { return main().registers().value(kRam12Row) >= 1 && main().chip().pc() == 6; }));
+    mode().StopButt()->click();
+    EXPECT_EQ(tutorial().TutorStep(), 230);
+    EXPECT_EQ(setupPan()->y(), 0);
+    onSetup<QPushButton>("InsExit")->click();
+    EXPECT_FALSE(child<QAction>(w.main, "RB0Int1")->isChecked());
+    EXPECT_EQ(main().chip().labels().radix(Row::INTCON), Radix::Decimal);
+}
+
 TEST_F(TutorialMode, ResetWakesTheSleepExample)
 {
     enter();
@@ -212,9 +233,7 @@ TEST_F(TutorialMode, ResetWakesTheSleepExample)
     stepToRun();
     ASSERT_EQ(tutorial().TutorStep(), 252);
     startExample();
-    const bool slept = tickUntil([&] { return main().chip().Asleep(); });
-    ASSERT_TRUE(slept) << main().windowTitle().toStdString() << " | " << panelText(main(), "CodePan") << " | "
-                       << main().RunState() << " pc " << main().chip().pc();
+    ASSERT_TRUE(tickUntil([&] { return main().chip().Asleep(); }));
     const int before = main().registers().value(kRam12Row);
     click("rstbut");
     for (int i = 0; i < 200 && main().RunState() != 'R'; ++i) {
