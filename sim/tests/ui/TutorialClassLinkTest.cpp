@@ -1,4 +1,5 @@
 #include "TutorialWindowFixture.h"
+#include "classroom/ui/BoardWindow.h"
 #include "platform/link/WindowLink.h"
 #include "platform/testing/LinkPeerProcess.h"
 
@@ -15,6 +16,17 @@ namespace {
 
 // Sends a copy-data text to this process's window from a peer process, serving the event loop meanwhile so that
 // the window handles it as it arrives.
+template <typename Condition> bool serveEventsUntil(Condition done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 10000) {
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
+    return done();
+}
+
 void sendFromPeer(const QString& windowClass, const QString& text)
 {
     QProcess peer;
@@ -135,6 +147,24 @@ TEST_F(ClassLinkWindow, TheRealClassroomBoardIsReachedAndItsGoingAwayFreesThePan
     board.waitForFinished(5000);
     mode().panels().waitTimer().tick();
     EXPECT_TRUE(setupPan()->isEnabled());
+}
+
+// The whole exchange with the classroom board's own window, in this process: the lesson request starts the swap
+// lesson on the board, and the board's Wo answers "done", which frees the panel. Each synchronous send waits its
+// two seconds for an answer here, since the receiving window is served only once the sender returns.
+TEST_F(ClassLinkWindow, TheClassroomBoardTakesTheLessonAndItsWoFreesThePanel)
+{
+    kivoclass::BoardWindow board;
+    ASSERT_TRUE(board.linkListening());
+    board.board().timer1().tick(); // its first tick: from now on it takes requests
+    swapfUpToClass();
+    clickClass();
+    EXPECT_FALSE(setupPan()->isEnabled());
+    ASSERT_TRUE(serveEventsUntil([&] { return board.board().operation() == platform::link::BoardOperation::Swap; }));
+    EXPECT_EQ(board.board().pad().entry1, "00010010");
+    EXPECT_TRUE(board.board().lessonClockRunning());
+    platform::testing::child<QPushButton>(&board, QStringLiteral("stopBut"))->click();
+    EXPECT_TRUE(serveEventsUntil([&] { return setupPan()->isEnabled(); }));
 }
 
 } // namespace
