@@ -48,6 +48,8 @@ public:
     void randomInputs() override { m_chip.registers().setRandomPins(); }
     void recordPortWrite(int, int) override {}
     InstructionEnd endInstruction() override;
+    // The instruction just played set the PC itself (a jump, a return, an interrupt entry, a write to PCL).
+    bool pcAlreadySet() const { return m_ctx.PcAlreadySet; }
 
     void initialiseAll() override { m_chip.InitialiseAll(); }
     void resetControl(int kind) override { m_chip.reset(static_cast<ResetKind>(kind)); }
