@@ -45,9 +45,8 @@ std::string DebugBridge::command(std::string_view c)
     switch (c[0]) {
     case 'D':
         end();
-        m_chip.takeEvents();
         m_monitor = Monitor::Busy;
-        if (m_chip.running()) {
+        if (m_chip.powered()) { // a program stopped by a fault starts again too
             m_chip.resetLine();
             m_awaiting = Awaiting::FirstReport;
         }

@@ -20,6 +20,16 @@ std::string hexDigits(int value, int count)
     return text;
 }
 
+std::string printableBytes(std::string_view bytes)
+{
+    std::string text;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        text += byte > 0x20 && byte < 0x7F ? std::string(1, c) : "<" + hexDigits(byte, 2) + ">";
+    }
+    return text;
+}
+
 ProgrammerBoard::ProgrammerBoard(BoardFaults faults) : m_faults(faults) {}
 
 void ProgrammerBoard::setPinInputs(std::uint8_t a, std::uint8_t b, std::uint8_t bDriven)

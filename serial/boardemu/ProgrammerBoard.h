@@ -139,5 +139,7 @@ private:
 };
 
 std::string hexDigits(int value, int count);
+// The bytes as they are where they are printable letters, others as <hh>: debug commands carry raw bytes.
+std::string printableBytes(std::string_view bytes);
 
 } // namespace boardemu

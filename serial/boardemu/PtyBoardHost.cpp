@@ -245,17 +245,6 @@ void PtyBoardHost::answer(const std::function<std::vector<std::string>(Programme
     sendReplies(replies);
 }
 
-// Shows a reply's raw bytes as hex where they are not plain letters.
-std::string PtyBoardHost::printable(const std::string& bytes)
-{
-    std::string text;
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        text += byte >= 0x21 && byte < 0x7F ? std::string(1, c) : "<" + hexDigits(byte, 2) + ">";
-    }
-    return text;
-}
-
 bool PtyBoardHost::advanceChip()
 {
     using namespace std::chrono;
@@ -276,7 +265,7 @@ bool PtyBoardHost::advanceChip()
         *m_chipClock += due;
     }
     for (const auto& reply : replies) {
-        note("debug reply " + printable(reply));
+        note("debug reply " + printableBytes(reply));
     }
     sendReplies(replies);
     return true;

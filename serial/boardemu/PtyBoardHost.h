@@ -60,7 +60,6 @@ private:
     void sendReplies(const std::vector<std::string>& replies);
     void sendReply(const std::string& reply, const BoardFaults& faults);
     void note(const std::string& text);
-    static std::string printable(const std::string& bytes);
     // Sleeps, but wakes at once when the host stops; false then.
     bool pause(std::chrono::microseconds span);
     bool waitWritable();

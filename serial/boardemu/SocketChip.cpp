@@ -71,6 +71,7 @@ void SocketChip::start()
     m_core.setTimersDone(true);
     m_powered = true;
     m_fault.clear();
+    m_fromChip.reset(); // a frame cut off by the reset is no byte
     m_nextTick = m_now + kCyclesPerTimerTick;
 }
 

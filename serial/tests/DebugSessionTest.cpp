@@ -221,6 +221,27 @@ TEST(DebugBoard, TheChipRunsOnlyOnceA16F84IsProgrammed)
     EXPECT_FALSE(board.chipRunning());
 }
 
+TEST(DebugBoard, TheChipReadsTheBoardsCircuitAndTheIdleLine)
+{
+    ProgrammerBoard board;
+    // movf PORTB,w / movwf 20h / movf PORTA,w / movwf 21h / goto 0
+    EXPECT_EQ(board.exchange("PH104000400100E303FFA0WJ1T1G0806G00A0G0805G00A1G2800XQ"), "YYYYYYYYYYYQ");
+    struct Case {
+        std::uint8_t a, b, drivenB, portB, portA;
+    };
+    const Case cases[] = {
+        {0x1C, 0x5A, 0xFF, 0x5A, 0x1F}, // RA0 idles high, RA1 as an input finds the board's receiver high
+        {0x00, 0xFF, 0x0F, 0x0F, 0x03}, // pull-ups off: RB4 to RB7 undriven read low
+    };
+    for (const Case& c : cases) {
+        board.setPinInputs(c.a, c.b, c.drivenB);
+        board.runChip(100);
+        const kivosim::RegisterFile& regs = board.socket().core().registers();
+        EXPECT_EQ(regs.value(kivosim::Row::ofAddress(0x20)), c.portB);
+        EXPECT_EQ(regs.value(kivosim::Row::ofAddress(0x21)), c.portA);
+    }
+}
+
 TEST(DebugBoard, DebugModeStillKnowsHeadersAndItsOwnWayOut)
 {
     struct Case {
