@@ -459,7 +459,8 @@ tutors::Script gotoCallPclScript(AddressTutor& tutor)
         .act(73,
              [](LessonEngine& e) {
                  e.DrawTextBox();
-                 line(1, 0, "As with every instruction, the PC is incremented by 1.")(e);
+                 // The chip adds W to PCL as it reads while ADDWF runs: the address after it.
+                 line(1, 0, "PCL already read as the next address while ADDWF ran, so add 1 to the result.")(e);
                  line(2, 5, "Watch the PCL and PC values increment.")(e);
              })
         .act(75,

@@ -93,6 +93,7 @@ TEST_F(GotoCallPclLesson, TheFirstPassLandsOnTheRetlwOfZeroAndLightsItsSegments)
     EXPECT_EQ(lastTextAt(223, 295), "New PC Value = 0100h");
     EXPECT_EQ(lastTextAt(237, 344), "000") << "PCLATH bits 4-3, then PC bit 10";
     ASSERT_TRUE(okUntilStep(78));
+    EXPECT_TRUE(narrated("PCL already read as the next address while ADDWF ran, so add 1 to the result."));
     EXPECT_EQ(m_tutor->values().LoopTest, 1);
     EXPECT_EQ(lastTextAt(223, 295), "New PC Value = 0101h");
     EXPECT_EQ(lastColourAt(490, 135), Silver) << "retlw b'00111111'  ; 0";

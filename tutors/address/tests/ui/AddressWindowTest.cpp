@@ -120,6 +120,21 @@ TEST_F(AddressWindowTest, StartPlaysTheChosenLessonAndQuestionsComeFromTheShippe
     }
     EXPECT_EQ(quiz.RightCount, 5);
     child<QToolButton>(m_window.get(), "QExitSB")->click();
+    // Goto - Call's keys A, C, B, B; Modify PCL Value's B, B, C, B, C, A.
+    const std::vector<std::pair<int, std::vector<const char*>>> keys{
+        {9, {"QASB", "QCSB", "QBSB", "QBSB"}}, {10, {"QBSB", "QBSB", "QCSB", "QBSB", "QCSB", "QASB"}}};
+    for (const auto& [lesson, answers] : keys) {
+        SCOPED_TRACE(lesson);
+        choose(lesson);
+        click("QuestionsSB");
+        ASSERT_TRUE(quiz.QuizMode);
+        for (const char* answer : answers) {
+            child<QToolButton>(m_window.get(), answer)->click();
+            child<QToolButton>(m_window.get(), "NextQ")->click();
+        }
+        EXPECT_EQ(quiz.RightCount, static_cast<int>(answers.size()));
+        child<QToolButton>(m_window.get(), "QExitSB")->click();
+    }
     choose(1);
     click("startSB");
     EXPECT_FALSE(engine().state().LessonIdle);
