@@ -155,6 +155,14 @@ InstructionEnd MainWindowChip::endInstruction()
     return end;
 }
 
+WholeRun MainWindowChip::runWhole(std::uint64_t maxSteps)
+{
+    if (m_boardLink && (m_boardLink->BoardMode() || m_boardLink->modeOn())) {
+        return {};
+    }
+    return m_engine.runWhole(maxSteps);
+}
+
 void MainWindowChip::runStopped()
 {
     // A charge or a bounce under way stays where it stands.

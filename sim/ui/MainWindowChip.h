@@ -61,6 +61,8 @@ public:
     void randomInputs() override;
     void recordPortWrite(int row, int value) override;
     InstructionEnd endInstruction() override;
+    // The board hears every instruction of a board mode: then each one goes through the step player.
+    WholeRun runWhole(std::uint64_t maxSteps) override;
 
     void initialiseAll() override;
     void resetControl(int kind) override;
