@@ -1,7 +1,9 @@
 #pragma once
 
+#include "sim/pic/CodeWord.h"
 #include "sim/pic/InstructionKind.h"
 #include "sim/pic/MemorySizes.h"
+#include "sim/pic/ReadyProgram.h"
 #include "sim/pic/RegisterFile.h"
 #include "sim/pic/ReturnStack.h"
 #include "sim/pic/Timer0.h"
@@ -90,7 +92,7 @@ public:
     void clearWord(int address);
     bool hasCode(int address) const
     {
-        return address >= 0 && address < kProgramWords && m_code[static_cast<std::size_t>(address)].kind != kVacant;
+        return address >= 0 && address < kProgramWords && !m_code[static_cast<std::size_t>(address)].vacant();
     }
     // What the EEPROM holds at power-on (-1: a byte not given, which reads FFh).
     void setEepromImage(const std::array<int, kEepromBytes>& image) { m_eepromImage = image; }
@@ -110,7 +112,7 @@ public:
     // True when the instruction at the PC is a GOTO to its own address (a program's usual end).
     bool atJumpToSelf() const
     {
-        const Code& code = m_code[static_cast<std::size_t>(m_pc)];
+        const CodeWord& code = m_code[static_cast<std::size_t>(m_pc)];
         return code.kind == static_cast<std::uint8_t>(InstructionKind::GOTO) && code.operand == m_pc;
     }
     std::uint64_t cycles() const { return m_cycles; }
@@ -178,7 +180,6 @@ public:
     bool portBMismatch() const { return m_portBMismatch; }
 
 private:
-    enum : std::uint8_t { kVacant = 0xFF };
     enum class Write { Stored, Jumped, Crashed };
     // The phases' bodies, inlined into step() so that a whole instruction runs without calls.
     Result stepImpl();
@@ -195,11 +196,6 @@ private:
     }
     Write writeRegisterImpl(int row, std::uint8_t value);
     std::uint8_t resultForRow(int row, int result, bool affectsFlags) const;
-    struct Code {
-        std::uint8_t kind = kVacant;
-        std::uint8_t bits = 0; // d bit or bit mask
-        std::uint16_t operand = 0;
-    };
 
     bool jump(int target);
     int fileRow(int address) const;
@@ -213,19 +209,33 @@ private:
         if (pc == kProgramWords) {
             pc = 0;
         }
-        return pc >= 0 && pc < kProgramWords && m_code[static_cast<std::size_t>(pc)].kind != kVacant;
+        return pc >= 0 && pc < kProgramWords && !m_code[static_cast<std::size_t>(pc)].vacant();
     }
     Result crashAt(int pc);
     bool pushReturn(std::uint16_t address, bool interrupt);
     void RTCCWDTAdjust(int cycles);
+    // What port B's change test finds: the RB7..RB4 mismatch and the flags it sets (RBIF, INTF on RB0's edge).
+    struct PortBChange {
+        bool mismatch = false;
+        std::uint8_t flags = 0;
+    };
+    PortBChange portBChange() const;
     void PortBChangeIRQTest();
+
+    // The quick loop: while nothing but the instructions themselves has work to do, run() executes the ready
+    // program's words with W, STATUS and the PC held in locals, and leaves the rest to the full step.
+    bool quiet() const;
+    bool portBSettled() const;
+    std::uint64_t quietUntil() const;
+    void runQuietly(std::uint64_t& steps, std::uint64_t maxSteps, std::uint64_t untilCycle);
     void startEepromAccess(std::uint8_t before, std::uint8_t after);
     void clearWatchdog();
     void writeSleepStatus(int status);
     void applyFlags(bool zero, int result, int carry, int digit);
 
     RegisterFile m_regs;
-    std::array<Code, kProgramWords> m_code{};
+    ProgramCode m_code{};
+    ReadyProgram m_ready;
     std::array<int, kEepromBytes> m_eepromImage{};
     ReturnStack m_stack;
     Timer0 m_timer0;
