@@ -67,6 +67,7 @@ void StepPlayer::startUp()
     m_wdtBanner = false;
     m_display.clockPhase = 0;
     m_display.eedataReading = false;
+    m_shown.releaseAll();
     m_motion.setVisual(m_flags.visual);
     drawBackground();
 }
@@ -75,6 +76,7 @@ void StepPlayer::stopped()
 {
     m_calcTimer.setEnabled(false);
     m_animation.setEnabled(false);
+    m_shown.releaseAll();
     m_display.calculator = CalculatorLook{};
     m_display.nightcap = false;
     m_instructionDone = false;
@@ -102,6 +104,7 @@ void StepPlayer::showFreshStart()
     m_display.code.text = stoppedCodeText();
     m_script = MicroStepScript{};
     m_stepIndex = 0;
+    m_shown.releaseAll();
     drawBackground();
     changed();
 }
@@ -254,6 +257,7 @@ void StepPlayer::processSleep()
 void StepPlayer::finishEepromRead()
 {
     m_eepromReadPending = false;
+    m_shown.release(Row::EEDATA);
     m_chip.finishEepromRead();
     m_plan.resultValue &= ~1;
     m_display.eedataReading = false;
@@ -284,6 +288,9 @@ void StepPlayer::newMove()
     m_display.code.text = m_display.pc + "  " + m_chip.recordText(pc);
     // PCL holds the low byte of the PC while the instruction runs.
     m_chip.registers().setValue(Row::PCL, static_cast<std::uint8_t>(pc & 0xFF));
+    if (m_flags.visual) {
+        m_shown.takeBefore(m_chip.registers());
+    }
     changed();
 
     if (const std::optional<int> source = m_chip.interruptAtStart()) {
@@ -320,6 +327,7 @@ void StepPlayer::enterInterrupt(int source)
     for (int code : {kPush, kShowPc, kEnd}) {
         m_script.append(code);
     }
+    holdDeliveredRows();
     startPath(m_script.firstPath);
 }
 
@@ -361,6 +369,7 @@ void StepPlayer::handle(const InstructionPlan& plan)
     }
     m_script = buildScript({plan.kind, plan.operandRow, plan.indirect, plan.toFile});
     m_stepIndex = 0;
+    holdDeliveredRows();
     changed();
     if (plan.kind == kindcode::kNop) {
         m_delayTicks = kNopDelay;
@@ -374,6 +383,21 @@ void StepPlayer::handle(const InstructionPlan& plan)
     }
     if (m_script.firstPath >= 0) {
         startPath(m_script.firstPath);
+    }
+}
+
+void StepPlayer::holdDeliveredRows()
+{
+    m_shown.releaseAll();
+    if (!m_flags.visual) {
+        return; // non-visual running shows whole batches
+    }
+    for (int position = 1; position <= m_script.count; ++position) {
+        const int code = m_script.at(position);
+        m_shown.hold(ShownRegisters::rowDeliveredBy(code, resultRow()));
+        if (code == kEecon1) {
+            m_shown.hold(Row::EEDATA); // an EEPROM read fills EEDATA when it completes
+        }
     }
 }
 
@@ -392,6 +416,7 @@ void StepPlayer::crash(int address)
     m_display.aluIns.clear();
     m_flags.caption = "ERROR: No code at Target Address - " + DecToHex(std::to_string(address)) + "h";
     m_flags.crashMark = true;
+    m_shown.releaseAll();
     m_script = crashScript();
     m_stepIndex = 0;
     changed();
@@ -430,12 +455,14 @@ void StepPlayer::instructionFlow()
         return;
     }
     m_stepDone = true;
+    m_shown.release(ShownRegisters::rowDeliveredBy(code, resultRow()));
     effect(code);
     changed();
 }
 
 void StepPlayer::endStep()
 {
+    m_shown.releaseAll(); // the flags, timer 0 and the PC land now
     const InstructionEnd end = m_chip.endInstruction();
     if (end.flagsWritten) {
         m_display.statusLine = true;

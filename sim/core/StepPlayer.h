@@ -5,6 +5,7 @@
 #include "sim/core/AnimationDisplay.h"
 #include "sim/core/MicroStepScript.h"
 #include "sim/core/RunControlState.h"
+#include "sim/core/ShownRegisters.h"
 #include "sim/core/SpriteMotion.h"
 
 #include <functional>
@@ -49,6 +50,8 @@ public:
     SpriteMotion& motion() { return m_motion; }
     const SpriteMotion& motion() const { return m_motion; }
     const AnimationDisplay& display() const { return m_display; }
+    // The register file as the panels show it: in visual running a result waits for the step delivering it.
+    const ShownRegisters& shown() const { return m_shown; }
     const MicroStepScript& script() const { return m_script; }
     int stepIndex() const { return m_stepIndex; }
     bool instructionDone() const { return m_instructionDone; }
@@ -80,6 +83,7 @@ private:
     void animateBus();
     void doAluDisplay();
     void showRegister(int row);
+    void holdDeliveredRows();
     void startPath(int code);
     void changed() { ++m_display.serial; }
     // The PC as the PC panel shows it: four upper-case hex digits.
@@ -94,6 +98,7 @@ private:
     platform::Timer m_calcTimer{200};
     SpriteMotion m_motion;
     AnimationDisplay m_display;
+    ShownRegisters m_shown;
     MicroStepScript m_script;
     InstructionPlan m_plan;
     bool m_instructionDone = true;

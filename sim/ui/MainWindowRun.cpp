@@ -119,8 +119,8 @@ void MainWindow::refreshRun()
         m_windows.ram->showEeprom();
     }
     m_moduleViews->refresh();
-    if (m_windows.input) {
-        // The page picture follows STATUS's RP0 as the run writes it, with its sound.
+    if (m_windows.input && !m_run.player().shown().held(Row::STATUS)) {
+        // The page picture follows STATUS's RP0 as the run delivers it, with its sound.
         m_windows.input->data().SetRamPage(true);
     }
 }
@@ -133,8 +133,8 @@ void MainWindow::refreshMenus()
     m_menu.SeeList->setEnabled(menus.list);
     // "&Project" waits for the end of start-up. "&Tutorials" stays off: no tutorial is built in yet, and with
     // the lock on, Run and every double-click would do nothing.
-    m_menu.Tutorial->setEnabled(kTutorialsBuiltIn && m_startUpDone && menus.tutorials
-                                && m_boardLink->view().tutorialsEnabled);
+    m_menu.Tutorial->setEnabled(kTutorialsBuiltIn && m_startUpDone && menus.tutorials &&
+                                m_boardLink->view().tutorialsEnabled);
     m_menu.PortA1->menuAction()->setEnabled(m_boardLink->view().portMenusEnabled);
     m_menu.PortB1->menuAction()->setEnabled(m_boardLink->view().portMenusEnabled);
     m_menu.Project1->menuAction()->setEnabled(m_startUpDone && m_board->isOpen() && menus.project);
@@ -150,9 +150,10 @@ void MainWindow::refreshPanels()
     }
     m_windows.ram->showRegisters();
     const RegisterFile& regs = m_chip.registers();
+    const ShownRegisters& delivered = m_run.player().shown();
     forEachRegisterPanel([&](const PanelSpec& spec) {
         platform::Panel* shown = panel(spec.name);
-        const QColor colour = regs.ValueDefined(spec.row) ? Qt::black : Qt::red;
+        const QColor colour = delivered.defined(regs, spec.row) ? Qt::black : Qt::red;
         if (shown->textColour() != colour) {
             shown->setTextColour(colour);
         }

@@ -74,8 +74,20 @@ void RamWindow::refreshRow(int row)
         return;
     }
     m_grid->setCellText(row, 0, QString::fromStdString(m_chip.labels().name(row)));
-    m_grid->setCellText(row, 1, QString::fromStdString(m_chip.labels().valueText(m_registers, row)));
-    m_grid->setCellColour(row, 1, m_registers.ValueDefined(row) ? Qt::black : Qt::red);
+    m_grid->setCellText(row, 1, QString::fromStdString(m_chip.labels().textInRadix(row, shownValue(row))));
+    m_grid->setCellColour(row, 1, shownDefined(row) ? Qt::black : Qt::red);
+}
+
+std::uint8_t RamWindow::shownValue(int row) const
+{
+    return m_windows.main ? m_windows.main->runControl().player().shown().value(m_registers, row)
+                          : m_registers.value(row);
+}
+
+bool RamWindow::shownDefined(int row) const
+{
+    return m_windows.main ? m_windows.main->runControl().player().shown().defined(m_registers, row)
+                          : m_registers.ValueDefined(row);
 }
 
 void RamWindow::ClearRadix()

@@ -65,6 +65,9 @@ public:
 
 private:
     void openForSelectedRow();
+    // The row as the panels show it: in visual running a result waits for the step delivering it.
+    std::uint8_t shownValue(int row) const;
+    bool shownDefined(int row) const;
 
     Chip& m_chip;
     RegisterFile& m_registers;

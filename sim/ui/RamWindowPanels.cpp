@@ -33,11 +33,12 @@ QString text(const std::string& s)
 void RamWindow::showRegisters()
 {
     MainWindow& main = *m_windows.main;
+    const ShownRegisters& shown = main.runControl().player().shown();
     for (const PanelOfRow& entry : kValuePanels) {
-        main.panel(entry.panel)->setText(text(m_chip.labels().valueText(m_registers, entry.row)));
+        main.panel(entry.panel)->setText(text(m_chip.labels().textInRadix(entry.row, shownValue(entry.row))));
     }
-    main.panel("PAInPan")->setText(text(m_chip.labels().textInRadix(Row::PORTA, m_registers.PortAPins)));
-    main.panel("PBInPan")->setText(text(m_chip.labels().textInRadix(Row::PORTB, m_registers.PortBPins)));
+    main.panel("PAInPan")->setText(text(m_chip.labels().textInRadix(Row::PORTA, shown.portAPins(m_registers))));
+    main.panel("PBInPan")->setText(text(m_chip.labels().textInRadix(Row::PORTB, shown.portBPins(m_registers))));
 }
 
 void RamWindow::SetPans()

@@ -1,5 +1,6 @@
 #include "RegisterPanels.h"
 
+#include "CodePanel.h"
 #include "platform/qt/Widgets.h"
 #include "sim/pic/Registers.h"
 
@@ -54,13 +55,17 @@ const std::vector<PanelSpec>& registerPanelSpecs()
 RegisterPanels::RegisterPanels(QWidget* parent)
 {
     for (const PanelSpec& spec : registerPanelSpecs()) {
-        auto* panel = new platform::Panel(parent, spec.name, QRect(spec.x, spec.y, spec.width, kPanelHeight),
-                                          QString::fromLatin1(spec.caption));
-        panel->setColours(Qt::white, QColor::fromRgb(spec.textRgb));
-        panel->setFontPixelSize(spec.pixels, true);
+        const QRect place(spec.x, spec.y, spec.width, kPanelHeight);
+        const QString caption = QString::fromLatin1(spec.caption);
+        platform::Panel* panel = nullptr;
         if (QString::fromLatin1(spec.name) == QLatin1String("CodePan")) {
+            panel = new CodePanel(parent, spec.name, place, caption); // sizes its own text
             panel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        } else {
+            panel = new platform::Panel(parent, spec.name, place, caption);
+            panel->setFontPixelSize(spec.pixels, true);
         }
+        panel->setColours(Qt::white, QColor::fromRgb(spec.textRgb));
         m_panels.insert(spec.name, panel);
     }
 }

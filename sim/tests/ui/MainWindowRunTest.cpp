@@ -99,8 +99,9 @@ TEST_F(MainWindowRun, ALoadedProgramRunsVisuallyAndThePanelsFollow)
     EXPECT_EQ(panelText("WRegPan"), "5");
     EXPECT_EQ(child<Panel>(&main(), "WRegPan")->textColour(), QColor(Qt::black)); // written by the run
 
-    ASSERT_TRUE(tickUntil([&] { return count() == 7; }));
-    EXPECT_EQ(w.ram->RAMGrid()->cellText(kCount, 1), "7");
+    // The RAM window shows the count once its sprite has written it.
+    ASSERT_TRUE(tickUntil([&] { return w.ram->RAMGrid()->cellText(kCount, 1) == "7"; }));
+    EXPECT_EQ(count(), 7);
     EXPECT_TRUE(panelText("CodePan").contains("incf") || panelText("CodePan").contains("goto"));
     EXPECT_TRUE(panelText("PCPan") == "0002" || panelText("PCPan") == "0003");
     // The sprite moves over the picture while an instruction plays.

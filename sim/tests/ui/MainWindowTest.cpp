@@ -3,6 +3,7 @@
 #include "platform/qt/PictureBox.h"
 #include "platform/qt/StringGrid.h"
 #include "platform/qt/Widgets.h"
+#include "sim/ui/CodePanel.h"
 #include "sim/ui/EepromWindow.h"
 #include "sim/ui/ImageHolderWindow.h"
 #include "sim/ui/ListWindow.h"
@@ -275,8 +276,9 @@ TEST_F(KivoSimStart, EveryPanelAndButtonCaptionFitsItsPlace)
     startUp();
     openList(codeLine("0000", "3005", "start   movlw 5"));
     for (const QLabel* label : main().findChildren<QLabel*>()) {
-        if (!label->isVisibleTo(&main()) || label->text().isEmpty() || !label->pixmap().isNull()) {
-            continue;
+        if (!label->isVisibleTo(&main()) || label->text().isEmpty() || !label->pixmap().isNull() ||
+            qobject_cast<const CodePanel*>(label)) {
+            continue; // the code panel lays out its own text (below)
         }
         SCOPED_TRACE(label->objectName().toStdString() + ": " + label->text().toStdString());
         EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width());
@@ -287,6 +289,36 @@ TEST_F(KivoSimStart, EveryPanelAndButtonCaptionFitsItsPlace)
         }
         SCOPED_TRACE(button->objectName().toStdString() + ": " + button->text().toStdString());
         EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + 4, button->width());
+    }
+}
+
+TEST_F(KivoSimStart, EveryProgramLineIsReadableWholeOnTheCodePanel)
+{
+    startUp();
+    auto* code = child<CodePanel>(&main(), "CodePan");
+    ASSERT_NE(code, nullptr);
+    // A word keeps four blanks and the start of its source text up to any comment, as long as the List File's
+    // line width allows: blanks to break at, none, wide letters.
+    const std::string texts[] = {
+        "start   movlw 5",
+        "loop    movlw 0x25     count_of_the_outer_loop",
+        "here    bsf     STATUS,RP0  bank_one_for_TRISB",
+        std::string(46, 'W'),
+        "MMMMMMMMMMMMMMMMMMMMMMMMM MMMMMMMMMMMMMMMMMMMM",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        openList(codeLine("0000", "3005", text));
+        const QString shown = code->text();
+        ASSERT_TRUE(QString::fromStdString("0000      " + text).startsWith(shown)) << shown.toStdString();
+        const CodePanel::Layout layout = code->layout();
+        const QFontMetrics metrics(layout.font);
+        EXPECT_GE(layout.font.pixelSize(), 8);
+        EXPECT_LE(layout.lines.size() * metrics.lineSpacing(), code->textArea().height());
+        for (const QString& line : layout.lines) {
+            EXPECT_LE(metrics.horizontalAdvance(line), code->textArea().width()) << line.toStdString();
+        }
+        EXPECT_EQ(layout.lines.join(QString()).remove(QLatin1Char(' ')), QString(shown).remove(QLatin1Char(' ')));
     }
 }
 

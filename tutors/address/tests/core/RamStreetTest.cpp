@@ -57,6 +57,9 @@ TEST_F(RamStreetTest, OkModesDecideInTheirOrder)
     m_tutor->FSREdit.text = "11";
     m_tutor->OKButtClick();
     m_tutor->OKButtClick();
+    EXPECT_EQ(state().LessonStep, 1) << "a second press before the lesson ran the step it led to";
+    m_tutor->stepTick();
+    m_tutor->OKButtClick();
     EXPECT_EQ(state().LessonStep, 2);
     EXPECT_TRUE(m_tutor->OKButt.enabled) << "OkStep without OkOnce keeps OK enabled";
     EXPECT_EQ(m_tutor->FSREdit.text, "11") << "OkStep wins over FsrEntry";
