@@ -20,6 +20,8 @@ tutors::Script sleepScript(HardwareTutor& tutor);
 tutors::Script sleepWdtTutorial(HardwareTutor& tutor);
 tutors::Script sleepIrqTutorial(HardwareTutor& tutor);
 tutors::Script interruptsAScript(HardwareTutor& tutor);
+tutors::Script interruptsBScript(HardwareTutor& tutor);
+tutors::Script interruptsCScript(HardwareTutor& tutor);
 tutors::Script mclrTutorial(HardwareTutor& tutor);
 tutors::Script porTutorial(HardwareTutor& tutor);
 tutors::Script ostTutorial(HardwareTutor& tutor);

@@ -10,6 +10,17 @@ namespace {
 
 class LessonLint : public HardwareFixture {
 protected:
+    // A step only "Skip to interactive" reaches.
+    bool skipTarget(int lessonNo, int step) const
+    {
+        for (const tutors::SkipRule& rule : m_tutor->engine().settings().skipRules) {
+            if (rule.lesson == lessonNo && rule.target == step) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     // A lesson that waits for its Move On or OK button gets it, as a user would after a while.
     void answerButtonsNow(int ticks)
     {
@@ -83,7 +94,9 @@ TEST_F(LessonLint, EveryLessonsStepsAreReachableFromStepZero)
             tick();
         }
         for (int step : lesson->script->steps()) {
-            EXPECT_NE(std::find(visited.begin(), visited.end(), step), visited.end()) << "step " << step;
+            if (!skipTarget(lessonNo, step)) {
+                EXPECT_NE(std::find(visited.begin(), visited.end(), step), visited.end()) << "step " << step;
+            }
         }
     }
 }

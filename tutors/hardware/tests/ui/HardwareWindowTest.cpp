@@ -220,3 +220,18 @@ TEST_F(HardwareWindowTest, TheSleepLessonsRb0ButtonGroundsItsWiringAndTheLedLigh
     EXPECT_EQ(engine().state().LessonStep, 71);
     EXPECT_FALSE(child<QPushButton>(m_window.get(), "OKButton")->isVisible());
 }
+
+// The interrupt lessons' LED body is the maroon their fills replace: Interrupts - C's routine lights it.
+TEST_F(HardwareWindowTest, TheInterruptLessonsLedIsLitByFill)
+{
+    const QImage led = *m_window->pictures().image("pbled");
+    EXPECT_EQ(led.pixel(8, 58) & 0xFFFFFF, platform::colours::Maroon);
+    EXPECT_EQ(led.pixel(10, 57) & 0xFFFFFF, platform::colours::Maroon);
+    choose(14);
+    click("startSB");
+    tickUntilStep(77);
+    EXPECT_EQ(engine().canvas().pixel(72, 116), platform::colours::Maroon);
+    tickUntilStep(165);
+    EXPECT_EQ(engine().canvas().pixel(72, 116), platform::colours::Red);
+    click("stopSB");
+}
