@@ -22,9 +22,9 @@ struct NotYetBuilt {
     const char* lesson;
 };
 constexpr NotYetBuilt kNotYetBuilt[] = {
-    {"KivoHardware", "SLEEP"},           {"KivoHardware", "Interrupts - A"},   {"KivoHardware", "Interrupts - B"},
-    {"KivoHardware", "Interrupts - C"},  {"KivoHardware", "Interrupts - D"},   {"KivoAddress", "Goto - Call"},
-    {"KivoAddress", "Modify PCL Value"}, {"KivoAddress", "Goto - Call - PCL"},
+    {"KivoAddress", "Goto - Call"},
+    {"KivoAddress", "Modify PCL Value"},
+    {"KivoAddress", "Goto - Call - PCL"},
 };
 
 bool namedNotYetBuilt(const std::string& tutor, const std::string& lesson)

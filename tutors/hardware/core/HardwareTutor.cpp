@@ -31,7 +31,7 @@ tutors::TutorSettings HardwareTutor::settings(const std::vector<tutors::Script>&
         {"Interrupts - A", "Interrupts - A", 250, 6, 260, script(12)},
         {"Interrupts - B", "Interrupts - B", 250, 3, 267, script(13)},
         {"Interrupts - C", "Interrupts - C", 250, 4, 271, script(14)},
-        {"Interrupts - D", "Interrupts - D", 250, 0, 0, nullptr},
+        {"Interrupts - D", "Interrupts - D", 250, 0, 0, script(15)},
     };
     s.returnSteps = {{6, 173}, {11, 73}, {14, 205}, {15, 203}};
     s.skipRules = {{7, 104, 110}, {11, 70, 91}, {14, 198, 249, 240, 247}, {15, 200, 215}};
@@ -57,7 +57,8 @@ HardwareTutor::HardwareTutor(tutors::EnginePorts ports)
                 sleepScript(*this),
                 interruptsAScript(*this),
                 interruptsBScript(*this),
-                interruptsCScript(*this)},
+                interruptsCScript(*this),
+                interruptsDScript(*this)},
       m_subTutorials{{1, mclrTutorial(*this)},
                      {3, wdtResetTutorial(*this)},
                      {4, porTutorial(*this)},
@@ -169,6 +170,8 @@ void HardwareTutor::stopped(bool full)
     watchdogModel = watchdog::WatchdogModel{};
     ResetMenuOn = false;
     SleepMenuOn = false;
+    InterruptButtonArmed = false;
+    InterruptButtonDown = false;
     Rb0ButtonArmed = false;
     Rb0ButtonDown = false;
     sleepModel = sleep::SleepModel{};

@@ -22,6 +22,7 @@ tutors::Script sleepIrqTutorial(HardwareTutor& tutor);
 tutors::Script interruptsAScript(HardwareTutor& tutor);
 tutors::Script interruptsBScript(HardwareTutor& tutor);
 tutors::Script interruptsCScript(HardwareTutor& tutor);
+tutors::Script interruptsDScript(HardwareTutor& tutor);
 tutors::Script mclrTutorial(HardwareTutor& tutor);
 tutors::Script porTutorial(HardwareTutor& tutor);
 tutors::Script ostTutorial(HardwareTutor& tutor);

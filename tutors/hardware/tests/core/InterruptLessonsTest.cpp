@@ -14,6 +14,7 @@ namespace {
 constexpr int kInterruptsA = 12;
 constexpr int kInterruptsB = 13;
 constexpr int kInterruptsC = 14;
+constexpr int kInterruptsD = 15;
 
 class InterruptLessons : public HardwareFixture {
 protected:
@@ -25,6 +26,11 @@ protected:
         ASSERT_EQ(state().LessonStep, step);
     }
     platform::Rgb at(Seed seed) { return engine().canvas().pixel(seed.x, seed.y); }
+    void pressInterruptButton()
+    {
+        m_tutor->BgMouseDown(50, 275);
+        m_tutor->BgMouseUp(50, 275);
+    }
     const tutors::testing::FakeTextPainter::Written* lastAt(int x, int y) const
     {
         const auto& all = m_text.written();
@@ -37,8 +43,13 @@ protected:
         m_text.clear();
         start(lessonNo);
         int okShownFor = 0;
+        int armedFor = 0;
         for (int ticks = 0; ticks < 40000 && !state().LessonIdle; ++ticks) {
             okShownFor = m_tutor->OKButton.visible ? okShownFor + 1 : 0;
+            armedFor = m_tutor->InterruptButtonArmed ? armedFor + 1 : 0;
+            if (armedFor == 50) {
+                pressInterruptButton();
+            }
             if (okShownFor == 500) { // a user who has watched the repeats for a while
                 m_tutor->OKButtonClick();
             }
@@ -102,7 +113,7 @@ TEST_F(InterruptLessons, SkipCutsABlinkToItsNextRedraw)
 
 TEST_F(InterruptLessons, EachLessonPlaysTheSameTheSecondTime)
 {
-    for (int lessonNo : {kInterruptsA, kInterruptsB, kInterruptsC}) {
+    for (int lessonNo : {kInterruptsA, kInterruptsB, kInterruptsC, kInterruptsD}) {
         SCOPED_TRACE(lessonNo);
         const std::vector<std::string> first = playedTexts(lessonNo);
         const std::vector<std::string> second = playedTexts(lessonNo);
@@ -313,4 +324,96 @@ TEST_F(InterruptLessons, StartAfterAStopBeginsCsLoopAfresh)
         tick();
     }
     EXPECT_NEAR(ticks, 60, 12);
+}
+
+// The drawn button does nothing until the lesson arms it; a release moves on only the step that waits for it, so a
+// second quick press cannot push the lesson past the next one.
+TEST_F(InterruptLessons, DsButtonWakesTheChipOnlyWhenArmed)
+{
+    start(kInterruptsD);
+    tickToStep(68);
+    pressInterruptButton();
+    EXPECT_EQ(state().LessonStep, 68);
+    tickToStep(83);
+    tick(300);
+    EXPECT_EQ(state().LessonStep, 83) << "the lesson waits for the button";
+    m_tutor->BgMouseDown(120, 275);
+    EXPECT_FALSE(m_tutor->InterruptButtonDown) << "a press beside the button";
+    pressInterruptButton();
+    pressInterruptButton();
+    EXPECT_EQ(state().LessonStep, 84);
+    tick();
+    EXPECT_TRUE(m_text.wrote("The RB0 INT Interrupt has just occurred."));
+    EXPECT_EQ(at(kGieOutputWire), Red);
+    EXPECT_EQ(at(kWakeSourceWire), Red);
+    EXPECT_EQ(at(kSleepOutputWire), Red);
+    tickToStep(96);
+    int ticks = 0;
+    for (; ticks < 500 && state().LessonStep == 96; ++ticks) {
+        engine().NextSBClick();
+        tick();
+    }
+    EXPECT_EQ(ticks, 66) << "waking is not shortened by Skip";
+    EXPECT_EQ(at(kSleepOutputWire), Olive) << "the sleep control released";
+    EXPECT_EQ(at(kSleepInputLead), Red);
+}
+
+// Each press of the armed button plays the interrupt once, faster, and toggles the LED lit by the first one; the
+// button is disarmed from its release until the repeat has ended. OK then plays the closing part.
+TEST_F(InterruptLessons, DsFastRepeatTogglesTheLedOncePerPress)
+{
+    start(kInterruptsD);
+    tickToStep(83);
+    pressInterruptButton();
+    tickToStep(201);
+    EXPECT_EQ(m_tutor->interruptModels.LedState, 1);
+    EXPECT_EQ(engine().clock().interval(), 200);
+    EXPECT_TRUE(m_tutor->OKButton.visible);
+    pressInterruptButton();
+    EXPECT_EQ(state().LessonStep, 202);
+    tick(5);
+    pressInterruptButton();
+    EXPECT_EQ(state().LessonStep, 202) << "disarmed during the repeat";
+    tickToStep(201);
+    EXPECT_EQ(m_tutor->interruptModels.LedState, 0) << "the first repeat darkens the LED";
+    pressInterruptButton();
+    tickToStep(201);
+    EXPECT_EQ(m_tutor->interruptModels.LedState, 1);
+    m_sound.clear();
+    m_tutor->OKButtonClick();
+    EXPECT_EQ(state().LessonStep, 203);
+    EXPECT_EQ(m_sound.file("MediaPlayer1"), "bp.wav");
+    tick();
+    EXPECT_FALSE(m_tutor->InterruptButtonArmed) << "the closing part takes no press";
+    EXPECT_EQ(engine().clock().interval(), 100);
+    engine().stopSBClick();
+    EXPECT_TRUE(state().LessonIdle) << "a second Stop in the closing part stops fully";
+}
+
+TEST_F(InterruptLessons, DsSkipToInteractiveArmsTheButtonWithTheLedDark)
+{
+    start(kInterruptsD);
+    tick(30);
+    engine().SkipSBClick();
+    EXPECT_EQ(state().LessonStep, 215);
+    tick(2);
+    EXPECT_EQ(state().LessonStep, 201);
+    EXPECT_TRUE(state().ReturnPoint);
+    EXPECT_TRUE(m_tutor->InterruptButtonArmed);
+    EXPECT_EQ(m_tutor->interruptModels.LedState, 0);
+    EXPECT_EQ(at(kGieOutputWire), Lime) << "the enabled path up to the open INTF switch";
+    EXPECT_EQ(at(kSleepOutputWire), Lime);
+    engine().SkipSBClick();
+    EXPECT_EQ(state().LessonStep, 201) << "from step 200 on Skip does nothing";
+    pressInterruptButton();
+    tickToStep(201);
+    EXPECT_EQ(m_tutor->interruptModels.LedState, 1);
+    engine().stopSBClick();
+    EXPECT_EQ(state().LessonStep, 203);
+    engine().stopSBClick();
+    EXPECT_TRUE(state().LessonIdle);
+    EXPECT_EQ(m_tutor->interruptModels.LedState, 0) << "a full stop resets the LED";
+    start(kInterruptsD);
+    tickToStep(83);
+    EXPECT_EQ(m_tutor->interruptModels.LedState, 0);
 }

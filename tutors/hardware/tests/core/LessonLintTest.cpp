@@ -21,10 +21,18 @@ protected:
         return false;
     }
 
-    // A lesson that waits for its Move On or OK button gets it, as a user would after a while.
+    // A lesson that waits for its Move On or OK button, or for its drawn push button, gets it, as a user would
+    // after a while: the lesson buttons every 2000 ticks, the drawn button every 500 in between.
     void answerButtonsNow(int ticks)
     {
-        if (ticks == 0 || ticks % 2000 != 0) {
+        if (ticks == 0 || ticks % 500 != 0) {
+            return;
+        }
+        if (ticks % 2000 != 0) {
+            if (m_tutor->InterruptButtonArmed) {
+                m_tutor->BgMouseDown(50, 275);
+                m_tutor->BgMouseUp(50, 275);
+            }
             return;
         }
         if (m_tutor->StopButton.visible) {

@@ -235,3 +235,28 @@ TEST_F(HardwareWindowTest, TheInterruptLessonsLedIsLitByFill)
     EXPECT_EQ(engine().canvas().pixel(72, 116), platform::colours::Red);
     click("stopSB");
 }
+
+// Interrupts - D's push button is the RB0 circuit drawn beside the chip: a press grounds its signal line.
+TEST_F(HardwareWindowTest, TheInterruptButtonOfInterruptsDGroundsItsLine)
+{
+    m_window->show();
+    choose(15);
+    click("startSB");
+    engine().clock().tick();
+    click("SpeedButton1");
+    tickUntilStep(201);
+    QWidget* bg = m_window->view();
+    const platform::Raster& picture = engine().canvas();
+    EXPECT_EQ(picture.pixel(51, 246), platform::colours::Red);
+    QTest::mousePress(bg, Qt::LeftButton, {}, QPoint(50, 275));
+    EXPECT_EQ(picture.pixel(51, 246), platform::colours::Lime);
+    EXPECT_EQ(picture.pixel(97, 246), platform::colours::Lime) << "up to the picture's edge";
+    QTest::mouseRelease(bg, Qt::LeftButton, {}, QPoint(50, 275));
+    EXPECT_EQ(picture.pixel(51, 246), platform::colours::Red);
+    EXPECT_EQ(engine().state().LessonStep, 202);
+    child<QPushButton>(m_window.get(), "OKButton")->click();
+    EXPECT_EQ(engine().state().LessonStep, 203);
+    click("stopSB");
+    click("stopSB");
+    EXPECT_TRUE(engine().state().LessonIdle);
+}
