@@ -331,7 +331,7 @@ void Pic16F84::startEepromAccess(std::uint8_t before, std::uint8_t after)
     m_unlock = EepromUnlock::Locked;
 }
 
-KIVO_HOT Pic16F84::Write Pic16F84::writeRegisterImpl(int row, std::uint8_t value)
+KIVO_HOT Pic16F84::Write Pic16F84::writeRegister(int row, std::uint8_t value)
 {
     if (row >= Row::FirstGeneral && row <= Row::LastGeneral) {
         m_regs.setValue(row, value);
@@ -439,8 +439,7 @@ KIVO_HOT Pic16F84::Result Pic16F84::writeResultImpl(InstructionContext& ctx)
         return Result::Ok;
     }
     const bool affectsFlags = ctx.FlagsPending || ctx.CarryResult != 255 || ctx.DigitCarryResult != 255;
-    const Write written =
-        writeRegisterImpl(ctx.OperandRow, resultForRow(ctx.OperandRow, ctx.ResultValue, affectsFlags));
+    const Write written = writeRegister(ctx.OperandRow, resultForRow(ctx.OperandRow, ctx.ResultValue, affectsFlags));
     if (written != Write::Stored) {
         ctx.PcAlreadySet = true;
         ctx.cycles = 2;
@@ -589,17 +588,6 @@ InterruptSource Pic16F84::pendingInterrupt() const
     return pendingInterruptImpl();
 }
 
-bool Pic16F84::writeRegister(int row, std::uint8_t value, InstructionContext* ctx)
-{
-    const Write written = writeRegisterImpl(row, value);
-    if (ctx && written != Write::Stored) {
-        ctx->PcAlreadySet = true;
-        ctx->cycles = 2;
-        ctx->nextPc = m_pc;
-    }
-    return written != Write::Crashed;
-}
-
 Pic16F84::Result Pic16F84::begin()
 {
     return beginImpl();
@@ -685,7 +673,7 @@ KIVO_HOT Pic16F84::Result Pic16F84::stepImpl()
             m_regs.setValue(Row::W, static_cast<std::uint8_t>(alu.r));
         } else {
             const bool affectsFlags = alu.zero || alu.carry >= 0 || alu.digit >= 0;
-            const Write written = writeRegisterImpl(row, resultForRow(row, alu.r, affectsFlags));
+            const Write written = writeRegister(row, resultForRow(row, alu.r, affectsFlags));
             if (written == Write::Crashed) {
                 return Result::Crash;
             }

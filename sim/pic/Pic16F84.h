@@ -139,9 +139,6 @@ public:
     void writeFlags(const InstructionContext& ctx);
     Result finish(InstructionContext& ctx);
 
-    // Stores a value into a register row as an instruction's write does (masks and side effects included).
-    // Returns false when the write jumped (PCL) to a vacant word.
-    bool writeRegister(int row, std::uint8_t value, InstructionContext* ctx = nullptr);
     // The side effects of an edit from outside the program (Enter Data), the same as an instruction's write:
     // OPTION retunes the prescaler (timer 0 counts at most once as its input switches), a TMR0 write clears
     // timer 0's prescaler and holds the count for two cycles.
@@ -154,8 +151,6 @@ public:
     // The source that would be entered now, by the chip's priority: EEPROM, timer 0, RB0, port B.
     InterruptSource pendingInterrupt() const;
     bool InInterruptRoutine() const { return m_inInterruptRoutine; }
-    // True while an interrupt seen due waits for the instruction in execution to complete (its latency).
-    bool interruptSampled() const { return m_irqSampled; }
 
     EepromUnlock EepromUnlockState() const { return m_unlock; }
     int EepromWriteTicks() const { return m_eepromWriteTicks; }
@@ -174,7 +169,6 @@ public:
     void setWatchdogPeriod(int ticks) { m_wdtPeriod = ticks; }
     int watchdogPeriod() const { return m_wdtPeriod; }
     int WdtCount() const { return m_wdtCount; }
-    bool WdtResetPending() const { return m_wdtResetPending; }
 
     // Port B change state: true while RB7..RB4 inputs differ from their reference ("MISMATCH").
     bool portBMismatch() const { return m_portBMismatch; }
@@ -194,7 +188,7 @@ private:
     {
         return (m_regs.value(Row::INTCON) & Intcon::GIE) && pendingInterruptImpl() != InterruptSource::None;
     }
-    Write writeRegisterImpl(int row, std::uint8_t value);
+    Write writeRegister(int row, std::uint8_t value);
     std::uint8_t resultForRow(int row, int result, bool affectsFlags) const;
 
     bool jump(int target);
