@@ -157,7 +157,7 @@ void StepPlayer::tick()
         processSleep();
         return;
     }
-    if (m_flags.runState == 'P') {
+    if (m_flags.runState == RunState::Paused) {
         return;
     }
     if (m_instructionDone) {
@@ -185,7 +185,7 @@ void StepPlayer::tick()
             return;
         }
         m_flags.caption = kCaptionBreakPoint;
-        m_flags.runState = 'P';
+        m_flags.runState = RunState::Paused;
         if (m_hooks.stopTimer2) {
             m_hooks.stopTimer2();
         }
@@ -213,7 +213,7 @@ void StepPlayer::tick()
 void StepPlayer::pauseAtBoundary()
 {
     m_flags.pauseRequest = false;
-    m_flags.runState = 'P';
+    m_flags.runState = RunState::Paused;
     if (m_hooks.stopTimer2) {
         m_hooks.stopTimer2();
     }
@@ -230,7 +230,7 @@ void StepPlayer::pauseAtBoundary()
 
 void StepPlayer::animateBus()
 {
-    if (m_motion.move(m_flags.runState == 'P', m_wigglePhase)) {
+    if (m_motion.move(m_flags.runState == RunState::Paused, m_wigglePhase)) {
         m_display.indirectMarker = false;
         changed();
     }

@@ -49,7 +49,7 @@ protected:
     }
     ~MainWindowRun() override
     {
-        if (main().RunState() != 'S') {
+        if (main().RunState() != RunState::Stopped) {
             click("StopSB");
         }
         platform::setClock(nullptr);
@@ -114,14 +114,14 @@ TEST_F(MainWindowRun, StepFromStopRunsOneInstructionThenPauses)
     click("SpeedButton1");
     main().timer2().tick(); // the start-up
     EXPECT_EQ(main().windowTitle(), kCaptionSingleStep);
-    ASSERT_TRUE(tickUntil([&] { return main().RunState() == 'P'; }));
+    ASSERT_TRUE(tickUntil([&] { return main().RunState() == RunState::Paused; }));
     EXPECT_EQ(main().windowTitle(), kCaptionPaused);
     EXPECT_EQ(main().PC(), 1);
     EXPECT_EQ(main().registers().value(Row::W), 5);
     EXPECT_TRUE(main().pauseButton()->isChecked());
 
     click("SpeedButton1"); // from pause: one more
-    ASSERT_TRUE(tickUntil([&] { return main().RunState() == 'P'; }));
+    ASSERT_TRUE(tickUntil([&] { return main().RunState() == RunState::Paused; }));
     EXPECT_EQ(main().PC(), 2);
     EXPECT_EQ(count(), 5);
 }
@@ -133,7 +133,7 @@ TEST_F(MainWindowRun, PauseHoldsAtTheBoundaryAndRunResumes)
     ASSERT_TRUE(tickUntil([&] { return count() == 6; }));
     click("PauseSB");
     EXPECT_EQ(main().windowTitle(), kCaptionPauseRequest);
-    ASSERT_TRUE(tickUntil([&] { return main().RunState() == 'P'; }));
+    ASSERT_TRUE(tickUntil([&] { return main().RunState() == RunState::Paused; }));
     EXPECT_EQ(main().windowTitle(), kCaptionPaused);
     EXPECT_FALSE(main().timer2().enabled());
     const int held = count();
@@ -156,7 +156,7 @@ TEST_F(MainWindowRun, StopEndsTheRunAndShowsTheFirstWordAgain)
     runUntilRunning();
     ASSERT_TRUE(tickUntil([&] { return count() == 6; }));
     click("StopSB");
-    EXPECT_EQ(main().RunState(), 'S');
+    EXPECT_EQ(main().RunState(), RunState::Stopped);
     EXPECT_EQ(main().windowTitle(), kCaptionStopped);
     EXPECT_FALSE(main().timer1().enabled());
     EXPECT_FALSE(main().timer2().enabled());
@@ -170,18 +170,18 @@ TEST_F(MainWindowRun, StopEndsTheRunAndShowsTheFirstWordAgain)
 TEST_F(MainWindowRun, ResetRestartsTheProgramAtZero)
 {
     click("rstbut"); // stopped: nothing happens
-    EXPECT_EQ(main().RunState(), 'S');
+    EXPECT_EQ(main().RunState(), RunState::Stopped);
     openList(countingProgram());
     runUntilRunning();
     ASSERT_TRUE(tickUntil([&] { return count() == 7; }));
     const std::uint64_t before = clock.tickCount();
     click("rstbut");
-    EXPECT_EQ(main().RunState(), 'S');
+    EXPECT_EQ(main().RunState(), RunState::Stopped);
     EXPECT_EQ(main().PC(), 0);
     EXPECT_EQ(main().runControl().resetKind(), 3);
     EXPECT_GE(clock.tickCount() - before, 1000u); // the one-second pause of the Reset button
     main().timer2().tick();
-    EXPECT_EQ(main().RunState(), 'R');
+    EXPECT_EQ(main().RunState(), RunState::Running);
     ASSERT_TRUE(tickUntil([&] { return main().PC() == 2; }));
     EXPECT_EQ(count(), 5); // movwf 0Ch ran again from the start
 }
@@ -202,7 +202,7 @@ TEST_F(MainWindowRun, NonVisualRunReachesABreakpointAndServesButtonsBetweenBatch
 
     // A button pressed between two turns is served at the next instruction boundary.
     click("PauseSB");
-    ASSERT_TRUE(batchesUntil([&] { return main().RunState() == 'P'; }));
+    ASSERT_TRUE(batchesUntil([&] { return main().RunState() == RunState::Paused; }));
     EXPECT_EQ(main().windowTitle(), kCaptionPaused);
     const int held = count();
     main().runControl().nonVisualTimer().tick();
@@ -215,7 +215,7 @@ TEST_F(MainWindowRun, NonVisualRunReachesABreakpointAndServesButtonsBetweenBatch
         loopIntervalWhileShown = main().runControl().nonVisualTimer().interval();
     });
     click("RunSB");
-    ASSERT_TRUE(batchesUntil([&] { return main().RunState() == 'P'; }));
+    ASSERT_TRUE(batchesUntil([&] { return main().RunState() == RunState::Paused; }));
     EXPECT_EQ(main().windowTitle(), kCaptionBreakPoint);
     EXPECT_EQ(main().PC(), 3);
     EXPECT_EQ(listShown, 1);               // the List window opens at the breakpoint
@@ -224,7 +224,7 @@ TEST_F(MainWindowRun, NonVisualRunReachesABreakpointAndServesButtonsBetweenBatch
     // Run executes the word under the breakpoint and stops at it again one loop later.
     const int atBreak = count();
     click("RunSB");
-    ASSERT_TRUE(batchesUntil([&] { return main().RunState() == 'P'; }));
+    ASSERT_TRUE(batchesUntil([&] { return main().RunState() == RunState::Paused; }));
     EXPECT_EQ(main().PC(), 3);
     EXPECT_EQ(count(), atBreak + 1);
     EXPECT_EQ(listShown, 2);
@@ -242,7 +242,7 @@ TEST_F(MainWindowRun, AnEditDuringANonVisualRunOpensAtTheBoundaryAndTheRunGoesOn
     bool runningWhileOpen = false;
     int written = -1;
     w.input->setShowModal([&](EnterDataDialog& dialog) {
-        runningWhileOpen = main().RunState() == 'R';
+        runningWhileOpen = main().RunState() == RunState::Running;
         dialog.Edit1()->setText("100");
         dialog.OkButtClick();
         written = count();
@@ -254,7 +254,7 @@ TEST_F(MainWindowRun, AnEditDuringANonVisualRunOpensAtTheBoundaryAndTheRunGoesOn
     ASSERT_TRUE(batchesUntil([&] { return !main().editPending(); }));
     EXPECT_TRUE(runningWhileOpen);
     EXPECT_EQ(written, 100);
-    EXPECT_EQ(main().RunState(), 'R');
+    EXPECT_EQ(main().RunState(), RunState::Running);
     const int after = count();
     main().runControl().nonVisualTimer().tick();
     EXPECT_NE(count(), after);
@@ -269,7 +269,7 @@ TEST_F(MainWindowRun, TheListEntryShowsTheListWindowAtOnceOrAtTheNextBoundary)
     trigger(&main(), "SeeList");
     EXPECT_EQ(listShown, 1);
     EXPECT_FALSE(child<QAction>(&main(), "SeeList")->isEnabled());
-    ASSERT_TRUE(tickUntil([&] { return main().RunState() == 'P'; }));
+    ASSERT_TRUE(tickUntil([&] { return main().RunState() == RunState::Paused; }));
     EXPECT_EQ(listShown, 2);
     EXPECT_EQ(main().windowTitle(), kCaptionPaused);
 }
@@ -383,9 +383,9 @@ TEST_F(MainWindowRun, StartUpTimersPlayOnTimer2BeforeTheProgramRuns)
         main().timer2().tick();
     }
     EXPECT_EQ(child<QProgressBar>(&main(), "PWRTgage")->value(), 30);
-    EXPECT_EQ(main().RunState(), 'S');
+    EXPECT_EQ(main().RunState(), RunState::Stopped);
     int ticks = 30;
-    while (main().RunState() != 'R' && ticks < 200) {
+    while (main().RunState() != RunState::Running && ticks < 200) {
         main().timer2().tick();
         ++ticks;
     }
