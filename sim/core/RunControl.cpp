@@ -388,10 +388,25 @@ void RunControl::nonVisualBatch()
     }
     m_inBatch = true;
     const std::uint64_t start = platform::tickCount();
-    for (int round = 0; round < kBatchTicks && m_flags.nonVisualLoop; ++round) {
-        m_player.tick();
-        if (m_flags.runState == RunState::Paused || m_chip.asleep() || platform::tickCount() - start >= kBatchMs) {
+    std::uint64_t instructions = 0;
+    int ticks = 0;
+    while (m_flags.nonVisualLoop && ticks < kBatchTicks) {
+        // A tutorial hears every instruction's end: its runs go through the step player.
+        const std::uint64_t whole = locked() ? 0 : m_player.runWhole(kWholeRunSteps);
+        if (whole > 0) {
+            instructions += whole;
+        } else if (m_flags.nonVisualLoop) {
+            m_player.tick();
+            ++ticks;
+        }
+        if (m_flags.runState == RunState::Paused || m_chip.asleep()) {
             break;
+        }
+        if (whole > 0 || ticks % kTicksPerClockRead == 0) {
+            const std::uint64_t elapsed = platform::tickCount() - start;
+            if (elapsed >= kBatchMs || (elapsed == 0 && instructions >= kStillClockInstructions)) {
+                break;
+            }
         }
     }
     m_inBatch = false;

@@ -210,6 +210,33 @@ void StepPlayer::tick()
     }
 }
 
+std::uint64_t StepPlayer::runWhole(std::uint64_t maxSteps)
+{
+    if (m_flags.visual || m_flags.runState != RunState::Running || !m_instructionDone || m_delayTicks > 0 || m_chip.asleep() ||
+        m_flags.editRequest || m_flags.pauseRequest || m_flags.singleStep || m_flags.breakpointReported) {
+        return 0;
+    }
+    if (m_flags.floatInputs) {
+        m_chip.randomInputs();
+    }
+    const WholeRun run = m_chip.runWhole(maxSteps);
+    if (run.steps > 0) {
+        const int pc = m_chip.pc();
+        m_display.code.textColour = m_chip.inInterruptRoutine() ? PanelColour::Red : PanelColour::Green;
+        m_display.code.background = PanelColour::White;
+        m_display.code.centred = false;
+        m_display.pc = pcText(pc);
+        m_display.code.text = m_display.pc + "  " + m_chip.recordText(pc);
+        changed();
+    }
+    if (run.stackOverflow || run.stackUnderflow) {
+        stopWithStackFault(run.stackOverflow ? "Stack Overflow." : "Stack Underflow.");
+    } else if (run.crashAddress) {
+        crash(*run.crashAddress);
+    }
+    return run.steps;
+}
+
 void StepPlayer::pauseAtBoundary()
 {
     m_flags.pauseRequest = false;

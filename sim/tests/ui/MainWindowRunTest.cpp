@@ -196,8 +196,9 @@ TEST_F(MainWindowRun, NonVisualRunReachesABreakpointAndServesButtonsBetweenBatch
 
     // One turn of the loop runs many instructions, yet the picture is not redrawn for each of them.
     const int repaints = main().animationView()->repaintsAsked();
+    const std::uint64_t cycles = main().chip().cycles();
     main().runControl().nonVisualTimer().tick();
-    EXPECT_GT(count(), 20);
+    EXPECT_GT(main().chip().cycles() - cycles, 20u);
     EXPECT_LE(main().animationView()->repaintsAsked() - repaints, 2);
 
     // A button pressed between two turns is served at the next instruction boundary.
@@ -233,6 +234,49 @@ TEST_F(MainWindowRun, NonVisualRunReachesABreakpointAndServesButtonsBetweenBatch
     EXPECT_FALSE(main().runControl().nonVisualTimer().enabled());
 }
 
+// Whole instructions run straight through the core end a run as the played ones do.
+TEST_F(MainWindowRun, NonVisualRunsEndAsPlayedRunsDo)
+{
+    struct Case {
+        const char* name;
+        std::string program;
+        std::string caption;
+        char state;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"countdown to sleep",
+         codeLine("0000", "3000", "        movlw 0") + codeLine("0001", "008C", "        movwf 0C") +
+             codeLine("0002", "0B8C", "loop    decfsz 0C,f") + codeLine("0003", "2802", "        goto loop") +
+             codeLine("0004", "0063", "        sleep") + codeLine("0005", "2805", "here    goto here"),
+         kCaptionAsleep, 'R', ""},
+        {"jump to nowhere", codeLine("0000", "0000", "        nop") + codeLine("0001", "2900", "        goto 100"),
+         "ERROR: No code at Target Address - 100h", 'S', ""},
+        {"nine calls deep", codeLine("0000", "2000", "again   call again"), kCaptionStopped, 'S', "Stack Overflow."},
+        {"return from nowhere", codeLine("0000", "0000", "        nop") + codeLine("0001", "0008", "        return"),
+         kCaptionStopped, 'S', "Stack Underflow."},
+    };
+    goNonVisual();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        desktop.clear();
+        openList(c.program);
+        runUntilRunning();
+        ASSERT_TRUE(batchesUntil([&] { return main().windowTitle() != kCaptionRunning; }));
+        EXPECT_EQ(main().windowTitle().toStdString(), c.caption);
+        EXPECT_EQ(main().RunState(), c.state);
+        EXPECT_EQ(desktop.lastMessage(), c.message);
+        if (c.state == 'R') {
+            EXPECT_EQ(count(), 0);
+            EXPECT_EQ(main().PC(), 5);
+            EXPECT_EQ(main().registers().value(Row::STATUS) & (Status::TO | Status::PD), Status::TO);
+            EXPECT_TRUE(child<QWidget>(&main(), "Nightcap")->isVisibleTo(&main()));
+            EXPECT_EQ(panelText("PCPan"), "0004"); // the word that sent it to sleep
+            click("StopSB");
+        }
+    }
+}
+
 TEST_F(MainWindowRun, AnEditDuringANonVisualRunOpensAtTheBoundaryAndTheRunGoesOn)
 {
     openList(countingProgram());
@@ -255,9 +299,9 @@ TEST_F(MainWindowRun, AnEditDuringANonVisualRunOpensAtTheBoundaryAndTheRunGoesOn
     EXPECT_TRUE(runningWhileOpen);
     EXPECT_EQ(written, 100);
     EXPECT_EQ(main().RunState(), RunState::Running);
-    const int after = count();
+    const std::uint64_t cycles = main().chip().cycles();
     main().runControl().nonVisualTimer().tick();
-    EXPECT_NE(count(), after);
+    EXPECT_GT(main().chip().cycles(), cycles);
 }
 
 TEST_F(MainWindowRun, TheListEntryShowsTheListWindowAtOnceOrAtTheNextBoundary)
