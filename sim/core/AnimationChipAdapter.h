@@ -48,7 +48,7 @@ public:
     void randomInputs() override { m_chip.registers().setRandomPins(); }
     void recordPortWrite(int, int) override {}
     InstructionEnd endInstruction() override;
-    // Stops before a breakpoint and before SLEEP, whose caption and picture the step player shows.
+    // Stops before a breakpoint, and after SLEEP (the chip asleep).
     WholeRun runWhole(std::uint64_t maxSteps) override;
 
     void initialiseAll() override { m_chip.InitialiseAll(); }
@@ -60,6 +60,7 @@ public:
 
 private:
     void fillCalculator(InstructionPlan& plan, int w) const;
+    bool anyBreakpoint() const;
 
     Chip& m_chip;
     InstructionContext m_ctx;
