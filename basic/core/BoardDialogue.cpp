@@ -24,6 +24,27 @@ std::string fourHex(int value)
 
 } // namespace
 
+bool BoardDialogue::awaitsData(int state)
+{
+    // The step after "P", the value after "E" (both bytes of a word), the break report and the step after "Z".
+    return state == 6 || state == 9 || state == 11 || state == 12 || state == kBreakAwaited || state == 17;
+}
+
+void BoardDialogue::openExchange(int state, bool armTimeoutNow)
+{
+    clearReply();
+    m_linkState = state;
+    if (armTimeoutNow) {
+        armTimeout();
+    }
+}
+
+void BoardDialogue::armTimeout()
+{
+    m_timeoutTicks = 0;
+    m_waitTimer = true;
+}
+
 boardlink::DeviceHeader BoardDialogue::header()
 {
     boardlink::DeviceHeader header;
@@ -80,6 +101,10 @@ void BoardDialogue::Serial1RxData()
 void BoardDialogue::handle()
 {
     gather();
+    if (isDebugState(m_linkState) && m_debugReply) {
+        debugReplies();
+        return;
+    }
     if (signalled()) {
         return;
     }
@@ -107,6 +132,31 @@ bool BoardDialogue::signalled()
     if (!characterError && m_reply.find('Q') == std::string::npos) {
         return false;
     }
+    signal(characterError);
+    return true;
+}
+
+void BoardDialogue::debugReplies()
+{
+    while (!m_reply.empty() && isDebugState(m_linkState)) {
+        const int state = m_linkState;
+        const char first = m_reply.front();
+        if (!awaitsData(state) && (first == 'X' || first == 'Q')) {
+            signal(first == 'X');
+            return;
+        }
+        m_reply.erase(0, 1);
+        m_debugReply(state, static_cast<std::uint8_t>(first));
+        // Only the break report may come together with the acknowledgement of "B"; anything else that came with a
+        // reply belongs to no command.
+        if (m_linkState != kBreakAwaited) {
+            clearReply();
+        }
+    }
+}
+
+void BoardDialogue::signal(bool characterError)
+{
     clearReply();
     m_waitTimer = false;
     m_linkState = kIdle;
@@ -128,7 +178,6 @@ bool BoardDialogue::signalled()
     if (characterError) {
         m_view.errorBox("Serial data error");
     }
-    return true;
 }
 
 void BoardDialogue::programmingStep()

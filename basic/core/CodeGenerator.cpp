@@ -41,6 +41,11 @@ bool CodeGenerator::BuildCodePIC(const std::function<void(int, int)>& progress)
         }
     };
     const std::size_t count = m_program.TokenList.size();
+    // 0 heads a keyword statement, 1 an assignment.
+    const auto startStatement = [&](int number) {
+        beginStatement(number == 0 && m_index + 1 < count && std::atoi(line(m_index + 1).c_str()) == kDebugModeCode);
+        return number == 0 ? WalkState::Keyword : WalkState::Target;
+    };
     while (m_index < count) {
         if (progress) {
             progress(static_cast<int>(m_index), static_cast<int>(count));
@@ -59,9 +64,7 @@ bool CodeGenerator::BuildCodePIC(const std::function<void(int, int)>& progress)
         const int number = ExtractTokenNumberPIC();
         switch (state) {
         case WalkState::Start:
-            beginStatement(number == 0 && m_index + 1 < count &&
-                           std::atoi(line(m_index + 1).c_str()) == kDebugModeCode);
-            state = number == 0 ? WalkState::Keyword : WalkState::Target;
+            state = startStatement(number);
             break;
         case WalkState::Target:
             targetType = number;
@@ -78,7 +81,8 @@ bool CodeGenerator::BuildCodePIC(const std::function<void(int, int)>& progress)
         case WalkState::WordExpression:
             if (number == 0 || number == 1) {
                 storePending();
-                state = number == 0 ? WalkState::Keyword : WalkState::Target;
+                // A statement after an assignment gets its debug hook too, or every later step is one line off.
+                state = startStatement(number);
                 break;
             }
             if (!(state == WalkState::WordExpression ? ExecuteWordSizeMath() : ExecuteByteSizeMath())) {

@@ -11,6 +11,13 @@ std::string lowerCase(std::string text)
     return text;
 }
 
+std::string upperCase(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
+    return text;
+}
+
 std::string trimmed(const std::string& text)
 {
     const auto blankOrControl = [](unsigned char c) { return c <= ' '; };

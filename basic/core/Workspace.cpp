@@ -107,6 +107,9 @@ bool Workspace::LoadSBClick()
     }
     m_editor.setText(loaded.text);
     setSourceFileName(*chosen);
+    if (m_onOpened) {
+        m_onOpened();
+    }
     return true;
 }
 

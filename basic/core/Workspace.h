@@ -22,6 +22,8 @@ public:
     void setOnCaption(std::function<void(const std::string&)> onCaption) { m_onCaption = std::move(onCaption); }
     // Called after Clear has emptied the editor, for the lists and windows that hold generated text.
     void setOnCleared(std::function<void()> onCleared) { m_onCleared = std::move(onCleared); }
+    // Called after Open has put a file's text in the editor.
+    void setOnOpened(std::function<void()> onOpened) { m_onOpened = std::move(onOpened); }
 
     // Each returns true when it did its work (a save: the file is written).
     bool LoadSBClick();
@@ -46,6 +48,7 @@ private:
     std::string m_sourceFileName = kUntitled;
     std::function<void(const std::string&)> m_onCaption;
     std::function<void()> m_onCleared;
+    std::function<void()> m_onOpened;
 };
 
 } // namespace kivolingo

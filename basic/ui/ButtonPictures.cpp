@@ -35,6 +35,30 @@ void drawLetters(QPainter& p, const QString& text, QColor colour)
     p.drawText(QRect(0, 0, kSize, kSize), Qt::AlignCenter, text);
 }
 
+// A screen and a plug: green while the debug connection stands, grey otherwise.
+void drawLink(QPainter& p, QColor state)
+{
+    p.setBrush(QColor(60, 60, 60));
+    p.drawRect(4, 6, 16, 12);
+    p.drawLine(12, 18, 12, 22);
+    p.drawLine(7, 22, 17, 22);
+    p.setPen(QPen(state, 2.5));
+    p.drawLine(20, 12, 28, 12);
+    p.drawLine(28, 12, 28, 26);
+}
+
+void drawBin(QPainter& p, bool full)
+{
+    p.setBrush(QColor(120, 120, 120));
+    p.drawRect(9, 10, 14, 17);
+    p.drawLine(7, 9, 25, 9);
+    if (full) {
+        p.setBrush(Qt::white);
+        p.drawRect(11, 4, 7, 6);
+        p.drawRect(15, 5, 7, 5);
+    }
+}
+
 } // namespace
 
 QPixmap buttonPicture(const QString& name)
@@ -77,8 +101,25 @@ QPixmap buttonPicture(const QString& name)
         }
     } else if (name == "help") {
         drawLetters(p, "i", QColor(0, 160, 255));
+    } else if (name == "pcon" || name == "pcoff") {
+        drawLink(p, name == "pcon" ? QColor(0, 200, 0) : QColor(150, 150, 150));
+    } else if (name == "trash" || name == "trashful") {
+        drawBin(p, name == "trashful");
     }
     return picture;
+}
+
+QPixmap blurStrip(int width, int height)
+{
+    QPixmap strip(width, height);
+    strip.fill(Qt::black);
+    QPainter p(&strip);
+    p.setPen(QColor(70, 70, 70));
+    p.setBrush(QColor(35, 35, 35));
+    for (int y = 4; y + kSize < height; y += kSize + 7) {
+        p.drawRoundedRect((width - kSize) / 2, y, kSize, kSize, 4, 4);
+    }
+    return strip;
 }
 
 } // namespace kivolingo

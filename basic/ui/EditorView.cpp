@@ -1,6 +1,7 @@
 #include "EditorView.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTextBlock>
 
 namespace kivolingo {
@@ -60,6 +61,33 @@ void EditorView::SelectLine(int line)
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     setTextCursor(cursor);
     ensureCursorVisible();
+}
+
+void EditorView::removeSelection()
+{
+    QTextCursor cursor = textCursor();
+    cursor.clearSelection();
+    setTextCursor(cursor);
+}
+
+void EditorView::markLine(int line, bool red)
+{
+    QList<ExtraSelection> marks;
+    const QTextBlock block = document()->findBlockByNumber(line);
+    if (red && block.isValid()) {
+        ExtraSelection mark;
+        mark.cursor = QTextCursor(block);
+        mark.cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        mark.format.setForeground(Qt::red);
+        marks.append(mark);
+    }
+    setExtraSelections(marks);
+}
+
+void EditorView::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTextEdit::mouseReleaseEvent(event);
+    emit lineClicked(cursorForPosition(event->position().toPoint()).blockNumber());
 }
 
 void EditorView::keyPressEvent(QKeyEvent* event)

@@ -21,9 +21,17 @@ public:
     // Selects editor line n (0-based) and scrolls it into view.
     void SelectLine(int line);
     std::vector<std::string> lines() const;
+    void removeSelection();
+    // The break line's text shows red; the mark is no part of the text, so it is neither saved nor a change.
+    void markLine(int line, bool red);
+
+signals:
+    // The line under a released mouse button, by the editor's own hit test.
+    void lineClicked(int line);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
 } // namespace kivolingo

@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "ButtonPictures.h"
+#include "DebugConsoleView.h"
 #include "EditorView.h"
 #include "InstructionsWindow.h"
 #include "SourceWindow.h"
@@ -36,7 +37,14 @@ MainWindow::MainWindow(std::unique_ptr<BoardLink> board)
     auto* row = new QHBoxLayout(client);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    row->addWidget(m_editor);
+    auto* editorColumn = new QVBoxLayout;
+    editorColumn->setContentsMargins(0, 0, 0, 0);
+    editorColumn->setSpacing(0);
+    editorColumn->addWidget(m_editor, 1);
+    m_consoleView = new DebugConsoleView(client);
+    m_consoleView->hide();
+    editorColumn->addWidget(m_consoleView);
+    row->addLayout(editorColumn, 1);
     m_controlPanel = new QWidget(client);
     m_controlPanel->setObjectName("ControlPanel");
     m_controlPanel->setFixedWidth(41);
@@ -48,6 +56,14 @@ MainWindow::MainWindow(std::unique_ptr<BoardLink> board)
     column->setContentsMargins(2, 2, 2, 2);
     column->setSpacing(2);
     row->addWidget(m_controlPanel);
+    m_blurPanel = new QLabel(client);
+    m_blurPanel->setObjectName("BlurPanel");
+    m_blurPanel->setFixedWidth(41);
+    m_blurPanel->setPixmap(blurStrip(41, 600));
+    m_blurPanel->setAlignment(Qt::AlignTop);
+    m_blurPanel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
+    m_blurPanel->hide();
+    row->addWidget(m_blurPanel);
     setCentralWidget(client);
 
     connect(addButton("LoadSB", "Open File", "open"), &QToolButton::clicked, this,
@@ -129,10 +145,77 @@ void MainWindow::createDialogue()
             m_editor->setTextCursor(cursor);
         },
     };
+    view.inMemo = [this](const std::string& line) { m_console->addInLine(line); };
+    view.pcButtonOff = [this] { m_consoleView->setConnectPicture("pcoff"); };
     m_dialogue = std::make_unique<BoardDialogue>(*port, std::move(view));
-    port->OnRxData = [this](serial::TSerial&) { m_dialogue->Serial1RxData(); };
-    m_waitTimer.setOnTick([this] { m_dialogue->WaitTimerTimer(); });
+    createConsole();
+    port->OnRxData = [this](serial::TSerial&) {
+        m_dialogue->Serial1RxData();
+        m_consoleView->refresh();
+    };
+    m_waitTimer.setOnTick([this] {
+        m_dialogue->WaitTimerTimer();
+        m_consoleView->refresh();
+    });
     m_waitTimer.setEnabled(true);
+}
+
+void MainWindow::createConsole()
+{
+    DebugConsoleView* v = m_consoleView;
+    DebugConsole::View view{
+        [v](const std::string& line) { v->addInLine(line); },
+        [v](const std::string& line) { v->addOutLine(line); },
+        [v] { v->clearMemos(); },
+        [this](const std::string& text) { setStatus(QString::fromStdString(text)); },
+        [](const std::string& text) { platform::showMessage(text, platform::MessageType::Error); },
+        [](const std::string& text) {
+            return platform::showMessage(text, platform::MessageType::Confirmation, platform::MessageButtons::YesNo) ==
+                   platform::Answer::Yes;
+        },
+        [this](int line) { m_editor->SelectLine(line); },
+        [this] { m_editor->removeSelection(); },
+        [this](int line, bool red) { m_editor->markLine(line, red); },
+        [v](const std::string& picture) { v->setConnectPicture(picture); },
+        [v](const std::string& picture) { v->setClearPicture(picture); },
+        [this](bool dockControls) { DrawControlPanel(dockControls); },
+        [this](bool shown) { layOutConsole(shown); },
+        [v] { return v->readText(); },
+        [v] { return v->writeText(); },
+        [v] { v->refresh(); },
+    };
+    m_console = std::make_unique<DebugConsole>(*m_dialogue, std::move(view));
+    m_consoleView->attach(*m_console);
+    connect(m_editor, &EditorView::lineClicked, this, [this](int line) { m_console->EditorLineClicked(line); });
+    const auto putAway = [this] {
+        if (m_console->DebugWindowsShown()) {
+            m_console->ShowDebugWindows(false);
+        }
+    };
+    m_workspace.setOnOpened(putAway);
+    m_workspace.setOnCleared([this, putAway] {
+        m_sourceWindow->clearText();
+        putAway();
+    });
+}
+
+void MainWindow::DrawControlPanel(bool dockControls)
+{
+    m_controlPanel->setVisible(dockControls);
+    m_blurPanel->setVisible(!dockControls);
+}
+
+void MainWindow::layOutConsole(bool shown)
+{
+    m_editor->setReadOnly(shown);
+    m_consoleView->setVisible(shown);
+    if (!shown) {
+        QTextCursor cursor = m_editor->textCursor();
+        cursor.movePosition(QTextCursor::StartOfBlock);
+        m_editor->setTextCursor(cursor);
+        m_editor->ensureCursorVisible();
+    }
+    m_editor->setFocus();
 }
 
 void MainWindow::ProButtClick()
@@ -199,7 +282,15 @@ void MainWindow::CompileSBClick()
     };
     view.selectLine = [this](int line) { m_editor->SelectLine(line); };
     view.assemblerChanged = [this] { setPicture(m_assemButt, "assemc"); };
-    m_compile.CompileSBClick(m_editor->lines(), view);
+    if (m_console) {
+        m_console->compileStarted();
+    }
+    const bool compiled = m_compile.CompileSBClick(m_editor->lines(), view);
+    if (compiled && m_console) {
+        const ParsedProgram& program = m_compile.translation().program;
+        m_console->setProgram(program.StatementLineMap, program.symbols);
+        m_console->compiled(program.DebugRequested);
+    }
 }
 
 void MainWindow::SourceButtClick()
@@ -247,6 +338,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
     if (!m_workspace.FormCloseQuery()) {
         event->ignore();
         return;
+    }
+    if (m_dialogue && m_dialogue->DebugConnected) {
+        m_board->SendChar('Q');
     }
     m_sourceWindow->close();
     m_instructionsWindow->close();

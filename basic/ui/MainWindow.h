@@ -4,6 +4,7 @@
 #include "basic/core/BoardDialogue.h"
 #include "basic/core/BoardLink.h"
 #include "basic/core/CompileCommand.h"
+#include "basic/core/DebugConsole.h"
 #include "basic/core/NoteTable.h"
 #include "basic/core/Workspace.h"
 #include "platform/core/Timer.h"
@@ -17,6 +18,7 @@ class QToolButton;
 
 namespace kivolingo {
 
+class DebugConsoleView;
 class EditorView;
 class InstructionsWindow;
 class SourceWindow;
@@ -40,6 +42,8 @@ public:
     InstructionsWindow& instructionsWindow() { return *m_instructionsWindow; }
     // The programming dialogue, when the board link is a serial port.
     BoardDialogue* dialogue() { return m_dialogue.get(); }
+    // The debug console, beside the programming dialogue.
+    DebugConsole* console() { return m_console.get(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -56,6 +60,9 @@ private:
     void HelpButtClick();
     void ProButtClick();
     void createDialogue();
+    void createConsole();
+    void DrawControlPanel(bool dockControls);
+    void layOutConsole(bool shown);
 
     std::unique_ptr<BoardLink> m_board;
     EditorView* m_editor;
@@ -69,6 +76,8 @@ private:
     bool m_sourceShown = false;
     bool m_instructionsShown = false;
     QWidget* m_controlPanel;
+    QLabel* m_blurPanel;
+    DebugConsoleView* m_consoleView;
     QToolButton* m_sourceButt = nullptr;
     QToolButton* m_assemButt = nullptr;
     QToolButton* m_insButt = nullptr;
@@ -76,6 +85,7 @@ private:
     QLabel* m_romPanel = nullptr;
     QProgressBar* m_progressBar = nullptr;
     std::unique_ptr<BoardDialogue> m_dialogue;
+    std::unique_ptr<DebugConsole> m_console;
     platform::Timer m_waitTimer{300};
 };
 

@@ -18,7 +18,7 @@ public:
     BenchEngine& engine() { return m_engine; }
     kivosim::ProgramMemory& program() { return m_engine.chip().program(); }
     const WatchList& watches() const { return m_watches; }
-    BenchOptions& options() { return m_options; }
+    BenchOptions& options() { return m_engine.board().options; }
     Circuit& circuit() { return m_engine.board().circuit; }
     Caption& caption() { return m_caption; }
     const Caption& caption() const { return m_caption; }
@@ -40,7 +40,6 @@ public:
 private:
     BenchEngine m_engine;
     WatchList m_watches;
-    BenchOptions m_options;
     Caption m_caption;
     std::string m_startFolder;
     std::string m_lastFileFolder;

@@ -1,9 +1,14 @@
 #include "BenchEngine.h"
 
 #include "bench/core/NumberText.h"
+#include "bench/core/SquareWaveModel.h"
+#include "bench/core/StepperModel.h"
 #include "bench/core/WatchList.h"
 #include "platform/core/Desktop.h"
 #include "platform/core/Messages.h"
+
+#include <chrono>
+#include <random>
 
 namespace kivobench {
 namespace {
@@ -72,6 +77,7 @@ void BenchEngine::powerOn(bool initialiseEeprom, bool watchdogEnabled)
     m_chip.setTimersDone(true);
     m_chip.setWatchdogEnabled(watchdogEnabled);
     m_nextTick = kCyclesPerTimerTick;
+    m_stopPending = false;
     copyPortsToBoard();
     m_board.ports.TrisChanged = false;
 }
@@ -99,8 +105,13 @@ bool BenchEngine::CircuitAnalysis()
     return false;
 }
 
-BenchEngine::Step BenchEngine::step()
+BenchEngine::Step BenchEngine::step(bool sweepAnalyser)
 {
+    if (m_stopPending) {
+        m_stopPending = false;
+        return Step::Stopped;
+    }
+    const std::uint64_t cyclesBefore = m_chip.cycles();
     const PortRegisters before = portRegisters();
     const std::uint8_t pinsA = m_chip.registers().PortAPins;
     const std::uint8_t pinsB = m_chip.registers().PortBPins;
@@ -138,6 +149,10 @@ BenchEngine::Step BenchEngine::step()
         m_chip.Timer2Tick();
         m_nextTick += kCyclesPerTimerTick;
     }
+    bool circuitChanged = false;
+    if (!runPartCycles(m_chip.cycles() - cyclesBefore, sweepAnalyser, circuitChanged)) {
+        return Step::Stopped;
+    }
     if (mirroring()) {
         // The pins are the board's: only its replies change them.
         m_chip.registers().PortAPins = pinsA;
@@ -145,9 +160,9 @@ BenchEngine::Step BenchEngine::step()
         mirrorPorts(before);
     }
     if (m_board.partSlots.ProcessorSlot < 0) {
-        return Step::Ran;
+        return !circuitChanged || CircuitAnalysis() ? Step::Ran : Step::Stopped;
     }
-    if (!(portRegisters() == before)) {
+    if (circuitChanged || !(portRegisters() == before)) {
         copyPortsToBoard();
         if (!CircuitAnalysis()) {
             return Step::Stopped;
@@ -199,6 +214,7 @@ void BenchEngine::boardPins(std::uint8_t portAPins, std::uint8_t portBPins)
 void BenchEngine::runStopped()
 {
     m_board.lcd.stopBlinkTimer();
+    m_board.models.async.runStopped();
     if (m_portInterface) {
         m_portInterface->StopAll();
     }
@@ -231,7 +247,85 @@ bool BenchEngine::wait()
         return true;
     }
     m_chip.Timer2Tick();
+    bool circuitChanged = false;
+    if (!runPartCycles(kCyclesPerTimerTick, false, circuitChanged) || (circuitChanged && !solveNow())) {
+        m_stopPending = true;
+        return true;
+    }
     return m_chip.ProcessSleepCommand();
+}
+
+bool BenchEngine::runPartCycles(std::uint64_t cycles, bool sweepAnalyser, bool& circuitChanged)
+{
+    const PartSlots& slots = m_board.partSlots;
+    PartModels& models = m_board.models;
+    const BenchOptions& options = m_board.options;
+    if (slots.MazeSlot < 0 && slots.ConverterSlot < 0 && slots.SerialEepromSlot < 0 && slots.StepperSlot < 0 &&
+        slots.AsyncSlot < 0 && slots.SquareWaveSlot < 0 && (slots.AnalyzerSlot < 0 || !sweepAnalyser)) {
+        return true;
+    }
+    for (std::uint64_t cycle = 0; cycle < cycles; ++cycle) {
+        if (slots.MazeSlot >= 0 && models.maze.countDown(slotPart(slots.MazeSlot))) {
+            circuitChanged = true;
+        }
+        if (slots.ConverterSlot >= 0) {
+            models.converter.countDown(slotPart(slots.ConverterSlot));
+        }
+        if (slots.SerialEepromSlot >= 0 && models.serialEeprom.countDown(m_solver, slotPart(slots.SerialEepromSlot)) ==
+                                               SerialEepromModel::TimerEnd::Short) {
+            platform::playWave("zap2.wav");
+            platform::showMessage(solverMessage(ModelShort), platform::MessageType::Error);
+            return false;
+        }
+        if (slots.StepperSlot >= 0) {
+            StepperModel::countDown(slotPart(slots.StepperSlot));
+        }
+        if (slots.AsyncSlot >= 0 && models.async.countDown(slotPart(slots.AsyncSlot))) {
+            circuitChanged = true;
+        }
+        if (slots.SquareWaveSlot >= 0) {
+            TComponentData& generator = slotPart(slots.SquareWaveSlot);
+            if (SquareWaveModel::gateOpen(m_solver, generator, options.gate) &&
+                SquareWaveModel::UpdateSignalGenerator(generator, options)) {
+                circuitChanged = true;
+            }
+        }
+        if (sweepAnalyser && slots.AnalyzerSlot >= 0) {
+            models.analyser.DrawLogicAnalyzerWaveForm(m_solver, slotPart(slots.AnalyzerSlot), options);
+        }
+    }
+    return true;
+}
+
+void BenchEngine::SetMazeDogAndBone()
+{
+    const int slot = m_board.partSlots.MazeSlot;
+    if (slot < 0) {
+        return;
+    }
+    static std::minstd_rand generator{
+        static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count())};
+    std::uniform_int_distribution<int> layout(0, MazeGame::kLayouts - 1);
+    m_board.models.maze.SetMazeDogAndBone(slotPart(slot), layout(generator));
+}
+
+bool BenchEngine::sendOnTerminal(const std::string& text)
+{
+    const int slot = m_board.partSlots.AsyncSlot;
+    if (slot < 0 || text.empty() || m_board.models.async.sending()) {
+        return true;
+    }
+    if (!m_board.models.async.startSending(m_solver, slotPart(slot), text, m_board.options)) {
+        platform::showMessage(solverMessage(ModelShort), platform::MessageType::Error);
+        return false;
+    }
+    copyPortsToBoard();
+    m_board.ports.TrisChanged = false;
+    if (m_board.circuit.WireCount() != 0 && m_solver.AnalyzeCircuit() == ModelShort) {
+        platform::showMessage(solverMessage(ModelShort), platform::MessageType::Error);
+        return false;
+    }
+    return true;
 }
 
 bool BenchEngine::initialiseCircuit()
@@ -249,7 +343,9 @@ bool BenchEngine::initialiseCircuit()
     }
     copyPortsToBoard();
     m_board.ports.TrisChanged = false;
+    m_board.initialisingCircuit = true;
     const int code = m_solver.AnalyzeCircuit();
+    m_board.initialisingCircuit = false;
     if (code != Stable) {
         // A model's short is told first and heard after; the others are heard first.
         if (solverCodeSounds(code) && code != ModelShort) {

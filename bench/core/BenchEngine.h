@@ -36,10 +36,16 @@ public:
 
     // The power-on reset of a run start; the EEPROM takes the List File's start values when asked.
     void powerOn(bool initialiseEeprom, bool watchdogEnabled);
-    // One instruction with its circuit step.
-    Step step();
-    // One turn of the sleep wait (a tick of the core's timer); true when the chip woke.
+    // One instruction with its circuit step; during a run the logic analyser sweeps too (not in a single step).
+    Step step(bool sweepAnalyser = false);
+    // One turn of the sleep wait (a tick of the core's timer, through which the part models' timers run on); true
+    // when the chip woke, or when a part's fault stops the run at the next step.
     bool wait();
+    // The run start places the maze game's dog and bone at a random layout.
+    void SetMazeDogAndBone();
+    // Send on the terminal window: only while a program runs, the terminal's part is on the board and nothing is
+    // being sent. A transmit line held by another driver gives false after its message: the run must stop.
+    bool sendOnTerminal(const std::string& text);
     // Whether the chip can still wake: an EEPROM write or the watchdog is running.
     bool canWake() const { return m_chip.eepromWriting() || m_chip.watchdogEnabled(); }
     // A part on the board changed (a key, a push button): solves the board now and feeds the input pins; a
@@ -72,6 +78,10 @@ private:
     bool stopWith(const std::string& text);
     bool mirroring() const { return m_portInterface && m_portInterface->present(); }
     void mirrorPorts(const PortRegisters& before);
+    // The part models' count-downs, the square wave and the analyser's sweep for that many instruction cycles;
+    // false after a fault's message.
+    bool runPartCycles(std::uint64_t cycles, bool sweepAnalyser, bool& circuitChanged);
+    TComponentData& slotPart(int slot) { return m_board.circuit.component(slot); }
 
     kivosim::Chip m_chip;
     Breadboard m_board;
@@ -79,6 +89,7 @@ private:
     Netlist m_netlist{m_board, m_solver};
     std::uint64_t m_nextTick = kCyclesPerTimerTick;
     PortMirror* m_portInterface = nullptr;
+    bool m_stopPending = false; // a part's fault during the sleep wait
 };
 
 } // namespace kivobench

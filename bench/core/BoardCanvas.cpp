@@ -3,6 +3,10 @@
 #include "bench/core/CircuitSolver.h"
 #include "bench/core/LcdFont.h"
 #include "bench/core/PartPictures.h"
+#include "bench/core/StepperModel.h"
+
+#include <array>
+#include <optional>
 
 #include <string>
 
@@ -86,8 +90,59 @@ void BoardCanvas::showStates(const Breadboard& board)
 {
     showStates(board.circuit);
     for (int slot = 0; slot < board.circuit.ComponentTotal(); ++slot) {
-        showDisplay(board, board.circuit.component(slot));
+        const TComponentData& part = board.circuit.component(slot);
+        showDisplay(board, part);
+        switch (part.Kind) {
+        case SerialEeprom:
+            showSerialEepromLamps(board.models.serialEeprom, part);
+            break;
+        case Stepper:
+            showStepperPointer(part);
+            break;
+        case LogicAnalyser:
+            m_raster.draw(board.models.analyser.trace(), part.Left + LogicAnalyserModel::kTraceCorner.x,
+                          part.Top + LogicAnalyserModel::kTraceCorner.y, platform::CopyMode::Copy);
+            break;
+        case Maze:
+            if (board.models.maze.picture().width() != 0) {
+                m_raster.draw(board.models.maze.picture(), part.Left, part.Top, platform::CopyMode::Copy);
+            }
+            break;
+        default:
+            break;
+        }
     }
+}
+
+void BoardCanvas::showSerialEepromLamps(const SerialEepromModel& model, const TComponentData& part)
+{
+    const std::array<bool, 3> lit{model.selLamp(), model.wenLamp(), model.busyLamp()};
+    const std::array<int, 3> y{29, 43, 57};
+    for (std::size_t lamp = 0; lamp < lit.size(); ++lamp) {
+        if (lit[lamp]) {
+            m_raster.floodFillSurface(part.Left + 60, part.Top + y[lamp], colours::Maroon, colours::Red);
+        } else {
+            m_raster.floodFillSurface(part.Left + 60, part.Top + y[lamp], colours::Red, colours::Maroon);
+        }
+    }
+}
+
+void BoardCanvas::showStepperPointer(const TComponentData& part)
+{
+    const int cx = part.Left + StepperModel::kCentre.x;
+    const int cy = part.Top + StepperModel::kCentre.y;
+    // Before a set-up (or after a move) the words hold no end of this part: the pointer shows up.
+    PinPoint shown{cx, part.Top + 7};
+    for (int coils = 1; coils < 16; ++coils) {
+        if (const std::optional<PinPoint> end = StepperModel::pointerEnd(coils)) {
+            const PinPoint at{part.Left + end->x, part.Top + end->y};
+            m_raster.line(cx, cy, at.x, at.y, colours::Black);
+            if (at.x == part.State[1] && at.y == part.State[2]) {
+                shown = at;
+            }
+        }
+    }
+    m_raster.line(cx, cy, shown.x, shown.y, colours::Yellow);
 }
 
 namespace {

@@ -35,6 +35,9 @@ public:
     void showDisplay(const Breadboard& board, const TComponentData& part);
     // The 16 character cells of the display module: 2 x 2 dots, black when set, gray when clear.
     void showLcd(const LcdDisplay& lcd, const TComponentData& part);
+    // The serial EEPROM's SEL, WEN and BUSY lamps; the stepper's pointer from its rotor's centre.
+    void showSerialEepromLamps(const SerialEepromModel& model, const TComponentData& part);
+    void showStepperPointer(const TComponentData& part);
     // The processor's power lamp: light green while a run or a single step is under way.
     void PowerLed(const Circuit& circuit, bool on);
 

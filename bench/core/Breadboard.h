@@ -1,7 +1,9 @@
 #pragma once
 
+#include "bench/core/BenchOptions.h"
 #include "bench/core/Circuit.h"
 #include "bench/core/LcdDisplay.h"
+#include "bench/core/PartModels.h"
 
 #include <array>
 #include <cstdint>
@@ -61,6 +63,13 @@ struct Breadboard {
     std::array<std::uint8_t, 35> dotMatrixState{};
     // The display module's memory and screen; one on the board.
     LcdDisplay lcd;
+    // The Options dialog's settings, which the part models read (and the serial EEPROM's cells, which it writes).
+    BenchOptions options;
+    PartModels models;
+    // The converter's voltage bar: 4095 (its start) is 0 volts.
+    int converterBar = ConverterModel::kTopPosition;
+    // The "Initialise Circuit" solve is under way: the maze does not move then.
+    bool initialisingCircuit = false;
 
     const TNodeData& node(int i) const { return nodes[static_cast<std::size_t>(i)]; }
     int nodeCount() const

@@ -1,5 +1,7 @@
 #include "CircuitSolver.h"
 
+#include "bench/core/StepperModel.h"
+
 namespace kivobench {
 namespace {
 
@@ -519,6 +521,7 @@ void CircuitSolver::StoPConverter()
 
 int CircuitSolver::AnalyzeCircuit()
 {
+    const PartSlots& slots = m_board.partSlots;
     if (m_board.ports.TrisChanged) {
         if (const int code = CheckPICOutputPinsForShorts(); code != Stable) {
             return code;
@@ -533,8 +536,8 @@ int CircuitSolver::AnalyzeCircuit()
         if (m_board.partSlots.SerialToParallelSlot >= 0) {
             StoPConverter();
         }
-        if (m_board.partSlots.DecoderSlot >= 0) {
-            DoBCD7SEG();
+        if (const int code = singlePartModels(); code != Stable) {
+            return code;
         }
         if (!m_outputChanged) {
             break;
@@ -543,9 +546,46 @@ int CircuitSolver::AnalyzeCircuit()
     if (m_outputChanged) {
         return Feedback;
     }
+    if (slots.StepperSlot >= 0) {
+        StepperModel::StepperController(*this, part(slots.StepperSlot), boxValue(m_board.options.stepDelay, 500));
+    }
     const int code = LedController();
     UpdateLCDDisplay();
     return code;
+}
+
+int CircuitSolver::singlePartModels()
+{
+    const PartSlots& slots = m_board.partSlots;
+    PartModels& models = m_board.models;
+    if (slots.ConverterSlot >= 0) {
+        if (const int code =
+                models.converter.DoMAXChip(*this, part(slots.ConverterSlot), m_board.converterBar, m_outputChanged);
+            code != Stable) {
+            return code;
+        }
+    }
+    if (slots.AsyncSlot >= 0) {
+        if (const int code =
+                models.async.AsynchronousTransfer(*this, part(slots.AsyncSlot), m_board.options, m_outputChanged);
+            code != Stable) {
+            return code;
+        }
+    }
+    if (slots.DecoderSlot >= 0) {
+        DoBCD7SEG();
+    }
+    if (slots.SerialEepromSlot >= 0) {
+        if (const int code = models.serialEeprom.DOSerialEeprom(*this, part(slots.SerialEepromSlot),
+                                                                m_board.options.serialEepromCells);
+            code != Stable) {
+            return code;
+        }
+    }
+    if (slots.MazeSlot >= 0) {
+        models.maze.step(*this, part(slots.MazeSlot), m_board.initialisingCircuit, m_outputChanged);
+    }
+    return Stable;
 }
 
 void CircuitSolver::UpdateLCDDisplay()

@@ -76,6 +76,9 @@ private:
     void Process7Segment(int slot, int code);
     void DoDotMatrix(int slot);
     void UpdateLCDDisplay();
+    // The converter, the asynchronous link, the decoder, the serial EEPROM and the maze, in the pass's order.
+    int singlePartModels();
+    TComponentData& part(int slot) { return m_board.circuit.component(slot); }
     int level(int slot, int kind, int pin) { return TraceNodeToPowerObject(pinNode(slot, pin), kind, pin); }
     int logic(int slot, int kind, int pin) { return VoltState(level(slot, kind, pin)); }
 

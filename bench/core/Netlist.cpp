@@ -1,9 +1,23 @@
 #include "Netlist.h"
 
+#include "bench/core/SquareWaveModel.h"
+#include "bench/core/StepperModel.h"
 #include "platform/core/Messages.h"
+
+#include <random>
 
 namespace kivobench {
 namespace {
+
+// "Randomise": each cell 0 to 254.
+void randomiseCells(SerialEepromModel::Cells& cells)
+{
+    static std::minstd_rand generator{std::random_device{}()};
+    std::uniform_int_distribution<int> value(0, 254);
+    for (int& cell : cells) {
+        cell = value(generator);
+    }
+}
 
 void fail(const std::string& text)
 {
@@ -205,8 +219,10 @@ int Netlist::TestForMissingInputs()
     return 0;
 }
 
-void Netlist::startParts(const SetUpOptions& options, bool& ok)
+void Netlist::startParts(bool& ok)
 {
+    const BenchOptions& options = m_board.options;
+    PartModels& models = m_board.models;
     Circuit& circuit = m_board.circuit;
     PartSlots& partSlots = m_board.partSlots;
     for (int slot = 0; slot < circuit.ComponentTotal() && ok; ++slot) {
@@ -224,6 +240,7 @@ void Netlist::startParts(const SetUpOptions& options, bool& ok)
             break;
         case Converter:
             partSlots.ConverterSlot = slot;
+            models.converter.setUp(part);
             if (const int node = part.PinNode[1]; node >= 0) {
                 const TNodeData& n = m_board.node(node);
                 for (int member = 0; member < n.members(); ++member) {
@@ -238,17 +255,16 @@ void Netlist::startParts(const SetUpOptions& options, bool& ok)
             break;
         case AsyncLink:
             partSlots.AsyncSlot = slot;
-            state = {0, 0, 0, 0, 9, 1, 0, 0};
+            models.async.setUp(part);
             break;
         case LogicAnalyser:
             partSlots.AnalyzerSlot = slot;
-            state[0] = options.logicWindow;
+            models.analyser.setUp(part, boxValue(options.logicWindow, 200));
             break;
         case SquareWave:
             if (part.PinNode[2] >= 0) {
                 partSlots.SquareWaveSlot = slot;
-                state[0] = DrivenLow;
-                state[1] = options.squareWaveSpace;
+                SquareWaveModel::setUp(part, boxValue(options.space, 200));
             }
             break;
         case Decoder:
@@ -257,18 +273,18 @@ void Netlist::startParts(const SetUpOptions& options, bool& ok)
             break;
         case SerialEeprom:
             partSlots.SerialEepromSlot = slot;
-            state[0] = 0;
-            state[1] = 0;
-            state[2] = 1;
-            state[3] = 2;
+            if (options.randomiseSerialEeprom) {
+                randomiseCells(m_board.options.serialEepromCells);
+            }
+            models.serialEeprom.setUp(part);
             break;
         case Stepper:
             partSlots.StepperSlot = slot;
-            state[1] = part.Left + 61;
-            state[2] = part.Top + 7;
+            StepperModel::setUp(part);
             break;
         case Maze:
             partSlots.MazeSlot = slot;
+            models.maze.setUp(part);
             break;
         default:
             break;
@@ -276,7 +292,7 @@ void Netlist::startParts(const SetUpOptions& options, bool& ok)
     }
 }
 
-bool Netlist::SetUpSchematicData(const SetUpOptions& options)
+bool Netlist::SetUpSchematicData()
 {
     m_board.partSlots = PartSlots{};
     Circuit& circuit = m_board.circuit;
@@ -303,7 +319,7 @@ bool Netlist::SetUpSchematicData(const SetUpOptions& options)
         return false;
     }
     bool ok = true;
-    startParts(options, ok);
+    startParts(ok);
     return ok && TestForOutPutShorts();
 }
 

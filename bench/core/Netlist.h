@@ -8,11 +8,6 @@
 namespace kivobench {
 
 // The options a circuit set-up reads (the Options dialog's fields).
-struct SetUpOptions {
-    int logicWindow = 1000;    // logic analyser window in cycles
-    int squareWaveSpace = 200; // square wave low time in cycles
-};
-
 // Turns the wires into nodes, gives every pin its node, registers the single parts and checks the circuit for
 // faults found without simulation. Each failure shows one message (error box) and ends the set-up.
 class Netlist {
@@ -22,7 +17,9 @@ public:
     // Played before or after a power short's message, when sound is available.
     void setShortSound(std::function<void()> play) { m_shortSound = std::move(play); }
 
-    bool SetUpSchematicData(const SetUpOptions& options = {});
+    // The part models start afresh with the board's options (the logic window, the space time, the serial
+    // EEPROM's "Randomise").
+    bool SetUpSchematicData();
     void CheckForDuplicateWires();
     bool CreateNodeData();
     bool TestForPowerShorts();
@@ -33,7 +30,7 @@ private:
     // Adds the far ends of untaken wires that meet a member; -1 or the slot of a member that met one wire too many.
     int ScanWiringListForMatch(int node, int member, std::array<bool, kWireSlots>& taken);
     bool addMember(TNodeData& node, int slot, int pin);
-    void startParts(const SetUpOptions& options, bool& ok);
+    void startParts(bool& ok);
 
     Breadboard& m_board;
     CircuitSolver& m_solver;

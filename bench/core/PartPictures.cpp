@@ -1,8 +1,13 @@
 #include "PartPictures.h"
 
+#include "bench/core/LcdFont.h"
+#include "bench/core/MazePictures.h"
 #include "bench/core/PartCatalogue.h"
 
+#include <algorithm>
 #include <array>
+#include <initializer_list>
+#include <string_view>
 
 namespace kivobench {
 namespace {
@@ -159,6 +164,66 @@ void drawResistor(Raster& r, const PartInfo& info)
     }
 }
 
+// Text in the display module's 5 x 7 characters, one pixel a dot; (x, y) is the top left of the first one.
+void drawText(Raster& r, int x, int y, std::string_view text, Rgb colour = colours::White)
+{
+    for (const char c : text) {
+        const LcdGlyph& glyph = lcdGlyph(static_cast<unsigned char>(c));
+        for (int row = 0; row < 7; ++row) {
+            for (int dot = 0; dot < 5; ++dot) {
+                if ((glyph[static_cast<std::size_t>(row)] >> (4 - dot)) & 1) {
+                    r.setPixel(x + dot, y + row, colour);
+                }
+            }
+        }
+        x += 6;
+    }
+}
+
+// A label beside each pin on the left edge.
+void labelLeftPins(Raster& r, const PartInfo& info, std::initializer_list<std::string_view> names)
+{
+    std::size_t pin = 0;
+    for (std::string_view name : names) {
+        const PinPoint at = info.pins[pin++];
+        drawText(r, at.x + 6, std::max(2, at.y - 3), name);
+    }
+}
+
+void drawSerialEeprom(Raster& r, const PartInfo& info)
+{
+    drawBox(r, 4, 4, info.width - 4, info.height - 4, kBody);
+    drawText(r, 32, 6, "93C46", colours::Yellow);
+    labelLeftPins(r, info, {"CS", "CLK", "DI", "DO"});
+    const std::array<std::string_view, 3> lamps{"SEL", "WEN", "BUSY"};
+    for (std::size_t i = 0; i < lamps.size(); ++i) { // dark at the start
+        const int y = 29 + 14 * static_cast<int>(i);
+        r.fillRect(57, y - 3, 64, y + 4, colours::Maroon);
+        drawText(r, 55 - 6 * static_cast<int>(lamps[i].size()), y - 3, lamps[i], colours::Silver);
+    }
+}
+
+// The stepper's round rotor around (61, 28), in the picture and in the mask.
+void fillRotor(Raster& r)
+{
+    const int radius = 24;
+    for (int y = -radius; y <= radius; ++y) {
+        for (int x = -radius; x <= radius; ++x) {
+            if (x * x + y * y <= radius * radius) {
+                r.setPixel(61 + x, 28 + y, colours::Black);
+            }
+        }
+    }
+}
+
+void drawStepper(Raster& r, const PartInfo& info)
+{
+    drawBox(r, 4, 1, info.width - 1, info.height - 1, kBody);
+    labelLeftPins(r, info, {"1", "2", "3", "4"});
+    fillRotor(r);
+    r.line(61, 28, 61, 7, colours::Yellow); // the pointer up
+}
+
 PartPicture makePicture(int kind)
 {
     const PartInfo& info = partInfo(kind);
@@ -205,6 +270,36 @@ PartPicture makePicture(int kind)
     case DotMatrix:
         drawDisplay(r, kind, info);
         break;
+    case SerialEeprom:
+        drawSerialEeprom(r, info);
+        break;
+    case Converter:
+        drawBox(r, 4, 4, info.width - 4, info.height - 4, kBody);
+        labelLeftPins(r, info, {"DOut", "Clk", "/CS"});
+        drawText(r, 50, 20, "/SD");
+        drawText(r, 50, 50, "AIn");
+        drawText(r, 50, 80, "Ref");
+        break;
+    case AsyncLink:
+        drawBox(r, 4, 4, info.width - 4, info.height - 4, kBody);
+        labelLeftPins(r, info, {"Rx", "Tx"});
+        break;
+    case SquareWave:
+        drawBox(r, 4, 4, info.width - 4, info.height - 4, kBody);
+        labelLeftPins(r, info, {"Gate"});
+        drawText(r, 22, 34, "Out");
+        break;
+    case Stepper:
+        drawStepper(r, info);
+        break;
+    case LogicAnalyser:
+        drawBox(r, 4, 4, info.width - 4, info.height - 4, kBody);
+        r.fillRect(18, 10, 178, 65, colours::White); // the trace area
+        drawText(r, 82, 68, "Trig");
+        break;
+    case Maze:
+        r = mazePicture();
+        break;
     case Processor:
         drawBox(r, 4, 4, info.width - 4, info.height - 4, kBody);
         r.fillRect(83, 114, 90, 121, colours::Green); // the power lamp
@@ -223,6 +318,12 @@ PartPicture makePicture(int kind)
                 p.mask.setPixel(x, y, colours::Black);
             }
         }
+    }
+    if (kind == Maze) {
+        p.mask.fill(colours::Black); // its black paths are part of the picture
+    }
+    if (kind == Stepper) {
+        fillRotor(p.mask); // black, where the pointer turns
     }
     if (kind == Keypad) {
         // Each key's marker is black on the board (black in the picture and in the mask) while the key is up.

@@ -26,13 +26,18 @@ bool RunControl::InitialiseAllBeforeCodeStart()
     m_paused = m_resumePastBreakpoint = m_stepping = false;
     m_sleeping = false;
     m_pumpCount = 0;
-    return engine.netlist().SetUpSchematicData({boxValue(options.logicWindow, 200), boxValue(options.space, 200)});
+    engine.board().models.converter.stopTimer();
+    if (!engine.netlist().SetUpSchematicData()) {
+        return false;
+    }
+    engine.SetMazeDogAndBone();
+    return true;
 }
 
 bool RunControl::cycle()
 {
     BenchEngine& engine = m_bench.engine();
-    const BenchEngine::Step step = engine.step();
+    const BenchEngine::Step step = engine.step(m_running); // the analyser sweeps only in a run
     if (step == BenchEngine::Step::Stopped) {
         return false;
     }

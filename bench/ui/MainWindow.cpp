@@ -1,9 +1,11 @@
 #include "MainWindow.h"
 
 #include "BreadboardView.h"
+#include "ConverterBar.h"
 #include "EepromWindow.h"
 #include "ListWindow.h"
 #include "OptionsDialog.h"
+#include "TerminalWindow.h"
 #include "WatchWindow.h"
 #include "platform/core/Desktop.h"
 #include "platform/core/Help.h"
@@ -57,6 +59,9 @@ MainWindow::MainWindow()
         this, m_bench.program(), [this] { return m_bench.programCounter(); }, [this] { return mayEdit(); });
     m_eeprom = new EepromWindow(this, m_bench.eepromData(), [this] { return mayEdit(); });
     m_options = new OptionsDialog(this, m_bench.options());
+    m_terminal = new TerminalWindow(this, m_bench.engine().board().models.async,
+                                    [this](const std::string& text) { sendOnTerminal(text); });
+    m_converterBar = new ConverterBar(this, m_bench.engine().board().converterBar);
 
     int x = 4;
     const auto next = [&x] { return std::exchange(x, x + 34); };
@@ -215,6 +220,46 @@ void MainWindow::showBoardStates()
     m_canvas.showStates(m_bench.engine().board());
     m_canvas.PowerLed(m_bench.engine().board().circuit, !m_run.idle());
     m_boardView->update();
+    followSinglePartWindows();
+}
+
+void MainWindow::followSinglePartWindows()
+{
+    const Circuit& circuit = m_bench.circuit();
+    bool terminal = false;
+    int converter = -1;
+    for (int slot = 0; slot < circuit.ComponentTotal(); ++slot) {
+        const TComponentData& part = circuit.component(slot);
+        terminal = terminal || part.Kind == AsyncLink;
+        if (part.Kind == Converter && converter < 0) {
+            converter = slot;
+        }
+    }
+    if (terminal && !m_terminal->isVisible()) {
+        m_terminal->showBesideMainWindow();
+    } else if (!terminal && m_terminal->isVisible()) {
+        m_terminal->hide();
+    }
+    if (terminal) {
+        m_terminal->refresh();
+    }
+    // The bar stays where it was while its converter is being moved.
+    if (converter < 0) {
+        m_converterBar->follow(-1, -1);
+    } else if (!m_editor.busy()) {
+        m_converterBar->follow(circuit.component(converter).Left, circuit.component(converter).Top);
+    }
+}
+
+void MainWindow::sendOnTerminal(const std::string& text)
+{
+    if (!m_run.running()) {
+        return;
+    }
+    if (!m_bench.engine().sendOnTerminal(text)) {
+        m_run.StopAll();
+    }
+    m_terminal->refresh();
 }
 
 void MainWindow::showCounters()

@@ -20,9 +20,11 @@ class SpeedButton;
 namespace kivobench {
 
 class BreadboardView;
+class ConverterBar;
 class EepromWindow;
 class ListWindow;
 class OptionsDialog;
+class TerminalWindow;
 class WatchWindow;
 
 // KivoBench's main window: the breadboard's frame, its tool bar and the start-up step that opens the port.
@@ -43,6 +45,8 @@ public:
     ListWindow* listWindow() const { return m_list; }
     EepromWindow* eepromWindow() const { return m_eeprom; }
     OptionsDialog* optionsDialog() const { return m_options; }
+    TerminalWindow* terminalWindow() const { return m_terminal; }
+    ConverterBar* converterBar() const { return m_converterBar; }
     const BoardCanvas& canvas() const { return m_canvas; }
     BoardEditor& editor() { return m_editor; }
 
@@ -88,6 +92,9 @@ private:
     void addRunButtons(int& x);
     void refreshWindows();
     void showBoardStates();
+    // The terminal window and the converter's voltage bar are there while their parts are on the board.
+    void followSinglePartWindows();
+    void sendOnTerminal(const std::string& text);
     void showCounters();
     void backToStartFolder();
     void addComponentBar();
@@ -123,6 +130,8 @@ private:
     ListWindow* m_list;
     EepromWindow* m_eeprom;
     OptionsDialog* m_options;
+    TerminalWindow* m_terminal;
+    ConverterBar* m_converterBar;
 };
 
 } // namespace kivobench

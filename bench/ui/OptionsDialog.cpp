@@ -1,5 +1,6 @@
 #include "OptionsDialog.h"
 
+#include "SerialEepromPage.h"
 #include "bench/core/BenchOptions.h"
 #include "platform/qt/Widgets.h"
 
@@ -62,8 +63,10 @@ OptionsDialog::OptionsDialog(QWidget* mainWindow, BenchOptions& options)
     (new QLabel("Stepper delay (uS)", general))->move(10, 144);
     m_step = addBox(general, "StepEdit", 5, {130, 140, 70, 22});
 
-    QWidget* eeprom = addPage("Serial Eeprom", "TabSheet4");
-    m_eepRandom = addCheck(eeprom, "EepRandom", "Randomise", {10, 10, 120, 20});
+    m_serialEeprom = new SerialEepromPage(options.serialEepromCells);
+    m_serialEeprom->setObjectName("TabSheet4");
+    m_pages->addTab(m_serialEeprom, "Serial Eeprom");
+    m_eepRandom = addCheck(m_serialEeprom, "EepRandom", "Randomise", {10, 10, 120, 20});
 
     QWidget* async = addPage("Async", "TabSheet5");
     auto* bits = new QButtonGroup(async);
@@ -146,6 +149,7 @@ void OptionsDialog::load()
     m_initEep->setChecked(o.initialiseEeprom);
     m_step->setText(QString::fromStdString(o.stepDelay));
     m_eepRandom->setChecked(o.randomiseSerialEeprom);
+    m_serialEeprom->UpdateEep46Labels();
     (o.sevenBits ? m_bits7 : m_bits8)->setChecked(true);
     (o.parity == BenchOptions::Parity::None  ? m_parNone
      : o.parity == BenchOptions::Parity::Odd ? m_parOdd

@@ -10,6 +10,7 @@ class QTabWidget;
 namespace kivobench {
 
 struct BenchOptions;
+class SerialEepromPage;
 
 // "Options": the settings of the instruments and parts on five pages. There is no OK or Cancel: the controls
 // show the options when the dialog opens and are written back when it closes, the number boxes raised to their
@@ -20,6 +21,7 @@ public:
     OptionsDialog(QWidget* mainWindow, BenchOptions& options);
 
     QTabWidget* OptionPage() const { return m_pages; }
+    SerialEepromPage* serialEepromPage() const { return m_serialEeprom; }
     // Brings a page to the front by its caption ("General", "Async", ...).
     void showPage(const QString& caption);
 
@@ -39,6 +41,7 @@ private:
 
     BenchOptions& m_options;
     QTabWidget* m_pages;
+    SerialEepromPage* m_serialEeprom;
     QLineEdit *m_logicWindow, *m_mark, *m_space, *m_step;
     QRadioButton *m_trigAuto, *m_trigExt, *m_trigPos, *m_trigNeg, *m_noGate, *m_hiGate, *m_loGate;
     QCheckBox *m_compDel, *m_compMove, *m_cmDir, *m_saveOptions, *m_wdt, *m_initEep, *m_eepRandom, *m_error;

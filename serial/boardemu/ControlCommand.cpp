@@ -86,7 +86,7 @@ ControlResult applyControl(ProgrammerBoard& board, const std::string& line)
 
 const char* controlHelp()
 {
-    return "  reset                    the board's reset button: idle, converter off\n"
+    return "  reset                    the board's reset button: idle, converter off, the socket's chip restarted\n"
            "  pin RA0..RA4|RB0..RB7 0|1  the level the board's circuit puts on one pin\n"
            "  inputs HEXA,HEXB         every pin level at once\n"
            "  analog HEXBYTE           the converter reading\n"

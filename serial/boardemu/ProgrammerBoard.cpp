@@ -20,6 +20,16 @@ std::string hexDigits(int value, int count)
     return text;
 }
 
+std::string printableBytes(std::string_view bytes)
+{
+    std::string text;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        text += byte > 0x20 && byte < 0x7F ? std::string(1, c) : "<" + hexDigits(byte, 2) + ">";
+    }
+    return text;
+}
+
 ProgrammerBoard::ProgrammerBoard(BoardFaults faults) : m_faults(faults) {}
 
 void ProgrammerBoard::setPinInputs(std::uint8_t a, std::uint8_t b, std::uint8_t bDriven)
@@ -27,6 +37,7 @@ void ProgrammerBoard::setPinInputs(std::uint8_t a, std::uint8_t b, std::uint8_t 
     m_inputA = a;
     m_inputB = b;
     m_drivenB = bDriven;
+    m_socket.setCircuit(a, b, bDriven);
 }
 
 std::vector<std::string> ProgrammerBoard::receive(std::string_view bytes)
@@ -66,18 +77,22 @@ std::string ProgrammerBoard::finish(int length)
     if (m_faults.xReplyAtCommand && *m_faults.xReplyAtCommand == m_commands) {
         reply = kDataError;
     }
-    const bool silenced = m_faults.silentFromCommand && m_commands >= *m_faults.silentFromCommand;
-    return m_faults.silent || silenced ? std::string{} : reply;
+    return silencedNow() ? std::string{} : reply;
 }
 
 std::vector<std::string> ProgrammerBoard::endBurst()
 {
     m_discarding = false;
     const std::string pending = std::exchange(m_pending, {});
+    if (m_mode == Mode::Debug && pending == "P") {
+        m_pending = pending;
+        std::string reply = finish(1);
+        return reply.empty() ? std::vector<std::string>{} : std::vector<std::string>{reply};
+    }
     if (pending.size() != 1 || std::string_view("SALQU").find(pending[0]) == std::string_view::npos) {
         return {};
     }
-    m_mode = Mode::Idle;
+    setMode(Mode::Idle);
     m_pending = pending;
     std::string reply = finish(1);
     return reply.empty() ? std::vector<std::string>{} : std::vector<std::string>{reply};
@@ -85,12 +100,74 @@ std::vector<std::string> ProgrammerBoard::endBurst()
 
 void ProgrammerBoard::reset()
 {
-    m_mode = Mode::Idle;
+    const bool programming = m_mode == Mode::Programming;
+    setMode(Mode::Idle);
     m_pending.clear();
     m_discarding = false;
     m_analogPower = false;
     m_verifyLevel = 'N';
     resetMirrorChip();
+    if (!programming) {
+        m_socket.resetLine(); // leaving programming has started it afresh already
+    }
+}
+
+// The socket's chip is held while it is programmed and runs from power-on when that ends; a debug session ends
+// with its mode.
+void ProgrammerBoard::setMode(Mode next)
+{
+    const Mode before = std::exchange(m_mode, next);
+    if (before == Mode::Debug && next != Mode::Debug) {
+        m_debug.end();
+    }
+    if (next == Mode::Programming && before != Mode::Programming) {
+        m_socket.powerOff(m_chip);
+    }
+    if (before == Mode::Programming && next != Mode::Programming) {
+        powerOnChip();
+    }
+}
+
+// Only a PIC with data EEPROM and a 14-bit configuration runs, as the PIC16F84 the core is, and only once it
+// holds a program word.
+void ProgrammerBoard::powerOnChip()
+{
+    if (m_header.mode != 1 || m_header.configKind != 0) {
+        return;
+    }
+    const auto blank = m_header.blankWord();
+    for (int address = 0; address < kivosim::kProgramWords; ++address) {
+        if ((m_chip.program[static_cast<std::size_t>(address)] & blank) != blank) {
+            m_socket.powerOn(m_chip);
+            return;
+        }
+    }
+}
+
+void ProgrammerBoard::powerOff()
+{
+    m_socket.powerOff(m_chip);
+}
+
+std::vector<std::string> ProgrammerBoard::runChip(std::uint64_t cycles)
+{
+    m_socket.run(cycles);
+    if (m_mode != Mode::Debug) {
+        m_socket.takeEvents();
+        return {};
+    }
+    std::vector<std::string> replies;
+    for (std::string& reply : m_debug.poll()) {
+        if (!silencedNow()) {
+            replies.push_back(std::move(reply));
+        }
+    }
+    return replies;
+}
+
+bool ProgrammerBoard::silencedNow() const
+{
+    return m_faults.silent || (m_faults.silentFromCommand && m_commands >= *m_faults.silentFromCommand);
 }
 
 // The chip in the mirror socket starts from reset: all pins inputs, latches clear, pull-ups off.
@@ -155,6 +232,17 @@ int ProgrammerBoard::commandLength(std::string_view p) const
         }
     case Mode::Programming:
         return programmingLength(p);
+    case Mode::Debug:
+        switch (p[0]) {
+        case 'Q':
+        case 'U':
+            return 1;
+        case 'P':
+            // A step is a "P" alone: one followed by "H" opens a device header.
+            return p.size() < 2 ? 0 : (p[1] == 'H' ? idleLength(p) : -1);
+        default:
+            return DebugBridge::commandLength(p);
+        }
     case Mode::Loader:
         switch (p[0]) {
         case 'L':
@@ -184,6 +272,7 @@ int ProgrammerBoard::idleLength(std::string_view p) const
     case 'L':
     case 'Q':
     case 'U':
+    case 'D':
         return 1;
     case 'P':
         if (p.size() >= 2 && p[1] != 'H') {
@@ -208,6 +297,8 @@ std::string ProgrammerBoard::execute(const std::string& command)
         return executeProgramming(command);
     case Mode::Loader:
         return executeLoader(command);
+    case Mode::Debug:
+        return executeDebug(command);
     }
     return kDataError;
 }
@@ -216,15 +307,15 @@ std::string ProgrammerBoard::executeIdle(const std::string& c)
 {
     switch (c[0]) {
     case 'S':
-        m_mode = Mode::Mirror;
+        setMode(Mode::Mirror);
         resetMirrorChip();
         return "S";
     case 'A':
-        m_mode = Mode::Analog;
+        setMode(Mode::Analog);
         m_analogPower = false;
         return "G";
     case 'L':
-        m_mode = Mode::Loader;
+        setMode(Mode::Loader);
         m_firmware.clear();
         m_firmwareConfig.reset();
         return kYes;
@@ -233,8 +324,30 @@ std::string ProgrammerBoard::executeIdle(const std::string& c)
     case 'U':
         reset();
         return {};
+    case 'D':
+        setMode(Mode::Debug);
+        return m_debug.command(c);
     default:
         return openSession(c);
+    }
+}
+
+std::string ProgrammerBoard::executeDebug(const std::string& c)
+{
+    switch (c[0]) {
+    case 'Q':
+        setMode(Mode::Idle);
+        return "Q";
+    case 'U':
+        reset();
+        return {};
+    case 'P':
+        if (c.size() > 1) {
+            return openSession(c);
+        }
+        return m_debug.command(c);
+    default:
+        return m_debug.command(c);
     }
 }
 
@@ -259,11 +372,11 @@ std::string ProgrammerBoard::executeMirror(const std::string& c)
         resetMirrorChip();
         return "S";
     case 'A':
-        m_mode = Mode::Analog;
+        setMode(Mode::Analog);
         m_analogPower = false;
         return "G";
     case 'Q':
-        m_mode = Mode::Idle;
+        setMode(Mode::Idle);
         return "Q";
     case 'U':
         // The simulator sends bit 7 of OPTION, and RBPU is active low.
@@ -304,7 +417,7 @@ std::string ProgrammerBoard::executeAnalog(const std::string& c)
     case 'A':
         return "G";
     case 'Q':
-        m_mode = Mode::Idle;
+        setMode(Mode::Idle);
         m_analogPower = false;
         return "Q";
     case 'R':
@@ -328,7 +441,7 @@ std::string ProgrammerBoard::executeLoader(const std::string& c)
     case 'V':
         return kYes;
     case 'Q':
-        m_mode = Mode::Idle;
+        setMode(Mode::Idle);
         return "Q";
     case 'U':
         reset();

@@ -2,7 +2,9 @@
 
 #include "BoardFaults.h"
 #include "ChipModel.h"
+#include "DebugBridge.h"
 #include "DeviceHeader.h"
+#include "SocketChip.h"
 
 #include <cstdint>
 #include <string>
@@ -12,11 +14,12 @@
 namespace boardemu {
 
 // The programmer board's firmware in software: port mirroring, analog mode, the programming dialogue for each
-// device kind and the firmware loader. Bytes come in as the line brings them; a command is complete when its
-// context says so (the mode, then its first letters), and each complete command may give one reply.
+// device kind, the firmware loader and the debug session with the monitor on the socket's chip. Bytes come in as
+// the line brings them; a command is complete when its context says so (the mode, then its first letters), and
+// each complete command may give one reply. A debug command's reply comes later, from runChip().
 class ProgrammerBoard {
 public:
-    enum class Mode { Idle, Mirror, Analog, Programming, Loader };
+    enum class Mode { Idle, Mirror, Analog, Programming, Loader, Debug };
 
     explicit ProgrammerBoard(BoardFaults faults = {});
 
@@ -31,9 +34,16 @@ public:
     // command of the idle board (S, A, L, Q, U) is taken as that command from the idle state, so a program that
     // opens with it reaches a board left in another mode. Gives that command's reply, if any.
     std::vector<std::string> endBurst();
-    // The board's reset button: idle, converter off, the mirror chip at its reset state. The socket's chip keeps
-    // its contents.
+    // The board's reset button: idle, converter off, the mirror chip at its reset state, the socket's chip
+    // restarted through its reset line (it keeps its contents).
     void reset();
+    // Runs the socket's chip for this many instruction cycles (microseconds at its 4 MHz); gives the debug replies
+    // that became due.
+    std::vector<std::string> runChip(std::uint64_t cycles);
+    bool chipRunning() const { return m_socket.running(); }
+    // The socket's chip stops; what its program wrote into its data EEPROM stays in chip().
+    void powerOff();
+    SocketChip& socket() { return m_socket; }
     // The same replies joined, for tests.
     std::string exchange(std::string_view bytes);
 
@@ -79,6 +89,10 @@ private:
     std::string executeSerialEeprom(const std::string& c);
     std::string executeFiveX(const std::string& c);
     std::string executeLoader(const std::string& c);
+    std::string executeDebug(const std::string& c);
+    void setMode(Mode next);
+    void powerOnChip();
+    bool silencedNow() const;
     std::string openSession(const std::string& c);
     std::string pins() const;
     std::string finish(int length);
@@ -96,6 +110,8 @@ private:
 
     BoardFaults m_faults;
     ChipModel m_chip;
+    SocketChip m_socket;
+    DebugBridge m_debug{m_socket};
     Mode m_mode = Mode::Idle;
     std::string m_pending;
     bool m_discarding = false;
@@ -123,5 +139,7 @@ private:
 };
 
 std::string hexDigits(int value, int count);
+// The bytes as they are where they are printable letters, others as <hh>: debug commands carry raw bytes.
+std::string printableBytes(std::string_view bytes);
 
 } // namespace boardemu

@@ -111,7 +111,7 @@ std::string ProgrammerBoard::openSession(const std::string& c)
         return kDataError;
     }
     m_header = *header;
-    m_mode = Mode::Programming;
+    setMode(Mode::Programming);
     m_verifyLevel = 'N';
     m_wordAddress = m_header.mode == 4 ? -1 : 0;
     m_dataAddress = 0;
@@ -293,10 +293,10 @@ std::string ProgrammerBoard::executeProgramming(const std::string& c)
     case '2':
         return executeSerialEeprom(c);
     case 'Q':
-        m_mode = Mode::Idle;
+        setMode(Mode::Idle);
         return "Q";
     default: // 'U': back to idle without a word
-        m_mode = Mode::Idle;
+        setMode(Mode::Idle);
         return {};
     }
 }

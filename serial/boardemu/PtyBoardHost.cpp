@@ -245,38 +245,74 @@ void PtyBoardHost::answer(const std::function<std::vector<std::string>(Programme
     sendReplies(replies);
 }
 
+bool PtyBoardHost::advanceChip()
+{
+    using namespace std::chrono;
+    const auto now = steady_clock::now();
+    std::vector<std::string> replies;
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_board.chipRunning()) {
+            m_chipClock.reset();
+            return false;
+        }
+        if (!m_chipClock) {
+            m_chipClock = now; // the chip has just started: its time begins here
+        }
+        *m_chipClock = std::max(*m_chipClock, now - kLongestLag);
+        const auto due = duration_cast<microseconds>(now - *m_chipClock);
+        replies = m_board.runChip(static_cast<std::uint64_t>(due.count()));
+        *m_chipClock += due;
+    }
+    for (const auto& reply : replies) {
+        note("debug reply " + printableBytes(reply));
+    }
+    sendReplies(replies);
+    return true;
+}
+
 void PtyBoardHost::run()
 {
+    using namespace std::chrono;
     bool inBurst = false;
+    auto lastByte = steady_clock::now();
+    bool chipRunning = false;
     while (!m_stop) {
+        int timeoutMs = chipRunning ? kChipSliceMs : 200;
+        if (inBurst) {
+            const auto quiet = duration_cast<milliseconds>(steady_clock::now() - lastByte).count();
+            timeoutMs = std::clamp(static_cast<int>(ProgrammerBoard::kQuietMs - quiet), 0, timeoutMs);
+        }
         pollfd fds[2] = {{m_wakeRead, POLLIN, 0}, {m_master, POLLIN, 0}};
-        const int ready = ::poll(fds, 2, inBurst ? ProgrammerBoard::kQuietMs : 200);
+        const int ready = ::poll(fds, 2, timeoutMs);
         if (ready < 0 && errno != EINTR) {
             return;
         }
         if (m_stop) {
             return;
         }
-        if (ready == 0 && inBurst) {
+        chipRunning = advanceChip();
+        if (fds[1].revents & POLLIN) {
+            char buffer[256];
+            const ssize_t n = ::read(m_master, buffer, sizeof buffer);
+            if (n <= 0) {
+                continue;
+            }
+            inBurst = true;
+            lastByte = steady_clock::now();
+            if (rateAccepted(static_cast<std::size_t>(n))) {
+                take(buffer, static_cast<std::size_t>(n));
+            }
+            continue;
+        }
+        if (inBurst && steady_clock::now() - lastByte >= milliseconds(ProgrammerBoard::kQuietMs)) {
             inBurst = false;
             endBurst();
             continue;
         }
-        if (!(fds[1].revents & POLLIN)) {
-            // A hung-up far end with no program on it: wait for one rather than spin.
-            if (fds[1].revents & (POLLHUP | POLLERR)) {
-                pause(std::chrono::milliseconds(50));
-            }
-            continue;
-        }
-        char buffer[256];
-        const ssize_t n = ::read(m_master, buffer, sizeof buffer);
-        if (n <= 0) {
-            continue;
-        }
-        inBurst = true;
-        if (rateAccepted(static_cast<std::size_t>(n))) {
-            take(buffer, static_cast<std::size_t>(n));
+        // A hung-up far end with no program on it: wait for one rather than spin.
+        if (fds[1].revents & (POLLHUP | POLLERR)) {
+            pause(std::chrono::milliseconds(50));
         }
     }
 }

@@ -21,6 +21,7 @@ struct WireOptions {
 // Holds a pseudo-terminal and answers on it as the programmer board would: the programs open the other end
 // (its path is slavePath(), e.g. /dev/pts/5) as their COM port. Replies follow the board's fault knobs for
 // pieces and delays. A stop ends the host at once, even while a reply waits for a far end that stopped reading.
+// The socket's chip runs on the same thread in real time, a slice at a time between the line's bytes.
 class PtyBoardHost {
 public:
     explicit PtyBoardHost(BoardFaults faults = {}, WireOptions wire = {});
@@ -45,7 +46,13 @@ public:
     int lineBaudrate() const;
 
 private:
+    // A host held up (by a reply's delays) lets the chip lose the time beyond this rather than race to catch up.
+    static constexpr std::chrono::milliseconds kLongestLag{100};
+    static constexpr int kChipSliceMs = 2;
+
     void run();
+    // Runs the chip up to the present and sends the replies that became due; false while no chip runs.
+    bool advanceChip();
     void take(const char* bytes, std::size_t count);
     void endBurst();
     void answer(const std::function<std::vector<std::string>(ProgrammerBoard&)>& feed);
@@ -63,6 +70,7 @@ private:
     std::function<void(const std::string&)> m_onNote;
     WireOptions m_wire;
     int m_notedBaudrate = 0;
+    std::optional<std::chrono::steady_clock::time_point> m_chipClock; // the time the chip's run has reached
     int m_master = -1;
     int m_slaveKeeper = -1;
     int m_wakeRead = -1;

@@ -29,6 +29,9 @@ void usage(std::ostream& out)
         << " ms of quiet on the line, and after a byte the board\n"
            "cannot read, the rest of that burst (up to such a pause) is dropped. 'U' and a whole \"PH\" header\n"
            "reset it from any mode. Ends on Ctrl+C, SIGTERM or the command quit.\n"
+           "A PIC16F84 programmed into its socket runs on the suite's core at 4 MHz, in real time, from the end of\n"
+           "programming (and from every reset); its debug monitor's line is RA0 (in) and RA1 (out) at 2400 baud.\n"
+           "\"D\" starts a debug session: KivoLingo's console letters then reach the monitor, \"Q\" ends it.\n"
            "  --link PATH              make PATH a symbolic link to the terminal while running\n"
            "  --quiet                  log nothing\n"
            "  --baud RATE              listen at this rate only (the loader: 1200): bytes sent at another rate\n"
@@ -257,7 +260,8 @@ int main(int argc, char** argv)
     }
     if (!options.quiet) {
         host.setOnCommand([](const std::string& command, const std::string& reply) {
-            std::cerr << command << (reply.empty() ? "" : " -> " + reply) << std::endl;
+            std::cerr << boardemu::printableBytes(command)
+                      << (reply.empty() ? "" : " -> " + boardemu::printableBytes(reply)) << std::endl;
         });
         host.setOnNote([](const std::string& note) { std::cerr << "(" << note << ")" << std::endl; });
     }
@@ -284,6 +288,7 @@ int main(int argc, char** argv)
     if (!options.dumpHex.empty()) {
         std::string problem;
         host.withBoard([&](boardemu::ProgrammerBoard& board) {
+            board.powerOff(); // what the program wrote into the data EEPROM is dumped too
             problem = boardemu::writeChipHex(board.chip(), board.header(), options.dumpHex);
         });
         if (!problem.empty()) {

@@ -48,6 +48,8 @@ public:
     void randomInputs() override { m_chip.registers().setRandomPins(); }
     void recordPortWrite(int, int) override {}
     InstructionEnd endInstruction() override;
+    // The instruction just played set the PC itself (a jump, a return, an interrupt entry, a write to PCL).
+    bool pcAlreadySet() const { return m_ctx.PcAlreadySet; }
     // Stops before a breakpoint, and after SLEEP (the chip asleep).
     WholeRun runWhole(std::uint64_t maxSteps) override;
 

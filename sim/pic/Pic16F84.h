@@ -172,6 +172,7 @@ public:
     void setWatchdogPeriod(int ticks) { m_wdtPeriod = ticks; }
     int watchdogPeriod() const { return m_wdtPeriod; }
     int WdtCount() const { return m_wdtCount; }
+    void setWdtCount(int count) { m_wdtCount = count; }
     bool WdtResetPending() const { return m_wdtResetPending; }
 
     // Port B change state: true while RB7..RB4 inputs differ from their reference ("MISMATCH").

@@ -141,7 +141,14 @@ void MainWindowChip::recordPortWrite(int row, int value)
 
 InstructionEnd MainWindowChip::endInstruction()
 {
-    const InstructionEnd end = m_engine.endInstruction();
+    const int address = m_engine.pc();
+    InstructionEnd end = m_engine.endInstruction();
+    // A tutorial's example ends before the PC moves on: the word after its last instruction is often vacant.
+    if (m_runEndTest && m_runEndTest(address + 1, m_engine.pcAlreadySet())) {
+        end.crashAddress.reset();
+        end.tutorialStopped = true;
+        return end;
+    }
     if (m_boardLink) {
         m_boardLink->SendBoardUpdate();
     }

@@ -317,6 +317,26 @@ TEST(GeneratedCode, DebugModeBringsTheMonitorAndAHookBeforeEveryStatement)
     EXPECT_EQ(std::find(out.begin(), out.end(), "\tmovwf Opton") - std::find(out.begin(), out.end(), "Init"), 10);
 }
 
+TEST(GeneratedCode, EveryStatementOfTheLineMapHasItsHookInOrder)
+{
+    const Lines source = {"debugmode", "symbol count = b3",  "start:",          "b1 = 1", "b2 = b1 + 1", "high portb 0",
+                          "w1 = 300",  "for count = 1 to 3", "b1 = b1 + count", "next",   "end",         "goto start"};
+    ParsedProgram program;
+    ASSERT_TRUE(ParseProgram(source, {}, program).ok);
+    CodeGenerator generator(program, 0);
+    ASSERT_TRUE(generator.BuildCodePIC()) << generator.CompileError();
+    Lines hooks;
+    const Lines& out = generator.OutputList();
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        if (out[i] == "\tcall Debug") {
+            hooks.push_back(out[i - 1]);
+        }
+    }
+    ASSERT_EQ(program.StatementLineMap, (Lines{"3", "4", "5", "6", "7", "8", "9", "10", "11"}));
+    EXPECT_EQ(hooks, (Lines{"\tmovlw 00h", "\tmovlw 01h", "\tmovlw 02h", "\tmovlw 03h", "\tmovlw 04h", "\tmovlw 05h",
+                            "\tmovlw 06h", "\tmovlw 07h", "\tmovlw 08h"}));
+}
+
 TEST(GeneratedCode, DebugModeOnlyAtTheStart)
 {
     const Lines cases[] = {

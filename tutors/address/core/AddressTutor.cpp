@@ -33,6 +33,7 @@ tutors::TutorSettings AddressTutor::settings(const std::vector<tutors::Script>& 
         {"Modify PCL Value", "Modify PCL Value", 240, 6, 328, script(10)},
         {"Goto - Call - PCL", "GOTO - CALL - PCL", 225, 0, 0, script(11)},
     };
+    // The narration colours while TextHighlight is off (setTextHighlight).
     s.boxFill = platform::colours::Gray;
     s.boxBorder = platform::colours::Silver;
     s.narrationColour = platform::colours::Yellow;
@@ -54,7 +55,10 @@ AddressTutor::AddressTutor(tutors::EnginePorts ports)
                 directAddressing2Script(*this),
                 indirectAddressingScript(*this),
                 indirectAddressing2Script(*this),
-                romPageScript(*this)},
+                romPageScript(*this),
+                gotoCallScript(*this),
+                modifyPclScript(*this),
+                gotoCallPclScript(*this)},
       m_engine(std::make_unique<tutors::LessonEngine>(settings(m_scripts), ports, this)), m_street(*m_engine)
 {
     m_engine->setOstrelTop(kOstrelTop);
@@ -67,6 +71,12 @@ void AddressTutor::OKButtClick()
     }
     tutors::LessonState& s = m_engine->state();
     if (ok.OkStep) {
+        // A button that stays enabled steps the lesson only while it waits for OK: a press before the lesson has
+        // run the step the last one led to would step over that step's work.
+        if (!ok.OkOnce && !m_awaitingOk) {
+            return;
+        }
+        m_awaitingOk = false;
         ++s.LessonStep;
         OKButt.enabled = !ok.OkOnce;
         return;
@@ -114,9 +124,21 @@ bool AddressTutor::InsEditAccepts(char key)
     return key == '0' || key == '1' || key == 8 || key == 13;
 }
 
+void AddressTutor::setTextHighlight(bool on)
+{
+    using namespace platform::colours;
+    TextHighlight = on;
+    if (on) {
+        m_engine->setNarrationColours(Red, Yellow, White);
+    } else {
+        m_engine->setNarrationColours(Gray, Silver, Yellow);
+    }
+}
+
 void AddressTutor::started()
 {
     m_values = LessonValues{};
+    m_awaitingOk = false;
 }
 
 std::vector<LessonControl*> AddressTutor::lessonControls()
@@ -133,6 +155,8 @@ void AddressTutor::stopped(bool full)
     OKButt.enabled = true;
     // The dog is not part of a closing scene: it stops with the lesson's Stop, not only at its full stop.
     m_street.DogWalking = false;
+    setTextHighlight(false);
+    m_awaitingOk = false;
     ok.OkAdvance = false;
     ok.OkStep = false;
     ok.OkOnce = true;

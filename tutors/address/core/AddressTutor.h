@@ -6,6 +6,7 @@
 #include "tutors/engine/core/LessonEngine.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace kivoaddress {
@@ -17,6 +18,17 @@ struct LessonValues {
     int house = 0;     // the house of that view that holds the entered address
     int target = 0;    // where the postman stops
     bool upperRoad = false;
+    // The listings' register Count, and lesson 11's landing value, then its XOR result: a lesson that starts
+    // finds both 0, whatever lesson played before.
+    int CountValue = 0;
+    int LoopTest = 0;
+    int currentLine = -1;   // the listing's line shown silver; -1 none
+    std::string pclathBits; // bits that PCLATH gives a GOTO or CALL
+    int pclValue = 0;
+    int previousPcl = 0;
+    int addValue = 0;
+    int pass = 0;
+    int segmentPattern = 0;
 };
 
 // KivoAddress's tutor: the lesson engine with the addressing lessons, their table, the RAM street the lessons draw
@@ -45,14 +57,23 @@ public:
     OkModes ok;
     int EnteredAddress = 0;
     int RamView = 0;
+    // The narration box red with a yellow border and white text instead of grey, silver and yellow.
+    bool TextHighlight = false;
+    void setTextHighlight(bool on);
 
     void OKButtClick();
+    // The listing, registers and display of the Goto - Call - PCL lesson.
+    void DrawPCLGotoCallScreen();
     void RButtClick();
     void LButtClick();
     // Only "0", "1", Backspace (8) and Enter (13) reach an entry box.
     static bool InsEditAccepts(char key);
 
+    // The lesson waits at this step for OK: a lesson step calls it at each tick it waits.
+    void awaitOk() { m_awaitingOk = true; }
+
     void started() override;
+    void stepTick() override { m_awaitingOk = false; }
     void stopped(bool full) override;
 
 private:
@@ -63,6 +84,7 @@ private:
     std::unique_ptr<tutors::LessonEngine> m_engine;
     RamStreet m_street;
     LessonValues m_values;
+    bool m_awaitingOk = false;
 };
 
 } // namespace kivoaddress

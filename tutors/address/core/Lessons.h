@@ -14,5 +14,8 @@ tutors::Script directAddressing2Script(AddressTutor& tutor);
 tutors::Script indirectAddressingScript(AddressTutor& tutor);
 tutors::Script indirectAddressing2Script(AddressTutor& tutor);
 tutors::Script romPageScript(AddressTutor& tutor);
+tutors::Script gotoCallScript(AddressTutor& tutor);
+tutors::Script modifyPclScript(AddressTutor& tutor);
+tutors::Script gotoCallPclScript(AddressTutor& tutor);
 
 } // namespace kivoaddress

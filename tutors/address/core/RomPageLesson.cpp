@@ -2,8 +2,7 @@
 #include "BlinkLoop.h"
 #include "LessonActs.h"
 #include "Lessons.h"
-
-#include "tutors/hardware/core/HardwareNumbers.h"
+#include "ProgramActs.h"
 
 #include <string>
 #include <vector>
@@ -47,28 +46,6 @@ Act blinkTexts(AddressTutor& tutor, std::vector<std::pair<int, int>> places, con
             }
         },
         {}, after);
-}
-
-// The program counter counting: every fifth tick the value's 8 bits at the places, until `end`.
-Act count(AddressTutor& tutor, std::vector<std::pair<int, int>> places, int end)
-{
-    return [&tutor, places, end](LessonEngine& e) {
-        tutors::LessonState& s = e.state();
-        if (--tutor.values().pace > 0) {
-            e.stay();
-            return;
-        }
-        tutor.values().pace = kLoopPace;
-        const std::string bits = kivohardware::DecToBinary(std::to_string(s.LoopCount), 8);
-        for (const auto& [x, y] : places) {
-            text(e, x, y, bits.c_str(), Aqua);
-        }
-        if (++s.LoopCount < end) {
-            e.stay();
-            return;
-        }
-        e.setDelay(20);
-    };
 }
 
 Act withLoop(AddressTutor& tutor, Act act)
@@ -184,7 +161,7 @@ tutors::Script romPageScript(AddressTutor& tutor)
                  tutor.values().pace = kLoopPace;
                  text(e, 487, 299, "0000000000000", Aqua);
              })
-        .act(61, count(tutor, {{527, 299}}, 10))
+        .act(61, countUp(tutor, {{527, 299}}, 10))
         .act(63, box(20))
         .act(65, line(1, 60, "There are some instructions which change the value of the PC as well."))
         .act(67, line(2, 30, "The GOTO and CALL Instructions."))
@@ -204,7 +181,7 @@ tutors::Script romPageScript(AddressTutor& tutor)
                  line(3, 50, "Watch the PC value change with the PCL.")(e);
                  tutor.values().pace = kLoopPace;
              })
-        .act(81, count(tutor, {{527, 299}, {507, 170}}, 20))
+        .act(81, countUp(tutor, {{527, 299}, {507, 170}}, 20))
         .act(83, box(20))
         .act(85, withLoop(tutor,
                           [](LessonEngine& e) {

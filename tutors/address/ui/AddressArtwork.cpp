@@ -231,7 +231,11 @@ std::map<std::string, Painter> artwork()
              }
          }},
         {"seg7", sevenSegment},
-        {"rp1", sign("RP1", QColor(80, 0, 0))},
+        // The ROM page markers of the Goto - Call - PCL lesson: pages 0 to 3 of the 16F84's 1K words.
+        {"rp1", sign("00-FF", QColor(0, 90, 0))},
+        {"rp2", sign("100-1FF", QColor(0, 90, 0))},
+        {"rp3", sign("200-2FF", QColor(0, 90, 0))},
+        {"rp4", sign("300-3FF", QColor(0, 90, 0))},
         {"opendoor", [](QPainter& p, int w, int h) { door(p, w, h, true); }},
         {"closedoor", [](QPainter& p, int w, int h) { door(p, w, h, false); }},
         {"bugal",

@@ -87,6 +87,9 @@ void LessonEngine::runScript()
     if (!entry || !entry->script) {
         return;
     }
+    if (m_hooks) {
+        m_hooks->stepTick();
+    }
     if (const Act* prelude = entry->script->prelude()) {
         (*prelude)(*this);
         if (m_state.LessonIdle) {
@@ -317,6 +320,13 @@ void LessonEngine::WriteText(int lineOffset, int delay, const std::string& text)
     m_font = TextStyle{10, true, m_settings.narrationColour, m_settings.boxFill};
     m_ports.text.text(m_bg, kBoxLeft + 10, kBoxTop + lineOffset, text, m_font);
     m_state.StepDelay = delay;
+}
+
+void LessonEngine::setNarrationColours(platform::Rgb fill, platform::Rgb border, platform::Rgb text)
+{
+    m_settings.boxFill = fill;
+    m_settings.boxBorder = border;
+    m_settings.narrationColour = text;
 }
 
 void LessonEngine::PasteThePicture(const std::string& name, int x, int y, int mode)

@@ -93,6 +93,9 @@ public:
     void Arrow(int x, int y, int show, int direction);
     void DrawCurrentScreen();
     void StopAll();
+    // The narration box's fill and border and its text colour, from the next box and line on: a tutor may turn
+    // them to warning colours while a lesson plays.
+    void setNarrationColours(platform::Rgb fill, platform::Rgb border, platform::Rgb text);
 
     // Runs one tick of a sub-tutorial, a script counted in `SubStep`, from the lesson step that hands it the
     // ticks. The sub-step advances after an act as a lesson step does, unless the act holds it, moves it, or moves

@@ -55,6 +55,8 @@ public:
     virtual ~TutorHooks() = default;
     virtual void firstTick() {}
     virtual void started() {}
+    // The lesson clock is about to run a step of the lesson.
+    virtual void stepTick() {}
     // `full`: the lesson ends (not the jump to a return step).
     virtual void stopped(bool /*full*/) {}
     virtual void screenCleared() {}

@@ -27,10 +27,10 @@ tutors::TutorSettings HardwareTutor::settings(const std::vector<tutors::Script>&
         {"TMR0 - A", "TMR0 - A", 270, 7, 230, script(8)},
         {"TMR0 - B", "TMR0 - B", 270, 6, 238, script(9)},
         {"Watch Dog Timer", "Watch Dog Timer", 225, 6, 245, script(10)},
-        {"SLEEP", "SLEEP", 282, 7, 252, nullptr},
-        {"Interrupts - A", "Interrupts - A", 250, 6, 260, nullptr},
-        {"Interrupts - B", "Interrupts - B", 250, 3, 267, nullptr},
-        {"Interrupts - C", "Interrupts - C", 250, 4, 271, nullptr},
+        {"SLEEP", "SLEEP", 282, 7, 252, script(11)},
+        {"Interrupts - A", "Interrupts - A", 250, 6, 260, script(12)},
+        {"Interrupts - B", "Interrupts - B", 250, 3, 267, script(13)},
+        {"Interrupts - C", "Interrupts - C", 250, 4, 271, script(14)},
         {"Interrupts - D", "Interrupts - D", 250, 0, 0, nullptr},
     };
     s.returnSteps = {{6, 173}, {11, 73}, {14, 205}, {15, 203}};
@@ -44,14 +44,26 @@ tutors::TutorSettings HardwareTutor::settings(const std::vector<tutors::Script>&
 
 // The scripts only keep a reference to the tutor; they reach the engine when they run.
 HardwareTutor::HardwareTutor(tutors::EnginePorts ports)
-    : m_scripts{introScript(),           clockingScript(),         instructionScript(*this), eepromMemoryScript(),
-                eepromReadScript(*this), eepromWriteScript(*this), resetScript(*this),       tmr0AScript(*this),
-                tmr0BScript(*this),      watchdogScript(*this)},
+    : m_scripts{introScript(),
+                clockingScript(),
+                instructionScript(*this),
+                eepromMemoryScript(),
+                eepromReadScript(*this),
+                eepromWriteScript(*this),
+                resetScript(*this),
+                tmr0AScript(*this),
+                tmr0BScript(*this),
+                watchdogScript(*this),
+                sleepScript(*this),
+                interruptsAScript(*this),
+                interruptsBScript(*this),
+                interruptsCScript(*this)},
       m_subTutorials{{1, mclrTutorial(*this)},
                      {3, wdtResetTutorial(*this)},
                      {4, porTutorial(*this)},
                      {5, ostTutorial(*this)},
                      {6, pwrtTutorial(*this)}},
+      m_sleepTutorials{{1, sleepIrqTutorial(*this)}, {2, sleepWdtTutorial(*this)}},
       m_engine(std::make_unique<tutors::LessonEngine>(settings(m_scripts), ports, this)), m_timing(*m_engine)
 {
     FlyTimer.setOnTick([this] { FlyTimerTimer(); });
@@ -61,6 +73,12 @@ const tutors::Script* HardwareTutor::subTutorial(int choice) const
 {
     const auto it = m_subTutorials.find(choice);
     return it == m_subTutorials.end() ? nullptr : &it->second;
+}
+
+const tutors::Script* HardwareTutor::sleepTutorial(int choice) const
+{
+    const auto it = m_sleepTutorials.find(choice);
+    return it == m_sleepTutorials.end() ? nullptr : &it->second;
 }
 
 void HardwareTutor::StopButtonClick()
@@ -98,6 +116,17 @@ void HardwareTutor::OKButtonClick()
         s.LessonStep = 205;
         okModes.OkToClosing = false;
         s.ReturnPoint = false;
+    } else if (s.LessonNo == kSleepLesson && s.LessonStep == kSleepSubTutorialStep) {
+        // Only a running sub-tutorial goes back to the menu: a late click on the menu screen does nothing.
+        if (okModes.OkSleepMenu) {
+            m_engine->DrawCurrentScreen();
+            sleep::DrawSleepScreen(*this, 3);
+            s.LessonStep = kSleepMenuStep;
+            Rb0ButtonArmed = false;
+            SubChoice = 0;
+        } else {
+            s.SubStep = 65;
+        }
     } else if (okModes.OkStep && OKButton.enabled) {
         okModes.OkStep = false;
         ++s.LessonStep;
@@ -121,6 +150,8 @@ void HardwareTutor::started()
     DogBlinkCount = 200 + platform::Random::program().below(200);
     tmr0Models = tmr0::Tmr0Models{};
     watchdogModel = watchdog::WatchdogModel{};
+    sleepModel = sleep::SleepModel{};
+    interruptModels = irq::InterruptModels{};
     m_engine->loadIfOn("MediaPlayer3", m_engine->playerFile("MediaPlayer3"));
 }
 
@@ -137,6 +168,11 @@ void HardwareTutor::stopped(bool full)
     tmr0Models = tmr0::Tmr0Models{};
     watchdogModel = watchdog::WatchdogModel{};
     ResetMenuOn = false;
+    SleepMenuOn = false;
+    Rb0ButtonArmed = false;
+    Rb0ButtonDown = false;
+    sleepModel = sleep::SleepModel{};
+    interruptModels = irq::InterruptModels{};
     OscillatorOn = false;
     OstCounting = false;
     PwrtCounting = false;

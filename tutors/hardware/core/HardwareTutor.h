@@ -1,6 +1,8 @@
 #pragma once
 
+#include "InterruptModels.h"
 #include "LessonControls.h"
+#include "SleepScreen.h"
 #include "TimingDiagram.h"
 #include "Tmr0Models.h"
 #include "WatchdogModel.h"
@@ -20,6 +22,11 @@ namespace kivohardware {
 class HardwareTutor final : public tutors::TutorHooks {
 public:
     static constexpr int kLessonCount = 15;
+    static constexpr int kSleepLesson = 11;
+    static constexpr int kSleepMenuStep = 70;
+    static constexpr int kSleepSubTutorialStep = 72;
+    // The SLEEP - IRQ sub-tutorial's step that waits for the drawn RB0 button.
+    static constexpr int kRb0ButtonWait = 86;
 
     explicit HardwareTutor(tutors::EnginePorts ports);
     HardwareTutor(const HardwareTutor&) = delete;
@@ -70,6 +77,13 @@ public:
     int PwrtTickCount = 0;
     int PwrtClockPhase = 0;
     int PcValue = 0;
+    // The SLEEP lesson's mouse menu, its drawn RB0 button and the eyes and models of its sub-tutorials.
+    bool SleepMenuOn = false;
+    bool Rb0ButtonArmed = false;
+    bool Rb0ButtonDown = false;
+    sleep::SleepModel sleepModel;
+    // The interrupt lessons' models.
+    irq::InterruptModels interruptModels;
     // The TMR0 - B lesson's clock models.
     tmr0::Tmr0Models tmr0Models;
     // The Watch Dog Timer lesson's model.
@@ -81,12 +95,15 @@ public:
     // Only digits, Backspace (8) and Enter (13) reach the box.
     static bool EepEditAccepts(char key);
     void BgMouseMove(int x, int y);
+    void BgMouseDown(int x, int y);
     void BgMouseUp(int x, int y);
     void FlyTimerTimer();
     // Arms the fly: it comes 8 s later.
     void armFly();
     // The Reset lesson's sub-tutorial of a menu choice (1 MCLR, 3 WDT Reset, 4 POR, 5 OST, 6 PWRT).
     const tutors::Script* subTutorial(int choice) const;
+    // The SLEEP lesson's sub-tutorial of a menu choice (1 interrupt, 2 watchdog).
+    const tutors::Script* sleepTutorial(int choice) const;
 
     void firstTick() override;
     void started() override;
@@ -94,10 +111,18 @@ public:
     void screenCleared() override;
 
 private:
+    void resetMenuMove(int x, int y);
+    void resetMenuClick();
+    void sleepMenuMove(int x, int y);
+    void sleepMenuClick();
+    // A menu's hint on the narration box's third line, padded with blanks to cover a longer one; the wait goes on.
+    void menuPrompt(const char* text, std::size_t width);
+
     static tutors::TutorSettings settings(const std::vector<tutors::Script>& scripts);
 
     std::vector<tutors::Script> m_scripts;
     std::map<int, tutors::Script> m_subTutorials;
+    std::map<int, tutors::Script> m_sleepTutorials;
     std::unique_ptr<tutors::LessonEngine> m_engine;
     TimingDiagram m_timing;
 };

@@ -49,39 +49,24 @@ constexpr FlyMove kFlyPath[] = {
 };
 constexpr int kFlyPathLength = static_cast<int>(sizeof kFlyPath / sizeof kFlyPath[0]);
 
-std::string padded(const char* text, std::size_t width)
-{
-    std::string line = text;
-    if (line.size() < width) {
-        line.append(width - line.size(), ' ');
-    }
-    return line;
-}
-
 } // namespace
 
-void HardwareTutor::BgMouseMove(int x, int y)
+void HardwareTutor::resetMenuMove(int x, int y)
 {
-    if (!ResetMenuOn) {
-        return;
-    }
     for (const MenuBox& box : kResetMenu) {
         if (x >= box.left && x <= box.right && y >= box.top && y <= box.bottom) {
             if (SubChoice != box.choice) {
                 SubChoice = box.choice;
-                // The prompt goes on the third line without touching the wait; blanks cover a longer line.
-                const int delay = m_engine->state().StepDelay;
-                m_engine->WriteText(37, 0, padded(box.prompt, 62));
-                m_engine->state().StepDelay = delay;
+                menuPrompt(box.prompt, 62);
             }
             return;
         }
     }
 }
 
-void HardwareTutor::BgMouseUp(int, int)
+void HardwareTutor::resetMenuClick()
 {
-    if (!ResetMenuOn || SubChoice == 0) {
+    if (SubChoice == 0) {
         return;
     }
     // Only the menu's waiting step is moved on, so a late release cannot push the lesson past it.

@@ -1,6 +1,8 @@
 #include "HardwareArtwork.h"
 
+#include "InterruptArtwork.h"
 #include "ResetArtwork.h"
+#include "SleepArtwork.h"
 #include "Tmr0Artwork.h"
 
 #include "tutors/hardware/core/HardwarePictures.h"
@@ -133,7 +135,6 @@ std::map<std::string, Painter> artwork()
 {
     return {
         {"pic", [](QPainter& p, int w, int h) { chip(p, w, h, 9); }},
-        {"rb0", block("RB0/INT\ninterrupt", Qt::red, Qt::white)},
         {"tmr0b", block("TMR0\ntimer", Qt::cyan, Qt::white)},
         {"tmr0a", block("TMR0", Qt::cyan, Qt::yellow)},
         {"prescaler", block("Prescaler\n1:2 .. 1:256", Qt::green, Qt::white)},
@@ -247,6 +248,8 @@ void addHardwarePictures(tutors::PictureBook& book)
     tutors::addEnginePictures(book, 10);
     addResetPictures(book);
     addTmr0Pictures(book);
+    addSleepPictures(book);
+    addInterruptPictures(book);
     const std::map<std::string, Painter> drawings = artwork();
     for (const PictureSize& size : hardwarePictureSizes()) {
         const auto it = drawings.find(size.name);

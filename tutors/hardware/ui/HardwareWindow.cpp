@@ -89,6 +89,10 @@ HardwareWindow::HardwareWindow() : m_tutor(tutors::EnginePorts{m_text, m_picture
         m_tutor.BgMouseMove(x, y);
         refresh();
     });
+    connect(m_view, &tutors::LessonView::bgMouseDown, this, [this](int x, int y) {
+        m_tutor.BgMouseDown(x, y);
+        refresh();
+    });
     connect(m_view, &tutors::LessonView::bgMouseUp, this, [this](int x, int y) {
         m_tutor.BgMouseUp(x, y);
         refresh();

@@ -19,5 +19,9 @@ tutors::Script readModifyWriteScript(PinsTutor& tutor);
 tutors::Script floatingInputsScript(PinsTutor& tutor);
 tutors::Script schmittTriggerScript(PinsTutor& tutor);
 tutors::Script openCollectorScript(PinsTutor& tutor);
+tutors::Script timerInputScript(PinsTutor& tutor);
+tutors::Script rb0InterruptScript(PinsTutor& tutor);
+tutors::Script interruptOnChangeScript(PinsTutor& tutor);
+tutors::Script pullupsScript(PinsTutor& tutor);
 
 } // namespace kivopins

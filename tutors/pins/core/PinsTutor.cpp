@@ -67,7 +67,11 @@ PinsTutor::PinsTutor(tutors::EnginePorts ports)
                 readModifyWriteScript(*this),
                 floatingInputsScript(*this),
                 schmittTriggerScript(*this),
-                openCollectorScript(*this)},
+                openCollectorScript(*this),
+                timerInputScript(*this),
+                rb0InterruptScript(*this),
+                interruptOnChangeScript(*this),
+                pullupsScript(*this)},
       m_engine(std::make_unique<tutors::LessonEngine>(settings(m_scripts), ports, this))
 {
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "PortChange.h"
+#include "PullupPin.h"
+
 #include "tutors/engine/core/LessonEngine.h"
 
 #include <memory>
@@ -15,7 +18,8 @@ struct ControlPanel {
 };
 
 // KivoPins's tutor: the lesson engine with the port lessons and their table, the port drawing routines the
-// scripts compose their screens from, and the interactive controls (port entry, PortA switches).
+// scripts compose their screens from, and the interactive controls (port entry, PortA switches, Pulse button,
+// keypad and pull-up key).
 class PinsTutor final : public tutors::TutorHooks {
 public:
     static constexpr int kLessonCount = 17;
@@ -32,7 +36,11 @@ public:
     bool KeypadWake = false;
     bool PullupKey = false;
     bool ComputerLoop = false;
-    int PortAInputs = 0; // RA0..RA4 in bits 0..4, 1 = the switch at the supply side
+
+    bool PulseSeen = false; // the Pulse button was pressed; the RB0 Interrupt lesson polls and clears it
+    int PressedKey = 0;     // keypad key 0..3 pressed, or -1
+    int ProgramLine = 0;    // highlighted line of the on-screen program of the interrupt lessons
+    int PortAInputs = 0;    // RA0..RA4 in bits 0..4, 1 = the switch at the supply side
     int ArrowX = 0;
     int ArrowY = 0;
     int TraceX = 0;         // the output graph's square-wave trace: its pen x,
@@ -41,11 +49,17 @@ public:
     int PenX = 0;           // the pen of the paths the lessons draw step by step
     int PenY = 0;
     ControlPanel controls;
+    // The keypad pins of the Interrupt On Change lesson and the PortB pin of the Pullups lesson, whose keys the
+    // mouse presses.
+    PortChange portChange;
+    PullupPin pullupPin;
 
     // Drawing routines (PortDrawing.cpp).
     void DrawALatch();
     void DrawMultiLatch(bool labels);
     void DrawStatus(int x, int y);
+    // The OPTION register box with the INTEDG lead and digit, or with the T0SE and T0CS leads and digits.
+    void DrawOption(int x, int y, bool intEdge);
     void Draw7Segment(int value, int display);
     void Arrow(int x, int y, int show, int direction);
     // The input stage's switches of the pin pictures: the 5 V switch closed (output "1", red) or the 0 V one
@@ -68,7 +82,10 @@ public:
     void WriteSBClick();
     void ExWriteSBClick();
     static bool PortEditAccepts(char key);
+    // A press on the drawn PortA switches, Pulse button or keypad, whichever a lesson armed.
     void BgMouseDown(int x, int y);
+    // The release of the pull-up lesson's key.
+    void BgMouseUp(int x, int y);
     void SetSwitchPosition(int n);
 
     void stopped(bool full) override;
@@ -76,6 +93,12 @@ public:
     void playerFinished(const std::string& player) override;
 
 private:
+    void pulsePressed(int x, int y);
+    void keypadPressed(int x, int y);
+    void pullupKeyPressed(int x, int y);
+    // The pull-up lesson's input line and latch, drawn from `pullupPin`.
+    void showPullupInput(platform::Rgb before);
+
     static tutors::TutorSettings settings(const std::vector<tutors::Script>& scripts);
 
     std::vector<tutors::Script> m_scripts;

@@ -80,6 +80,26 @@ void PinsTutor::DrawStatus(int x, int y)
     canvas.line(x + 25, y + 51, x, y + 51, Yellow);
 }
 
+void PinsTutor::DrawOption(int x, int y, bool intEdge)
+{
+    platform::Raster& canvas = m_engine->canvas();
+    m_engine->PasteNewPicture("option", x, y, 0);
+    if (intEdge) {
+        canvas.line(x + 18, y + 45, x + 18, y + 60, Lime);
+        canvas.line(x + 18, y + 60, x + 40, y + 60, Lime);
+        text(x + 43, y + 53, 10, Lime, "INTEDG");
+        text(x + 15, y + 22, 10, Aqua, "0");
+        return;
+    }
+    canvas.line(x + 26, y + 45, x + 26, y + 85, Lime);
+    canvas.line(x + 26, y + 85, x + 40, y + 85, Lime);
+    canvas.line(x + 34, y + 45, x + 34, y + 60, Lime);
+    canvas.line(x + 34, y + 60, x + 40, y + 60, Lime);
+    text(x + 43, y + 53, 10, Lime, "T0SE");
+    text(x + 43, y + 78, 10, Lime, "T0CS");
+    text(x + 23, y + 22, 10, Aqua, "00");
+}
+
 void PinsTutor::Draw7Segment(int value, int display)
 {
     for (int bit = 7; bit >= 0; --bit) {

@@ -1,8 +1,8 @@
 #include "PinsArtwork.h"
 
-#include "tutors/pins/core/PinsPictures.h"
+#include "ArtworkKit.h"
 
-#include "tutors/engine/ui/QtTextPainter.h"
+#include "tutors/pins/core/PinsPictures.h"
 
 #include <QPolygon>
 #include <functional>
@@ -11,28 +11,7 @@
 namespace kivopins {
 namespace {
 
-using Painter = std::function<void(QPainter&, int, int)>;
-
-const QColor kTeal(0, 128, 128);
-const QColor kSilver(192, 192, 192);
-const QColor kMaroon(128, 0, 0);
-const QColor kOlive(128, 128, 0);
-const QColor kLime(0, 255, 0);
-
-QFont labelFont(int pixels)
-{
-    QFont font(tutors::QtTextPainter::fontFamily());
-    font.setPixelSize(pixels);
-    font.setBold(true);
-    return font;
-}
-
-void label(QPainter& p, const QRect& box, const QString& text, QColor colour = Qt::white, int pixels = 10)
-{
-    p.setPen(colour);
-    p.setFont(labelFont(pixels));
-    p.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, text);
-}
+using namespace art;
 
 // A framed block with its name.
 Painter block(const char* name, QColor frame)
@@ -309,19 +288,19 @@ void equipment(QPainter& p, int w, int h)
     label(p, QRect(56, 4, w - 60, h - 8), "Equip", Qt::white, 9);
 }
 
-// The input stage: the pin on the left feeds a buffer that works two switches, to the red 5 V rail above and the
-// lime 0 V rail below. The switch bars (columns 103 to 108) start with the 0 V switch closed; the output column
-// from x 109 and the line to the right are lime.
+// The input stage: the pin's olive lead on the left feeds a buffer that works two switches, to the red 5 V rail
+// above and the lime 0 V rail below. The switch bars (columns 103 to 108) start with the 0 V switch closed; the output
+// column from x 109 and the line to the right are lime.
 void inputStage(QPainter& p, int w, int)
 {
     p.setPen(QPen(kOlive, 2));
-    p.drawLine(0, 57, 25, 57);
     p.drawLine(60, 57, 80, 57);
     p.drawLine(80, 33, 80, 82);
     p.drawLine(80, 33, 96, 33);
     p.drawLine(80, 82, 96, 82);
     p.setPen(QPen(Qt::yellow, 2));
     p.drawRect(25, 40, 35, 35);
+    p.fillRect(0, 56, 32, 4, kOlive); // the pin's lead, into the buffer: the RB0 lesson's level seed is at (28, 58)
     p.setPen(Qt::NoPen);
     p.fillRect(98, 4, 3, 37, Qt::red);
     p.fillRect(98, 75, 3, 33, kLime);
@@ -438,7 +417,7 @@ void flames(QPainter& p, int w, int h)
 
 std::map<std::string, Painter> artwork()
 {
-    return {
+    std::map<std::string, Painter> drawings{
         {"latch", latch},
         {"latall", latchesOfAPin},
         {"olatch", outputLatch},
@@ -504,9 +483,11 @@ std::map<std::string, Painter> artwork()
         {"bugal",
          [](QPainter& p, int w, int h) {
              p.fillRect(0, 0, w, h, QColor(0, 0, 0x80));
-             label(p, QRect(0, 0, w, h), "Check RP0!", Qt::yellow, 11);
+             label(p, QRect(0, 0, w, h), "Bug Alert!", Qt::yellow, 11);
          }},
     };
+    drawings.merge(specialFunctionArtwork());
+    return drawings;
 }
 
 } // namespace

@@ -52,6 +52,10 @@ PinsWindow::PinsWindow() : m_tutor(tutors::EnginePorts{m_text, m_pictures, m_sou
         m_tutor.BgMouseDown(x, y);
         refresh();
     });
+    connect(m_view, &tutors::LessonView::bgMouseUp, this, [this](int x, int y) {
+        m_tutor.BgMouseUp(x, y);
+        refresh();
+    });
     connect(m_view, &tutors::LessonView::exitClicked, this, &QWidget::close);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive && isVisible()) {

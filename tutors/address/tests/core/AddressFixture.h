@@ -7,8 +7,11 @@
 
 #include "platform/testing/FakeDesktop.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace kivoaddress::testing {
 
@@ -60,6 +63,62 @@ protected:
             tick();
         }
         return ticks;
+    }
+
+    // Presses OK whenever it is in sight and enabled, a tick between presses, until the lesson reaches the step
+    // (at most `limit` ticks); false when it never does.
+    bool okUntilStep(int step, int limit = 50000)
+    {
+        for (int i = 0; i < limit && state().LessonStep != step; ++i) {
+            if (m_tutor->OKButt.shown() && m_tutor->OKButt.enabled) {
+                m_tutor->OKButtClick();
+                if (state().LessonStep == step) {
+                    break;
+                }
+            }
+            tick();
+        }
+        return state().LessonStep == step;
+    }
+
+    // The narration lines written so far, in order.
+    std::vector<std::string> narration() const
+    {
+        std::vector<std::string> lines;
+        for (const auto& written : m_text.written()) {
+            if (written.y >= 390) {
+                lines.push_back(written.text);
+            }
+        }
+        return lines;
+    }
+
+    bool narrated(const std::string& line) const
+    {
+        const std::vector<std::string> lines = narration();
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+
+    // The last text written at the place, and its colour; empty and a colour no text has when none was.
+    const tutors::testing::FakeTextPainter::Written* lastAt(int x, int y) const
+    {
+        const tutors::testing::FakeTextPainter::Written* last = nullptr;
+        for (const auto& written : m_text.written()) {
+            if (written.x == x && written.y == y) {
+                last = &written;
+            }
+        }
+        return last;
+    }
+    std::string lastTextAt(int x, int y) const
+    {
+        const auto* last = lastAt(x, y);
+        return last ? last->text : std::string{};
+    }
+    platform::Rgb lastColourAt(int x, int y) const
+    {
+        const auto* last = lastAt(x, y);
+        return last ? last->style.colour : 0x123456;
     }
 
     platform::testing::FakeDesktop m_desktop;

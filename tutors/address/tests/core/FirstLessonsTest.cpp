@@ -8,19 +8,7 @@ using namespace platform::colours;
 
 namespace {
 
-class FirstLessons : public AddressFixture {
-protected:
-    std::vector<std::string> narration() const
-    {
-        std::vector<std::string> lines;
-        for (const auto& written : m_text.written()) {
-            if (written.y >= 390) {
-                lines.push_back(written.text);
-            }
-        }
-        return lines;
-    }
-};
+class FirstLessons : public AddressFixture {};
 
 } // namespace
 

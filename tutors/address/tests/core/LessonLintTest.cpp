@@ -1,5 +1,6 @@
 #include "AddressFixture.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <vector>
@@ -13,8 +14,14 @@ namespace {
 constexpr std::size_t kLongestNarration = 92;
 // No wait of a lesson lasts this many ticks on one step.
 constexpr int kRestBeforeStop = 2000;
-// Ticks the user takes before an entry.
+// Ticks the user takes before an entry, and before a press of OK that only steps a listing.
 constexpr int kThinking = 30;
+constexpr int kStepping = 2;
+// Presses of OK that step a listing before the user presses Stop: lesson 11 needs ten passes of its loop.
+int pressesBeforeStop(int lessonNo)
+{
+    return lessonNo == 11 ? 700 : 60;
+}
 
 // What the user types into the entry boxes each time OK waits for an entry: RP0, then the 7 address bits.
 struct Entry {
@@ -33,6 +40,11 @@ const std::map<int, std::vector<Entry>> kEntries{
       {"", "", "00001100"},
       {"", "", "00000000"}}},
 };
+// What the user types into the PCLATH box each time a lesson shows it: no page bits, page 2, page 3, then the
+// table's page with PCLATH bits 4-3 set, from then on.
+const std::map<int, std::vector<const char*>> kPclathEntries{
+    {11, {"00000000", "00000010", "11111111", "00001001"}},
+};
 
 class LessonLint : public AddressFixture {
 protected:
@@ -43,10 +55,13 @@ protected:
     {
         start(lessonNo);
         const auto entries = kEntries.find(lessonNo);
+        const auto pclath = kPclathEntries.find(lessonNo);
         std::size_t entered = 0;
+        std::size_t pclathEntered = 0;
+        int presses = 0;
         int resting = 0;
         int last = -1;
-        for (int ticks = 0; ticks < 30000 && !state().LessonIdle; ++ticks) {
+        for (int ticks = 0; ticks < 100000 && !state().LessonIdle; ++ticks) {
             if (ticks == skipAt) {
                 engine().SkipSBClick();
             }
@@ -57,6 +72,17 @@ protected:
                 m_tutor->FSREdit.text = entries->second[entered].fsr;
                 ++entered;
                 m_tutor->OKButtClick();
+            } else if (resting == kStepping && m_tutor->OKButt.shown() && m_tutor->OKButt.enabled &&
+                       entries == kEntries.end()) {
+                if (m_tutor->PCLAEdit.shown() && pclath != kPclathEntries.end()) {
+                    const std::vector<const char*>& typed = pclath->second;
+                    m_tutor->PCLAEdit.text = typed[std::min(pclathEntered++, typed.size() - 1)];
+                }
+                m_tutor->OKButtClick();
+                if (++presses == pressesBeforeStop(lessonNo)) {
+                    presses = 0;
+                    engine().stopSBClick();
+                }
             }
             if (++resting == kRestBeforeStop) {
                 engine().stopSBClick();
@@ -74,17 +100,15 @@ protected:
 
 } // namespace
 
-// Every lesson with a script reaches its full stop, reaching no undefined step and jumping to no missing one;
+// Every lesson has a script, reaches its full stop, reaching no undefined step and jumping to no missing one;
 // played plainly and with Skip to interactive it passes every step it has; and its narration fits the box.
 TEST_F(LessonLint, EveryScriptEndsVisitsItsStepsAndItsNarrationFits)
 {
     for (int lessonNo = 1; lessonNo <= AddressTutor::kLessonCount; ++lessonNo) {
         const tutors::LessonEntry* lesson = engine().lesson(lessonNo);
         ASSERT_NE(lesson, nullptr);
-        if (!lesson->script) {
-            continue;
-        }
         SCOPED_TRACE(lesson->listText);
+        ASSERT_NE(lesson->script, nullptr) << "every lesson plays";
         m_text.clear();
         std::set<int> visited;
         play(lessonNo, -1, visited);

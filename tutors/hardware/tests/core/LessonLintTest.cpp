@@ -1,5 +1,8 @@
 #include "HardwareFixture.h"
 
+#include <map>
+#include <set>
+
 using namespace kivohardware;
 using namespace kivohardware::testing;
 
@@ -7,6 +10,17 @@ namespace {
 
 class LessonLint : public HardwareFixture {
 protected:
+    // A step only "Skip to interactive" reaches.
+    bool skipTarget(int lessonNo, int step) const
+    {
+        for (const tutors::SkipRule& rule : m_tutor->engine().settings().skipRules) {
+            if (rule.lesson == lessonNo && rule.target == step) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     // A lesson that waits for its Move On or OK button gets it, as a user would after a while.
     void answerButtonsNow(int ticks)
     {
@@ -25,8 +39,14 @@ protected:
 // The longest narration line a box holds: 92 characters of the tutors' font fit its 604 pixels.
 constexpr std::size_t kLongestNarration = 92;
 
-// The Reset lesson has no end of its own: its menu leads to sub-tutorials that come back to it.
+// The Reset and SLEEP lessons have no end of their own: each menu leads to sub-tutorials that come back to it.
 constexpr int kResetLesson = 7;
+constexpr int kSleepLesson = HardwareTutor::kSleepLesson;
+
+bool endsByItself(int lessonNo)
+{
+    return lessonNo != kResetLesson && lessonNo != kSleepLesson;
+}
 
 } // namespace
 
@@ -37,7 +57,7 @@ TEST_F(LessonLint, EveryScriptEndsWithoutInputAndItsNarrationFits)
     for (int lessonNo = 1; lessonNo <= HardwareTutor::kLessonCount; ++lessonNo) {
         const tutors::LessonEntry* lesson = engine().lesson(lessonNo);
         ASSERT_NE(lesson, nullptr);
-        if (!lesson->script || lessonNo == kResetLesson) {
+        if (!lesson->script || !endsByItself(lessonNo)) {
             continue;
         }
         SCOPED_TRACE(lesson->listText);
@@ -62,7 +82,7 @@ TEST_F(LessonLint, EveryLessonsStepsAreReachableFromStepZero)
 {
     for (int lessonNo = 1; lessonNo <= HardwareTutor::kLessonCount; ++lessonNo) {
         const tutors::LessonEntry* lesson = engine().lesson(lessonNo);
-        if (!lesson->script || lessonNo == kResetLesson) {
+        if (!lesson->script || !endsByItself(lessonNo)) {
             continue;
         }
         SCOPED_TRACE(lesson->listText);
@@ -74,7 +94,9 @@ TEST_F(LessonLint, EveryLessonsStepsAreReachableFromStepZero)
             tick();
         }
         for (int step : lesson->script->steps()) {
-            EXPECT_NE(std::find(visited.begin(), visited.end(), step), visited.end()) << "step " << step;
+            if (!skipTarget(lessonNo, step)) {
+                EXPECT_NE(std::find(visited.begin(), visited.end(), step), visited.end()) << "step " << step;
+            }
         }
     }
 }
@@ -122,4 +144,67 @@ TEST_F(LessonLint, EveryResetSubTutorialReturnsToTheMenu)
     }
     engine().stopSBClick();
     EXPECT_TRUE(state().LessonIdle);
+}
+
+// The SLEEP lesson waits in its menu without input. Each sub-tutorial, chosen from it, reaches its first wake-up
+// and loops on with the inputs it asks for (none for the watchdog's, the RB0 button for the interrupt's), OK takes
+// it back to the menu, and Stop then plays the closing scene to the lesson's end. Every step and sub-step runs.
+TEST_F(LessonLint, TheSleepLessonsMenuAndSubTutorialsRunToTheEnd)
+{
+    std::vector<int> visited;
+    engine().setStepTrace([&visited](int, int step) { visited.push_back(step); });
+    start(kSleepLesson);
+    tick(5000);
+    ASSERT_EQ(state().LessonStep, 71) << "the menu waits for a click";
+    std::map<int, std::set<int>> subSteps;
+    const struct {
+        int choice, x, y;
+    } choices[] = {{2, 80, 250}, {1, 200, 250}};
+    for (const auto& c : choices) {
+        SCOPED_TRACE(::testing::Message() << "sub-tutorial " << c.choice);
+        m_tutor->BgMouseMove(c.x, c.y);
+        m_tutor->BgMouseUp(c.x, c.y);
+        ASSERT_EQ(state().LessonStep, 72);
+        // Two wake-ups: the sub-tutorial comes to its sleeping wait a third time.
+        int sleeps = 0;
+        bool wasAsleep = false;
+        for (int ticks = 0; ticks < 20000 && sleeps < 3; ++ticks) {
+            subSteps[c.choice].insert(state().SubStep);
+            const bool asleep = state().SubStep == 52 || state().SubStep == HardwareTutor::kRb0ButtonWait;
+            if (asleep && !wasAsleep) {
+                ++sleeps;
+            }
+            wasAsleep = asleep;
+            if (state().SubStep == HardwareTutor::kRb0ButtonWait) {
+                m_tutor->BgMouseDown(200, 260);
+                m_tutor->BgMouseUp(200, 260);
+            }
+            tick();
+            subSteps[c.choice].insert(state().SubStep);
+        }
+        EXPECT_EQ(sleeps, 3) << "still at sub-step " << state().SubStep;
+        EXPECT_TRUE(state().ReturnPoint);
+        m_tutor->OKButtonClick();
+        tick(2);
+        EXPECT_EQ(state().LessonStep, 71);
+    }
+    for (const auto& [choice, steps] : subSteps) {
+        for (int step : m_tutor->sleepTutorial(choice)->steps()) {
+            // 65 is the watchdog sub-tutorial's OK, taken above; the wake-ups 53 and 200 run within the tick
+            // that wakes the chip, which the sleeps counted above show.
+            if (step != 65 && step != 53 && step != 200) {
+                EXPECT_TRUE(steps.count(step)) << "sub-tutorial " << choice << " sub-step " << step;
+            }
+        }
+    }
+    engine().stopSBClick();
+    const long length = playToEnd();
+    EXPECT_TRUE(state().LessonIdle);
+    EXPECT_LT(length, 60000);
+    EXPECT_TRUE(engine().faults().empty()) << engine().faults().front();
+    for (int step : engine().lesson(kSleepLesson)->script->steps()) {
+        if (step != 91) { // reached only by Skip to interactive
+            EXPECT_NE(std::find(visited.begin(), visited.end(), step), visited.end()) << "step " << step;
+        }
+    }
 }

@@ -181,3 +181,57 @@ TEST_F(HardwareWindowTest, TheResetMenuFollowsTheMouseAndTheMclrSwitchGroundsThe
     EXPECT_EQ(picture.pixel(49, 60), platform::colours::Red) << "the resistor's supply side stays high";
     EXPECT_EQ(picture.pixel(105, 117), platform::colours::Lime);
 }
+
+// The RB0 wiring and the LED body are drawn in the colours the SLEEP lesson floods: a press grounds the wiring up
+// to the chip's pin, and the service routine lights the LED.
+TEST_F(HardwareWindowTest, TheSleepLessonsRb0ButtonGroundsItsWiringAndTheLedLights)
+{
+    const QImage rb0 = *m_window->pictures().image("rb0");
+    EXPECT_EQ(rb0.pixel(49, 43) & 0xFFFFFF, platform::colours::Red);
+    EXPECT_EQ(rb0.pixel(96, 43) & 0xFFFFFF, platform::colours::Red);
+    EXPECT_EQ(m_window->pictures().image("led")->pixel(19, 88) & 0xFFFFFF, platform::colours::Maroon);
+    m_window->show();
+    choose(11);
+    click("startSB");
+    engine().clock().tick();
+    click("SpeedButton1");
+    tickUntilStep(71);
+    QWidget* bg = m_window->view();
+    QTest::mouseMove(bg, QPoint(200, 250));
+    QTest::mouseRelease(bg, Qt::LeftButton, {}, QPoint(200, 250));
+    ASSERT_EQ(engine().state().LessonStep, 72);
+    for (int i = 0; i < 5000 && engine().state().SubStep != HardwareTutor::kRb0ButtonWait; ++i) {
+        engine().clock().tick();
+    }
+    EXPECT_TRUE(child<QPushButton>(m_window.get(), "OKButton")->isVisible());
+    const platform::Raster& picture = engine().canvas();
+    QTest::mousePress(bg, Qt::LeftButton, {}, QPoint(200, 260));
+    EXPECT_EQ(picture.pixel(213, 231), platform::colours::Lime);
+    EXPECT_EQ(picture.pixel(280, 231), platform::colours::Lime) << "the lead to the chip's pin";
+    EXPECT_EQ(picture.pixel(213, 200), platform::colours::Red) << "the supply side of the pull-up stays high";
+    QTest::mouseRelease(bg, Qt::LeftButton, {}, QPoint(200, 260));
+    EXPECT_EQ(picture.pixel(213, 231), platform::colours::Red);
+    for (int i = 0; i < 5000 && engine().state().SubStep != 214; ++i) {
+        engine().clock().tick();
+    }
+    EXPECT_EQ(picture.pixel(377, 314), platform::colours::Red);
+    child<QPushButton>(m_window.get(), "OKButton")->click();
+    engine().clock().tick();
+    EXPECT_EQ(engine().state().LessonStep, 71);
+    EXPECT_FALSE(child<QPushButton>(m_window.get(), "OKButton")->isVisible());
+}
+
+// The interrupt lessons' LED body is the maroon their fills replace: Interrupts - C's routine lights it.
+TEST_F(HardwareWindowTest, TheInterruptLessonsLedIsLitByFill)
+{
+    const QImage led = *m_window->pictures().image("pbled");
+    EXPECT_EQ(led.pixel(8, 58) & 0xFFFFFF, platform::colours::Maroon);
+    EXPECT_EQ(led.pixel(10, 57) & 0xFFFFFF, platform::colours::Maroon);
+    choose(14);
+    click("startSB");
+    tickUntilStep(77);
+    EXPECT_EQ(engine().canvas().pixel(72, 116), platform::colours::Maroon);
+    tickUntilStep(165);
+    EXPECT_EQ(engine().canvas().pixel(72, 116), platform::colours::Red);
+    click("stopSB");
+}

@@ -1,39 +1,89 @@
 #include "PinsFixture.h"
 
 #include <algorithm>
+#include <set>
 
 using namespace kivopins;
 using namespace kivopins::testing;
 
 namespace {
 
+// The press points of the drawn controls: the Pulse button, key 0 of the keypad.
+constexpr int kPulse[2] = {50, 340};
+constexpr int kKeyZero[2] = {535, 270};
+// Ticks the user watches a hands-on part before acting, and before pressing Stop after acting.
+constexpr int kWatching = 40;
+
 class LessonLint : public PinsFixture {
 protected:
-    // Plays a lesson to its end as a user would: in a hands-on part that waits with its clock stopped, the user
-    // changes a switch once or writes a value once, then ends it.
-    void playAsAUser(int lessonNo)
+    // Plays a lesson to its end as a user would: in a hands-on part the user changes a switch once, writes a
+    // value once, presses the Pulse button or a key once (and lets the lesson answer), then ends it with Stop or
+    // "Stop interactive". Adds the steps run to `visited`.
+    void playAsAUser(int lessonNo, std::set<int>& visited)
     {
+        engine().setStepTrace([&visited](int, int step) { visited.insert(step); });
         start(lessonNo);
-        bool handsOnDone = false;
+        bool acted = false;
+        int watched = 0;
         for (int ticks = 0; ticks < 30000 && !state().LessonIdle; ++ticks) {
-            if (!engine().clock().enabled()) {
-                if (handsOnDone) {
-                    if (m_tutor->controls.visible) {
-                        m_tutor->ExWriteSBClick();
-                    } else {
-                        engine().stopSBClick();
-                    }
-                    continue;
-                }
-                handsOnDone = true;
-                if (m_tutor->SwitchInput) {
-                    m_tutor->SetSwitchPosition(0); // RA0, high after the lesson's read, to ground
-                } else if (m_tutor->controls.visible) {
-                    m_tutor->WriteSBClick();
+            if (!handsOn()) {
+                tick();
+                continue;
+            }
+            if (++watched < kWatching) {
+                if (engine().clock().enabled()) {
+                    tick();
                 }
                 continue;
             }
-            tick();
+            watched = 0;
+            if (acted) {
+                stop();
+            } else {
+                act();
+                acted = true;
+            }
+        }
+        engine().setStepTrace({});
+    }
+
+    // Plays the lesson with no input; a lesson that waits for the user in its hands-on part gets Stop there.
+    void playWithoutInput(int lessonNo)
+    {
+        start(lessonNo);
+        int watched = 0;
+        for (int ticks = 0; ticks < 30000 && !state().LessonIdle; ++ticks) {
+            if (handsOn() && ++watched == kWatching) {
+                stop();
+            } else if (engine().clock().enabled()) {
+                tick();
+            }
+        }
+    }
+
+    // The lesson waits for the user: its clock stopped, or its Pulse button or keypad armed.
+    bool handsOn() { return !engine().clock().enabled() || m_tutor->PulseArmed || m_tutor->KeypadWake; }
+
+    void act()
+    {
+        if (m_tutor->SwitchInput) {
+            m_tutor->SetSwitchPosition(0); // RA0, high after the lesson's read, to ground
+        } else if (m_tutor->controls.visible) {
+            m_tutor->WriteSBClick();
+        } else if (m_tutor->PulseArmed) {
+            m_tutor->BgMouseDown(kPulse[0], kPulse[1]);
+        } else if (m_tutor->KeypadWake || m_tutor->PullupKey) {
+            m_tutor->BgMouseDown(kKeyZero[0], kKeyZero[1]);
+            m_tutor->BgMouseUp(kKeyZero[0], kKeyZero[1]);
+        }
+    }
+
+    void stop()
+    {
+        if (m_tutor->controls.visible) {
+            m_tutor->ExWriteSBClick();
+        } else {
+            engine().stopSBClick();
         }
     }
 };
@@ -43,20 +93,22 @@ constexpr std::size_t kLongestNarration = 92;
 
 } // namespace
 
-// Every lesson with a script reaches its full stop, reaching no undefined step and jumping to no missing one,
-// drawing only pictures it has, and every narration line fits the box.
-TEST_F(LessonLint, EveryScriptEndsAndItsNarrationFits)
+// Every lesson of the table has a script and reaches its full stop, with no input and played by a user,
+// reaching no undefined step and jumping to no missing one, drawing only pictures it has, and every narration
+// line fits the box.
+TEST_F(LessonLint, EveryLessonEndsWithAndWithoutInputAndItsNarrationFits)
 {
-    for (int lessonNo = 1; lessonNo <= PinsTutor::kLessonCount; ++lessonNo) {
+    ASSERT_EQ(engine().lessonCount(), PinsTutor::kLessonCount);
+    for (int lessonNo = 1; lessonNo <= engine().lessonCount(); ++lessonNo) {
         const tutors::LessonEntry* lesson = engine().lesson(lessonNo);
-        ASSERT_NE(lesson, nullptr);
-        if (!lesson->script) {
-            continue;
-        }
         SCOPED_TRACE(lesson->listText);
+        ASSERT_NE(lesson->script, nullptr);
         m_text.clear();
-        playAsAUser(lessonNo);
-        EXPECT_TRUE(state().LessonIdle) << "still at step " << state().LessonStep;
+        playWithoutInput(lessonNo);
+        EXPECT_TRUE(state().LessonIdle) << "without input, still at step " << state().LessonStep;
+        std::set<int> visited;
+        playAsAUser(lessonNo, visited);
+        EXPECT_TRUE(state().LessonIdle) << "played, still at step " << state().LessonStep;
         EXPECT_TRUE(engine().faults().empty()) << engine().faults().front();
         for (const auto& written : m_text.written()) {
             if (written.y >= 390) {
@@ -66,26 +118,24 @@ TEST_F(LessonLint, EveryScriptEndsAndItsNarrationFits)
     }
 }
 
-TEST_F(LessonLint, EveryLessonsStepsAreReachedFromStart)
+TEST_F(LessonLint, EveryLessonsStepsAreReachedFromStartOrSkipToInteractive)
 {
-    for (int lessonNo = 1; lessonNo <= PinsTutor::kLessonCount; ++lessonNo) {
+    for (int lessonNo = 1; lessonNo <= engine().lessonCount(); ++lessonNo) {
         const tutors::LessonEntry* lesson = engine().lesson(lessonNo);
-        if (!lesson->script) {
-            continue;
-        }
         SCOPED_TRACE(lesson->listText);
-        std::vector<int> visited;
-        engine().setStepTrace([&visited](int, int step) { visited.push_back(step); });
-        playAsAUser(lessonNo);
-        // The hands-on screens are reached by "Skip to interactive" as well.
-        if (lessonNo == 8 || lessonNo == 9) {
+        std::set<int> visited;
+        playAsAUser(lessonNo, visited);
+        // The hands-on screens are built by "Skip to interactive" as well.
+        if (lessonNo == 8 || lessonNo == 9 || lessonNo == 15 || lessonNo == 16) {
+            engine().setStepTrace([&visited](int, int step) { visited.insert(step); });
             start(lessonNo);
             engine().SkipSBClick();
             tick();
-            engine().stopSBClick();
+            engine().setStepTrace({});
+            engine().ListBoxDropDown();
         }
         for (int step : lesson->script->steps()) {
-            EXPECT_NE(std::find(visited.begin(), visited.end(), step), visited.end()) << "step " << step;
+            EXPECT_TRUE(visited.count(step)) << "step " << step;
         }
     }
 }

@@ -1,0 +1,38 @@
+#include "SquareWaveModel.h"
+
+#include "bench/core/ModelPins.h"
+
+namespace kivobench {
+
+void SquareWaveModel::setUp(TComponentData& part, int spaceCycles)
+{
+    part.State[0] = DrivenLow;
+    part.State[1] = spaceCycles;
+}
+
+bool SquareWaveModel::gateOpen(CircuitSolver& solver, const TComponentData& part, BenchOptions::Gate gate)
+{
+    const ModelPins pins(solver, part);
+    if (pins.node(1) < 0 || gate == BenchOptions::Gate::None) {
+        return true; // an unwired gate runs the generator whatever is chosen
+    }
+    return pins.logic(1) == (gate == BenchOptions::Gate::High ? 1 : 0);
+}
+
+bool SquareWaveModel::UpdateSignalGenerator(TComponentData& part, const BenchOptions& options)
+{
+    auto& w = part.State;
+    if (--w[1] > 0) {
+        return false;
+    }
+    if (w[0] == DrivenLow) {
+        w[1] = boxValue(options.mark, 200);
+        w[0] = DrivenHigh;
+    } else {
+        w[1] = boxValue(options.space, 200);
+        w[0] = DrivenLow;
+    }
+    return true;
+}
+
+} // namespace kivobench

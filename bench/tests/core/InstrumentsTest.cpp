@@ -1,0 +1,126 @@
+#include "bench/core/LogicAnalyserModel.h"
+#include "bench/core/SquareWaveModel.h"
+#include "bench/tests/core/ModelBoard.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace kivobench::testing {
+namespace {
+
+// The generator's output on RB4, its gate on RB0 when wired.
+struct GeneratorBoard : ModelBoard {
+    explicit GeneratorBoard(bool gated) : ModelBoard(SquareWave)
+    {
+        toPortB(2, 4);
+        if (gated) {
+            fromPortB(0, 1);
+        }
+        EXPECT_TRUE(start());
+    }
+    // The cycles at which the output changed, over that many cycles.
+    std::vector<int> changes(int cycles)
+    {
+        std::vector<int> at;
+        for (int cycle = 1; cycle <= cycles; ++cycle) {
+            if (SquareWaveModel::gateOpen(solver, model(), board.options.gate) &&
+                SquareWaveModel::UpdateSignalGenerator(model(), board.options)) {
+                at.push_back(cycle);
+            }
+        }
+        return at;
+    }
+};
+
+TEST(SquareWaveModel, MarkAndSpaceTimes)
+{
+    GeneratorBoard board(false);
+    board.board.options.gate = BenchOptions::Gate::High; // unwired gate: runs anyway
+    board.board.options.mark = "300";
+    EXPECT_EQ(board.model().State[0], DrivenLow);
+    EXPECT_EQ(board.changes(1200), (std::vector<int>{200, 500, 700, 1000, 1200}));
+}
+
+TEST(SquareWaveModel, AClosedGateHoldsLevelAndCount)
+{
+    GeneratorBoard board(true);
+    board.board.options.gate = BenchOptions::Gate::High;
+    board.drive(1);
+    EXPECT_EQ(board.changes(150), std::vector<int>{});
+    board.drive(0);
+    EXPECT_EQ(board.changes(1000), std::vector<int>{});
+    EXPECT_EQ(board.model().State[1], 50);
+    board.drive(1);
+    EXPECT_EQ(board.changes(50), std::vector<int>{50});
+}
+
+TEST(SquareWaveModel, AnUnwiredOutputDoesNotRun)
+{
+    ModelBoard board(SquareWave);
+    board.fromPortB(0, 1);
+    ASSERT_TRUE(board.start());
+    EXPECT_LT(board.board.partSlots.SquareWaveSlot, 0);
+}
+
+// Channel 1 on RB0, channel 2 on RB1, the trigger on RB2.
+struct AnalyserBoard : ModelBoard {
+    AnalyserBoard() : ModelBoard(LogicAnalyser)
+    {
+        fromPortB(0, 1);
+        fromPortB(1, 2);
+        fromPortB(2, 3);
+        board.options.logicWindow = "1000";
+        EXPECT_TRUE(start());
+        drive(0);
+    }
+    LogicAnalyserModel& analyser() { return board.models.analyser; }
+    void sweep(int cycles)
+    {
+        for (int i = 0; i < cycles; ++i) {
+            analyser().DrawLogicAnalyzerWaveForm(solver, model(), board.options);
+        }
+    }
+    platform::Rgb trace(int x, int y) const { return board.models.analyser.trace().pixel(x, y); }
+};
+
+TEST(LogicAnalyserModel, AutoSweepCrossesTheWindowAndStartsAgainOnWhite)
+{
+    AnalyserBoard board;
+    board.sweep(500);
+    EXPECT_NEAR(board.analyser().position(), 80.0, 0.5);
+    board.drive(1); // channel 1 rises: an edge drawn at x 80
+    board.sweep(1);
+    EXPECT_EQ(board.trace(80, 15), platform::colours::Black);
+    EXPECT_EQ(board.trace(90, 5), platform::colours::White);
+    board.sweep(498);
+    EXPECT_GT(board.analyser().position(), 158.0);
+    board.sweep(2);
+    EXPECT_LT(board.analyser().position(), 1.0);
+    EXPECT_EQ(board.trace(80, 15), platform::colours::White); // cleared for the new sweep
+}
+
+TEST(LogicAnalyserModel, ExternalTriggerDrawsOneSweepAfterEachRise)
+{
+    AnalyserBoard board;
+    board.board.options.triggerAuto = false;
+    board.sweep(300);
+    EXPECT_EQ(board.analyser().position(), 0.0);
+    EXPECT_FALSE(board.analyser().triggered());
+    board.drive(4); // the trigger rises
+    board.sweep(300);
+    EXPECT_TRUE(board.analyser().triggered());
+    EXPECT_NEAR(board.analyser().position(), 48.0, 0.5);
+    board.sweep(800);
+    EXPECT_FALSE(board.analyser().triggered()); // ended at the right edge; waits for the next rise
+    board.sweep(100);
+    EXPECT_FALSE(board.analyser().triggered());
+    board.drive(0);
+    board.sweep(1);
+    board.drive(4);
+    board.sweep(1);
+    EXPECT_TRUE(board.analyser().triggered());
+}
+
+} // namespace
+} // namespace kivobench::testing

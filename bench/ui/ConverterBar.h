@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QObject>
+
+class QLineEdit;
+class QSlider;
+class QWidget;
+
+namespace kivobench {
+
+// The converter's input voltage: a vertical bar beside the converter part (position 4095 at the bottom is 0 volts,
+// one step a millivolt) and the box that shows it in volts. Both are on the board only while the converter is.
+class ConverterBar : public QObject {
+    Q_OBJECT
+public:
+    ConverterBar(QWidget* mainWindow, int& position);
+
+    // Beside the converter whose corner is at (left, top), or hidden when there is none (-1).
+    void follow(int left, int top);
+
+    QSlider* bar() const { return m_bar; }
+    QLineEdit* voltage() const { return m_voltage; }
+
+private:
+    int& m_position;
+    QSlider* m_bar;
+    QLineEdit* m_voltage;
+};
+
+} // namespace kivobench

@@ -1,0 +1,108 @@
+#include "TerminalWindow.h"
+
+#include "bench/core/AsyncLinkModel.h"
+#include "platform/qt/Widgets.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+
+#include <array>
+
+namespace kivobench {
+namespace {
+
+QLabel* addLabel(QWidget* parent, const char* name, const char* text, int x, int y, bool bold = false)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->move(x, y);
+    if (bold) {
+        QFont font = label->font();
+        font.setBold(true);
+        label->setFont(font);
+    }
+    label->adjustSize();
+    return label;
+}
+
+void addBevel(QWidget* parent, int x, int y, int width, int height)
+{
+    auto* bevel = new QFrame(parent);
+    bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    bevel->setGeometry(x, y, width, height);
+}
+
+} // namespace
+
+TerminalWindow::TerminalWindow(QWidget* mainWindow, const AsyncLinkModel& link,
+                               std::function<void(const std::string&)> send)
+    : QWidget(mainWindow, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
+      m_mainWindow(mainWindow), m_link(link)
+{
+    setObjectName("SinkFm");
+    setWindowTitle("Asynchronous Serial Data Transfer");
+    platform::setFixedClientSize(this, 355, 65);
+    addBevel(this, 8, 8, 153, 49);
+    addBevel(this, 248, 8, 97, 50);
+    addLabel(this, "Label1", "Tx", 17, 12, true);
+    addLabel(this, "Label2", "Rx", 257, 12, true);
+    addLabel(this, "Label4", "Transmit", 184, 6);
+    addLabel(this, "Label5", "Receive", 184, 18);
+    addLabel(this, "Label6", "Parity Error", 184, 30);
+    addLabel(this, "Label3", "Frame Error", 184, 42);
+    m_transmit = new QLineEdit(this);
+    m_transmit->setObjectName("TransEdit");
+    m_transmit->setGeometry(16, 28, 81, 21);
+    m_transmit->setMaxLength(static_cast<int>(AsyncLinkModel::kSendLength));
+    // Received text keeps growing: only typing is limited, and it is read-only.
+    m_receive = new QLineEdit(this);
+    m_receive->setObjectName("RecEdit");
+    m_receive->setGeometry(256, 28, 81, 21);
+    m_receive->setReadOnly(true);
+    m_send = new QPushButton("Send", this);
+    m_send->setObjectName("SendBT");
+    m_send->setGeometry(104, 28, 49, 21);
+    connect(m_send, &QPushButton::clicked, this,
+            [this, send = std::move(send)] { send(m_transmit->text().toLatin1().toStdString()); });
+}
+
+void TerminalWindow::showBesideMainWindow()
+{
+    move(m_mainWindow->x() + 268, m_mainWindow->y() + 66);
+    show();
+    refresh();
+}
+
+void TerminalWindow::refresh()
+{
+    if (m_link.setUps() != m_setUpsSeen) {
+        m_setUpsSeen = m_link.setUps();
+        m_transmit->clear(); // a circuit set-up empties both fields
+    }
+    const QString received = QString::fromLatin1(m_link.received());
+    if (m_receive->text() != received) {
+        m_receive->setText(received);
+        m_receive->end(false);
+    }
+    update();
+}
+
+void TerminalWindow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const AsyncLinkModel::Lamps& lamps = m_link.lamps();
+    const std::array<bool, 4> lit{lamps.transmit, lamps.receive, lamps.parityError, lamps.frameError};
+    for (std::size_t i = 0; i < lit.size(); ++i) {
+        const int y = 10 + 12 * static_cast<int>(i);
+        painter.fillRect(170, y, 6, 6, lit[i] ? QColor(255, 0, 0) : QColor(128, 0, 0));
+    }
+    painter.setPen(Qt::black);
+    const QFontMetrics metrics = painter.fontMetrics();
+    painter.drawText(40, 12 + metrics.ascent(), QString::fromLatin1(m_link.transmitStatus()));
+    painter.drawText(280, 12 + metrics.ascent(), QString::fromLatin1(m_link.receiveStatus()));
+}
+
+} // namespace kivobench

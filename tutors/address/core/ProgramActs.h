@@ -1,0 +1,96 @@
+#pragma once
+
+#include "AddressTutor.h"
+#include "BlinkLoop.h"
+#include "LessonActs.h"
+
+#include "tutors/hardware/core/HardwareNumbers.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Acts of the lessons that step through a program with OK: register bits, blinking texts and the moves that carry
+// an address from one register to another.
+namespace kivoaddress::acts {
+
+// The value's binary digits, as many as the width (5, 8, 11 or 13).
+inline std::string bits(int value, int width)
+{
+    return kivohardware::DecToBinary(std::to_string(value), width);
+}
+
+inline void text(LessonEngine& e, int x, int y, const std::string& words, platform::Rgb colour, int size = 10)
+{
+    text(e, x, y, words.c_str(), colour, size);
+}
+
+struct Blinking {
+    int x;
+    int y;
+    std::string text;
+    platform::Rgb odd;  // the colour of the 1st, 3rd, ... change
+    platform::Rgb even; // and of the 2nd, 4th, ... 10th, the last
+};
+
+inline Act blinkTexts(AddressTutor& tutor, std::vector<Blinking> texts, int after, int size = 10)
+{
+    return blink(
+        tutor,
+        [texts, size](LessonEngine& e, bool odd) {
+            for (const Blinking& t : texts) {
+                text(e, t.x, t.y, t.text, odd ? t.odd : t.even, size);
+            }
+        },
+        {}, after);
+}
+
+// The sprite moves a step a tick towards `limit` (direction 0 up, 1 right, 2 down, 3 left); the step holds until
+// it arrives, and then `arrived` runs.
+inline Act moveTo(int limit, int width, int height, int step, int direction,
+                  std::function<void(LessonEngine&)> arrived = {})
+{
+    return [=](LessonEngine& e) {
+        if (!e.MoveImage(limit, width, height, step, direction)) {
+            e.stay();
+            return;
+        }
+        if (arrived) {
+            arrived(e);
+        }
+    };
+}
+
+// The program counter counting: every fifth tick the 8 bits of `LoopCount` at the places, until it reaches `end`.
+// It keeps its own pace, so Skip does not shorten it.
+inline Act countUp(AddressTutor& tutor, std::vector<std::pair<int, int>> places, int end)
+{
+    return [&tutor, places, end](LessonEngine& e) {
+        tutors::LessonState& s = e.state();
+        if (--tutor.values().pace > 0) {
+            e.stay();
+            return;
+        }
+        tutor.values().pace = kLoopPace;
+        for (const auto& [x, y] : places) {
+            text(e, x, y, bits(s.LoopCount, 8), platform::colours::Aqua);
+        }
+        if (++s.LoopCount < end) {
+            e.stay();
+            return;
+        }
+        e.setDelay(20);
+    };
+}
+
+// The step the OK button moves on.
+inline Act waitForOk(AddressTutor& tutor)
+{
+    return [&tutor](LessonEngine& e) {
+        tutor.awaitOk();
+        e.stay();
+    };
+}
+
+} // namespace kivoaddress::acts

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "tutors/engine/ui/QtTextPainter.h"
+
+#include <QPainter>
+#include <functional>
+#include <map>
+#include <string>
+
+// What KivoPins's pictures are drawn with: the platform's colours the lessons recolour, and labels in the tutors'
+// font.
+namespace kivopins::art {
+
+// Draws a picture of the given width and height.
+using Painter = std::function<void(QPainter&, int, int)>;
+
+inline const QColor kTeal(0, 128, 128);
+inline const QColor kSilver(192, 192, 192);
+inline const QColor kMaroon(128, 0, 0);
+inline const QColor kOlive(128, 128, 0);
+inline const QColor kLime(0, 255, 0);
+inline const QColor kGreen(0, 128, 0);
+
+inline QFont labelFont(int pixels)
+{
+    QFont font(tutors::QtTextPainter::fontFamily());
+    font.setPixelSize(pixels);
+    font.setBold(true);
+    return font;
+}
+
+inline void label(QPainter& p, const QRect& box, const QString& text, QColor colour = Qt::white, int pixels = 10)
+{
+    p.setPen(colour);
+    p.setFont(labelFont(pixels));
+    p.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, text);
+}
+
+// The pictures of the timer, interrupt and pull-up lessons (SpecialFunctionArtwork.cpp).
+std::map<std::string, Painter> specialFunctionArtwork();
+
+} // namespace kivopins::art
