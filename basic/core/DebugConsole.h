@@ -67,10 +67,7 @@ public:
     bool canExit() const;
 
     bool DebugWindowsShown() const { return m_shown; }
-    bool PauseSent() const { return m_pauseSent; }
-    bool MemosChanged() const { return m_memosChanged; }
     int BreakStatement() const { return m_breakStatement; }
-    int BreakLine() const { return m_breakLine; }
     // The editor line of a reported step, or -1 when the map has none.
     int lineOfStep(int step) const;
 

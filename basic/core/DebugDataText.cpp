@@ -80,7 +80,7 @@ bool findDebugRegister(const std::string& name, const SymbolList& symbols, Debug
     const std::string lower = lowerCase(name);
     for (const NamedRegister& port : kPorts) {
         if (lower == port.name) {
-            found = {port.address, -1, false};
+            found = {port.address, -1};
             return true;
         }
     }
@@ -90,7 +90,7 @@ bool findDebugRegister(const std::string& name, const SymbolList& symbols, Debug
         return false;
     }
     const int address = kFirstVariable + c.value;
-    found = {address, c.type == typeWord ? address + 1 : -1, true};
+    found = {address, c.type == typeWord ? address + 1 : -1};
     return true;
 }
 

@@ -10,7 +10,6 @@ namespace kivolingo {
 struct DebugRegister {
     int address = 0;
     int highAddress = -1;
-    bool variable = false; // a byte or word variable, whose range the write checks
 
     bool isWord() const { return highAddress >= 0; }
 };

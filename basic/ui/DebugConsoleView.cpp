@@ -41,6 +41,9 @@ DebugConsoleView::DebugConsoleView(QWidget* parent) : QWidget(parent)
     QPalette black = m_serPanel->palette();
     black.setColor(QPalette::Window, Qt::black);
     m_serPanel->setPalette(black);
+    QFont small = m_serPanel->font();
+    small.setPixelSize(11);
+    m_serPanel->setFont(small);
     auto* bar = new QHBoxLayout(m_serPanel);
     bar->setContentsMargins(2, 2, 2, 2);
     bar->setSpacing(2);
@@ -54,12 +57,12 @@ DebugConsoleView::DebugConsoleView(QWidget* parent) : QWidget(parent)
     m_readButt = addButton("ReadButt", "Read data");
     m_readEdit = new QLineEdit(m_serPanel);
     m_readEdit->setObjectName("RRegEdit");
-    m_readEdit->setFixedWidth(60);
+    m_readEdit->setFixedWidth(50);
     bar->addWidget(m_readEdit);
     m_writeButt = addButton("WriteButt", "Write data");
     m_writeEdit = new QLineEdit(m_serPanel);
     m_writeEdit->setObjectName("WRegEdit");
-    m_writeEdit->setFixedWidth(70);
+    m_writeEdit->setFixedWidth(60);
     bar->addWidget(m_writeEdit);
     m_clearButt = addButton("ClearButt", "Clear data");
     m_clearButt->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

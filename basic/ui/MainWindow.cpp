@@ -61,6 +61,7 @@ MainWindow::MainWindow(std::unique_ptr<BoardLink> board)
     m_blurPanel->setFixedWidth(41);
     m_blurPanel->setPixmap(blurStrip(41, 600));
     m_blurPanel->setAlignment(Qt::AlignTop);
+    m_blurPanel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
     m_blurPanel->hide();
     row->addWidget(m_blurPanel);
     setCentralWidget(client);

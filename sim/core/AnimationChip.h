@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -49,6 +50,16 @@ struct InstructionEnd {
     bool tutorialStopped = false;
 };
 
+// Whole instructions run straight through the engine (non-visual running): how many, and why they stopped
+// early. With none of the reasons set they stopped at the count asked for or before an instruction the step
+// player must play itself (a breakpoint, SLEEP, a watchdog reset, an engine that cannot run so).
+struct WholeRun {
+    std::uint64_t steps = 0;
+    std::optional<int> crashAddress; // a jump, return, skip or PCL write reached a vacant word
+    bool stackOverflow = false;
+    bool stackUnderflow = false;
+};
+
 // How a wake-up from SLEEP came about.
 enum class WakeSource { None, PortBChange, Rb0, EepromWrite, Watchdog };
 
@@ -93,6 +104,9 @@ public:
     virtual void recordPortWrite(int row, int value) = 0; // the board hand-off of a port write
     // Step 56: flags, timer 0 and latency, PC advance and the skip.
     virtual InstructionEnd endInstruction() = 0;
+    // Up to maxSteps whole instructions at an instruction boundary, none of them played. An engine that has
+    // no such run leaves every instruction to the step player.
+    virtual WholeRun runWhole(std::uint64_t /*maxSteps*/) { return {}; }
 
     // Run control.
     virtual void initialiseAll() = 0;                 // the register file's power-on values

@@ -210,6 +210,38 @@ InstructionEnd AnimationChipAdapter::endInstruction()
     return end;
 }
 
+WholeRun AnimationChipAdapter::runWhole(std::uint64_t maxSteps)
+{
+    WholeRun run;
+    const ProgramMemory& program = m_chip.program();
+    while (run.steps < maxSteps) {
+        const ProgramRecord& next = program[m_chip.pc()];
+        if (next.breakpoint != 0 || next.kind == K::SLEEP) {
+            break;
+        }
+        switch (m_chip.step()) {
+        case Chip::Result::Ok:
+            ++run.steps;
+            break;
+        case Chip::Result::Interrupt:
+            break;
+        case Chip::Result::Crash:
+            run.crashAddress = m_chip.crashAddress();
+            return run;
+        case Chip::Result::StackOverflow:
+            run.stackOverflow = true;
+            return run;
+        case Chip::Result::StackUnderflow:
+            run.stackUnderflow = true;
+            return run;
+        case Chip::Result::Asleep:
+        case Chip::Result::WatchdogReset:
+            return run;
+        }
+    }
+    return run;
+}
+
 void AnimationChipAdapter::startUp(bool keepWatchdogCount)
 {
     m_chip.SetStartUpVariables();

@@ -48,6 +48,10 @@ public:
     void randomInputs() override { m_chip.registers().setRandomPins(); }
     void recordPortWrite(int, int) override {}
     InstructionEnd endInstruction() override;
+    // The instruction just played set the PC itself (a jump, a return, an interrupt entry, a write to PCL).
+    bool pcAlreadySet() const { return m_ctx.PcAlreadySet; }
+    // Stops before a breakpoint and before SLEEP, whose caption and picture the step player shows.
+    WholeRun runWhole(std::uint64_t maxSteps) override;
 
     void initialiseAll() override { m_chip.InitialiseAll(); }
     void resetControl(int kind) override { m_chip.reset(static_cast<ResetKind>(kind)); }

@@ -39,6 +39,7 @@ void PointerScript::start(int position)
     m_step = position;
     m_blinks = 0;
     m_running = true;
+    m_resultYellow = false; // a result blinks in its fresh colour each time
 }
 
 void PointerScript::setOverlay(const std::string& digits)

@@ -5,6 +5,7 @@
 #include "sim/core/RunControlState.h"
 #include "sim/core/StepPlayer.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -53,9 +54,14 @@ struct RunControlHooks {
 class RunControl {
 public:
     static constexpr int kTimer2IntervalMs = 100;
-    // The non-visual loop gives the event loop a turn after this many ticks or this many milliseconds.
-    static constexpr int kBatchTicks = 20000;
+    // The non-visual loop gives the event loop a turn, and the window a refresh, after this many milliseconds,
+    // after so many rounds of the step player, or after so many whole instructions by a clock that stood still.
     static constexpr int kBatchMs = 20;
+    static constexpr int kBatchTicks = 20000;
+    static constexpr std::uint64_t kStillClockInstructions = 1U << 18;
+    // Whole instructions run between two looks at the clock (or these many rounds of the step player).
+    static constexpr std::uint64_t kWholeRunSteps = 1U << 15;
+    static constexpr int kTicksPerClockRead = 64;
     // The length of the crash sound: the player reports no end of its own, so this timer stands in for it.
     static constexpr int kCrashSoundMs = 1500;
 
@@ -108,7 +114,7 @@ public:
     RunMenus& menus() { return m_menus; }
     const StartUpLook& startUpLook() const { return m_look; }
     const std::string& caption() const { return m_flags.caption; }
-    char runState() const { return m_flags.runState; }
+    RunState runState() const { return m_flags.runState; }
     int resetKind() const { return m_resetKind; }
     int pwrtCount() const { return m_pwrtCount; }
     int ostCount() const { return m_ostCount; }

@@ -157,7 +157,7 @@ void StepPlayer::tick()
         processSleep();
         return;
     }
-    if (m_flags.runState == 'P') {
+    if (m_flags.runState == RunState::Paused) {
         return;
     }
     if (m_instructionDone) {
@@ -185,7 +185,7 @@ void StepPlayer::tick()
             return;
         }
         m_flags.caption = kCaptionBreakPoint;
-        m_flags.runState = 'P';
+        m_flags.runState = RunState::Paused;
         if (m_hooks.stopTimer2) {
             m_hooks.stopTimer2();
         }
@@ -210,10 +210,37 @@ void StepPlayer::tick()
     }
 }
 
+std::uint64_t StepPlayer::runWhole(std::uint64_t maxSteps)
+{
+    if (m_flags.visual || m_flags.runState != RunState::Running || !m_instructionDone || m_delayTicks > 0 || m_chip.asleep() ||
+        m_flags.editRequest || m_flags.pauseRequest || m_flags.singleStep || m_flags.breakpointReported) {
+        return 0;
+    }
+    if (m_flags.floatInputs) {
+        m_chip.randomInputs();
+    }
+    const WholeRun run = m_chip.runWhole(maxSteps);
+    if (run.steps > 0) {
+        const int pc = m_chip.pc();
+        m_display.code.textColour = m_chip.inInterruptRoutine() ? PanelColour::Red : PanelColour::Green;
+        m_display.code.background = PanelColour::White;
+        m_display.code.centred = false;
+        m_display.pc = pcText(pc);
+        m_display.code.text = m_display.pc + "  " + m_chip.recordText(pc);
+        changed();
+    }
+    if (run.stackOverflow || run.stackUnderflow) {
+        stopWithStackFault(run.stackOverflow ? "Stack Overflow." : "Stack Underflow.");
+    } else if (run.crashAddress) {
+        crash(*run.crashAddress);
+    }
+    return run.steps;
+}
+
 void StepPlayer::pauseAtBoundary()
 {
     m_flags.pauseRequest = false;
-    m_flags.runState = 'P';
+    m_flags.runState = RunState::Paused;
     if (m_hooks.stopTimer2) {
         m_hooks.stopTimer2();
     }
@@ -230,7 +257,7 @@ void StepPlayer::pauseAtBoundary()
 
 void StepPlayer::animateBus()
 {
-    if (m_motion.move(m_flags.runState == 'P', m_wigglePhase)) {
+    if (m_motion.move(m_flags.runState == RunState::Paused, m_wigglePhase)) {
         m_display.indirectMarker = false;
         changed();
     }

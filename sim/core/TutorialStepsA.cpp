@@ -190,7 +190,9 @@ const TutorialExample runSleep{
     nullptr,
     0,
     Operand::None,
-    {"0000 0A8C           00042 start   incf d'12'", "0001 0063           00044           sleep"},
+    // The chip fetches the word after SLEEP as it falls asleep: that word holds code, so the example sleeps.
+    {"0000 0A8C           00042 start   incf d'12'", "0001 0063           00044           sleep",
+     "0002 2800           00045           goto start"},
     -1,
     1,
     252,

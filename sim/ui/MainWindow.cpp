@@ -12,6 +12,7 @@
 #include "ModuleViews.h"
 #include "RamWindow.h"
 #include "StackWindow.h"
+#include "TutorialMode.h"
 #include "platform/core/Desktop.h"
 #include "platform/core/Help.h"
 #include "platform/core/Messages.h"
@@ -133,6 +134,10 @@ MainWindow::MainWindow(QWidget* parent)
     connectPanels();
     connectRun();
     buildBoardLink(client);
+    m_tutorialMode = std::make_unique<TutorialMode>(*this);
+    connect(m_menu.Tutorial, &QAction::triggered, this, [this] { m_tutorialMode->TutorialClick(); });
+    m_runChip.setRunEndTest(
+        [this](int nextAddress, bool pcSet) { return m_tutorialMode->instructionDone(nextAddress, pcSet); });
 
     client->setFixedSize(kClientWidth, kClientHeight);
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
@@ -150,6 +155,7 @@ MainWindow::~MainWindow()
 {
     // The run's hooks reach into this window: nothing may tick them while it is taken apart.
     m_run.setHooks({});
+    m_runChip.setRunEndTest({});
     m_run.stopAll();
     // The children that hold on to the modules and the run go before the members they refer to.
     delete m_moduleViews;
@@ -411,7 +417,7 @@ void MainWindow::RamAdPanDblClick()
 
 bool MainWindow::FormCloseQuery()
 {
-    if (RunState() != 'S') {
+    if (RunState() != RunState::Stopped) {
         platform::showMessage("Please stop animation before closing", platform::MessageType::Error);
         return false;
     }

@@ -39,6 +39,7 @@ class AnimationView;
 class BoardPictureView;
 class EnterDataPageView;
 class ModuleViews;
+class TutorialMode;
 
 // The simulator's main window: the chip picture with its register panels, the run column and the menu. The run
 // itself (run state, the requests honoured at instruction boundaries, Timer2 and the animation clock) lives in
@@ -81,8 +82,9 @@ public:
     RegisterFile& registers() { return m_chip.registers(); }
     ModuleSet& modules() { return m_modules; }
     ModuleViews* moduleViews() const { return m_moduleViews; }
+    TutorialMode& tutorialMode() { return *m_tutorialMode; }
 
-    char RunState() const { return m_run.runState(); }
+    kivosim::RunState RunState() const { return m_run.runState(); }
     int PC() const { return m_chip.pc(); }
     // A List File is loaded: Run is refused until then.
     bool listLoaded() const { return m_runChip.programLoaded(); }
@@ -180,6 +182,8 @@ private:
     bool m_startUpDone = false;
     std::filesystem::path m_programFolder;
     std::filesystem::path m_lastListFolder;
+    // Last: it reaches into the window's panels, menus and run, so it goes first when the window is taken apart.
+    std::unique_ptr<TutorialMode> m_tutorialMode;
 };
 
 } // namespace kivosim

@@ -53,7 +53,7 @@ void MainWindowChip::resetControl(int kind)
 void MainWindowChip::timer2Tick(bool timersDone)
 {
     // The signal generator and the pull-up mark come before the chip's own parts of the 100 ms clock.
-    m_modules.timer2Tick(m_flags && m_flags->runState == 'R');
+    m_modules.timer2Tick(m_flags && m_flags->runState == RunState::Running);
     snore();
     const bool dueNow = timersDone && m_chip.watchdogEnabled() && m_chip.WdtCount() >= m_chip.watchdogPeriod();
     m_engine.timer2Tick(timersDone);
@@ -141,11 +141,26 @@ void MainWindowChip::recordPortWrite(int row, int value)
 
 InstructionEnd MainWindowChip::endInstruction()
 {
-    const InstructionEnd end = m_engine.endInstruction();
+    const int address = m_engine.pc();
+    InstructionEnd end = m_engine.endInstruction();
+    // A tutorial's example ends before the PC moves on: the word after its last instruction is often vacant.
+    if (m_runEndTest && m_runEndTest(address + 1, m_engine.pcAlreadySet())) {
+        end.crashAddress.reset();
+        end.tutorialStopped = true;
+        return end;
+    }
     if (m_boardLink) {
         m_boardLink->SendBoardUpdate();
     }
     return end;
+}
+
+WholeRun MainWindowChip::runWhole(std::uint64_t maxSteps)
+{
+    if (m_boardLink && (m_boardLink->BoardMode() || m_boardLink->modeOn())) {
+        return {};
+    }
+    return m_engine.runWhole(maxSteps);
 }
 
 void MainWindowChip::runStopped()

@@ -30,6 +30,9 @@ public:
     bool dogBarking() const { return m_dogBarking; }
     platform::Timer& dogTimer() { return m_dogTimer; }
     void setOnDogChange(std::function<void()> changed) { m_dogChanged = std::move(changed); }
+    // Asked at the end of every instruction, with the address after it and whether it set the PC itself; true
+    // ends the run there (a tutorial's example has run its course).
+    void setRunEndTest(std::function<bool(int nextAddress, bool pcSet)> test) { m_runEndTest = std::move(test); }
 
     RegisterFile& registers() override { return m_engine.registers(); }
     const RegisterLabels& labels() const override { return m_engine.labels(); }
@@ -58,6 +61,8 @@ public:
     void randomInputs() override;
     void recordPortWrite(int row, int value) override;
     InstructionEnd endInstruction() override;
+    // The board hears every instruction of a board mode: then each one goes through the step player.
+    WholeRun runWhole(std::uint64_t maxSteps) override;
 
     void initialiseAll() override;
     void resetControl(int kind) override;
@@ -85,6 +90,7 @@ private:
     bool m_dogBarking = false;
     platform::Timer m_dogTimer{100};
     std::function<void()> m_dogChanged;
+    std::function<bool(int, bool)> m_runEndTest;
 };
 
 } // namespace kivosim

@@ -7,6 +7,7 @@
 #include "MainWindow.h"
 #include "ModuleViews.h"
 #include "RamWindow.h"
+#include "TutorialMode.h"
 #include "platform/qt/Widgets.h"
 #include "sim/numbers/NumberText.h"
 
@@ -16,8 +17,6 @@
 
 namespace kivosim {
 namespace {
-
-constexpr bool kTutorialsBuiltIn = false;
 
 // The EEPROM gauge (of 100) while no write runs: how far the unlock has come.
 int unlockGauge(EepromUnlock unlock)
@@ -123,6 +122,9 @@ void MainWindow::refreshRun()
         // The page picture follows STATUS's RP0 as the run delivers it, with its sound.
         m_windows.input->data().SetRamPage(true);
     }
+    if (m_tutorialMode) {
+        m_tutorialMode->refreshCodePanel();
+    }
 }
 
 void MainWindow::refreshMenus()
@@ -131,16 +133,14 @@ void MainWindow::refreshMenus()
     m_menu.Open1->setEnabled(menus.openList);
     m_menu.WDT1->setEnabled(menus.wdt);
     m_menu.SeeList->setEnabled(menus.list);
-    // "&Project" waits for the end of start-up. "&Tutorials" stays off: no tutorial is built in yet, and with
-    // the lock on, Run and every double-click would do nothing.
-    m_menu.Tutorial->setEnabled(kTutorialsBuiltIn && m_startUpDone && menus.tutorials &&
-                                m_boardLink->view().tutorialsEnabled);
+    // "&Project" and "&Tutorials" wait for the end of start-up.
+    m_menu.Tutorial->setEnabled(m_startUpDone && menus.tutorials && m_boardLink->view().tutorialsEnabled);
     m_menu.PortA1->menuAction()->setEnabled(m_boardLink->view().portMenusEnabled);
     m_menu.PortB1->menuAction()->setEnabled(m_boardLink->view().portMenusEnabled);
     m_menu.Project1->menuAction()->setEnabled(m_startUpDone && m_board->isOpen() && menus.project);
     m_menu.On1->setEnabled(m_run.soundAvailable());
     m_menu.On1->setText(QString::fromStdString(m_run.soundCaption()));
-    m_pauseButton->setChecked(RunState() == 'P');
+    m_pauseButton->setChecked(RunState() == RunState::Paused);
 }
 
 void MainWindow::refreshPanels()
@@ -167,7 +167,7 @@ void MainWindow::refreshPanels()
 // interrupt waits for its entry.
 void MainWindow::refreshTimerMarks()
 {
-    const bool running = RunState() != 'S';
+    const bool running = RunState() != RunState::Stopped;
     m_wdtGauge->setMaximum(m_run.startUpLook().wdtGaugeMaximum);
     m_wdtGauge->setValue(running ? m_chip.WdtCount() : 0);
     const bool writing = m_chip.eepromWriting();

@@ -1,12 +1,12 @@
 #include "sim/ui/TutorialPanels.h"
 
+#include "platform/core/Messages.h"
+
 #include <QCheckBox>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 
 namespace kivosim {
@@ -24,13 +24,18 @@ constexpr const char* kGrid[7][5] = {
 };
 constexpr int kColumns[5] = {5, 59, 113, 167, 221};
 
+void setLabelColour(QLabel* label, const char* colour)
+{
+    label->setStyleSheet(QStringLiteral("background: black; color: %1; font: bold 13px;").arg(colour));
+}
+
 QLabel* rowLabel(QWidget* parent, const char* name, QRect geometry, Qt::Alignment alignment, const char* colour)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(geometry);
     label->setAlignment(alignment);
-    label->setStyleSheet(QStringLiteral("background: black; color: %1; font: bold 13px;").arg(colour));
+    setLabelColour(label, colour);
     label->hide();
     return label;
 }
@@ -50,16 +55,14 @@ QLineEdit* rowEdit(QWidget* parent, const char* name, QRect geometry)
 } // namespace
 
 TutorialPanels::TutorialPanels(QWidget* client, Tutorial& tutorial, ClassBoard& board)
-    : QObject(client), m_client(client), m_tutorial(tutorial), m_classLink(board), m_waitTimer(new QTimer(this))
+    : QObject(client), m_client(client), m_tutorial(tutorial), m_classLink(board), m_waitTimer(kWaitCheckMs)
 {
     buildInstructionPanel();
     buildSetupPanel();
-    m_waitTimer->setInterval(kWaitCheckMs);
-    connect(m_waitTimer, &QTimer::timeout, this, [this] {
+    m_waitTimer.setOnTick([this] {
         m_classLink.checkWait(kWaitCheckMs);
         if (!m_classLink.waiting()) {
-            m_waitTimer->stop();
-            m_setupPan->setEnabled(true);
+            endWait();
         }
     });
     hideAll();
@@ -106,6 +109,12 @@ void TutorialPanels::buildSetupPanel()
     m_setupImage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_setupImage->setContentsMargins(5, 5, 5, 5);
     m_setupImage->setStyleSheet(QStringLiteral("background: black; color: lime; font: 10pt Arial;"));
+    // A calculation step's mnemonic stands centred at the top of the picture, over any text.
+    m_mnemonic = new QLabel(m_setupImage);
+    m_mnemonic->setObjectName(QStringLiteral("MnemonicLab"));
+    m_mnemonic->setGeometry(0, 10, 291, 20);
+    m_mnemonic->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_mnemonic->setStyleSheet(QStringLiteral("background: transparent; color: lime; font: 10pt Arial;"));
     m_numALab = rowLabel(m_setupPan, "NumALab", {8, 59, 48, 16}, Qt::AlignRight, "yellow");
     m_numAEd = rowEdit(m_setupPan, "NumAEd", {61, 56, 31, 22});
     m_operLab = rowLabel(m_setupPan, "OperLab", {102, 59, 45, 16}, Qt::AlignHCenter, "fuchsia");
@@ -158,9 +167,11 @@ void TutorialPanels::openTutorial(const TutorialEntry& entry)
     m_insPanel->hide();
     m_fwcb->setChecked(false);
     m_numBEd->setMaxLength(entry.bitBox ? 1 : 3);
+    emit tutorialOpening(entry);
     m_tutorial.open(entry);
     centre(m_setupPan, entry.panelLow ? 195 : -1);
     refresh();
+    emit stepDrawn();
 }
 
 void TutorialPanels::readBoxes()
@@ -175,14 +186,16 @@ void TutorialPanels::RightSBClick()
     readBoxes();
     m_tutorial.stepClick();
     refresh();
+    emit stepDrawn();
 }
 
 void TutorialPanels::refresh()
 {
     if (m_tutorial.exampleFailed()) {
-        QMessageBox::critical(m_client, QString(), QStringLiteral("Tutorial Error. Please try again."));
+        platform::showMessage("Tutorial Error. Please try again.", platform::MessageType::Error);
     }
     m_setupImage->setText(QString::fromStdString(m_tutorial.text()));
+    m_mnemonic->setText(QString::fromStdString(m_tutorial.mnemonic()));
     const TutorialRow* row = m_tutorial.row();
     const auto showLabel = [](QLabel* label, const char* text) {
         label->setText(text ? QString::fromLatin1(text) : QString());
@@ -191,6 +204,10 @@ void TutorialPanels::refresh()
     showLabel(m_numALab, row ? row->leftLabel : nullptr);
     showLabel(m_operLab, row ? row->oper : nullptr);
     showLabel(m_numBLab, row ? row->rightLabel : nullptr);
+    // A label that names the instruction, beside the one box of its row, stands in fuchsia like the operator.
+    const bool named = row && row->labelAsOperator;
+    setLabelColour(m_numALab, named && !row->leftBox ? "fuchsia" : "yellow");
+    setLabelColour(m_numBLab, named && !row->rightBox ? "fuchsia" : "yellow");
     m_numAEd->setVisible(row && row->leftBox);
     m_numBEd->setVisible(row && row->rightBox);
     m_numAEd->setText(QString::fromStdString(m_tutorial.leftBox));
@@ -210,7 +227,7 @@ void TutorialPanels::refresh()
         if (m_tutorial.armed()) {
             emit exampleArmed();
         }
-    } else if (m_tutorial.entry() && !m_setupPan->isVisible()) {
+    } else if (m_tutorial.entry() && m_setupPan->isHidden()) {
         centre(m_setupPan, 0); // back at the top after a run
     }
 }
@@ -223,7 +240,7 @@ void TutorialPanels::ClassButtClick()
     refresh();
     if (m_classLink.XmitMessage(m_tutorial.lessonRequest())) {
         m_setupPan->setEnabled(false);
-        m_waitTimer->start();
+        m_waitTimer.setEnabled(true);
     }
 }
 
@@ -231,9 +248,21 @@ void TutorialPanels::CopyDataReceived(const std::string& text)
 {
     m_classLink.CopyDataReceived(text);
     if (!m_classLink.waiting()) {
-        m_waitTimer->stop();
-        m_setupPan->setEnabled(true);
+        endWait();
     }
+}
+
+void TutorialPanels::endWait()
+{
+    m_waitTimer.setEnabled(false);
+    m_setupPan->setEnabled(true);
+}
+
+void TutorialPanels::showBlinkingResult(const std::string& text, bool yellow)
+{
+    m_resultLab->setText(QString::fromStdString(text));
+    m_resultLab->setStyleSheet(QStringLiteral("background: black; font: bold 13px; color: %1;")
+                                   .arg(yellow ? QStringLiteral("yellow") : QStringLiteral("aqua")));
 }
 
 void TutorialPanels::InsExitClick()
@@ -242,6 +271,7 @@ void TutorialPanels::InsExitClick()
     m_numBEd->setMaxLength(3);
     refresh();
     showInstructionPanel();
+    emit tutorialClosed();
 }
 
 } // namespace kivosim

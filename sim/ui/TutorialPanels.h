@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Timer.h"
 #include "sim/core/ClassLink.h"
 #include "sim/core/Tutorial.h"
 
@@ -10,7 +11,6 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTimer;
 class QToolButton;
 
 namespace kivosim {
@@ -27,6 +27,8 @@ public:
     QFrame* InsPanel() const { return m_insPanel; }
     QFrame* SetupPan() const { return m_setupPan; }
     ClassLink& classLink() { return m_classLink; }
+    // Looks now and then whether the wait for "done" has ended (time-out, board gone).
+    platform::Timer& waitTimer() { return m_waitTimer; }
 
     void showInstructionPanel();
     void hideAll();
@@ -34,9 +36,14 @@ public:
     void refresh();
     // A copy-data text from another program.
     void CopyDataReceived(const std::string& text);
+    // The result label while the highlight script blinks the full result.
+    void showBlinkingResult(const std::string& text, bool yellow);
 
 signals:
+    void tutorialOpening(const TutorialEntry& entry); // before its first step is drawn
+    void stepDrawn();    // the step button (or the button that opened the tutorial) drew a step
     void exampleArmed(); // a run step loaded its example: the window starts it 300 ms later
+    void tutorialClosed();
     void instructionPanelClosed();
 
 private:
@@ -47,7 +54,7 @@ private:
     void ClassButtClick();
     void InsExitClick();
     void readBoxes();
-    void drawText();
+    void endWait();
     void centre(QWidget* panel, int y = -1);
 
     QWidget* m_client;
@@ -56,6 +63,7 @@ private:
     QFrame* m_insPanel = nullptr;
     QFrame* m_setupPan = nullptr;
     QLabel* m_setupImage = nullptr;
+    QLabel* m_mnemonic = nullptr;
     QToolButton* m_rightSB = nullptr;
     QPushButton* m_classButt = nullptr;
     QPushButton* m_insExit = nullptr;
@@ -66,7 +74,7 @@ private:
     QLineEdit* m_numAEd = nullptr;
     QLineEdit* m_numBEd = nullptr;
     QCheckBox* m_fwcb = nullptr;
-    QTimer* m_waitTimer = nullptr;
+    platform::Timer m_waitTimer;
 };
 
 } // namespace kivosim

@@ -177,15 +177,33 @@ TEST_F(DebugConsoleWindow, ADebugSessionThroughTheButtons)
     EXPECT_TRUE(window->editor().extraSelections().isEmpty()) << "the break point goes with the console";
 }
 
-TEST_F(DebugConsoleWindow, AProgramWithoutDebugModePutsTheConsoleAway)
+TEST_F(DebugConsoleWindow, TheConsoleGoesWithAProgramWithoutDebugModeAndWithTheText)
 {
+    auto* console = child<QWidget>(window.get(), "DebugConsole");
     button("CompileSB")->click();
-    ASSERT_TRUE(child<QWidget>(window.get(), "DebugConsole")->isVisible());
+    ASSERT_TRUE(console->isVisible());
     window->editor().setReadOnly(false);
     window->editor().setText("b0 = 1\n");
     button("CompileSB")->click();
-    EXPECT_FALSE(child<QWidget>(window.get(), "DebugConsole")->isVisible());
+    EXPECT_FALSE(console->isVisible());
     EXPECT_FALSE(window->editor().isReadOnly());
+
+    window->editor().setText(kProgram);
+    button("CompileSB")->click();
+    ASSERT_TRUE(console->isVisible());
+    button("ClearSB")->click();
+    EXPECT_FALSE(console->isVisible()) << "clearing the workspace puts the console away";
+}
+
+TEST_F(DebugConsoleWindow, ClosingWhileConnectedEndsTheConnection)
+{
+    button("CompileSB")->click();
+    EXPECT_EQ(m_pty.read(300, 1), "Q");
+    click("DebugButt");
+    EXPECT_EQ(m_pty.read(1000, 1), "D");
+    answer(std::string(1, '\0'), [&] { return !memo("InMemo").isEmpty(); });
+    window->close();
+    EXPECT_EQ(m_pty.read(1000, 1), "Q");
 }
 
 } // namespace

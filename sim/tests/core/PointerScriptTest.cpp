@@ -50,6 +50,8 @@ TEST(PointerScript, ResultBlinksTheFullSumThenShowsItModulo256InYellow)
     EXPECT_EQ(ticks, 17);
     EXPECT_EQ(script.resultText(), "44");
     EXPECT_TRUE(script.resultYellow());
+    script.start(8); // another try blinks in the fresh colour again
+    EXPECT_FALSE(script.resultYellow());
 }
 
 TEST(PointerScript, StackAndPcPanelsBlinkEightTimesEndingWhite)

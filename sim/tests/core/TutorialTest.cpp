@@ -291,6 +291,19 @@ TEST(Tutorial, SubroutineExamplesStopAfterTheInstructionAfterTheReturn)
     }
 }
 
+TEST(Tutorial, SleepExampleFallsAsleepRatherThanCrashing)
+{
+    TutorialRig rig;
+    rig.open("sleep");
+    rig.stepToRun();
+    ASSERT_TRUE(rig.tutorial.armed());
+    rig.chip.SetStartUpVariables();
+    rig.chip.NewStartUp();
+    EXPECT_EQ(rig.chip.step(), Pic16F84::Result::Ok); // incf
+    EXPECT_EQ(rig.chip.step(), Pic16F84::Result::Ok); // sleep
+    EXPECT_TRUE(rig.chip.Asleep());
+}
+
 TEST(Tutorial, SkipExamplesDecrementOnceOrTwice)
 {
     struct Case {

@@ -217,7 +217,7 @@ TEST_F(KivoSimStart, FirstTickFinishesStartUpInOrderOnce)
 
     EXPECT_EQ(steps, QStringList({"com.dat", "sound", "images", "prescale 255", "background", "lines"}));
     EXPECT_FALSE(main().timer1().enabled());
-    EXPECT_FALSE(child<QAction>(&main(), "Tutorial")->isEnabled());       // no tutorials behind it yet
+    EXPECT_TRUE(child<QAction>(&main(), "Tutorial")->isEnabled());        // even without a port
     EXPECT_FALSE(child<QAction>(&main(), "Project1Action")->isEnabled()); // no port could be opened
     EXPECT_EQ(main().programFolderPath(), std::filesystem::current_path());
     EXPECT_EQ(main().lastListFolder(), main().programFolderPath());

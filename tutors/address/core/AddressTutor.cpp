@@ -71,14 +71,14 @@ void AddressTutor::OKButtClick()
     }
     tutors::LessonState& s = m_engine->state();
     if (ok.OkStep) {
-        // A button that stays enabled takes one press per step the lesson runs: a second press before the next
-        // tick would step over the act the first one led to.
-        if (m_okPressPending) {
+        // A button that stays enabled steps the lesson only while it waits for OK: a press before the lesson has
+        // run the step the last one led to would step over that step's work.
+        if (!ok.OkOnce && !m_awaitingOk) {
             return;
         }
+        m_awaitingOk = false;
         ++s.LessonStep;
         OKButt.enabled = !ok.OkOnce;
-        m_okPressPending = !ok.OkOnce;
         return;
     }
     if (ok.OkAdvance) {
@@ -138,7 +138,12 @@ void AddressTutor::setTextHighlight(bool on)
 void AddressTutor::started()
 {
     m_values = LessonValues{};
-    m_okPressPending = false;
+    m_awaitingOk = false;
+    // The Goto - Call - PCL program sets PCLATH to the table's page before its loop, which Skip to interactive
+    // enters: the box starts with that value, not with what a past run left in it.
+    if (m_engine->state().LessonNo == kGotoCallPcl) {
+        PCLAEdit.text = "00000001";
+    }
 }
 
 std::vector<LessonControl*> AddressTutor::lessonControls()
@@ -156,7 +161,7 @@ void AddressTutor::stopped(bool full)
     // The dog is not part of a closing scene: it stops with the lesson's Stop, not only at its full stop.
     m_street.DogWalking = false;
     setTextHighlight(false);
-    m_okPressPending = false;
+    m_awaitingOk = false;
     ok.OkAdvance = false;
     ok.OkStep = false;
     ok.OkOnce = true;

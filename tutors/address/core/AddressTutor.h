@@ -36,6 +36,7 @@ struct LessonValues {
 class AddressTutor final : public tutors::TutorHooks {
 public:
     static constexpr int kLessonCount = 11;
+    static constexpr int kGotoCallPcl = 11;
     static constexpr int kOstrelTop = 378;
 
     explicit AddressTutor(tutors::EnginePorts ports);
@@ -69,9 +70,11 @@ public:
     // Only "0", "1", Backspace (8) and Enter (13) reach an entry box.
     static bool InsEditAccepts(char key);
 
+    // The lesson waits at this step for OK: a lesson step calls it at each tick it waits.
+    void awaitOk() { m_awaitingOk = true; }
+
     void started() override;
-    // A press of OK that stays enabled counts again once the lesson has run a step (see OKButtClick).
-    void stepTick() override { m_okPressPending = false; }
+    void stepTick() override { m_awaitingOk = false; }
     void stopped(bool full) override;
 
 private:
@@ -82,7 +85,7 @@ private:
     std::unique_ptr<tutors::LessonEngine> m_engine;
     RamStreet m_street;
     LessonValues m_values;
-    bool m_okPressPending = false;
+    bool m_awaitingOk = false;
 };
 
 } // namespace kivoaddress

@@ -253,7 +253,7 @@ tutors::Script gotoCallScript(AddressTutor& tutor)
                  e.state().ReturnPoint = true;
                  tutor.ok.OkAdvance = true;
              })
-        .act(82, waitForOk())
+        .act(82, waitForOk(tutor))
         .act(83, line(1, 40, "This line clears the Count register."))
         .act(85,
              [&tutor, &v](LessonEngine& e) {
@@ -264,7 +264,7 @@ tutors::Script gotoCallScript(AddressTutor& tutor)
                  setPc(e, "00000000000");
                  okAgain(tutor, e);
              })
-        .act(86, waitForOk())
+        .act(86, waitForOk(tutor))
         .act(87, line(2, 40, "Add 1 to the Count value."))
         .act(89,
              [&tutor, &v](LessonEngine& e) {
@@ -277,7 +277,7 @@ tutors::Script gotoCallScript(AddressTutor& tutor)
                  setPc(e, "00000000001");
                  okAgain(tutor, e);
              })
-        .act(90, waitForOk())
+        .act(90, waitForOk(tutor))
         .act(91, line(3, 30, "W Reg = 3."))
         .act(93,
              [&tutor](LessonEngine& e) {
@@ -285,7 +285,7 @@ tutors::Script gotoCallScript(AddressTutor& tutor)
                  setPc(e, "00000000010");
                  okAgain(tutor, e);
              })
-        .act(94, waitForOk())
+        .act(94, waitForOk(tutor))
         .act(95,
              [](LessonEngine& e) {
                  e.DrawTextBox();
@@ -300,7 +300,7 @@ tutors::Script gotoCallScript(AddressTutor& tutor)
                  setPc(e, "00000000011");
                  okAgain(tutor, e);
              })
-        .act(98, waitForOk())
+        .act(98, waitForOk(tutor))
         .act(99, line(2, 40, "Test if Status Z = 1."))
         .act(101,
              [&tutor](LessonEngine& e) {
@@ -308,7 +308,7 @@ tutors::Script gotoCallScript(AddressTutor& tutor)
                  setPc(e, "00000000100");
                  okAgain(tutor, e);
              })
-        .act(102, waitForOk())
+        .act(102, waitForOk(tutor))
         .act(103,
              [&v](LessonEngine& e) {
                  if (v.CountValue == 3) {
@@ -357,7 +357,7 @@ tutors::Script gotoCallScript(AddressTutor& tutor)
         return v.CountValue == 3 ? std::pair{"00000000000", "New PC Address = 0  "}
                                  : std::pair{"00000000001", "New PC Address = 1  "};
     });
-    s.act(126, waitForOk())
+    s.act(126, waitForOk(tutor))
         .act(127,
              [&tutor, &v](LessonEngine& e) {
                  const bool toStart = v.CountValue == 3;
@@ -394,7 +394,7 @@ tutors::Script gotoCallScript(AddressTutor& tutor)
                  tutor.OKButt.top = 407;
                  tutor.ok.OkAdvance = true;
              })
-        .act(153, waitForOk())
+        .act(153, waitForOk(tutor))
         .act(154,
              [](LessonEngine& e) {
                  e.DrawTextBox();
@@ -408,7 +408,7 @@ tutors::Script gotoCallScript(AddressTutor& tutor)
                  setPc(e, "00000000000");
                  okAgain(tutor, e);
              })
-        .act(157, waitForOk())
+        .act(157, waitForOk(tutor))
         .act(158, line(2, 40, "CALL the Add Subroutine."))
         .act(160,
              [&tutor](LessonEngine& e) {
@@ -426,7 +426,7 @@ tutors::Script gotoCallScript(AddressTutor& tutor)
              })
         .act(166, line(3, 60, "The PCLATH bits can be any value because the 16F84 will not use them."));
     moveAnAddress(s, tutor, 168, kCallRow, 292, [] { return std::pair{"00100000000", "New PC Address = 256  "}; });
-    s.act(175, waitForOk())
+    s.act(175, waitForOk(tutor))
         .act(176,
              [](LessonEngine& e) {
                  e.DrawTextBox();
@@ -444,7 +444,7 @@ tutors::Script gotoCallScript(AddressTutor& tutor)
                  setPc(e, "00100000000");
                  okAgain(tutor, e);
              })
-        .act(181, waitForOk())
+        .act(181, waitForOk(tutor))
         .act(182, line(2, 40, "Return from Subroutine."))
         .act(184,
              [&tutor](LessonEngine& e) {
@@ -460,7 +460,7 @@ tutors::Script gotoCallScript(AddressTutor& tutor)
                  text(e, 331, 341, "New PC Address = 2     ", Lime, 8);
                  okAgain(tutor, e);
              })
-        .act(189, waitForOk())
+        .act(189, waitForOk(tutor))
         .act(190,
              [](LessonEngine& e) {
                  e.DrawTextBox();

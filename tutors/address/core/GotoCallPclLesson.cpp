@@ -187,7 +187,7 @@ void crash(tutors::Script& s, AddressTutor& tutor, int first, const char* line1,
                      text(e, 0, 0, ".", White);
                  }
              })
-        .act(first + 3, waitForOk())
+        .act(first + 3, waitForOk(tutor))
         .act(first + 4, [](LessonEngine& e) {
             e.DrawCurrentScreen();
             e.loadIfOn("MediaPlayer1", "tg.wav");
@@ -459,7 +459,8 @@ tutors::Script gotoCallPclScript(AddressTutor& tutor)
         .act(73,
              [](LessonEngine& e) {
                  e.DrawTextBox();
-                 line(1, 0, "As with every instruction, the PC is incremented by 1.")(e);
+                 // The chip adds W to PCL as it reads while ADDWF runs: the address after it.
+                 line(1, 0, "PCL already read as the next address while ADDWF ran, so add 1 to the result.")(e);
                  line(2, 5, "Watch the PCL and PC values increment.")(e);
              })
         .act(75,
@@ -620,7 +621,7 @@ tutors::Script gotoCallPclScript(AddressTutor& tutor)
                  e.cue();
                  e.jumpTo(v.LoopTest != 0 ? 100 : 102);
              })
-        .act(100, waitForOk())
+        .act(100, waitForOk(tutor))
         .act(101,
              [&tutor, &v](LessonEngine& e) {
                  e.DrawTextBox();
@@ -635,7 +636,7 @@ tutors::Script gotoCallPclScript(AddressTutor& tutor)
                  e.cue();
                  e.jumpTo(104);
              })
-        .act(102, waitForOk())
+        .act(102, waitForOk(tutor))
         .act(103,
              [&tutor, &v](LessonEngine& e) {
                  e.DrawTextBox();
@@ -799,7 +800,7 @@ tutors::Script gotoCallPclScript(AddressTutor& tutor)
     s.waits({0, 2, 4, 6, 8, 10, 12, 36, 47, 86, 221, 223, 227, 229, 231, 233, 235, 237});
     for (int step = 14; step <= 119; ++step) {
         if (!s.has(step)) {
-            s.act(step, waitForOk());
+            s.act(step, waitForOk(tutor));
         }
     }
     return s;

@@ -274,7 +274,7 @@ tutors::Script modifyPclScript(AddressTutor& tutor)
                  text(e, 47, 160, bits(v.pclValue, 8), Aqua);
                  e.setDelay(20);
              })
-        .act(126, waitForOk())
+        .act(126, waitForOk(tutor))
         .act(128,
              [&tutor, &v](LessonEngine& e) {
                  ++v.pass;
@@ -288,7 +288,7 @@ tutors::Script modifyPclScript(AddressTutor& tutor)
                  e.cue();
                  tutor.OKButt.enabled = true;
              })
-        .act(129, waitForOk())
+        .act(129, waitForOk(tutor))
         .act(130,
              [&tutor, &v](LessonEngine& e) {
                  const int sum = (v.addValue + v.pclValue) % 256;
@@ -304,7 +304,7 @@ tutors::Script modifyPclScript(AddressTutor& tutor)
                  e.cue();
                  tutor.OKButt.enabled = true;
              })
-        .act(131, waitForOk())
+        .act(131, waitForOk(tutor))
         .act(132,
              [](LessonEngine& e) {
                  e.state().SpriteX = 71;
@@ -336,7 +336,7 @@ tutors::Script modifyPclScript(AddressTutor& tutor)
                              e.cue();
                              tutor.OKButt.enabled = true;
                          }))
-        .act(139, waitForOk())
+        .act(139, waitForOk(tutor))
         .act(140,
              [&v](LessonEngine& e) {
                  e.fillRect(341, 106, 391, 219, Black);

@@ -85,9 +85,12 @@ inline Act countUp(AddressTutor& tutor, std::vector<std::pair<int, int>> places,
 }
 
 // The step the OK button moves on.
-inline Act waitForOk()
+inline Act waitForOk(AddressTutor& tutor)
 {
-    return [](LessonEngine& e) { e.stay(); };
+    return [&tutor](LessonEngine& e) {
+        tutor.awaitOk();
+        e.stay();
+    };
 }
 
 } // namespace kivoaddress::acts

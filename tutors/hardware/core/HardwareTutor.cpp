@@ -29,9 +29,9 @@ tutors::TutorSettings HardwareTutor::settings(const std::vector<tutors::Script>&
         {"Watch Dog Timer", "Watch Dog Timer", 225, 6, 245, script(10)},
         {"SLEEP", "SLEEP", 282, 7, 252, script(11)},
         {"Interrupts - A", "Interrupts - A", 250, 6, 260, script(12)},
-        {"Interrupts - B", "Interrupts - B", 250, 3, 267, nullptr},
-        {"Interrupts - C", "Interrupts - C", 250, 4, 271, nullptr},
-        {"Interrupts - D", "Interrupts - D", 250, 0, 0, nullptr},
+        {"Interrupts - B", "Interrupts - B", 250, 3, 267, script(13)},
+        {"Interrupts - C", "Interrupts - C", 250, 4, 271, script(14)},
+        {"Interrupts - D", "Interrupts - D", 250, 0, 0, script(15)},
     };
     s.returnSteps = {{6, 173}, {11, 73}, {14, 205}, {15, 203}};
     s.skipRules = {{7, 104, 110}, {11, 70, 91}, {14, 198, 249, 240, 247}, {15, 200, 215}};
@@ -44,9 +44,21 @@ tutors::TutorSettings HardwareTutor::settings(const std::vector<tutors::Script>&
 
 // The scripts only keep a reference to the tutor; they reach the engine when they run.
 HardwareTutor::HardwareTutor(tutors::EnginePorts ports)
-    : m_scripts{introScript(),           clockingScript(),         instructionScript(*this), eepromMemoryScript(),
-                eepromReadScript(*this), eepromWriteScript(*this), resetScript(*this),       tmr0AScript(*this),
-                tmr0BScript(*this),      watchdogScript(*this),    sleepScript(*this),       interruptsAScript(*this)},
+    : m_scripts{introScript(),
+                clockingScript(),
+                instructionScript(*this),
+                eepromMemoryScript(),
+                eepromReadScript(*this),
+                eepromWriteScript(*this),
+                resetScript(*this),
+                tmr0AScript(*this),
+                tmr0BScript(*this),
+                watchdogScript(*this),
+                sleepScript(*this),
+                interruptsAScript(*this),
+                interruptsBScript(*this),
+                interruptsCScript(*this),
+                interruptsDScript(*this)},
       m_subTutorials{{1, mclrTutorial(*this)},
                      {3, wdtResetTutorial(*this)},
                      {4, porTutorial(*this)},
@@ -158,6 +170,8 @@ void HardwareTutor::stopped(bool full)
     watchdogModel = watchdog::WatchdogModel{};
     ResetMenuOn = false;
     SleepMenuOn = false;
+    InterruptButtonArmed = false;
+    InterruptButtonDown = false;
     Rb0ButtonArmed = false;
     Rb0ButtonDown = false;
     sleepModel = sleep::SleepModel{};

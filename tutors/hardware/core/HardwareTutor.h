@@ -27,6 +27,9 @@ public:
     static constexpr int kSleepSubTutorialStep = 72;
     // The SLEEP - IRQ sub-tutorial's step that waits for the drawn RB0 button.
     static constexpr int kRb0ButtonWait = 86;
+    // The Interrupts - D steps that wait for the drawn interrupt button: the first press and each repeat.
+    static constexpr int kInterruptsDLesson = 15;
+    static constexpr int kInterruptButtonWaits[] = {83, 201};
 
     explicit HardwareTutor(tutors::EnginePorts ports);
     HardwareTutor(const HardwareTutor&) = delete;
@@ -81,6 +84,9 @@ public:
     bool SleepMenuOn = false;
     bool Rb0ButtonArmed = false;
     bool Rb0ButtonDown = false;
+    // The Interrupts - D lesson's drawn push button.
+    bool InterruptButtonArmed = false;
+    bool InterruptButtonDown = false;
     sleep::SleepModel sleepModel;
     // The interrupt lessons' models.
     irq::InterruptModels interruptModels;

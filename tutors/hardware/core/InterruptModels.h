@@ -10,6 +10,7 @@ struct InterruptModels {
     int BlinkCount = 0;
     bool Tmr0On = false;
     int Tmr0Value = 0;
+    int Tmr0Countdown = 0;
     int InstructionCount = 0;
     bool DissolveOn = false;
     int DissolveCount = 0;
@@ -18,6 +19,7 @@ struct InterruptModels {
     int LoopPace = 0;
     int LoopPaceReload = 0;
     bool Tmr0Step = false;
+    bool OverflowPending = false; // an overflow that came before the step waiting for it
     int RepeatPhase = 0;
     int LedState = 0;
     int WakeCounter = 0;

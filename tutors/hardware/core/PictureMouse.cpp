@@ -12,6 +12,9 @@ constexpr int kMenuWaitStep = HardwareTutor::kSleepMenuStep + 1;
 // The RB0 wiring of the sleep screen's push-button circuit, which a press grounds.
 constexpr int kRb0WireX = 213;
 constexpr int kRb0WireY = 231;
+// The same circuit as Interrupts - D's push button.
+constexpr int kButtonWireX = 51;
+constexpr int kButtonWireY = 246;
 
 bool inside(int x, int y, int left, int right, int top, int bottom)
 {
@@ -42,7 +45,10 @@ void HardwareTutor::BgMouseMove(int x, int y)
 
 void HardwareTutor::BgMouseDown(int x, int y)
 {
-    if (Rb0ButtonArmed && inside(x, y, 166, 258, 250, 274)) {
+    if (InterruptButtonArmed && inside(x, y, 4, 97, 265, 287)) {
+        m_engine->canvas().floodFillSurface(kButtonWireX, kButtonWireY, Red, Lime);
+        InterruptButtonDown = true;
+    } else if (Rb0ButtonArmed && inside(x, y, 166, 258, 250, 274)) {
         m_engine->canvas().floodFillSurface(kRb0WireX, kRb0WireY, Red, Lime);
         Rb0ButtonDown = true;
     }
@@ -51,7 +57,19 @@ void HardwareTutor::BgMouseDown(int x, int y)
 void HardwareTutor::BgMouseUp(int, int)
 {
     tutors::LessonState& s = m_engine->state();
-    if (Rb0ButtonDown) {
+    if (InterruptButtonDown) {
+        m_engine->canvas().floodFillSurface(kButtonWireX, kButtonWireY, Lime, Red);
+        InterruptButtonDown = false;
+        InterruptButtonArmed = false;
+        // Only a step that waits for the button moves on, so a late release cannot push the lesson on.
+        if (s.LessonNo == kInterruptsDLesson) {
+            for (int step : kInterruptButtonWaits) {
+                if (m_engine->advanceFrom(step)) {
+                    break;
+                }
+            }
+        }
+    } else if (Rb0ButtonDown) {
         m_engine->canvas().floodFillSurface(kRb0WireX, kRb0WireY, Lime, Red);
         Rb0ButtonDown = false;
         Rb0ButtonArmed = false;

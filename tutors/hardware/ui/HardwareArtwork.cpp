@@ -144,10 +144,11 @@ std::map<std::string, Painter> artwork()
         {"eecon2", registerBox("EECON2")},
         {"zzz",
          [](QPainter& p, int, int) {
-             p.setPen(Qt::cyan);
-             for (int i = 0; i < 3; ++i) {
-                 p.setFont(labelFont(12 + i * 4));
-                 p.drawText(4 + i * 12, 46 - i * 14, "Z");
+             // Four Zs, largest at the upper right, each in the box a lesson erases it by as the chip wakes.
+             const QRect boxes[] = {{30, 2, 14, 12}, {14, 14, 12, 10}, {2, 26, 12, 10}, {1, 42, 9, 7}};
+             p.setPen(QPen(QColor(0, 220, 220), 2));
+             for (const QRect& z : boxes) {
+                 p.drawPolyline(QPolygon({z.topLeft(), z.topRight(), z.bottomLeft(), z.bottomRight()}));
              }
          }},
         {"ins", block("Instruction\ndecode and\nexecute", Qt::magenta, Qt::white)},

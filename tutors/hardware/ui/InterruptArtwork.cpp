@@ -48,7 +48,7 @@ void portChange(QPainter& p)
     p.setFont(font(8));
     const char* const pins[] = {"RB4", "RB5", "RB6", "RB7"};
     for (int i = 0; i < 4; ++i) {
-        const int row = 8 + 22 * i;
+        const int row = 14 + 22 * i;
         p.fillRect(0, row, 46, 2, kPin);
         p.setPen(kText);
         p.drawText(QRect(14, row - 11, 30, 10), Qt::AlignLeft, pins[i]);
@@ -57,12 +57,12 @@ void portChange(QPainter& p)
 }
 
 // A bit name written downwards, one letter under the other.
-void vertical(QPainter& p, int x, int width, const char* name)
+void vertical(QPainter& p, int x, int top, int width, const char* name)
 {
     p.setPen(kLabel);
-    p.setFont(font(5));
+    p.setFont(font(6));
     for (int i = 0; name[i] != '\0'; ++i) {
-        p.drawText(QRect(x, i * 6, width, 6), Qt::AlignCenter, QString(QChar(name[i])));
+        p.drawText(QRect(x, top + i * 6, width, 6), Qt::AlignCenter, QString(QChar(name[i])));
     }
 }
 
@@ -79,7 +79,7 @@ void intconBits(QPainter& p)
         p.setPen(kDigitTeal);
         p.setFont(font(11));
         p.drawText(QRect(7 + 8 * i, 22, 8, 14), Qt::AlignLeft | Qt::AlignTop, "0");
-        vertical(p, 7 + 8 * i, 8, names[i]);
+        vertical(p, 7 + 8 * i, 38, 8, names[i]);
     }
 }
 
@@ -138,9 +138,9 @@ void addInterruptPictures(tutors::PictureBook& book)
     book.add("rbchange", 88, 88, portChange);
     book.add("rbchb", 42, 88, [](QPainter& p) { mismatchBox(p, 0, QColor(255, 255, 0), Qt::black); });
     book.add("intconb", 79, 67, intconBits);
-    book.add("eeif", 4, 23, [](QPainter& p) { vertical(p, 0, 4, "EEIF"); });
-    book.add("t0cs", 5, 23, [](QPainter& p) { vertical(p, 0, 5, "T0CS"); });
-    book.add("intedg", 5, 35, [](QPainter& p) { vertical(p, 0, 5, "INTEDG"); });
+    book.add("eeif", 4, 23, [](QPainter& p) { vertical(p, 0, 0, 4, "EEIF"); });
+    book.add("t0cs", 5, 23, [](QPainter& p) { vertical(p, 0, 0, 5, "T0CS"); });
+    book.add("intedg", 5, 35, [](QPainter& p) { vertical(p, 0, 0, 5, "INTEDG"); });
     book.add("picirq", 33, 93, chip);
     book.add("pbled", 17, 65, pushButtonLed);
     book.add("clkhi", 34, 20, [](QPainter& p) { level(p, true); });

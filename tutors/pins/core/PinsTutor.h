@@ -18,7 +18,8 @@ struct ControlPanel {
 };
 
 // KivoPins's tutor: the lesson engine with the port lessons and their table, the port drawing routines the
-// scripts compose their screens from, and the interactive controls (port entry, PortA switches).
+// scripts compose their screens from, and the interactive controls (port entry, PortA switches, Pulse button,
+// keypad and pull-up key).
 class PinsTutor final : public tutors::TutorHooks {
 public:
     static constexpr int kLessonCount = 17;
@@ -35,6 +36,7 @@ public:
     bool KeypadWake = false;
     bool PullupKey = false;
     bool ComputerLoop = false;
+
     bool PulseSeen = false; // the Pulse button was pressed; the RB0 Interrupt lesson polls and clears it
     int PressedKey = 0;     // keypad key 0..3 pressed, or -1
     int ProgramLine = 0;    // highlighted line of the on-screen program of the interrupt lessons
@@ -85,8 +87,6 @@ public:
     // The release of the pull-up lesson's key.
     void BgMouseUp(int x, int y);
     void SetSwitchPosition(int n);
-    // The pull-up lesson's input line and latch, drawn from `pullupPin`.
-    void showPullupInput(platform::Rgb before);
 
     void stopped(bool full) override;
     // The computer's sound starts again at its end while ComputerLoop is set.
@@ -96,6 +96,8 @@ private:
     void pulsePressed(int x, int y);
     void keypadPressed(int x, int y);
     void pullupKeyPressed(int x, int y);
+    // The pull-up lesson's input line and latch, drawn from `pullupPin`.
+    void showPullupInput(platform::Rgb before);
 
     static tutors::TutorSettings settings(const std::vector<tutors::Script>& scripts);
 

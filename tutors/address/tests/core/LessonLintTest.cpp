@@ -100,17 +100,15 @@ protected:
 
 } // namespace
 
-// Every lesson with a script reaches its full stop, reaching no undefined step and jumping to no missing one;
+// Every lesson has a script, reaches its full stop, reaching no undefined step and jumping to no missing one;
 // played plainly and with Skip to interactive it passes every step it has; and its narration fits the box.
 TEST_F(LessonLint, EveryScriptEndsVisitsItsStepsAndItsNarrationFits)
 {
     for (int lessonNo = 1; lessonNo <= AddressTutor::kLessonCount; ++lessonNo) {
         const tutors::LessonEntry* lesson = engine().lesson(lessonNo);
         ASSERT_NE(lesson, nullptr);
-        if (!lesson->script) {
-            continue;
-        }
         SCOPED_TRACE(lesson->listText);
+        ASSERT_NE(lesson->script, nullptr) << "every lesson plays";
         m_text.clear();
         std::set<int> visited;
         play(lessonNo, -1, visited);

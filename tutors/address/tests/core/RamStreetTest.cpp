@@ -56,9 +56,12 @@ TEST_F(RamStreetTest, OkModesDecideInTheirOrder)
     m_tutor->ok.FsrEntry = true;
     m_tutor->FSREdit.text = "11";
     m_tutor->OKButtClick();
+    EXPECT_EQ(state().LessonStep, 0) << "the lesson does not wait for OK";
+    m_tutor->awaitOk();
     m_tutor->OKButtClick();
-    EXPECT_EQ(state().LessonStep, 1) << "a second press before the lesson ran the step it led to";
-    m_tutor->stepTick();
+    m_tutor->OKButtClick();
+    EXPECT_EQ(state().LessonStep, 1) << "a second press before the lesson waits again";
+    m_tutor->awaitOk();
     m_tutor->OKButtClick();
     EXPECT_EQ(state().LessonStep, 2);
     EXPECT_TRUE(m_tutor->OKButt.enabled) << "OkStep without OkOnce keeps OK enabled";

@@ -120,6 +120,21 @@ TEST_F(AddressWindowTest, StartPlaysTheChosenLessonAndQuestionsComeFromTheShippe
     }
     EXPECT_EQ(quiz.RightCount, 5);
     child<QToolButton>(m_window.get(), "QExitSB")->click();
+    // Goto - Call's keys A, C, B, B; Modify PCL Value's B, B, C, B, C, A.
+    const std::vector<std::pair<int, std::vector<const char*>>> keys{
+        {9, {"QASB", "QCSB", "QBSB", "QBSB"}}, {10, {"QBSB", "QBSB", "QCSB", "QBSB", "QCSB", "QASB"}}};
+    for (const auto& [lesson, answers] : keys) {
+        SCOPED_TRACE(lesson);
+        choose(lesson);
+        click("QuestionsSB");
+        ASSERT_TRUE(quiz.QuizMode);
+        for (const char* answer : answers) {
+            child<QToolButton>(m_window.get(), answer)->click();
+            child<QToolButton>(m_window.get(), "NextQ")->click();
+        }
+        EXPECT_EQ(quiz.RightCount, static_cast<int>(answers.size()));
+        child<QToolButton>(m_window.get(), "QExitSB")->click();
+    }
     choose(1);
     click("startSB");
     EXPECT_FALSE(engine().state().LessonIdle);
@@ -172,4 +187,47 @@ TEST_F(AddressWindowTest, EachDisplaySegmentIsASilverAreaOfItsOwnAtItsSeed)
             }
         }
     }
+}
+
+// Lesson 11 through the window: OK steps the program, MOVWF PortB lights the real display's segments of 0, and
+// the PCLATH box takes only binary digits and keeps PCLATH's five bits.
+TEST_F(AddressWindowTest, GotoCallPclLightsTheDisplayAndTakesANewPclath)
+{
+    m_window->show();
+    choose(11);
+    click("startSB");
+    auto* ok = child<QPushButton>(m_window.get(), "OKButt");
+    const auto okUntil = [&](int step) {
+        for (int i = 0; i < 5000 && engine().state().LessonStep != step; ++i) {
+            if (ok->isVisible() && ok->isEnabled()) {
+                ok->click();
+            }
+            if (engine().state().LessonStep != step) {
+                engine().clock().tick();
+            }
+        }
+        return engine().state().LessonStep == step;
+    };
+    ASSERT_TRUE(okUntil(92));
+    const int seeds[7][2] = {{544, 314}, {556, 324}, {556, 341}, {544, 350}, {535, 341}, {535, 324}, {544, 332}};
+    for (int segment = 0; segment < 7; ++segment) {
+        EXPECT_EQ(engine().canvas().pixel(seeds[segment][0], seeds[segment][1]),
+                  segment < 6 ? platform::colours::Lime : platform::colours::Silver)
+            << "segment " << segment;
+    }
+    ASSERT_TRUE(okUntil(119));
+    auto* pclath = child<QLineEdit>(m_window.get(), "PCLAEdit");
+    EXPECT_TRUE(pclath->isVisible());
+    EXPECT_EQ(pclath->geometry(), QRect(197, 255, 65, 14));
+    pclath->clear();
+    QTest::keyClicks(pclath, "1a1111 1112");
+    EXPECT_EQ(pclath->text(), "11111111");
+    engine().clock().tick();
+    ok->click();
+    engine().clock().tick();
+    EXPECT_FALSE(pclath->isVisible());
+    EXPECT_EQ(pclath->text(), "00011111");
+    EXPECT_EQ(engine().state().LessonStep, 29);
+    click("stopSB");
+    EXPECT_EQ(engine().state().LessonStep, 220);
 }

@@ -10,10 +10,29 @@ namespace {
 
 class LessonLint : public HardwareFixture {
 protected:
-    // A lesson that waits for its Move On or OK button gets it, as a user would after a while.
+    // A step only "Skip to interactive" reaches.
+    bool skipTarget(int lessonNo, int step) const
+    {
+        for (const tutors::SkipRule& rule : m_tutor->engine().settings().skipRules) {
+            if (rule.lesson == lessonNo && rule.target == step) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // A lesson that waits for its Move On or OK button, or for its drawn push button, gets it, as a user would
+    // after a while: the lesson buttons every 2000 ticks, the drawn button every 500 in between.
     void answerButtonsNow(int ticks)
     {
-        if (ticks == 0 || ticks % 2000 != 0) {
+        if (ticks == 0 || ticks % 500 != 0) {
+            return;
+        }
+        if (ticks % 2000 != 0) {
+            if (m_tutor->InterruptButtonArmed) {
+                m_tutor->BgMouseDown(50, 275);
+                m_tutor->BgMouseUp(50, 275);
+            }
             return;
         }
         if (m_tutor->StopButton.visible) {
@@ -83,7 +102,9 @@ TEST_F(LessonLint, EveryLessonsStepsAreReachableFromStepZero)
             tick();
         }
         for (int step : lesson->script->steps()) {
-            EXPECT_NE(std::find(visited.begin(), visited.end(), step), visited.end()) << "step " << step;
+            if (!skipTarget(lessonNo, step)) {
+                EXPECT_NE(std::find(visited.begin(), visited.end(), step), visited.end()) << "step " << step;
+            }
         }
     }
 }

@@ -220,3 +220,43 @@ TEST_F(HardwareWindowTest, TheSleepLessonsRb0ButtonGroundsItsWiringAndTheLedLigh
     EXPECT_EQ(engine().state().LessonStep, 71);
     EXPECT_FALSE(child<QPushButton>(m_window.get(), "OKButton")->isVisible());
 }
+
+// The interrupt lessons' LED body is the maroon their fills replace: Interrupts - C's routine lights it.
+TEST_F(HardwareWindowTest, TheInterruptLessonsLedIsLitByFill)
+{
+    const QImage led = *m_window->pictures().image("pbled");
+    EXPECT_EQ(led.pixel(8, 58) & 0xFFFFFF, platform::colours::Maroon);
+    EXPECT_EQ(led.pixel(10, 57) & 0xFFFFFF, platform::colours::Maroon);
+    choose(14);
+    click("startSB");
+    tickUntilStep(77);
+    EXPECT_EQ(engine().canvas().pixel(72, 116), platform::colours::Maroon);
+    tickUntilStep(165);
+    EXPECT_EQ(engine().canvas().pixel(72, 116), platform::colours::Red);
+    click("stopSB");
+}
+
+// Interrupts - D's push button is the RB0 circuit drawn beside the chip: a press grounds its signal line.
+TEST_F(HardwareWindowTest, TheInterruptButtonOfInterruptsDGroundsItsLine)
+{
+    m_window->show();
+    choose(15);
+    click("startSB");
+    engine().clock().tick();
+    click("SpeedButton1");
+    tickUntilStep(201);
+    QWidget* bg = m_window->view();
+    const platform::Raster& picture = engine().canvas();
+    EXPECT_EQ(picture.pixel(51, 246), platform::colours::Red);
+    QTest::mousePress(bg, Qt::LeftButton, {}, QPoint(50, 275));
+    EXPECT_EQ(picture.pixel(51, 246), platform::colours::Lime);
+    EXPECT_EQ(picture.pixel(97, 246), platform::colours::Lime) << "up to the picture's edge";
+    QTest::mouseRelease(bg, Qt::LeftButton, {}, QPoint(50, 275));
+    EXPECT_EQ(picture.pixel(51, 246), platform::colours::Red);
+    EXPECT_EQ(engine().state().LessonStep, 202);
+    child<QPushButton>(m_window.get(), "OKButton")->click();
+    EXPECT_EQ(engine().state().LessonStep, 203);
+    click("stopSB");
+    click("stopSB");
+    EXPECT_TRUE(engine().state().LessonIdle);
+}

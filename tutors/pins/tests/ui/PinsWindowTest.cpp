@@ -223,3 +223,25 @@ TEST_F(PinsWindowTest, QuestionsAreAskedFromTheShippedFile)
     click("QuestionsSB");
     EXPECT_EQ(m_desktop.lastMessage(), "There are no questions for this module.");
 }
+
+TEST_F(PinsWindowTest, TheTimerInterruptAndPullupLessonsAskTheirQuestions)
+{
+    struct Case {
+        int lessonNo;
+        std::string keys; // the right answers in turn
+    };
+    for (const Case& c : {Case{14, "BABAA"}, Case{15, "BAAACBA"}, Case{16, "BAAABA"}, Case{17, "CABBA"}}) {
+        SCOPED_TRACE(c.lessonNo);
+        choose(c.lessonNo);
+        click("QuestionsSB");
+        const tutors::QuestionState& quiz = engine().questions().state();
+        ASSERT_TRUE(quiz.QuizMode);
+        EXPECT_EQ(quiz.QuestionCount, static_cast<int>(c.keys.size()));
+        for (char key : c.keys) {
+            child<QToolButton>(m_window.get(), QString("Q%1SB").arg(key))->click();
+            child<QToolButton>(m_window.get(), "NextQ")->click();
+        }
+        EXPECT_EQ(quiz.RightCount, static_cast<int>(c.keys.size()));
+        child<QToolButton>(m_window.get(), "QExitSB")->click();
+    }
+}

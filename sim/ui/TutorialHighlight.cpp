@@ -1,0 +1,142 @@
+// Tutorials mode's highlight script on the window: the overlay RovingPan over STATUS (or INTCON) with its
+// blinking bits, the blinking result label, the Stack and PC panels, and the STOP button of endless examples.
+#include "platform/qt/Widgets.h"
+#include "sim/ui/MainWindow.h"
+#include "sim/ui/TutorialMode.h"
+#include "sim/ui/TutorialPanels.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+
+namespace kivosim {
+
+namespace {
+
+constexpr int kParkedX = 700;
+constexpr QSize kOverlaySize(66, 22);
+constexpr QPoint kOverStatus(269, 392);
+constexpr QPoint kOverIntcon(274, 147);
+constexpr int kDigitWidth = 8; // bit n's digit spans x 1 + 8 (7 - n) to 9 + 8 (7 - n)
+constexpr int kResultScript = 8;
+
+QColor colourOf(PointerScript::PanelColour colour)
+{
+    switch (colour) {
+    case PointerScript::PanelColour::Yellow:
+        return Qt::yellow;
+    case PointerScript::PanelColour::Lime:
+        return QColor(0, 255, 0);
+    case PointerScript::PanelColour::White:
+        break;
+    }
+    return Qt::white;
+}
+
+void shade(platform::Panel* panel, QColor background)
+{
+    if (panel->backgroundColour() != background) {
+        panel->setColours(background, panel->textColour());
+    }
+}
+
+} // namespace
+
+void TutorialMode::buildOverlay(QWidget* client)
+{
+    m_rovingPan = new QWidget(client);
+    m_rovingPan->setObjectName(QStringLiteral("RovingPan"));
+    m_rovingPan->setGeometry(kParkedX, 0, kOverlaySize.width(), kOverlaySize.height());
+    m_roveImage = new QLabel(m_rovingPan);
+    m_roveImage->setObjectName(QStringLiteral("RoveImage"));
+    m_roveImage->setGeometry(0, 0, kOverlaySize.width(), kOverlaySize.height());
+    drawOverlay();
+
+    m_stopButt = new QPushButton(QStringLiteral("STOP"), client);
+    m_stopButt->setObjectName(QStringLiteral("StopButt"));
+    m_stopButt->setGeometry(kParkedX, 81, 75, 25); // over the run column's Stop and Step, locked meanwhile
+    m_stopButt->setStyleSheet(QStringLiteral("font: bold; color: red;"));
+    connect(m_stopButt, &QPushButton::clicked, this, &TutorialMode::StopButtClick);
+}
+
+// A step's share of the highlight script, in the order the steps name them.
+void TutorialMode::applyHighlight(const TutorialStep& step)
+{
+    const unsigned a = step.actions;
+    if (a & kStop) {
+        m_pointer.stop();
+        m_tootTimer.setEnabled(false);
+    }
+    if (a & kPark) {
+        park(m_rovingPan);
+    }
+    if (a & kOverlay) {
+        m_pointer.setOverlay("00000000");
+        layOverlay(kOverStatus.x(), kOverStatus.y());
+    }
+    if (a & kOverlayIntcon) {
+        m_pointer.setOverlay("00000000");
+        layOverlay(kOverIntcon.x(), kOverIntcon.y());
+    }
+    if (a & kOverlayZeros) {
+        m_pointer.setOverlay("00000000");
+    }
+    if (a & kOverlayPattern) {
+        m_pointer.setOverlay("00010000");
+    }
+    if (a & (kStackWhite | kPcWhite)) {
+        m_pointer.whitePanels();
+    }
+    if (step.script >= 0) {
+        m_pointer.start(step.script);
+        m_blinkingResult = step.script == kResultScript;
+        m_tootTimer.setEnabled(true);
+    }
+    showHighlight();
+}
+
+void TutorialMode::showHighlight()
+{
+    drawOverlay();
+    shade(m_window.panel(QStringLiteral("StackPan")), colourOf(m_pointer.stackColour()));
+    shade(m_window.panel(QStringLiteral("PCPan")), colourOf(m_pointer.pcColour()));
+}
+
+// The overlay's eight digits in red on white, with the erased bits blanked over them.
+void TutorialMode::drawOverlay()
+{
+    QPixmap picture(kOverlaySize);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(12);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::red);
+    const std::string& digits = m_pointer.overlay();
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        const QRect cell(1 + kDigitWidth * static_cast<int>(i), 3, kDigitWidth, 16);
+        painter.drawText(cell, Qt::AlignHCenter | Qt::AlignTop, QString(QChar::fromLatin1(digits[i])));
+    }
+    for (const auto& [from, to] : m_pointer.erased()) {
+        painter.fillRect(QRect(from, 0, to - from, 18), Qt::white);
+    }
+    painter.end();
+    m_roveImage->setPixmap(picture);
+}
+
+void TutorialMode::layOverlay(int x, int y)
+{
+    m_rovingPan->move(x, y);
+    m_rovingPan->show();
+    m_rovingPan->raise();
+}
+
+void TutorialMode::park(QWidget* widget)
+{
+    widget->move(kParkedX, widget->y());
+}
+
+} // namespace kivosim
