@@ -241,7 +241,7 @@ TEST_F(MainWindowRun, NonVisualRunsEndAsPlayedRunsDo)
         const char* name;
         std::string program;
         std::string caption;
-        char state;
+        RunState state;
         std::string message;
     };
     const Case cases[] = {
@@ -249,12 +249,13 @@ TEST_F(MainWindowRun, NonVisualRunsEndAsPlayedRunsDo)
          codeLine("0000", "3000", "        movlw 0") + codeLine("0001", "008C", "        movwf 0C") +
              codeLine("0002", "0B8C", "loop    decfsz 0C,f") + codeLine("0003", "2802", "        goto loop") +
              codeLine("0004", "0063", "        sleep") + codeLine("0005", "2805", "here    goto here"),
-         kCaptionAsleep, 'R', ""},
+         kCaptionAsleep, RunState::Running, ""},
         {"jump to nowhere", codeLine("0000", "0000", "        nop") + codeLine("0001", "2900", "        goto 100"),
-         "ERROR: No code at Target Address - 100h", 'S', ""},
-        {"nine calls deep", codeLine("0000", "2000", "again   call again"), kCaptionStopped, 'S', "Stack Overflow."},
+         "ERROR: No code at Target Address - 100h", RunState::Stopped, ""},
+        {"nine calls deep", codeLine("0000", "2000", "again   call again"), kCaptionStopped, RunState::Stopped,
+         "Stack Overflow."},
         {"return from nowhere", codeLine("0000", "0000", "        nop") + codeLine("0001", "0008", "        return"),
-         kCaptionStopped, 'S', "Stack Underflow."},
+         kCaptionStopped, RunState::Stopped, "Stack Underflow."},
     };
     goNonVisual();
     for (const Case& c : cases) {
@@ -266,7 +267,7 @@ TEST_F(MainWindowRun, NonVisualRunsEndAsPlayedRunsDo)
         EXPECT_EQ(main().windowTitle().toStdString(), c.caption);
         EXPECT_EQ(main().RunState(), c.state);
         EXPECT_EQ(desktop.lastMessage(), c.message);
-        if (c.state == 'R') {
+        if (c.state == RunState::Running) {
             EXPECT_EQ(count(), 0);
             EXPECT_EQ(main().PC(), 5);
             EXPECT_EQ(main().registers().value(Row::STATUS) & (Status::TO | Status::PD), Status::TO);
