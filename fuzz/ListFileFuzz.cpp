@@ -1,5 +1,7 @@
-// A List File read and loaded into the chip, then, when it loads, run for a bounded number of steps.
+// A List File read and loaded into the chip, then, when it loads, run for a bounded number of steps, once step
+// by step and once through run(), which must leave the same chip.
 #include "FuzzSupport.h"
+#include "platform/core/Random.h"
 #include "sim/core/Chip.h"
 #include "sim/core/ListFileLoad.h"
 
@@ -8,6 +10,20 @@
 namespace {
 
 constexpr int kMaxSteps = 2000;
+constexpr std::uint32_t kSeed = 1;
+
+bool sameChip(const kivosim::Chip& a, const kivosim::Chip& b)
+{
+    if (a.pc() != b.pc() || a.cycles() != b.cycles() || a.stack().depth() != b.stack().depth()) {
+        return false;
+    }
+    for (int row = 1; row < kivosim::Row::Count; ++row) {
+        if (a.registers().value(row) != b.registers().value(row)) {
+            return false;
+        }
+    }
+    return true;
+}
 
 } // namespace
 
@@ -19,16 +35,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!load.loaded) {
         return 0;
     }
+    platform::Random::program().setFixedSeed(kSeed);
     chip.InitialiseAll();
     chip.SetStartUpVariables();
     chip.NewStartUp();
-    for (int step = 0; step < kMaxSteps && !chip.atJumpToSelf(); ++step) {
-        const kivosim::Chip::Result result = chip.step();
-        if (result == kivosim::Chip::Result::WatchdogReset) {
-            chip.reset(kivosim::ResetKind::Watchdog);
-        } else if (result != kivosim::Chip::Result::Ok && result != kivosim::Chip::Result::Interrupt) {
+    static kivosim::Chip byRun;
+    byRun = chip;
+    std::uint64_t steps = 0;
+    kivosim::Chip::Result last = kivosim::Chip::Result::Ok;
+    while (steps < kMaxSteps && !chip.atJumpToSelf()) {
+        last = chip.step();
+        if (last == kivosim::Chip::Result::Ok) {
+            ++steps;
+        } else if (last != kivosim::Chip::Result::Interrupt) {
             break;
         }
     }
+    platform::Random::program().setFixedSeed(kSeed);
+    std::uint64_t runSteps = 0;
+    const kivosim::Chip::Result expected = last == kivosim::Chip::Result::Interrupt ? kivosim::Chip::Result::Ok : last;
+    FUZZ_REQUIRE(byRun.run(runSteps, kMaxSteps, ~std::uint64_t{0}) == expected);
+    FUZZ_REQUIRE(runSteps == steps && sameChip(chip, byRun));
     return 0;
 }

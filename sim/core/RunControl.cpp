@@ -72,11 +72,11 @@ void RunControl::run()
         return;
     }
     switch (m_flags.runState) {
-    case 'P':
+    case RunState::Paused:
         m_flags.caption = kCaptionRunning;
         resume(false);
         break;
-    case 'S':
+    case RunState::Stopped:
         if (m_menus.initialise) {
             m_chip.initialiseAll();
         }
@@ -90,7 +90,7 @@ void RunControl::run()
 
 void RunControl::resume(bool singleStep)
 {
-    m_flags.runState = 'R';
+    m_flags.runState = RunState::Running;
     m_timer2.setEnabled(true);
     m_flags.nonVisualLoop = true;
     m_flags.singleStep = singleStep;
@@ -99,7 +99,7 @@ void RunControl::resume(bool singleStep)
 
 void RunControl::pause()
 {
-    if (m_flags.pauseRequest || m_flags.singleStep || m_flags.runState != 'R' || locked()) {
+    if (m_flags.pauseRequest || m_flags.singleStep || m_flags.runState != RunState::Running || locked()) {
         return;
     }
     if (m_chip.asleep()) {
@@ -118,7 +118,7 @@ void RunControl::step()
         return;
     }
     switch (m_flags.runState) {
-    case 'S':
+    case RunState::Stopped:
         if (!m_chip.programLoaded()) {
             return;
         }
@@ -128,11 +128,11 @@ void RunControl::step()
         newStartUp();
         m_flags.singleStep = true;
         break;
-    case 'R':
+    case RunState::Running:
         m_flags.caption = kCaptionStepRequest;
         m_flags.pauseRequest = true;
         break;
-    case 'P':
+    case RunState::Paused:
         m_flags.caption = kCaptionSingleStep;
         resume(true);
         break;
@@ -160,7 +160,7 @@ void RunControl::showFreshStart()
 
 void RunControl::reset()
 {
-    if (m_flags.runState == 'S' || (locked() && m_menus.tutorStep != kTutorResetStep)) {
+    if (m_flags.runState == RunState::Stopped || (locked() && m_menus.tutorStep != kTutorResetStep)) {
         return;
     }
     platform::desktop().stopSound();
@@ -173,7 +173,7 @@ void RunControl::reset()
 
 void RunControl::showList()
 {
-    if (m_flags.runState == 'R') {
+    if (m_flags.runState == RunState::Running) {
         m_flags.pauseRequest = true;
         m_flags.listRequest = true;
         m_menus.list = false;
@@ -214,14 +214,14 @@ void RunControl::toggleSound()
         return;
     }
     m_flags.soundOn = !m_flags.soundOn;
-    if (m_flags.visual || m_flags.runState == 'S') {
+    if (m_flags.visual || m_flags.runState == RunState::Stopped) {
         platform::playWave("von.wav"); // the click of the switch sounds even when switching off
     }
 }
 
 void RunControl::showContents()
 {
-    if (m_flags.runState == 'S') {
+    if (m_flags.runState == RunState::Stopped) {
         platform::HelpSystem::instance().showContents();
     }
 }
@@ -248,7 +248,7 @@ void RunControl::stopAll(bool fromResetButton)
     m_chip.runStopped();
     m_look.oscillatorStrip = false;
     m_look.power = false;
-    m_flags.runState = 'S';
+    m_flags.runState = RunState::Stopped;
     m_flags.timersDone = false;
     m_look.pwrtGauge = 0;
     m_look.ostGauge = 0;
@@ -271,7 +271,7 @@ void RunControl::newStartUp()
     if (m_hooks.startUp) {
         m_hooks.startUp();
     }
-    m_flags.runState = 'S';
+    m_flags.runState = RunState::Stopped;
     m_flags.nonVisualLoop = false;
     m_flags.pauseRequest = false;
     m_flags.singleStep = false;
@@ -314,7 +314,7 @@ void RunControl::watchdogReset()
 void RunControl::timer2Tick()
 {
     m_chip.timer2Tick(m_flags.timersDone);
-    if (!m_flags.timersDone && m_flags.runState == 'S' && m_timer2.enabled()) {
+    if (!m_flags.timersDone && m_flags.runState == RunState::Stopped && m_timer2.enabled()) {
         startUpTimersTick();
     }
     afterTick();
@@ -353,7 +353,7 @@ void RunControl::startUpTimersTick()
         m_pwrtCount = kPwrtEnd + 3;
         m_look.ostPanel = "1023";
         m_flags.timersDone = true;
-        m_flags.runState = 'R';
+        m_flags.runState = RunState::Running;
         m_menus.list = true;
         m_flags.caption = m_flags.singleStep ? kCaptionSingleStep : kCaptionRunning;
         const int period =
@@ -399,7 +399,7 @@ void RunControl::nonVisualBatch()
             m_player.tick();
             ++ticks;
         }
-        if (m_flags.runState == 'P' || m_chip.asleep()) {
+        if (m_flags.runState == RunState::Paused || m_chip.asleep()) {
             break;
         }
         if (whole > 0 || ticks % kTicksPerClockRead == 0) {
@@ -411,7 +411,7 @@ void RunControl::nonVisualBatch()
     }
     m_inBatch = false;
     // Standing still (paused or asleep) the loop goes on at the animation's pace instead of spinning.
-    const bool idle = m_flags.runState == 'P' || m_chip.asleep();
+    const bool idle = m_flags.runState == RunState::Paused || m_chip.asleep();
     m_batchTimer.setInterval(idle ? StepPlayer::kAnimationIntervalMs : 0);
     afterTick();
 }

@@ -114,7 +114,7 @@ public:
     RunMenus& menus() { return m_menus; }
     const StartUpLook& startUpLook() const { return m_look; }
     const std::string& caption() const { return m_flags.caption; }
-    char runState() const { return m_flags.runState; }
+    RunState runState() const { return m_flags.runState; }
     int resetKind() const { return m_resetKind; }
     int pwrtCount() const { return m_pwrtCount; }
     int ostCount() const { return m_ostCount; }

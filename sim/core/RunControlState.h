@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace kivosim {
@@ -15,10 +16,12 @@ inline constexpr const char* kCaptionBreakPoint = "KivoSim Simulator  (BreakPoin
 inline constexpr const char* kCaptionAsleep = "KivoSim Simulator  (Asleep)";
 inline constexpr const char* kCaptionStopped = "KivoSim Simulator  (Stopped)";
 
+enum class RunState : std::uint8_t { Stopped, Paused, Running };
+
 // The run state and the requests that the step player honours at instruction boundaries, with the menu
 // switches that change how it plays. Shared by the run control and the step player.
 struct RunFlags {
-    char runState = 'S'; // 'S' stopped, 'P' paused, 'R' running
+    RunState runState = RunState::Stopped;
     bool pauseRequest = false;
     bool singleStep = false;
     bool listRequest = false;

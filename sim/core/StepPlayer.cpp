@@ -157,7 +157,7 @@ void StepPlayer::tick()
         processSleep();
         return;
     }
-    if (m_flags.runState == 'P') {
+    if (m_flags.runState == RunState::Paused) {
         return;
     }
     if (m_instructionDone) {
@@ -185,7 +185,7 @@ void StepPlayer::tick()
             return;
         }
         m_flags.caption = kCaptionBreakPoint;
-        m_flags.runState = 'P';
+        m_flags.runState = RunState::Paused;
         if (m_hooks.stopTimer2) {
             m_hooks.stopTimer2();
         }
@@ -212,7 +212,7 @@ void StepPlayer::tick()
 
 std::uint64_t StepPlayer::runWhole(std::uint64_t maxSteps)
 {
-    if (m_flags.visual || m_flags.runState != 'R' || !m_instructionDone || m_delayTicks > 0 || m_chip.asleep() ||
+    if (m_flags.visual || m_flags.runState != RunState::Running || !m_instructionDone || m_delayTicks > 0 || m_chip.asleep() ||
         m_flags.editRequest || m_flags.pauseRequest || m_flags.singleStep || m_flags.breakpointReported) {
         return 0;
     }
@@ -240,7 +240,7 @@ std::uint64_t StepPlayer::runWhole(std::uint64_t maxSteps)
 void StepPlayer::pauseAtBoundary()
 {
     m_flags.pauseRequest = false;
-    m_flags.runState = 'P';
+    m_flags.runState = RunState::Paused;
     if (m_hooks.stopTimer2) {
         m_hooks.stopTimer2();
     }
@@ -257,7 +257,7 @@ void StepPlayer::pauseAtBoundary()
 
 void StepPlayer::animateBus()
 {
-    if (m_motion.move(m_flags.runState == 'P', m_wigglePhase)) {
+    if (m_motion.move(m_flags.runState == RunState::Paused, m_wigglePhase)) {
         m_display.indirectMarker = false;
         changed();
     }

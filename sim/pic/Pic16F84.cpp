@@ -1,173 +1,13 @@
 #include "Pic16F84.h"
 
+#include "sim/pic/InstructionResult.h"
 #include "sim/pic/InstructionSet.h"
 
-#define KIVO_HOT [[gnu::always_inline]] inline
+#include <algorithm>
 
 namespace kivosim {
-namespace {
 
-using K = InstructionKind;
-
-constexpr bool hasFileOperand(K kind)
-{
-    return kind == K::MOVWF || (kind >= K::CLRF && kind <= K::BTFSS);
-}
-
-void setBit(std::uint8_t& value, std::uint8_t mask, bool on)
-{
-    value = static_cast<std::uint8_t>(on ? value | mask : value & ~mask);
-}
-
-// What an instruction computes from its operand v, W, the literal or bit mask and STATUS (the flags it sets and
-// whether it skips); jumps, returns, SLEEP and CLRWDT are the callers' own.
-struct Alu {
-    int r = 0;
-    bool writes = false; // r goes to W or the file register
-    bool zero = false;   // Z follows r
-    int carry = -1;      // C to write, -1 = unchanged
-    int digit = -1;      // DC to write, -1 = unchanged
-    bool skip = false;
-};
-
-KIVO_HOT Alu compute(K kind, int v, int w, int literal, int bits, std::uint8_t status)
-{
-    Alu out;
-    out.writes = true;
-    switch (kind) {
-    case K::MOVWF:
-        out.r = w;
-        break;
-    case K::CLRW:
-    case K::CLRF:
-        out.zero = true;
-        break;
-    case K::SUBWF:
-    case K::SUBLW: {
-        const int a = kind == K::SUBWF ? v : literal;
-        out.r = (a - w) & 0xFF;
-        out.carry = a >= w; // C and DC are set when no borrow occurs
-        out.digit = (a & 0x0F) >= (w & 0x0F);
-        out.zero = true;
-        break;
-    }
-    case K::ADDWF:
-    case K::ADDLW: {
-        const int a = kind == K::ADDWF ? v : literal;
-        out.r = (a + w) & 0xFF;
-        out.carry = a + w > 0xFF;
-        out.digit = (a & 0x0F) + (w & 0x0F) > 0x0F;
-        out.zero = true;
-        break;
-    }
-    case K::DECF:
-    case K::DECFSZ:
-        out.r = (v - 1) & 0xFF;
-        out.zero = kind == K::DECF; // DECFSZ leaves Z alone
-        out.skip = kind == K::DECFSZ && out.r == 0;
-        break;
-    case K::INCF:
-    case K::INCFSZ:
-        out.r = (v + 1) & 0xFF;
-        out.zero = kind == K::INCF; // INCFSZ leaves Z alone
-        out.skip = kind == K::INCFSZ && out.r == 0;
-        break;
-    case K::IORWF:
-        out.r = v | w;
-        out.zero = true;
-        break;
-    case K::ANDWF:
-        out.r = v & w;
-        out.zero = true;
-        break;
-    case K::XORWF:
-        out.r = v ^ w;
-        out.zero = true;
-        break;
-    case K::MOVF:
-        out.r = v;
-        out.zero = true;
-        break;
-    case K::COMF:
-        out.r = 255 - v;
-        out.zero = true;
-        break;
-    case K::RRF:
-        out.r = (v >> 1) | ((status & Status::C) ? 0x80 : 0);
-        out.carry = v & 1;
-        break;
-    case K::RLF:
-        out.r = ((v << 1) & 0xFF) | (status & Status::C);
-        out.carry = (v >> 7) & 1;
-        break;
-    case K::SWAPF:
-        out.r = ((v << 4) & 0xF0) | (v >> 4);
-        break;
-    case K::BCF:
-        out.r = v & ~bits & 0xFF;
-        break;
-    case K::BSF:
-        out.r = v | bits;
-        break;
-    case K::BTFSC:
-        out.r = v;
-        out.writes = false;
-        out.skip = (v & bits) == 0;
-        break;
-    case K::BTFSS:
-        out.r = v;
-        out.writes = false;
-        out.skip = (v & bits) == bits;
-        break;
-    case K::MOVLW:
-    case K::RETLW:
-        out.r = literal;
-        break;
-    case K::IORLW:
-        out.r = w | literal;
-        out.zero = true;
-        break;
-    case K::ANDLW:
-        out.r = w & literal;
-        out.zero = true;
-        break;
-    case K::XORLW:
-        out.r = w ^ literal;
-        out.zero = true;
-        break;
-    case K::SLEEP:
-        out.r = (status & 0xF7) | Status::TO; // PD = 0, TO = 1
-        out.writes = false;
-        break;
-    case K::CLRWDT:
-        out.r = status | Status::TO | Status::PD;
-        out.writes = false;
-        break;
-    case K::NOP:
-    case K::RETURN:
-    case K::RETFIE:
-    case K::CALL:
-    case K::GOTO:
-    case K::TRIS:
-    case K::OPTION:
-        out.writes = false;
-        break;
-    }
-    return out;
-}
-
-// Literal instructions and d = 0 write W; MOVWF, CLRF, BCF and BSF always write the file register.
-constexpr bool writesW(K kind, int bits)
-{
-    return kind >= K::MOVLW || bits == 0;
-}
-
-constexpr int cyclesOf(K kind)
-{
-    return kind == K::RETURN || kind == K::RETFIE || kind == K::RETLW || kind == K::CALL || kind == K::GOTO ? 2 : 1;
-}
-
-} // namespace
+using instruction::K;
 
 Pic16F84::Pic16F84()
 {
@@ -183,15 +23,17 @@ void Pic16F84::loadWord(int address, std::uint16_t word)
 
 void Pic16F84::setInstruction(int address, InstructionKind kind, int operand, int bits)
 {
-    Code& code = m_code[static_cast<std::size_t>(address)];
+    CodeWord& code = m_code[static_cast<std::size_t>(address)];
     code.kind = static_cast<std::uint8_t>(kind);
     code.bits = static_cast<std::uint8_t>(bits);
     code.operand = static_cast<std::uint16_t>(operand);
+    m_ready.programChanged();
 }
 
 void Pic16F84::clearWord(int address)
 {
-    m_code[static_cast<std::size_t>(address)] = Code{};
+    m_code[static_cast<std::size_t>(address)] = CodeWord{};
+    m_ready.programChanged();
 }
 
 void Pic16F84::InitialiseAll()
@@ -410,7 +252,7 @@ KIVO_HOT Pic16F84::Result Pic16F84::beginImpl()
 
 KIVO_HOT void Pic16F84::prepareImpl(InstructionContext& ctx) const
 {
-    const Code& code = m_code[static_cast<std::size_t>(m_pc)];
+    const CodeWord& code = m_code[static_cast<std::size_t>(m_pc)];
     ctx = InstructionContext{};
     ctx.pc = m_pc;
     ctx.kind = static_cast<K>(code.kind);
@@ -420,7 +262,7 @@ KIVO_HOT void Pic16F84::prepareImpl(InstructionContext& ctx) const
 
     const std::uint8_t w = m_regs.value(Row::W);
     int v = 0;
-    if (hasFileOperand(ctx.kind)) {
+    if (instruction::hasFileOperand(ctx.kind)) {
         const int row = fileRow(code.operand);
         ctx.IndirectAccess = (code.operand & 0x7F) == 0;
         ctx.OperandRow = row;
@@ -432,18 +274,19 @@ KIVO_HOT void Pic16F84::prepareImpl(InstructionContext& ctx) const
     }
     ctx.operandValue = v;
 
-    const Alu alu = compute(ctx.kind, v, w, code.operand, code.bits, m_regs.value(Row::STATUS));
+    const instruction::Alu alu =
+        instruction::compute(ctx.kind, v, w, code.operand, code.bits, m_regs.value(Row::STATUS));
     ctx.ResultValue = alu.r;
     ctx.writesResult = alu.writes;
     ctx.FlagsPending = alu.zero;
     ctx.CarryResult = alu.carry < 0 ? 255 : static_cast<std::uint8_t>(alu.carry);
     ctx.DigitCarryResult = alu.digit < 0 ? 255 : static_cast<std::uint8_t>(alu.digit ? 2 : 0);
     ctx.SkipPending = alu.skip;
-    ctx.cycles = cyclesOf(ctx.kind);
+    ctx.cycles = instruction::cyclesOf(ctx.kind);
     if (ctx.kind == K::CALL || ctx.kind == K::GOTO) {
         ctx.nextPc = code.operand;
     }
-    ctx.Destination = writesW(ctx.kind, code.bits) ? 'W' : 'F';
+    ctx.Destination = instruction::writesW(ctx.kind, code.bits) ? 'W' : 'F';
 }
 
 KIVO_HOT Pic16F84::Result Pic16F84::controlImpl(InstructionContext& ctx)
@@ -488,7 +331,7 @@ void Pic16F84::startEepromAccess(std::uint8_t before, std::uint8_t after)
     m_unlock = EepromUnlock::Locked;
 }
 
-KIVO_HOT Pic16F84::Write Pic16F84::writeRegisterImpl(int row, std::uint8_t value)
+KIVO_HOT Pic16F84::Write Pic16F84::writeRegister(int row, std::uint8_t value)
 {
     if (row >= Row::FirstGeneral && row <= Row::LastGeneral) {
         m_regs.setValue(row, value);
@@ -596,8 +439,7 @@ KIVO_HOT Pic16F84::Result Pic16F84::writeResultImpl(InstructionContext& ctx)
         return Result::Ok;
     }
     const bool affectsFlags = ctx.FlagsPending || ctx.CarryResult != 255 || ctx.DigitCarryResult != 255;
-    const Write written =
-        writeRegisterImpl(ctx.OperandRow, resultForRow(ctx.OperandRow, ctx.ResultValue, affectsFlags));
+    const Write written = writeRegister(ctx.OperandRow, resultForRow(ctx.OperandRow, ctx.ResultValue, affectsFlags));
     if (written != Write::Stored) {
         ctx.PcAlreadySet = true;
         ctx.cycles = 2;
@@ -618,40 +460,44 @@ KIVO_HOT void Pic16F84::applyFlags(bool zero, int result, int carry, int digit)
     if (!zero && carry < 0 && digit < 0) {
         return;
     }
-    std::uint8_t status = m_regs.value(Row::STATUS);
-    if (zero) {
-        setBit(status, Status::Z, result == 0);
-    }
-    if (carry >= 0) {
-        setBit(status, Status::C, carry != 0);
-    }
-    if (digit >= 0) {
-        setBit(status, Status::DC, digit != 0);
-    }
-    m_regs.setValue(Row::STATUS, status);
+    m_regs.setValue(Row::STATUS, instruction::statusWithFlags(m_regs.value(Row::STATUS), zero, result, carry, digit));
 }
 
-KIVO_HOT void Pic16F84::PortBChangeIRQTest()
+KIVO_HOT Pic16F84::PortBChange Pic16F84::portBChange() const
 {
     const std::uint8_t pins = m_regs.PortBPins;
-    const std::uint8_t intcon = m_regs.value(Row::INTCON);
-    std::uint8_t flags = 0;
+    PortBChange change;
     // Only the inputs among RB7..RB4 take part in the change test.
-    m_portBMismatch = ((pins ^ m_portBRef) & 0xF0 & m_regs.TrisBShadow) != 0;
-    if (m_portBMismatch) {
-        flags |= Intcon::RBIF;
+    change.mismatch = ((pins ^ m_portBRef) & 0xF0 & m_regs.TrisBShadow) != 0;
+    if (change.mismatch) {
+        change.flags |= Intcon::RBIF;
     }
     const std::uint8_t rb0 = pins & 1;
     if (rb0 != m_rb0Last) {
         const bool rising = (m_regs.value(Row::OPTION) & Option::INTEDG) != 0;
         if (rising == (rb0 == 1)) {
-            flags |= Intcon::INTF;
+            change.flags |= Intcon::INTF;
         }
-        m_rb0Last = rb0;
     }
-    if (flags && (intcon & flags) != flags) {
-        m_regs.SetIRQFlag(flags);
+    return change;
+}
+
+KIVO_HOT void Pic16F84::PortBChangeIRQTest()
+{
+    const PortBChange change = portBChange();
+    m_portBMismatch = change.mismatch;
+    m_rb0Last = m_regs.PortBPins & 1;
+    if (change.flags && (m_regs.value(Row::INTCON) & change.flags) != change.flags) {
+        m_regs.SetIRQFlag(change.flags);
     }
+}
+
+// True when the change test would change nothing: the pins are those it last saw and their flags are set.
+bool Pic16F84::portBSettled() const
+{
+    const PortBChange change = portBChange();
+    return change.mismatch == m_portBMismatch && (m_regs.PortBPins & 1) == m_rb0Last &&
+           (m_regs.value(Row::INTCON) & change.flags) == change.flags;
 }
 
 KIVO_HOT void Pic16F84::RTCCWDTAdjust(int cycles)
@@ -742,17 +588,6 @@ InterruptSource Pic16F84::pendingInterrupt() const
     return pendingInterruptImpl();
 }
 
-bool Pic16F84::writeRegister(int row, std::uint8_t value, InstructionContext* ctx)
-{
-    const Write written = writeRegisterImpl(row, value);
-    if (ctx && written != Write::Stored) {
-        ctx->PcAlreadySet = true;
-        ctx->cycles = 2;
-        ctx->nextPc = m_pc;
-    }
-    return written != Write::Crashed;
-}
-
 Pic16F84::Result Pic16F84::begin()
 {
     return beginImpl();
@@ -790,14 +625,14 @@ KIVO_HOT Pic16F84::Result Pic16F84::stepImpl()
     if (result != Result::Ok) {
         return result;
     }
-    const Code code = m_code[static_cast<std::size_t>(m_pc)];
+    const CodeWord code = m_code[static_cast<std::size_t>(m_pc)];
     const auto kind = static_cast<K>(code.kind);
     const int literal = code.operand;
     const std::uint8_t w = m_regs.value(Row::W);
 
     int row = Row::INDF;
     int v = 0;
-    if (hasFileOperand(kind)) {
+    if (instruction::hasFileOperand(kind)) {
         row = fileRow(code.operand);
         v = readFile(row);
         if (row == Row::PORTB) {
@@ -828,17 +663,17 @@ KIVO_HOT Pic16F84::Result Pic16F84::stepImpl()
     default:
         break;
     }
-    const Alu alu = compute(kind, v, w, literal, code.bits, m_regs.value(Row::STATUS));
+    const instruction::Alu alu = instruction::compute(kind, v, w, literal, code.bits, m_regs.value(Row::STATUS));
     if (kind == K::SLEEP || kind == K::CLRWDT) {
         writeSleepStatus(alu.r);
     }
     bool pcSet = kind == K::RETLW;
     if (alu.writes) {
-        if (writesW(kind, code.bits)) {
+        if (instruction::writesW(kind, code.bits)) {
             m_regs.setValue(Row::W, static_cast<std::uint8_t>(alu.r));
         } else {
             const bool affectsFlags = alu.zero || alu.carry >= 0 || alu.digit >= 0;
-            const Write written = writeRegisterImpl(row, resultForRow(row, alu.r, affectsFlags));
+            const Write written = writeRegister(row, resultForRow(row, alu.r, affectsFlags));
             if (written == Write::Crashed) {
                 return Result::Crash;
             }
@@ -859,7 +694,14 @@ Pic16F84::Result Pic16F84::step()
 
 Pic16F84::Result Pic16F84::run(std::uint64_t& steps, std::uint64_t maxSteps, std::uint64_t untilCycle)
 {
+    m_ready.refresh(m_code);
     while (steps < maxSteps && m_cycles < untilCycle && !atJumpToSelf()) {
+        if (quiet()) {
+            runQuietly(steps, maxSteps, std::min(untilCycle, quietUntil()));
+            if (steps >= maxSteps || m_cycles >= untilCycle || atJumpToSelf()) {
+                break;
+            }
+        }
         const Result result = stepImpl();
         if (result == Result::Ok) {
             ++steps;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "sim/pic/CodeWord.h"
 #include "sim/pic/InstructionKind.h"
 #include "sim/pic/MemorySizes.h"
+#include "sim/pic/ReadyProgram.h"
 #include "sim/pic/RegisterFile.h"
 #include "sim/pic/ReturnStack.h"
 #include "sim/pic/Timer0.h"
@@ -90,7 +92,7 @@ public:
     void clearWord(int address);
     bool hasCode(int address) const
     {
-        return address >= 0 && address < kProgramWords && m_code[static_cast<std::size_t>(address)].kind != kVacant;
+        return address >= 0 && address < kProgramWords && !m_code[static_cast<std::size_t>(address)].vacant();
     }
     // What the EEPROM holds at power-on (-1: a byte not given, which reads FFh).
     void setEepromImage(const std::array<int, kEepromBytes>& image) { m_eepromImage = image; }
@@ -110,7 +112,7 @@ public:
     // True when the instruction at the PC is a GOTO to its own address (a program's usual end).
     bool atJumpToSelf() const
     {
-        const Code& code = m_code[static_cast<std::size_t>(m_pc)];
+        const CodeWord& code = m_code[static_cast<std::size_t>(m_pc)];
         return code.kind == static_cast<std::uint8_t>(InstructionKind::GOTO) && code.operand == m_pc;
     }
     std::uint64_t cycles() const { return m_cycles; }
@@ -137,9 +139,6 @@ public:
     void writeFlags(const InstructionContext& ctx);
     Result finish(InstructionContext& ctx);
 
-    // Stores a value into a register row as an instruction's write does (masks and side effects included).
-    // Returns false when the write jumped (PCL) to a vacant word.
-    bool writeRegister(int row, std::uint8_t value, InstructionContext* ctx = nullptr);
     // The side effects of an edit from outside the program (Enter Data), the same as an instruction's write:
     // OPTION retunes the prescaler (timer 0 counts at most once as its input switches), a TMR0 write clears
     // timer 0's prescaler and holds the count for two cycles.
@@ -152,8 +151,6 @@ public:
     // The source that would be entered now, by the chip's priority: EEPROM, timer 0, RB0, port B.
     InterruptSource pendingInterrupt() const;
     bool InInterruptRoutine() const { return m_inInterruptRoutine; }
-    // True while an interrupt seen due waits for the instruction in execution to complete (its latency).
-    bool interruptSampled() const { return m_irqSampled; }
 
     EepromUnlock EepromUnlockState() const { return m_unlock; }
     int EepromWriteTicks() const { return m_eepromWriteTicks; }
@@ -173,13 +170,11 @@ public:
     int watchdogPeriod() const { return m_wdtPeriod; }
     int WdtCount() const { return m_wdtCount; }
     void setWdtCount(int count) { m_wdtCount = count; }
-    bool WdtResetPending() const { return m_wdtResetPending; }
 
     // Port B change state: true while RB7..RB4 inputs differ from their reference ("MISMATCH").
     bool portBMismatch() const { return m_portBMismatch; }
 
 private:
-    enum : std::uint8_t { kVacant = 0xFF };
     enum class Write { Stored, Jumped, Crashed };
     // The phases' bodies, inlined into step() so that a whole instruction runs without calls.
     Result stepImpl();
@@ -194,13 +189,8 @@ private:
     {
         return (m_regs.value(Row::INTCON) & Intcon::GIE) && pendingInterruptImpl() != InterruptSource::None;
     }
-    Write writeRegisterImpl(int row, std::uint8_t value);
+    Write writeRegister(int row, std::uint8_t value);
     std::uint8_t resultForRow(int row, int result, bool affectsFlags) const;
-    struct Code {
-        std::uint8_t kind = kVacant;
-        std::uint8_t bits = 0; // d bit or bit mask
-        std::uint16_t operand = 0;
-    };
 
     bool jump(int target);
     int fileRow(int address) const;
@@ -214,19 +204,33 @@ private:
         if (pc == kProgramWords) {
             pc = 0;
         }
-        return pc >= 0 && pc < kProgramWords && m_code[static_cast<std::size_t>(pc)].kind != kVacant;
+        return pc >= 0 && pc < kProgramWords && !m_code[static_cast<std::size_t>(pc)].vacant();
     }
     Result crashAt(int pc);
     bool pushReturn(std::uint16_t address, bool interrupt);
     void RTCCWDTAdjust(int cycles);
+    // What port B's change test finds: the RB7..RB4 mismatch and the flags it sets (RBIF, INTF on RB0's edge).
+    struct PortBChange {
+        bool mismatch = false;
+        std::uint8_t flags = 0;
+    };
+    PortBChange portBChange() const;
     void PortBChangeIRQTest();
+
+    // The quick loop: while nothing but the instructions themselves has work to do, run() executes the ready
+    // program's words with W, STATUS and the PC held in locals, and leaves the rest to the full step.
+    bool quiet() const;
+    bool portBSettled() const;
+    std::uint64_t quietUntil() const;
+    void runQuietly(std::uint64_t& steps, std::uint64_t maxSteps, std::uint64_t untilCycle);
     void startEepromAccess(std::uint8_t before, std::uint8_t after);
     void clearWatchdog();
     void writeSleepStatus(int status);
     void applyFlags(bool zero, int result, int carry, int digit);
 
     RegisterFile m_regs;
-    std::array<Code, kProgramWords> m_code{};
+    ProgramCode m_code{};
+    ReadyProgram m_ready;
     std::array<int, kEepromBytes> m_eepromImage{};
     ReturnStack m_stack;
     Timer0 m_timer0;

@@ -55,7 +55,7 @@ public:
     // The other bank's row of a register seen in both banks.
     static int twinRow(int row) { return row <= 128 ? row + 128 : row - 128; }
     // 07h, 87h, 50h..7Fh and D0h..FFh: they read 0 and the Enter Data dialog refuses them.
-    static bool isUnimplemented(int row)
+    static constexpr bool isUnimplemented(int row)
     {
         return (row >= 81 && row <= 128) || (row >= 209 && row <= 256) || row == Row::Unused07 || row == Row::Unused87;
     }
@@ -78,18 +78,26 @@ public:
         case Row::STATUS1:
             // TO and PD cannot be written.
             return static_cast<std::uint8_t>((value & 0xE7) | (this->value(Row::STATUS) & 0x18));
+        case Row::EECON1:
+            // RD and WR can be set but not cleared by software; bits 5-7 read 0.
+            return static_cast<std::uint8_t>((value & 0x1C) | ((value | this->value(Row::EECON1)) & 0x03));
+        default:
+            return value & writableBits(row);
+        }
+    }
+    // The bits a write reaches in the registers whose mask does not depend on what they hold.
+    static constexpr std::uint8_t writableBits(int row)
+    {
+        switch (row) {
         case Row::PORTA:
         case Row::TRISA:
         case Row::PCLATH:
         case Row::PCLATH1:
-            return value & 0x1F;
-        case Row::EECON1:
-            // RD and WR can be set but not cleared by software; bits 5-7 read 0.
-            return static_cast<std::uint8_t>((value & 0x1C) | ((value | this->value(Row::EECON1)) & 0x03));
+            return 0x1F;
         case Row::EECON2:
             return 0;
         default:
-            return isUnimplemented(row) ? 0 : value;
+            return isUnimplemented(row) ? 0 : 0xFF;
         }
     }
 
@@ -136,6 +144,8 @@ public:
     std::uint8_t TrisBShadow = 255;
 
 private:
+    friend class Pic16F84; // its quick loop works on the cells directly
+
     std::array<std::uint8_t, Row::Count> m_value{};
     std::array<bool, Row::Count> m_defined{};
     bool m_boardMode = false;

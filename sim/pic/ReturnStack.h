@@ -16,18 +16,14 @@ public:
     bool full() const { return m_depth == kLevels; }
     bool empty() const { return m_depth == 0; }
     // Entry by level from the top (0 = top); only levels below depth() hold an address.
-    std::uint16_t entry(int level) const { return m_entries[static_cast<std::size_t>(level)]; }
+    std::uint16_t entry(int level) const { return m_entries[static_cast<std::size_t>(m_depth - 1 - level)]; }
 
     bool push(std::uint16_t address)
     {
         if (full()) {
             return false;
         }
-        for (int i = m_depth; i > 0; --i) {
-            m_entries[static_cast<std::size_t>(i)] = m_entries[static_cast<std::size_t>(i - 1)];
-        }
-        m_entries[0] = address;
-        ++m_depth;
+        m_entries[static_cast<std::size_t>(m_depth++)] = address;
         return true;
     }
     bool pop(std::uint16_t& address)
@@ -35,16 +31,12 @@ public:
         if (empty()) {
             return false;
         }
-        address = m_entries[0];
-        for (int i = 1; i < m_depth; ++i) {
-            m_entries[static_cast<std::size_t>(i - 1)] = m_entries[static_cast<std::size_t>(i)];
-        }
-        --m_depth;
+        address = m_entries[static_cast<std::size_t>(--m_depth)];
         return true;
     }
 
 private:
-    std::array<std::uint16_t, kLevels> m_entries{};
+    std::array<std::uint16_t, kLevels> m_entries{}; // bottom first
     int m_depth = 0;
 };
 

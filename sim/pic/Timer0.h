@@ -116,6 +116,39 @@ public:
         return cycles - held;
     }
 
+    // True when the next instruction end has nothing of timer 0's to do but count its cycles: no TMR0 write or
+    // OPTION switch waits for it, and the T0CKI pin (when it is the clock) shows what the last test saw.
+    bool quiet(std::uint8_t portAPins) const
+    {
+        return !m_justWritten && !m_switchEdge && (!m_external || portAPins == LastPortAPins);
+    }
+    static constexpr std::uint64_t kNever = ~std::uint64_t{0};
+    // The cycles until the count that overflows TMR0 (after the inhibit, through the prescaler); kNever on T0CKI,
+    // whose edges come only from port writes.
+    std::uint64_t cyclesToOverflow(std::uint8_t tmr0) const
+    {
+        if (m_external) {
+            return kNever;
+        }
+        const std::uint64_t counts = 256 - tmr0;
+        return static_cast<std::uint64_t>(Tmr0Inhibit) +
+               (m_onWatchdog ? counts : counts * static_cast<std::uint64_t>(m_ratio) - prescalerCount());
+    }
+    // Counts cycles that instructions ran without counting them at their ends, as those ends would have (the
+    // inhibit first, then the prescaler); the caller stopped short of the overflow.
+    void passCycles(std::uint64_t cycles, RegisterFile& regs)
+    {
+        if (m_external) {
+            return;
+        }
+        const auto held = static_cast<int>(cycles < static_cast<std::uint64_t>(Tmr0Inhibit) ? cycles : Tmr0Inhibit);
+        Tmr0Inhibit -= held;
+        const auto counted = static_cast<int>(cycles) - held; // fewer than 256 * 256 short of an overflow
+        if (counted > 0) {
+            UpDateRTCC(counted, regs);
+        }
+    }
+
     // A watchdog time-out passes the postscaler when the prescaler is the watchdog's (always when it is not).
     bool watchdogPostscaled()
     {

@@ -73,7 +73,7 @@ void ListWindow::showEvent(QShowEvent* event)
 void ListWindow::FormShow()
 {
     MainWindow& main = *m_windows.main;
-    if (main.RunState() == 'P') {
+    if (main.RunState() == RunState::Paused) {
         main.pauseButton()->setChecked(true);
     }
     main.menu().SeeList->setEnabled(true);
@@ -137,7 +137,7 @@ void ListWindow::mouseDoubleClickEvent(QMouseEvent* event)
 
 void ListWindow::FormDblClick()
 {
-    if (m_lastPress.x() < 3 || m_lastPress.x() > 365 || m_windows.main->RunState() == 'R') {
+    if (m_lastPress.x() < 3 || m_lastPress.x() > 365 || m_windows.main->RunState() == RunState::Running) {
         return;
     }
     const int row = rowAtY(m_lastPress.y());

@@ -417,7 +417,7 @@ void MainWindow::RamAdPanDblClick()
 
 bool MainWindow::FormCloseQuery()
 {
-    if (RunState() != 'S') {
+    if (RunState() != RunState::Stopped) {
         platform::showMessage("Please stop animation before closing", platform::MessageType::Error);
         return false;
     }

@@ -84,7 +84,7 @@ public:
     ModuleViews* moduleViews() const { return m_moduleViews; }
     TutorialMode& tutorialMode() { return *m_tutorialMode; }
 
-    char RunState() const { return m_run.runState(); }
+    kivosim::RunState RunState() const { return m_run.runState(); }
     int PC() const { return m_chip.pc(); }
     // A List File is loaded: Run is refused until then.
     bool listLoaded() const { return m_runChip.programLoaded(); }

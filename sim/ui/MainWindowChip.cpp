@@ -53,7 +53,7 @@ void MainWindowChip::resetControl(int kind)
 void MainWindowChip::timer2Tick(bool timersDone)
 {
     // The signal generator and the pull-up mark come before the chip's own parts of the 100 ms clock.
-    m_modules.timer2Tick(m_flags && m_flags->runState == 'R');
+    m_modules.timer2Tick(m_flags && m_flags->runState == RunState::Running);
     snore();
     const bool dueNow = timersDone && m_chip.watchdogEnabled() && m_chip.WdtCount() >= m_chip.watchdogPeriod();
     m_engine.timer2Tick(timersDone);

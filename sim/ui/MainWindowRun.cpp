@@ -140,7 +140,7 @@ void MainWindow::refreshMenus()
     m_menu.Project1->menuAction()->setEnabled(m_startUpDone && m_board->isOpen() && menus.project);
     m_menu.On1->setEnabled(m_run.soundAvailable());
     m_menu.On1->setText(QString::fromStdString(m_run.soundCaption()));
-    m_pauseButton->setChecked(RunState() == 'P');
+    m_pauseButton->setChecked(RunState() == RunState::Paused);
 }
 
 void MainWindow::refreshPanels()
@@ -167,7 +167,7 @@ void MainWindow::refreshPanels()
 // interrupt waits for its entry.
 void MainWindow::refreshTimerMarks()
 {
-    const bool running = RunState() != 'S';
+    const bool running = RunState() != RunState::Stopped;
     m_wdtGauge->setMaximum(m_run.startUpLook().wdtGaugeMaximum);
     m_wdtGauge->setValue(running ? m_chip.WdtCount() : 0);
     const bool writing = m_chip.eepromWriting();

@@ -121,7 +121,7 @@ void RamWindow::AlterPanData()
 void RamWindow::openForSelectedRow()
 {
     m_windows.input->setRadix(m_chip.labels().radix(m_selectedRow));
-    if (m_windows.main->RunState() == 'R') {
+    if (m_windows.main->RunState() == RunState::Running) {
         m_windows.main->requestEdit(); // the next instruction boundary opens the dialog
         return;
     }

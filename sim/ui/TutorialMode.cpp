@@ -77,7 +77,7 @@ bool TutorialMode::linkListening() const
 void TutorialMode::TutorialClick()
 {
     QAction* entry = m_window.menu().Tutorial;
-    if (m_active || m_window.RunState() != 'S') {
+    if (m_active || m_window.RunState() != RunState::Stopped) {
         entry->setChecked(m_active);
         return;
     }
@@ -296,7 +296,7 @@ void TutorialMode::refreshCodePanel()
         setCodePanel(kCodeVacant);
         return;
     }
-    if (m_window.RunState() == 'S') {
+    if (m_window.RunState() == RunState::Stopped) {
         setCodePanel(("0000  " + m_window.chip().program()[0].text).substr(0, kStoppedCodeWidth));
         return;
     }

@@ -241,6 +241,10 @@ void TutorialPanels::ClassButtClick()
     if (m_classLink.XmitMessage(m_tutorial.lessonRequest())) {
         m_setupPan->setEnabled(false);
         m_waitTimer.setEnabled(true);
+    } else {
+        // Without a word the button would seem to do nothing.
+        platform::showMessage("The classroom board (KivoClass) is not running and could not be started.",
+                              platform::MessageType::Information);
     }
 }
 

@@ -40,7 +40,7 @@ struct PlayedChip {
     {
         placeWords(chip, words);
         flags.visual = visual;
-        flags.runState = 'R';
+        flags.runState = RunState::Running;
         player.startUp();
     }
     Chip chip;

@@ -37,7 +37,7 @@ protected:
     int untilPaused(int limit = 5000)
     {
         int ticks = 0;
-        while (control.runState() != 'P' && ticks < limit) {
+        while (control.runState() != RunState::Paused && ticks < limit) {
             control.animationTimer().tick();
             ++ticks;
         }
@@ -63,7 +63,7 @@ TEST_F(RunControlTest, RunFromStopWithoutStartUpTimersStartsAtTheFirstTimer2Tick
 {
     control.run();
     EXPECT_EQ(control.caption(), kCaption);
-    EXPECT_EQ(control.runState(), 'S');
+    EXPECT_EQ(control.runState(), RunState::Stopped);
     EXPECT_TRUE(control.timer2().enabled());
     EXPECT_EQ(chip.initialisations, 1);
     EXPECT_EQ(chip.startUps, 1);
@@ -72,7 +72,7 @@ TEST_F(RunControlTest, RunFromStopWithoutStartUpTimersStartsAtTheFirstTimer2Tick
     EXPECT_TRUE(control.startUpLook().power);
     EXPECT_EQ(throughStartUp(), 1);
     EXPECT_EQ(control.caption(), kCaptionRunning);
-    EXPECT_EQ(control.runState(), 'R');
+    EXPECT_EQ(control.runState(), RunState::Running);
     EXPECT_TRUE(control.animationTimer().enabled());
     EXPECT_EQ(chip.watchdogPeriod, 1000 - 20 * 6);
     EXPECT_EQ(control.startUpLook().ostPanel, "1023");
@@ -107,13 +107,13 @@ TEST_F(RunControlTest, StartUpTimersPlayTheirGaugesTickByTick)
                 EXPECT_EQ(control.startUpLook().ostGauge, 0);
             }
             ASSERT_EQ(control.caption(), kCaptionStartUp) << "tick " << tick;
-            ASSERT_EQ(control.runState(), 'S');
+            ASSERT_EQ(control.runState(), RunState::Stopped);
         }
         EXPECT_EQ(control.startUpLook().ostGauge, 49);
         EXPECT_EQ(control.startUpLook().ostPanel, "980");
         control.timer2().tick();
         EXPECT_EQ(control.caption(), kCaptionRunning);
-        EXPECT_EQ(control.runState(), 'R');
+        EXPECT_EQ(control.runState(), RunState::Running);
         EXPECT_TRUE(control.menus().list);
         ASSERT_FALSE(desktop.sounds().empty());
         EXPECT_NE(desktop.sounds().back().find("bust.wav"), std::string::npos);
@@ -153,14 +153,14 @@ TEST_F(RunControlTest, PauseAndStepInEachRunState)
 
     control.step();
     EXPECT_EQ(control.caption(), kCaptionSingleStep);
-    EXPECT_EQ(control.runState(), 'R');
+    EXPECT_EQ(control.runState(), RunState::Running);
     EXPECT_TRUE(control.timer2().enabled());
     untilPaused();
     EXPECT_EQ(chip.ends, ends + 1);
 
     control.run();
     EXPECT_EQ(control.caption(), kCaptionRunning);
-    EXPECT_EQ(control.runState(), 'R');
+    EXPECT_EQ(control.runState(), RunState::Running);
     control.step();
     EXPECT_EQ(control.caption(), kCaptionStepRequest);
     untilPaused();
@@ -173,7 +173,7 @@ TEST_F(RunControlTest, StopEndsARunFromAnyState)
     EXPECT_EQ(control.caption(), kCaptionStopped);
     control.run();
     control.stop(); // during the start-up
-    EXPECT_EQ(control.runState(), 'S');
+    EXPECT_EQ(control.runState(), RunState::Stopped);
     EXPECT_FALSE(control.timer2().enabled());
     runToRunning();
     control.stop();
@@ -200,9 +200,9 @@ TEST_F(RunControlTest, AfterACrashTheErrorCaptionStaysUntilTheUserStops)
     runToRunning();
     control.animationTimer().tick();
     EXPECT_EQ(control.caption(), "ERROR: No code at Target Address - 200h");
-    EXPECT_EQ(control.runState(), 'R');
+    EXPECT_EQ(control.runState(), RunState::Running);
     control.soundEnded();
-    EXPECT_EQ(control.runState(), 'S');
+    EXPECT_EQ(control.runState(), RunState::Stopped);
     EXPECT_EQ(control.caption(), "ERROR: No code at Target Address - 200h");
     runToRunning();
     control.animationTimer().tick();
@@ -230,9 +230,9 @@ TEST_F(RunControlTest, TheCrashSoundEndsAfterItsLengthEvenWithoutAPlayerReport)
     control.animationTimer().tick();
     ASSERT_TRUE(control.soundEndTimer().enabled());
     EXPECT_EQ(control.soundEndTimer().interval(), RunControl::kCrashSoundMs);
-    EXPECT_EQ(control.runState(), 'R');
+    EXPECT_EQ(control.runState(), RunState::Running);
     control.soundEndTimer().tick();
-    EXPECT_EQ(control.runState(), 'S');
+    EXPECT_EQ(control.runState(), RunState::Stopped);
     EXPECT_FALSE(control.soundEndTimer().enabled());
     EXPECT_EQ(control.caption(), "ERROR: No code at Target Address - 200h");
 }
@@ -246,7 +246,7 @@ TEST_F(RunControlTest, ResetRestartsTheRunAfterASecond)
     control.reset();
     EXPECT_EQ(chip.resets, (std::vector<int>{3}));
     EXPECT_EQ(clock.tickCount() - before, 1000u);
-    EXPECT_EQ(control.runState(), 'S');
+    EXPECT_EQ(control.runState(), RunState::Stopped);
     EXPECT_TRUE(control.timer2().enabled());
     EXPECT_EQ(chip.startUps, 2);
     throughStartUp();
@@ -315,7 +315,7 @@ TEST_F(RunControlTest, NonVisualRunningWorksInBatchesThatYieldToTheEventLoop)
 
     control.pause(); // a button served between batches
     control.nonVisualTimer().tick();
-    EXPECT_EQ(control.runState(), 'P');
+    EXPECT_EQ(control.runState(), RunState::Paused);
     EXPECT_EQ(control.nonVisualTimer().interval(), StepPlayer::kAnimationIntervalMs);
     const int ends = chip.ends;
     control.nonVisualTimer().tick();
@@ -354,7 +354,7 @@ TEST_F(RunControlTest, TheTutorialLockKeepsTheButtonsStill)
     control.pause();
     control.stop();
     control.reset();
-    EXPECT_EQ(control.runState(), 'R');
+    EXPECT_EQ(control.runState(), RunState::Running);
     control.menus().tutorStep = 252;
     control.reset();
     EXPECT_EQ(chip.resets, (std::vector<int>{3}));
@@ -377,7 +377,7 @@ TEST_F(RunControlTest, PauseWhileAsleepLetsTheSleepGoOn)
     control.pause(); // without the picture the loop ends and the run stands still
     control.nonVisualTimer().tick();
     EXPECT_FALSE(control.nonVisualTimer().enabled());
-    EXPECT_EQ(control.runState(), 'R');
+    EXPECT_EQ(control.runState(), RunState::Running);
 }
 
 TEST_F(RunControlTest, ContentsOpenOnlyWhileStopped)
@@ -395,13 +395,13 @@ TEST_F(RunControlTest, ABreakpointInTheNonVisualLoopPausesAndTheLoopIdles)
     runToRunning();
     control.nonVisualTimer().tick();
     EXPECT_EQ(control.caption(), kCaptionBreakPoint);
-    EXPECT_EQ(control.runState(), 'P');
+    EXPECT_EQ(control.runState(), RunState::Paused);
     EXPECT_EQ(listShown, 1);
     EXPECT_EQ(chip.pc(), 2);
     EXPECT_EQ(control.nonVisualTimer().interval(), StepPlayer::kAnimationIntervalMs);
     control.run(); // executes the word under the breakpoint without stopping again
     control.nonVisualTimer().tick();
-    EXPECT_EQ(control.runState(), 'P'); // the next round of the loop meets it again
+    EXPECT_EQ(control.runState(), RunState::Paused); // the next round of the loop meets it again
     EXPECT_EQ(listShown, 2);
     EXPECT_GT(chip.ends, 3);
 }

@@ -26,7 +26,7 @@ class StepPlayerTest : public ::testing::Test {
 protected:
     StepPlayerTest() : player(chip, flags)
     {
-        flags.runState = 'R';
+        flags.runState = RunState::Running;
         player.setHooks({[this] { ++stopAlls; },
                          [this] { ++watchdogResets; },
                          [this] { ++timer2Stops; },
@@ -137,7 +137,7 @@ TEST_F(StepPlayerTest, BreakpointPausesBeforeTheInstructionAndRunResumesIt)
     chip.load({{0, stopHere}, {1, word(kindcode::kNop, "nop")}});
     player.tick();
     EXPECT_EQ(flags.caption, kCaptionBreakPoint);
-    EXPECT_EQ(flags.runState, 'P');
+    EXPECT_EQ(flags.runState, RunState::Paused);
     EXPECT_EQ(listShown, 1);
     EXPECT_EQ(timer2Stops, 1);
     EXPECT_EQ(chip.ends, 0);
@@ -146,7 +146,7 @@ TEST_F(StepPlayerTest, BreakpointPausesBeforeTheInstructionAndRunResumesIt)
     }
     EXPECT_EQ(player.display().pc, "0000");
     EXPECT_EQ(player.display().code.text, "Code space vacant.");
-    flags.runState = 'R';
+    flags.runState = RunState::Running;
     untilDone();
     EXPECT_EQ(chip.ends, 1);
     EXPECT_EQ(chip.pc(), 1);
@@ -160,9 +160,9 @@ TEST_F(StepPlayerTest, APauseRequestHappensAtTheNextBoundary)
     flags.pauseRequest = true;
     flags.listRequest = true;
     untilDone();
-    EXPECT_EQ(flags.runState, 'R');
+    EXPECT_EQ(flags.runState, RunState::Running);
     player.tick();
-    EXPECT_EQ(flags.runState, 'P');
+    EXPECT_EQ(flags.runState, RunState::Paused);
     EXPECT_EQ(flags.caption, kCaptionPaused);
     EXPECT_FALSE(flags.pauseRequest);
     EXPECT_FALSE(flags.listRequest);
@@ -178,7 +178,7 @@ TEST_F(StepPlayerTest, ASingleStepRunsOneInstructionThenPauses)
     EXPECT_TRUE(flags.pauseRequest);
     EXPECT_FALSE(flags.singleStep);
     player.tick();
-    EXPECT_EQ(flags.runState, 'P');
+    EXPECT_EQ(flags.runState, RunState::Paused);
     EXPECT_EQ(chip.ends, 1);
 }
 

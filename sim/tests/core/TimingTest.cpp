@@ -152,7 +152,6 @@ TEST(Interrupts, PriorityAndEnableBits)
         }
         chip.step();
         EXPECT_EQ(chip.step(), Chip::Result::Ok); // the instruction in execution completes
-        EXPECT_EQ(chip.interruptSampled(), c.source != 0);
         const Chip::Result result = chip.step();
         if (c.source == 0) {
             EXPECT_EQ(result, Chip::Result::Ok);
@@ -266,7 +265,6 @@ TEST(Interrupts, DueWithinATwoCycleInstructionEnteredRightAfterIt)
     chip.registers().setValue(Row::W, Intcon::GIE | Intcon::T0IE | Intcon::T0IF);
     ASSERT_EQ(chip.step(), Chip::Result::Ok);
     ASSERT_EQ(chip.step(), Chip::Result::Ok);
-    EXPECT_TRUE(chip.interruptSampled());
     EXPECT_EQ(chip.step(), Chip::Result::Ok);
     EXPECT_EQ(chip.pc(), 3);
     EXPECT_EQ(chip.stack().depth(), 0);
@@ -384,8 +382,10 @@ TEST(Watchdog, TimeOutResetsThroughThePrescaler)
         for (int tick = 0; tick < 3; ++tick) {
             chip.Timer2Tick();
         }
-        EXPECT_EQ(chip.step(), Chip::Result::Ok);
-        EXPECT_EQ(chip.WdtResetPending(), timeout == 1);
+        EXPECT_EQ(chip.step(), Chip::Result::Ok); // the time-out is taken as this instruction ends
+        if (timeout == 0) {
+            EXPECT_EQ(chip.step(), Chip::Result::Ok); // the first one stays in the postscaler
+        }
     }
     EXPECT_EQ(chip.step(), Chip::Result::WatchdogReset);
     chip.registers().setValue(Row::PORTB, 0x42);

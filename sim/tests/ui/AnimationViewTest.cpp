@@ -157,7 +157,7 @@ TEST_F(AnimationWindowTest, StepPauseAndResetThroughTheButtons)
     click("SpeedButton1");
     control.timer2().tick();
     EXPECT_EQ(window.windowTitle(), kCaptionSingleStep);
-    for (int i = 0; i < 1000 && control.runState() != 'P'; ++i) {
+    for (int i = 0; i < 1000 && control.runState() != RunState::Paused; ++i) {
         ticks(1);
     }
     EXPECT_EQ(window.windowTitle(), kCaptionPaused);
@@ -168,14 +168,14 @@ TEST_F(AnimationWindowTest, StepPauseAndResetThroughTheButtons)
     ticks(3);
     click("PauseSB");
     EXPECT_EQ(window.windowTitle(), kCaptionPauseRequest);
-    for (int i = 0; i < 1000 && control.runState() != 'P'; ++i) {
+    for (int i = 0; i < 1000 && control.runState() != RunState::Paused; ++i) {
         ticks(1);
     }
     EXPECT_EQ(window.windowTitle(), kCaptionPaused);
 
     click("rstbut");
     EXPECT_EQ(chip.resets, (std::vector<int>{3}));
-    EXPECT_EQ(control.runState(), 'S');
+    EXPECT_EQ(control.runState(), RunState::Stopped);
     control.timer2().tick();
     EXPECT_EQ(window.windowTitle(), kCaptionRunning);
     EXPECT_EQ(chip.pc(), 0);

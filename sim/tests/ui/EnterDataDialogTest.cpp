@@ -1,7 +1,7 @@
 #include "sim/ui/EnterDataDialog.h"
 #include "platform/testing/FakeDesktop.h"
 #include "platform/testing/GuiHelpers.h"
-#include "sim/core/EnterDataHooks.h"
+#include "sim/core/EnterDataListener.h"
 #include "sim/ui/EnterDataPageView.h"
 
 #include <QApplication>
@@ -18,14 +18,11 @@ using platform::testing::FakeDesktop;
 
 namespace {
 
-struct ClosingListener {
-    ClosingListener()
-    {
-        hooks.onDialogClosed = [this](bool accepted) { closed.push_back(accepted); };
-        hooks.onRegisterWritten = [this](int row, const std::string&) { rows.push_back(row); };
-        hooks.onShowRamPage = [this](int page) { pageView.showPage(page); };
-    }
-    EnterDataHooks hooks;
+struct ClosingListener final : EnterDataListener {
+    void dialogClosed(bool accepted) override { closed.push_back(accepted); }
+    void registerWritten(int row, const std::string&) override { rows.push_back(row); }
+    void showRamPage(int page) override { pageView.showPage(page); }
+
     EnterDataPageView pageView{nullptr};
     std::vector<bool> closed;
     std::vector<int> rows;
@@ -37,7 +34,7 @@ protected:
     {
         registers.SetRAMatClear();
         dialog.attach(
-            registers, labels, [this] { return selectedRow; }, &listener.hooks);
+            registers, labels, [this] { return selectedRow; }, &listener);
         // Nobody waits for a user: the scripted user acts, then the dialog reports how it closed.
         dialog.setShowModal([this](EnterDataDialog& shown) {
             ++openings;

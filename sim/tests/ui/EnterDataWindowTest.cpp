@@ -51,7 +51,7 @@ protected:
     }
     ~EnterDataWindow() override
     {
-        if (main().RunState() != 'S') {
+        if (main().RunState() != RunState::Stopped) {
             click("StopSB");
         }
         platform::setClock(nullptr);
@@ -168,7 +168,7 @@ TEST_F(EnterDataWindow, WEntryInBinaryOpensAgainWithItsWholeTextAndFeedsTheNextI
     // Paused before movwf 0Ch: an entry now is what that instruction stores.
     click("SpeedButton1");
     main().timer2().tick();
-    ASSERT_TRUE(tickUntil([&] { return main().RunState() == 'P'; }));
+    ASSERT_TRUE(tickUntil([&] { return main().RunState() == RunState::Paused; }));
     ASSERT_EQ(main().PC(), 1);
 
     answer("BinRB", "101");
@@ -191,7 +191,7 @@ TEST_F(EnterDataWindow, WEntryInBinaryOpensAgainWithItsWholeTextAndFeedsTheNextI
     EXPECT_EQ(panelText("WRegPan"), "00000101");
 
     click("SpeedButton1");
-    ASSERT_TRUE(tickUntil([&] { return main().RunState() == 'P'; }));
+    ASSERT_TRUE(tickUntil([&] { return main().RunState() == RunState::Paused; }));
     EXPECT_EQ(main().PC(), 2);
     EXPECT_EQ(registers().value(Row::ofAddress(0x0C)), 5);
 }

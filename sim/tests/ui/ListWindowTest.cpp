@@ -122,7 +122,7 @@ TEST_F(ListWindowTest, DoubleClicksOutsideTheWordsOrWhileRunningDoNothing)
     EXPECT_FALSE(breakpoint(0x3FF));
 
     click("PauseSB");
-    ASSERT_TRUE(tickUntil([&] { return main().RunState() == 'P'; }));
+    ASSERT_TRUE(tickUntil([&] { return main().RunState() == RunState::Paused; }));
     showAt(0x3FF);
     EXPECT_TRUE(main().pauseButton()->isChecked());
     doubleClickAt(100, 20);

@@ -167,10 +167,10 @@ TEST_F(PanelDoubleClick, WhileRunningTheEditWaitsForTheNextBoundary)
     EXPECT_TRUE(stoppedForTheDialog);
     EXPECT_FALSE(main().editPending());
     EXPECT_TRUE(main().timer1().enabled());
-    EXPECT_EQ(main().RunState(), 'R');
+    EXPECT_EQ(main().RunState(), RunState::Running);
 
     click("PauseSB");
-    ASSERT_TRUE(tickUntil([&] { return main().RunState() == 'P'; }));
+    ASSERT_TRUE(tickUntil([&] { return main().RunState() == RunState::Paused; }));
     dialogOpenings.clear();
     doubleClick(child<Panel>(&main(), "PclPan")); // paused: the dialog opens at once
     EXPECT_EQ(dialogOpenings, QStringList({"PCL"}));
@@ -282,11 +282,11 @@ TEST_F(Closing, WhileRunningOrPausedClosingIsRefused)
     startUp();
     openList(loopProgram());
     runUntilRunning();
-    for (const char state : {'R', 'P'}) {
-        SCOPED_TRACE(state);
-        if (state == 'P') {
+    for (const RunState state : {RunState::Running, RunState::Paused}) {
+        SCOPED_TRACE(static_cast<int>(state));
+        if (state == RunState::Paused) {
             click("PauseSB");
-            ASSERT_TRUE(tickUntil([&] { return main().RunState() == 'P'; }));
+            ASSERT_TRUE(tickUntil([&] { return main().RunState() == RunState::Paused; }));
         }
         desktop.clear();
         EXPECT_FALSE(main().close());

@@ -39,7 +39,7 @@ protected:
     }
     ~MainWindowAnimation() override
     {
-        if (main().RunState() != 'S') {
+        if (main().RunState() != RunState::Stopped) {
             click("StopSB");
         }
         platform::setClock(nullptr);
@@ -82,7 +82,7 @@ TEST_F(MainWindowAnimation, ResetRestartsTheStartUpAndTheCalculatorHoldsTheAnima
     trigger(&main(), "StartupTimers1");
     openList(countingProgram());
     click("RunSB");
-    for (int i = 0; i < 110 && main().RunState() != 'R'; ++i) {
+    for (int i = 0; i < 110 && main().RunState() != RunState::Running; ++i) {
         main().timer2().tick();
     }
     ASSERT_EQ(main().windowTitle(), kCaptionRunning);
@@ -115,7 +115,7 @@ TEST_F(MainWindowAnimation, TheWatchdogFuseAndTheTutorialLockReachTheRun)
     EXPECT_TRUE(chip().watchdogEnabled());
     child<QAction>(&main(), "Tutorial")->setChecked(true);
     child<QAbstractButton>(&main(), "RunSB")->click();
-    EXPECT_EQ(control().runState(), 'S');
+    EXPECT_EQ(control().runState(), RunState::Stopped);
     EXPECT_FALSE(main().timer2().enabled());
     child<QAction>(&main(), "Tutorial")->setChecked(false);
     click("RunSB");
@@ -157,7 +157,7 @@ TEST_F(MainWindowAnimation, RunWaitsForASuccessfulLoad)
     ASSERT_FALSE(main().listLoaded());
     child<QAbstractButton>(&main(), "RunSB")->click();
     EXPECT_FALSE(main().timer2().enabled());
-    EXPECT_EQ(control().runState(), 'S');
+    EXPECT_EQ(control().runState(), RunState::Stopped);
 }
 
 TEST_F(MainWindowAnimation, TheSpeedBarAndTheVisualSwitchReachTheRun)
@@ -187,7 +187,7 @@ TEST_F(MainWindowAnimation, ARegisterRenamedDuringAPauseKeepsItsNewNameOnTheAddr
     const QString oldName = QString::fromStdString(main().chip().labels().name(kCount));
     ASSERT_TRUE(tickUntil([&] { return main().panel("RamAdPan")->text() == oldName; }));
     click("PauseSB");
-    ASSERT_TRUE(tickUntil([&] { return main().RunState() == 'P'; }));
+    ASSERT_TRUE(tickUntil([&] { return main().RunState() == RunState::Paused; }));
 
     w.input->setShowModal([](EnterDataDialog& dialog) {
         dialog.TexRB()->click();
@@ -204,7 +204,7 @@ TEST_F(MainWindowAnimation, ARegisterRenamedDuringAPauseKeepsItsNewNameOnTheAddr
     }
     EXPECT_EQ(main().panel("RamAdPan")->text(), "COUNT");
     click("SpeedButton1");
-    ASSERT_TRUE(tickUntil([&] { return main().RunState() == 'P'; }));
+    ASSERT_TRUE(tickUntil([&] { return main().RunState() == RunState::Paused; }));
     EXPECT_EQ(main().panel("RamAdPan")->text(), "COUNT");
 }
 
@@ -318,7 +318,7 @@ TEST_F(MainWindowAnimation, AWatchdogTimeOutShowsItsBannerThenRestartsTheProgram
     EXPECT_EQ(main().panel("CodePan")->backgroundColour(), QColor(Qt::yellow));
     EXPECT_FALSE(main().timer2().enabled()); // the banner holds the 100 ms clock
     ASSERT_TRUE(tickUntil([&] { return main().timer2().enabled(); }, 100));
-    EXPECT_EQ(main().RunState(), 'S'); // the start-up plays again
+    EXPECT_EQ(main().RunState(), RunState::Stopped); // the start-up plays again
     EXPECT_EQ(chip().pc(), 0);
     EXPECT_EQ(main().registers().value(Row::STATUS) & 0x10, 0); // TO = 0 after a watchdog reset
     main().timer2().tick();
@@ -366,9 +366,9 @@ TEST_F(MainWindowAnimation, AJumpToNowhereCrashesAndStandsUntilStopWhichClearsTh
     for (int i = 0; i < 100; ++i) {
         main().timer1().tick();
     }
-    EXPECT_EQ(main().RunState(), 'R');
+    EXPECT_EQ(main().RunState(), RunState::Running);
     click("StopSB");
-    EXPECT_EQ(main().RunState(), 'S');
+    EXPECT_EQ(main().RunState(), RunState::Stopped);
     EXPECT_EQ(main().windowTitle(), kCaptionStopped);
     EXPECT_EQ(main().panel("CodePan")->text(), codeAtStart);
     EXPECT_EQ(main().panel("PCPan")->text(), "0000");
@@ -420,7 +420,7 @@ TEST_F(MainWindowAnimation, VisualRunStopsAtABreakpointAndStepWhileRunningAsksFo
     openList(countingProgram());
     main().chip().program()[3].breakpoint = 1;
     runUntilRunning();
-    ASSERT_TRUE(tickUntil([&] { return main().RunState() == 'P'; }));
+    ASSERT_TRUE(tickUntil([&] { return main().RunState() == RunState::Paused; }));
     EXPECT_EQ(main().windowTitle(), kCaptionBreakPoint);
     EXPECT_EQ(main().PC(), 3);
     EXPECT_EQ(listShown, 1);
@@ -431,7 +431,7 @@ TEST_F(MainWindowAnimation, VisualRunStopsAtABreakpointAndStepWhileRunningAsksFo
     main().timer1().tick();
     click("SpeedButton1");
     EXPECT_EQ(main().windowTitle(), kCaptionStepRequest);
-    ASSERT_TRUE(tickUntil([&] { return main().RunState() == 'P'; }));
+    ASSERT_TRUE(tickUntil([&] { return main().RunState() == RunState::Paused; }));
     EXPECT_EQ(main().windowTitle(), kCaptionPaused);
     EXPECT_NE(main().PC(), 3); // the word under the old breakpoint ran
 }

@@ -49,7 +49,7 @@ protected:
     }
     ~MainWindowRun() override
     {
-        if (main().RunState() != 'S') {
+        if (main().RunState() != RunState::Stopped) {
             click("StopSB");
         }
         platform::setClock(nullptr);
@@ -114,14 +114,14 @@ TEST_F(MainWindowRun, StepFromStopRunsOneInstructionThenPauses)
     click("SpeedButton1");
     main().timer2().tick(); // the start-up
     EXPECT_EQ(main().windowTitle(), kCaptionSingleStep);
-    ASSERT_TRUE(tickUntil([&] { return main().RunState() == 'P'; }));
+    ASSERT_TRUE(tickUntil([&] { return main().RunState() == RunState::Paused; }));
     EXPECT_EQ(main().windowTitle(), kCaptionPaused);
     EXPECT_EQ(main().PC(), 1);
     EXPECT_EQ(main().registers().value(Row::W), 5);
     EXPECT_TRUE(main().pauseButton()->isChecked());
 
     click("SpeedButton1"); // from pause: one more
-    ASSERT_TRUE(tickUntil([&] { return main().RunState() == 'P'; }));
+    ASSERT_TRUE(tickUntil([&] { return main().RunState() == RunState::Paused; }));
     EXPECT_EQ(main().PC(), 2);
     EXPECT_EQ(count(), 5);
 }
@@ -133,7 +133,7 @@ TEST_F(MainWindowRun, PauseHoldsAtTheBoundaryAndRunResumes)
     ASSERT_TRUE(tickUntil([&] { return count() == 6; }));
     click("PauseSB");
     EXPECT_EQ(main().windowTitle(), kCaptionPauseRequest);
-    ASSERT_TRUE(tickUntil([&] { return main().RunState() == 'P'; }));
+    ASSERT_TRUE(tickUntil([&] { return main().RunState() == RunState::Paused; }));
     EXPECT_EQ(main().windowTitle(), kCaptionPaused);
     EXPECT_FALSE(main().timer2().enabled());
     const int held = count();
@@ -156,7 +156,7 @@ TEST_F(MainWindowRun, StopEndsTheRunAndShowsTheFirstWordAgain)
     runUntilRunning();
     ASSERT_TRUE(tickUntil([&] { return count() == 6; }));
     click("StopSB");
-    EXPECT_EQ(main().RunState(), 'S');
+    EXPECT_EQ(main().RunState(), RunState::Stopped);
     EXPECT_EQ(main().windowTitle(), kCaptionStopped);
     EXPECT_FALSE(main().timer1().enabled());
     EXPECT_FALSE(main().timer2().enabled());
@@ -170,18 +170,18 @@ TEST_F(MainWindowRun, StopEndsTheRunAndShowsTheFirstWordAgain)
 TEST_F(MainWindowRun, ResetRestartsTheProgramAtZero)
 {
     click("rstbut"); // stopped: nothing happens
-    EXPECT_EQ(main().RunState(), 'S');
+    EXPECT_EQ(main().RunState(), RunState::Stopped);
     openList(countingProgram());
     runUntilRunning();
     ASSERT_TRUE(tickUntil([&] { return count() == 7; }));
     const std::uint64_t before = clock.tickCount();
     click("rstbut");
-    EXPECT_EQ(main().RunState(), 'S');
+    EXPECT_EQ(main().RunState(), RunState::Stopped);
     EXPECT_EQ(main().PC(), 0);
     EXPECT_EQ(main().runControl().resetKind(), 3);
     EXPECT_GE(clock.tickCount() - before, 1000u); // the one-second pause of the Reset button
     main().timer2().tick();
-    EXPECT_EQ(main().RunState(), 'R');
+    EXPECT_EQ(main().RunState(), RunState::Running);
     ASSERT_TRUE(tickUntil([&] { return main().PC() == 2; }));
     EXPECT_EQ(count(), 5); // movwf 0Ch ran again from the start
 }
@@ -203,7 +203,7 @@ TEST_F(MainWindowRun, NonVisualRunReachesABreakpointAndServesButtonsBetweenBatch
 
     // A button pressed between two turns is served at the next instruction boundary.
     click("PauseSB");
-    ASSERT_TRUE(batchesUntil([&] { return main().RunState() == 'P'; }));
+    ASSERT_TRUE(batchesUntil([&] { return main().RunState() == RunState::Paused; }));
     EXPECT_EQ(main().windowTitle(), kCaptionPaused);
     const int held = count();
     main().runControl().nonVisualTimer().tick();
@@ -216,7 +216,7 @@ TEST_F(MainWindowRun, NonVisualRunReachesABreakpointAndServesButtonsBetweenBatch
         loopIntervalWhileShown = main().runControl().nonVisualTimer().interval();
     });
     click("RunSB");
-    ASSERT_TRUE(batchesUntil([&] { return main().RunState() == 'P'; }));
+    ASSERT_TRUE(batchesUntil([&] { return main().RunState() == RunState::Paused; }));
     EXPECT_EQ(main().windowTitle(), kCaptionBreakPoint);
     EXPECT_EQ(main().PC(), 3);
     EXPECT_EQ(listShown, 1);               // the List window opens at the breakpoint
@@ -225,7 +225,7 @@ TEST_F(MainWindowRun, NonVisualRunReachesABreakpointAndServesButtonsBetweenBatch
     // Run executes the word under the breakpoint and stops at it again one loop later.
     const int atBreak = count();
     click("RunSB");
-    ASSERT_TRUE(batchesUntil([&] { return main().RunState() == 'P'; }));
+    ASSERT_TRUE(batchesUntil([&] { return main().RunState() == RunState::Paused; }));
     EXPECT_EQ(main().PC(), 3);
     EXPECT_EQ(count(), atBreak + 1);
     EXPECT_EQ(listShown, 2);
@@ -241,7 +241,7 @@ TEST_F(MainWindowRun, NonVisualRunsEndAsPlayedRunsDo)
         const char* name;
         std::string program;
         std::string caption;
-        char state;
+        RunState state;
         std::string message;
     };
     const Case cases[] = {
@@ -249,12 +249,13 @@ TEST_F(MainWindowRun, NonVisualRunsEndAsPlayedRunsDo)
          codeLine("0000", "3000", "        movlw 0") + codeLine("0001", "008C", "        movwf 0C") +
              codeLine("0002", "0B8C", "loop    decfsz 0C,f") + codeLine("0003", "2802", "        goto loop") +
              codeLine("0004", "0063", "        sleep") + codeLine("0005", "2805", "here    goto here"),
-         kCaptionAsleep, 'R', ""},
+         kCaptionAsleep, RunState::Running, ""},
         {"jump to nowhere", codeLine("0000", "0000", "        nop") + codeLine("0001", "2900", "        goto 100"),
-         "ERROR: No code at Target Address - 100h", 'S', ""},
-        {"nine calls deep", codeLine("0000", "2000", "again   call again"), kCaptionStopped, 'S', "Stack Overflow."},
+         "ERROR: No code at Target Address - 100h", RunState::Stopped, ""},
+        {"nine calls deep", codeLine("0000", "2000", "again   call again"), kCaptionStopped, RunState::Stopped,
+         "Stack Overflow."},
         {"return from nowhere", codeLine("0000", "0000", "        nop") + codeLine("0001", "0008", "        return"),
-         kCaptionStopped, 'S', "Stack Underflow."},
+         kCaptionStopped, RunState::Stopped, "Stack Underflow."},
     };
     goNonVisual();
     for (const Case& c : cases) {
@@ -266,7 +267,7 @@ TEST_F(MainWindowRun, NonVisualRunsEndAsPlayedRunsDo)
         EXPECT_EQ(main().windowTitle().toStdString(), c.caption);
         EXPECT_EQ(main().RunState(), c.state);
         EXPECT_EQ(desktop.lastMessage(), c.message);
-        if (c.state == 'R') {
+        if (c.state == RunState::Running) {
             EXPECT_EQ(count(), 0);
             EXPECT_EQ(main().PC(), 5);
             EXPECT_EQ(main().registers().value(Row::STATUS) & (Status::TO | Status::PD), Status::TO);
@@ -286,7 +287,7 @@ TEST_F(MainWindowRun, AnEditDuringANonVisualRunOpensAtTheBoundaryAndTheRunGoesOn
     bool runningWhileOpen = false;
     int written = -1;
     w.input->setShowModal([&](EnterDataDialog& dialog) {
-        runningWhileOpen = main().RunState() == 'R';
+        runningWhileOpen = main().RunState() == RunState::Running;
         dialog.Edit1()->setText("100");
         dialog.OkButtClick();
         written = count();
@@ -298,7 +299,7 @@ TEST_F(MainWindowRun, AnEditDuringANonVisualRunOpensAtTheBoundaryAndTheRunGoesOn
     ASSERT_TRUE(batchesUntil([&] { return !main().editPending(); }));
     EXPECT_TRUE(runningWhileOpen);
     EXPECT_EQ(written, 100);
-    EXPECT_EQ(main().RunState(), 'R');
+    EXPECT_EQ(main().RunState(), RunState::Running);
     const std::uint64_t cycles = main().chip().cycles();
     main().runControl().nonVisualTimer().tick();
     EXPECT_GT(main().chip().cycles(), cycles);
@@ -313,7 +314,7 @@ TEST_F(MainWindowRun, TheListEntryShowsTheListWindowAtOnceOrAtTheNextBoundary)
     trigger(&main(), "SeeList");
     EXPECT_EQ(listShown, 1);
     EXPECT_FALSE(child<QAction>(&main(), "SeeList")->isEnabled());
-    ASSERT_TRUE(tickUntil([&] { return main().RunState() == 'P'; }));
+    ASSERT_TRUE(tickUntil([&] { return main().RunState() == RunState::Paused; }));
     EXPECT_EQ(listShown, 2);
     EXPECT_EQ(main().windowTitle(), kCaptionPaused);
 }
@@ -427,9 +428,9 @@ TEST_F(MainWindowRun, StartUpTimersPlayOnTimer2BeforeTheProgramRuns)
         main().timer2().tick();
     }
     EXPECT_EQ(child<QProgressBar>(&main(), "PWRTgage")->value(), 30);
-    EXPECT_EQ(main().RunState(), 'S');
+    EXPECT_EQ(main().RunState(), RunState::Stopped);
     int ticks = 30;
-    while (main().RunState() != 'R' && ticks < 200) {
+    while (main().RunState() != RunState::Running && ticks < 200) {
         main().timer2().tick();
         ++ticks;
     }

@@ -60,7 +60,7 @@ protected:
     }
     ~ModuleWindow() override
     {
-        if (main().RunState() != 'S') {
+        if (main().RunState() != RunState::Stopped) {
             click("StopSB");
         }
         platform::setClock(nullptr);

@@ -25,7 +25,7 @@ protected:
     }
     ~PanelTiming() override
     {
-        if (main().RunState() != 'S') {
+        if (main().RunState() != RunState::Stopped) {
             click("StopSB");
         }
         platform::setClock(nullptr);

@@ -85,10 +85,10 @@ protected:
     void runUntilRunning()
     {
         click("RunSB");
-        for (int i = 0; i < 200 && w.main->RunState() != 'R'; ++i) {
+        for (int i = 0; i < 200 && w.main->RunState() != RunState::Running; ++i) {
             w.main->timer2().tick();
         }
-        ASSERT_EQ(w.main->RunState(), 'R');
+        ASSERT_EQ(w.main->RunState(), RunState::Running);
     }
     // Animation ticks until the condition holds; false when it never did.
     template <typename Condition> bool tickUntil(Condition done, int limit = 5000)

@@ -98,7 +98,7 @@ TEST_F(ClassLinkWindow, APanelLeftWaitingIsReleasedByTheTimeOutOrTheBoardGoingAw
 }
 
 // With no board running, "Class" starts KivoClass once from KivoSim's own folder, waits about a second and
-// looks again; still nothing there: nothing is sent, nothing is said, and the panel stays usable.
+// looks again; still nothing there: nothing is sent, the user is told, and the panel stays usable.
 TEST_F(ClassLinkWindow, WithNoBoardKivoClassIsStartedOnceBesideKivoSim)
 {
     const std::filesystem::path calls = folder.path() / "started.txt";
@@ -119,7 +119,7 @@ TEST_F(ClassLinkWindow, WithNoBoardKivoClassIsStartedOnceBesideKivoSim)
     EXPECT_EQ(arguments, "kivosim");
     EXPECT_FALSE(std::getline(recorded, arguments)); // one start attempt
     EXPECT_TRUE(setupPan()->isEnabled());
-    EXPECT_TRUE(desktop.messages().empty());
+    EXPECT_EQ(desktop.lastMessage(), "The classroom board (KivoClass) is not running and could not be started.");
 }
 
 // The real KivoClass, headless: the request reaches it on its link, and when it goes away the panel is free again.

@@ -51,7 +51,7 @@ TEST_F(TutorialMode, EnteringLocksTheWindowAndLeavingGivesItsProgramBack)
     EXPECT_EQ(insPanel()->pos(), QPoint((640 - 277) / 2, (440 - 156) / 2));
     EXPECT_EQ(panelText(main(), "StatusPan").size(), 8u); // STATUS in binary
     click("RunSB");                                       // nothing is armed: Run does nothing
-    EXPECT_EQ(main().RunState(), 'S');
+    EXPECT_EQ(main().RunState(), RunState::Stopped);
     EXPECT_FALSE(main().timer2().enabled());
 
     child<QPushButton>(insPanel(), "InsPanExit")->click();
@@ -111,7 +111,7 @@ TEST_F(TutorialMode, AddwfPlaysThroughTheStepButtonToItsRunAndBack)
     EXPECT_EQ(main().panel("CodePan")->textColour(), QColor(Qt::blue)); // the instruction of interest
     desktop.clear();
     ASSERT_TRUE(playToEnd());
-    EXPECT_EQ(main().RunState(), 'S');
+    EXPECT_EQ(main().RunState(), RunState::Stopped);
     EXPECT_EQ(main().registers().value(kRam12Row), 50);
     EXPECT_EQ(main().registers().value(kRam12Row + 128), 50);
     EXPECT_EQ(desktop.sounds().size(), 1u);
@@ -197,9 +197,9 @@ TEST_F(TutorialMode, EndlessExamplesStopByTheirStopButton)
     startExample();
     ASSERT_TRUE(tickUntil([&] { return main().registers().value(kRam12Row) >= 2; }));
     click("StopSB"); // the main Stop button does nothing in a tutorial
-    EXPECT_EQ(main().RunState(), 'R');
+    EXPECT_EQ(main().RunState(), RunState::Running);
     mode().StopButt()->click();
-    EXPECT_EQ(main().RunState(), 'S');
+    EXPECT_EQ(main().RunState(), RunState::Stopped);
     EXPECT_EQ(mode().StopButt()->x(), 700);
     EXPECT_EQ(tutorial().TutorStep(), 173);
     EXPECT_TRUE(setupPan()->isVisibleTo(w.main));
@@ -236,14 +236,14 @@ TEST_F(TutorialMode, ResetWakesTheSleepExample)
     ASSERT_TRUE(tickUntil([&] { return main().chip().Asleep(); }));
     const int before = main().registers().value(kRam12Row);
     click("rstbut");
-    for (int i = 0; i < 200 && main().RunState() != 'R'; ++i) {
+    for (int i = 0; i < 200 && main().RunState() != RunState::Running; ++i) {
         main().timer2().tick();
     }
     ASSERT_TRUE(tickUntil([&] { return main().registers().value(kRam12Row) != before; }));
     mode().StopButt()->click();
     EXPECT_EQ(tutorial().TutorStep(), 253);
     click("rstbut"); // no longer at step 252: Reset is locked again
-    EXPECT_EQ(main().RunState(), 'S');
+    EXPECT_EQ(main().RunState(), RunState::Stopped);
 }
 
 TEST_F(TutorialMode, HighlightBlinksAndLeavingTheTutorialParksIt)

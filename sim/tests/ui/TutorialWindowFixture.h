@@ -69,10 +69,10 @@ protected:
     void startExample()
     {
         mode().tootTimer().tick();
-        for (int i = 0; i < 200 && main().RunState() != 'R'; ++i) {
+        for (int i = 0; i < 200 && main().RunState() != RunState::Running; ++i) {
             main().timer2().tick();
         }
-        ASSERT_EQ(main().RunState(), 'R');
+        ASSERT_EQ(main().RunState(), RunState::Running);
     }
     // Plays the started example until it ends by itself; false when it did not.
     bool playToEnd(int limit = 40000)

@@ -139,6 +139,11 @@ void AddressTutor::started()
 {
     m_values = LessonValues{};
     m_awaitingOk = false;
+    // The Goto - Call - PCL program sets PCLATH to the table's page before its loop, which Skip to interactive
+    // enters: the box starts with that value, not with what a past run left in it.
+    if (m_engine->state().LessonNo == kGotoCallPcl) {
+        PCLAEdit.text = "00000001";
+    }
 }
 
 std::vector<LessonControl*> AddressTutor::lessonControls()

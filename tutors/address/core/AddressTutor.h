@@ -36,6 +36,7 @@ struct LessonValues {
 class AddressTutor final : public tutors::TutorHooks {
 public:
     static constexpr int kLessonCount = 11;
+    static constexpr int kGotoCallPcl = 11;
     static constexpr int kOstrelTop = 378;
 
     explicit AddressTutor(tutors::EnginePorts ports);

@@ -4,6 +4,7 @@
 
 #include "tutors/engine/ui/QtTextPainter.h"
 
+#include <QFontMetrics>
 #include <QPolygon>
 #include <array>
 #include <functional>
@@ -83,30 +84,30 @@ void roof(QPainter& p, int w, int h, QColor tiles)
     p.drawLine(w / 2, 0, w / 2, h); // the ridge
 }
 
-// A register as the lessons show it: its name over eight bits in digit cells eight pixels apart from x 8, y 23.
-Painter registerBox(const char* name, const char* bits, QColor frame)
+// A register as the lessons show it: its name over its bits, drawn as the lessons write them there (the lesson
+// font at 10 points from `bitsAt`), so that a lesson's value covers them.
+Painter registerBox(const char* name, const char* bits, QColor frame, QPoint bitsAt)
 {
     return [=](QPainter& p, int w, int h) {
         p.setPen(QPen(frame, 2));
         p.drawRect(1, 1, w - 3, h - 3);
         p.setPen(Qt::white);
         p.setFont(labelFont(11));
-        p.drawText(QRect(0, 3, w, 16), Qt::AlignCenter, name);
+        p.drawText(QRect(0, 2, w, 16), Qt::AlignCenter, name);
+        const QFont digits = tutors::QtTextPainter::fontFor(tutors::TextStyle{10, true});
+        p.setFont(digits);
         p.setPen(Qt::darkCyan);
-        p.setFont(labelFont(11));
-        for (int i = 0; bits[i] && i < 8; ++i) {
-            p.drawText(QRect(8 + 8 * i, 23, 8, 13), Qt::AlignCenter, QString(QChar(bits[i])));
-        }
+        p.drawText(bitsAt.x(), bitsAt.y() + QFontMetrics(digits).ascent(), bits);
     };
 }
 
-Painter sign(const char* text, QColor board)
+Painter sign(const char* text, QColor board, int fontPixels = 0)
 {
     return [=](QPainter& p, int w, int h) {
         p.fillRect(0, 0, w, h, board);
         p.setPen(Qt::white);
         p.drawRect(1, 1, w - 3, h - 3);
-        p.setFont(labelFont(h > 20 ? 12 : 10));
+        p.setFont(labelFont(fontPixels > 0 ? fontPixels : h > 20 ? 12 : 10));
         p.drawText(QRect(0, 0, w, h), Qt::AlignCenter, text);
     };
 }
@@ -210,19 +211,19 @@ std::map<std::string, Painter> artwork()
         {"topsign", sign("RAM St", QColor(0, 100, 0))},
         {"ramst0", sign("RAM Street 0", QColor(0, 100, 0))},
         {"ramst1", sign("1", QColor(0, 100, 0))},
-        {"pcl", registerBox("PCL", "00000000", Qt::green)},
-        {"pclath", registerBox("PCLATH", "00000000", Qt::red)},
+        {"pcl", registerBox("PCL", "00000000", Qt::green, {7, 20})},
+        {"pclath", registerBox("PCLATH", "00000000", Qt::red, {7, 20})},
         {"pc",
          [](QPainter& p, int w, int h) {
              p.setPen(QPen(Qt::yellow, 2));
              p.drawRect(1, 1, w - 3, h - 3);
              p.setPen(Qt::white);
-             p.setFont(labelFont(12));
-             p.drawText(QRect(0, 0, w, h), Qt::AlignCenter, "Program Counter");
+             p.setFont(labelFont(10));
+             p.drawText(QRect(0, 3, w, 12), Qt::AlignCenter, "Program Counter"); // above the digits at y 19
          }},
-        {"status", registerBox("STATUS", "00011000", Qt::cyan)},
-        {"fsr", registerBox("FSR", "00000000", Qt::cyan)},
-        {"wreg", registerBox("W Reg", "", Qt::yellow)},
+        {"status", registerBox("STATUS", "00011000", Qt::cyan, {8, 23})},
+        {"fsr", registerBox("FSR", "00000000", Qt::cyan, {8, 23})},
+        {"wreg", registerBox("W Reg", "", Qt::yellow, {8, 23})},
         {"chain",
          [](QPainter& p, int w, int h) {
              p.setPen(QPen(Qt::lightGray, 2));
@@ -232,10 +233,10 @@ std::map<std::string, Painter> artwork()
          }},
         {"seg7", sevenSegment},
         // The ROM page markers of the Goto - Call - PCL lesson: pages 0 to 3 of the 16F84's 1K words.
-        {"rp1", sign("00-FF", QColor(0, 90, 0))},
-        {"rp2", sign("100-1FF", QColor(0, 90, 0))},
-        {"rp3", sign("200-2FF", QColor(0, 90, 0))},
-        {"rp4", sign("300-3FF", QColor(0, 90, 0))},
+        {"rp1", sign("00-FF", QColor(0, 90, 0), 9)},
+        {"rp2", sign("100-1FF", QColor(0, 90, 0), 9)},
+        {"rp3", sign("200-2FF", QColor(0, 90, 0), 9)},
+        {"rp4", sign("300-3FF", QColor(0, 90, 0), 9)},
         {"opendoor", [](QPainter& p, int w, int h) { door(p, w, h, true); }},
         {"closedoor", [](QPainter& p, int w, int h) { door(p, w, h, false); }},
         {"bugal",

@@ -211,6 +211,7 @@ TEST_F(GotoCallPclLesson, OkTakesOnePressPerStepAndNoneDuringAMove)
 
 TEST_F(GotoCallPclLesson, SkipToInteractiveRightAfterStartBeginsAtLoop1WithCountCleared)
 {
+    m_tutor->PCLAEdit.text = "00011111"; // what a past run left
     start(11);
     engine().SkipSBClick();
     EXPECT_EQ(state().LessonStep, 240);
@@ -219,7 +220,7 @@ TEST_F(GotoCallPclLesson, SkipToInteractiveRightAfterStartBeginsAtLoop1WithCount
     darkSegments();
     EXPECT_TRUE(state().ReturnPoint);
     EXPECT_TRUE(m_tutor->PCLAEdit.shown());
-    m_tutor->PCLAEdit.text = "00000001";
+    EXPECT_EQ(m_tutor->PCLAEdit.text, "00000001") << "the program's own PCLATH";
     pressOk();
     EXPECT_EQ(state().LessonStep, 27);
     tick();
