@@ -170,6 +170,23 @@ TEST(SerialEepromModel, EraseSetsOneCell)
     EXPECT_EQ(board.eeprom().writeCycleLeft(), SerialEepromModel::kWriteCycles);
 }
 
+TEST(SerialEepromModel, FurtherClocksAfterAnEraseEraseTheCellsTheyAddress)
+{
+    EepromBoard board;
+    board.cells().fill(1);
+    board.enableWriting();
+    board.instruction(3, 0x7F); // ERASE cell 7, with every address bit set
+    // Seven clocks each, many times over, without CS going low: each group erases the cell it names.
+    for (int round = 0; round < 12; ++round) {
+        const int cell = round % 2 == 0 ? 2 : 5;
+        for (int bit = 6; bit >= 0; --bit) {
+            board.clock((cell >> bit) & 1);
+        }
+    }
+    board.select(false);
+    EXPECT_EQ(board.cells(), (SerialEepromModel::Cells{1, 1, 255, 1, 1, 255, 1, 255}));
+}
+
 TEST(SerialEepromModel, DoHeldByAnotherDriverIsAShortAtTheRead)
 {
     ModelBoard board(SerialEeprom);
