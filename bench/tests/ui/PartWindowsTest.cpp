@@ -82,6 +82,46 @@ TEST_F(BenchWindowTest, TheConverterBarFollowsItsPartAndShowsTheVoltage)
     EXPECT_EQ(window->bench().engine().board().converterBar, ConverterModel::kTopPosition);
 }
 
+TEST_F(BenchWindowTest, ASchematicFileBringsTheTerminalAndTheBarBackAndKeepsTheSerialEepromCells)
+{
+    Circuit& circuit = window->bench().engine().board().circuit;
+    circuit.addPart(Converter, 200, 150);
+    circuit.addPart(AsyncLink, 400, 100);
+    circuit.addPart(SerialEeprom, 400, 300);
+    auto& cells = window->bench().options().serialEepromCells;
+    cells = {10, 20, 30, 40, 50, 60, 70, 255};
+    window->bench().options().saveOptions = true;
+    window->redrawBoard();
+    const std::string path = folder.file("parts.cct").string();
+    desktop.chooseNext(path);
+    ASSERT_TRUE(window->SaveSBClick());
+
+    desktop.answerNext(platform::Answer::Ok);
+    window->ClrSBClick(); // Clear Screen: both go
+    EXPECT_FALSE(window->terminalWindow()->isVisible());
+    EXPECT_TRUE(window->converterBar()->bar()->isHidden());
+    EXPECT_TRUE(window->converterBar()->voltage()->isHidden());
+
+    cells.fill(0);
+    desktop.chooseNext(path);
+    window->LdComSBClick();
+    EXPECT_TRUE(window->terminalWindow()->isVisible());
+    EXPECT_FALSE(window->converterBar()->bar()->isHidden());
+    EXPECT_EQ(window->converterBar()->bar()->pos(), QPoint(283, 151));
+    EXPECT_EQ(cells, (SerialEepromModel::Cells{10, 20, 30, 40, 50, 60, 70, 255}));
+
+    window->converterBar()->bar()->setValue(100);
+    desktop.answerNext(platform::Answer::Yes); // the board is cleared for the file
+    desktop.chooseNext(path);
+    window->LdComSBClick();
+    EXPECT_EQ(window->converterBar()->bar()->value(), ConverterModel::kTopPosition); // a loaded converter: 0 volts
+    EXPECT_EQ(window->converterBar()->voltage()->text(), "0.000V");
+    EXPECT_TRUE(window->terminalWindow()->isVisible());
+    window->optionsDialog()->show();
+    EXPECT_EQ(window->optionsDialog()->serialEepromPage()->label(3)->text(), "Memory Location [3] = 40");
+    window->optionsDialog()->close();
+}
+
 TEST_F(BenchWindowTest, TheSerialEepromPageEditsTheCells)
 {
     SerialEepromPage* page = window->optionsDialog()->serialEepromPage();
