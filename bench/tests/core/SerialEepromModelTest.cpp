@@ -1,4 +1,5 @@
 #include "bench/core/SerialEepromModel.h"
+#include "bench/core/BoardCanvas.h"
 #include "bench/tests/core/ModelBoard.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +81,12 @@ TEST(SerialEepromModel, WriteChangesTheCellAtOnceAndTheDeselectStartsTheBusyTime
     EepromBoard board;
     board.enableWriting();
     EXPECT_TRUE(board.eeprom().wenLamp());
+    BoardCanvas canvas;
+    canvas.drawBoard(board.board.circuit);
+    canvas.showStates(board.board);
+    const TComponentData& part = board.model();
+    EXPECT_EQ(canvas.raster().pixel(part.Left + 60, part.Top + 43), platform::colours::Red); // WEN
+    EXPECT_EQ(canvas.raster().pixel(part.Left + 60, part.Top + 29), platform::colours::Maroon);
     board.instruction(1, 0x02);
     board.byte(0x3C);
     EXPECT_EQ(board.cells()[2], 0x3C);
