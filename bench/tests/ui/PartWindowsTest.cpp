@@ -6,6 +6,7 @@
 #include "bench/ui/TerminalWindow.h"
 #include "platform/testing/GuiHelpers.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,6 +33,11 @@ TEST_F(BenchWindowTest, TheTerminalSendsWhileARunIsOnAndShowsWhatItReceives)
     ASSERT_TRUE(sink->isVisible());
     EXPECT_EQ(sink->windowTitle(), "Asynchronous Serial Data Transfer");
 
+    // The four lamps, Transmit, Receive, Parity Error and Frame Error, dark at their points.
+    const auto lamp = [sink](int i) { return sink->grab().toImage().pixelColor(172, 13 + 12 * i); };
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(lamp(i), QColor(128, 0, 0)) << i;
+    }
     sink->transmitField()->setText("Hello world");
     EXPECT_EQ(sink->transmitField()->text(), "Hello worl"); // ten characters at most
     sink->transmitField()->setText("Hi");
@@ -46,6 +52,7 @@ TEST_F(BenchWindowTest, TheTerminalSendsWhileARunIsOnAndShowsWhatItReceives)
             sink->transmitField()->setText("Hi");
             sink->sendButton()->click();
             sent = true;
+            EXPECT_EQ(lamp(0), QColor(255, 0, 0)); // sending
         } else if (sink->receiveField()->text() == "Hi" || window->bench().engine().chip().cycles() > 100000) {
             timer->stop();
             child<QToolButton>(window.get(), "StopSB")->click();
@@ -56,6 +63,8 @@ TEST_F(BenchWindowTest, TheTerminalSendsWhileARunIsOnAndShowsWhatItReceives)
     EXPECT_TRUE(desktop.messages().empty()) << desktop.lastMessage();
     EXPECT_EQ(sink->receiveField()->text(), "Hi");
     EXPECT_EQ(sink->transmitField()->text(), "Hi"); // the field keeps its text until the next set-up
+    EXPECT_EQ(lamp(0), QColor(128, 0, 0));          // Stop puts Transmit and Receive out
+    EXPECT_EQ(lamp(1), QColor(128, 0, 0));
 
     circuit.deleteWire(0);
     circuit.removePart(terminal);
