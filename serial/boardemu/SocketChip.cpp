@@ -36,6 +36,7 @@ void SocketChip::powerOn(const ChipModel& image)
     }
     m_core.setEepromImage(eeprom);
     m_core.InitialiseAll();
+    m_eepromAtPowerOn = m_core.eeprom();
     m_core.setWatchdogEnabled((image.config & kWatchdogFuse) != 0);
     m_core.SetStartUpVariables();
     m_ra0 = m_toChip.levelAt(m_now);
@@ -50,8 +51,11 @@ void SocketChip::powerOff(ChipModel& image)
     if (!m_powered) {
         return;
     }
-    for (int address = 0; address < kivosim::kEepromBytes; ++address) {
-        image.data[static_cast<std::size_t>(address)] = m_core.eeprom()[static_cast<std::size_t>(address)];
+    // Only the bytes the program wrote: the image may have been changed from outside in the meantime.
+    for (std::size_t address = 0; address < m_eepromAtPowerOn.size(); ++address) {
+        if (m_core.eeprom()[address] != m_eepromAtPowerOn[address]) {
+            image.data[address] = m_core.eeprom()[address];
+        }
     }
     m_powered = false;
     m_fault.clear();

@@ -5,6 +5,7 @@
 #include "ChipModel.h"
 #include "sim/pic/Pic16F84.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,7 +30,8 @@ public:
 
     // Power comes on with this image in the chip; it runs from its reset address.
     void powerOn(const ChipModel& image);
-    // The chip stops (power off, or held for programming); its data EEPROM goes back into the image.
+    // The chip stops (power off, or held for programming); what its program wrote into its data EEPROM goes back
+    // into the image.
     void powerOff(ChipModel& image);
     // A pulse on the reset line: the program starts again, RAM and EEPROM keep their contents.
     void resetLine();
@@ -60,6 +62,7 @@ private:
     void stopWith(const std::string& fault);
 
     kivosim::Pic16F84 m_core;
+    std::array<std::uint8_t, kivosim::kEepromBytes> m_eepromAtPowerOn{};
     BitSender m_toChip;
     BitReceiver m_fromChip;
     bool m_powered = false;

@@ -242,6 +242,25 @@ TEST(DebugBoard, TheChipReadsTheBoardsCircuitAndTheIdleLine)
     }
 }
 
+TEST(DebugBoard, WhatTheProgramWritesToItsEepromStaysInTheChip)
+{
+    ProgrammerBoard board;
+    // EEADR = 5, EEDATA = 42h, WREN, the 55h/AAh unlock, WR, then goto itself.
+    const char* words[] = {"1283", "3005", "0089", "3042", "0088", "1683", "1508",
+                           "3055", "0089", "30AA", "0089", "1488", "280C"};
+    std::string session = "PH104000400100E303FFA0WJ1T1";
+    for (const char* word : words) {
+        session += std::string("G") + word;
+    }
+    board.exchange(session + "XQ");
+    ASSERT_TRUE(board.chipRunning());
+    board.runChip(20'000);       // the write takes 10 ms
+    board.chip().data[6] = 0x17; // changed from outside while the chip runs
+    EXPECT_EQ(board.exchange("PH104000400100E303FFA0"), "YY");
+    EXPECT_EQ(board.chip().data[5], 0x42);
+    EXPECT_EQ(board.chip().data[6], 0x17);
+}
+
 TEST(DebugBoard, DebugModeStillKnowsHeadersAndItsOwnWayOut)
 {
     struct Case {
