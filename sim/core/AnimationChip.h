@@ -6,6 +6,7 @@
 
 namespace kivosim {
 
+class DefinedMarks;
 class RegisterFile;
 class RegisterLabels;
 
@@ -70,6 +71,7 @@ public:
     virtual ~AnimationChip() = default;
 
     virtual RegisterFile& registers() = 0;
+    virtual DefinedMarks& marks() = 0;                // which registers the panels show in black
     virtual const RegisterLabels& labels() const = 0; // the names and radixes the panels show
     virtual int pc() const = 0;
     virtual bool programLoaded() const = 0;

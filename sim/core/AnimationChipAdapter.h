@@ -17,6 +17,7 @@ public:
 
     Chip& chip() { return m_chip; }
 
+    DefinedMarks& marks() override { return m_chip.marks(); }
     RegisterFile& registers() override { return m_chip.registers(); }
     const RegisterLabels& labels() const override { return m_chip.labels(); }
     // While an interrupt entry starts, the PC is still the interrupted instruction's, as the code line shows it.

@@ -15,4 +15,22 @@ void Chip::programChanged()
     setEepromImage(m_program.eepromImage());
 }
 
+void Chip::InitialiseAll()
+{
+    Pic16F84::InitialiseAll();
+    m_marks.clearValueDefined(registers());
+}
+
+void Chip::SetRAMatClear()
+{
+    registers().SetRAMatClear();
+    m_marks.clearValueDefined(registers());
+}
+
+void Chip::reset(ResetKind kind)
+{
+    Pic16F84::reset(kind);
+    m_marks.clearValueDefined(registers());
+}
+
 } // namespace kivosim

@@ -34,7 +34,7 @@ ListFileLoad loadListFile(Chip& chip, std::istream& in, const std::string& fileN
     RegisterFile& regs = chip.registers();
     chip.labels().ClearRadix();
     chip.labels().ResetRAMNames();
-    regs.SetRAMatClear();
+    chip.SetRAMatClear();
     chip.program() = image.memory;
     chip.programChanged();
     for (const ListLine& label : image.labels) {

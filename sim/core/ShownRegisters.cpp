@@ -1,5 +1,6 @@
 #include "sim/core/ShownRegisters.h"
 
+#include "sim/core/DefinedMarks.h"
 #include "sim/core/MicroStepScript.h"
 #include "sim/pic/RegisterFile.h"
 
@@ -48,11 +49,11 @@ int ShownRegisters::rowDeliveredBy(int code, int resultRow)
     }
 }
 
-void ShownRegisters::takeBefore(const RegisterFile& registers)
+void ShownRegisters::takeBefore(const RegisterFile& registers, const DefinedMarks& marks)
 {
     for (int row = 0; row < Row::Count; ++row) {
         m_value[static_cast<std::size_t>(row)] = registers.value(row);
-        m_defined[static_cast<std::size_t>(row)] = registers.ValueDefined(row);
+        m_defined[static_cast<std::size_t>(row)] = marks.ValueDefined(registers, row);
     }
     m_portAPins = registers.PortAPins;
     m_portBPins = registers.PortBPins;
@@ -89,9 +90,9 @@ std::uint8_t ShownRegisters::value(const RegisterFile& registers, int row) const
     return held(row) ? m_value[static_cast<std::size_t>(row)] : registers.value(row);
 }
 
-bool ShownRegisters::defined(const RegisterFile& registers, int row) const
+bool ShownRegisters::defined(const RegisterFile& registers, const DefinedMarks& marks, int row) const
 {
-    return held(row) ? m_defined[static_cast<std::size_t>(row)] : registers.ValueDefined(row);
+    return held(row) ? m_defined[static_cast<std::size_t>(row)] : marks.ValueDefined(registers, row);
 }
 
 std::uint8_t ShownRegisters::portAPins(const RegisterFile& registers) const

@@ -7,6 +7,7 @@
 
 namespace kivosim {
 
+class DefinedMarks;
 class RegisterFile;
 
 // What the register panels and the RAM window show of the register file. In visual running the engine writes an
@@ -15,7 +16,7 @@ class RegisterFile;
 class ShownRegisters {
 public:
     // The look of every row and of the pins, taken before the instruction's results reach the register file.
-    void takeBefore(const RegisterFile& registers);
+    void takeBefore(const RegisterFile& registers, const DefinedMarks& marks);
     // The row keeps the look taken until released (a register seen in both banks in both rows; the port
     // latches, directions and OPTION with the pins they drive). Row 0 is no row.
     void hold(int row);
@@ -24,7 +25,7 @@ public:
 
     bool held(int row) const { return m_held[static_cast<std::size_t>(row)]; }
     std::uint8_t value(const RegisterFile& registers, int row) const;
-    bool defined(const RegisterFile& registers, int row) const;
+    bool defined(const RegisterFile& registers, const DefinedMarks& marks, int row) const;
     std::uint8_t portAPins(const RegisterFile& registers) const;
     std::uint8_t portBPins(const RegisterFile& registers) const;
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Desktop.h"
 #include "platform/core/Messages.h"
+#include "sim/core/DefinedMarks.h"
 #include "sim/core/RegisterLabels.h"
 #include "sim/numbers/NumberText.h"
 #include "sim/pic/MemorySizes.h"
@@ -213,8 +214,9 @@ void StepPlayer::tick()
 
 std::uint64_t StepPlayer::runWhole(std::uint64_t maxSteps)
 {
-    if (m_flags.visual || m_flags.runState != RunState::Running || !m_instructionDone || m_delayTicks > 0 || m_chip.asleep() ||
-        m_flags.editRequest || m_flags.pauseRequest || m_flags.singleStep || m_flags.breakpointReported) {
+    if (m_flags.visual || m_flags.runState != RunState::Running || !m_instructionDone || m_delayTicks > 0 ||
+        m_chip.asleep() || m_flags.editRequest || m_flags.pauseRequest || m_flags.singleStep ||
+        m_flags.breakpointReported) {
         return 0;
     }
     if (m_flags.floatInputs) {
@@ -325,7 +327,7 @@ void StepPlayer::newMove()
     // PCL holds the low byte of the PC while the instruction runs.
     m_chip.registers().setValue(Row::PCL, static_cast<std::uint8_t>(pc & 0xFF));
     if (m_flags.visual) {
-        m_shown.takeBefore(m_chip.registers());
+        m_shown.takeBefore(m_chip.registers(), m_chip.marks());
     }
     changed();
 

@@ -1,6 +1,7 @@
 #include "sim/core/StepPlayer.h"
 
 #include "platform/core/Messages.h"
+#include "sim/core/DefinedMarks.h"
 #include "sim/core/RegisterLabels.h"
 #include "sim/pic/RegisterFile.h"
 #include "sim/pic/Registers.h"
@@ -18,7 +19,7 @@ constexpr int kEepromReadDelay = 30;
 
 void StepPlayer::showRegister(int row)
 {
-    m_chip.registers().setValueDefined(row, true);
+    m_chip.marks().setValueDefined(m_chip.registers(), row, true);
 }
 
 void StepPlayer::showSleep()
@@ -117,7 +118,7 @@ void StepPlayer::effect(int code)
         m_display.ramAddress = m_chip.labels().name(resultRow());
         m_display.ramAddressRow = resultRow();
         m_display.ramData = {m_chip.labels().valueText(regs, resultRow()),
-                             regs.ValueDefined(resultRow()) ? PanelColour::Black : PanelColour::Red};
+                             m_chip.marks().ValueDefined(regs, resultRow()) ? PanelColour::Black : PanelColour::Red};
         break;
     case kAluResult:
         doAluDisplay();
@@ -170,7 +171,7 @@ void StepPlayer::effect(int code)
         const int target = regs.value(Row::FSR) + 1;
         m_display.indirectMarker = false;
         m_display.ramData = {m_chip.labels().valueText(regs, target),
-                             regs.ValueDefined(target) ? PanelColour::Black : PanelColour::Red};
+                             m_chip.marks().ValueDefined(regs, target) ? PanelColour::Black : PanelColour::Red};
         m_display.ramAddress = m_chip.labels().name(target);
         m_display.ramAddressRow = target;
         break;

@@ -14,7 +14,7 @@ constexpr int kPclathCell = RegisterFile::cellOf(Row::PCLATH);
 // What the quick loop keeps in locals while it runs; written back when it stops.
 struct QuickState {
     std::uint8_t* cells;
-    bool* defined;
+    bool* stored;
     const ReadyProgram& program;
     int pc;
     std::uint8_t w;
@@ -96,7 +96,7 @@ template <K kind, bool special> KIVO_HOT bool fileOp(QuickState& s, const QuickO
             cycles = 2;
         } else {
             s.cells[cell] = static_cast<std::uint8_t>(alu.r & op.keep);
-            s.defined[cell] = true;
+            s.stored[cell] = true;
         }
     }
     applyFlags(s, alu);
@@ -133,7 +133,7 @@ std::uint64_t Pic16F84::quietUntil() const
 void Pic16F84::runQuietly(std::uint64_t& steps, std::uint64_t maxSteps, std::uint64_t untilCycle)
 {
     QuickState s{m_regs.m_value.data(),
-                 m_regs.m_defined.data(),
+                 m_regs.m_stored.data(),
                  m_ready,
                  m_pc,
                  m_regs.value(Row::W),

@@ -18,7 +18,6 @@ void RegisterFile::SetRAMatClear()
     for (int row = 1; row < Row::Count; ++row) {
         m_value[static_cast<std::size_t>(row)] = static_cast<std::uint8_t>(randomBelow(255));
     }
-    clearValueDefined();
     // The bank 1 cells of shared registers are never read (the fold reaches bank 0), so rows 141..208
     // show rows 13..80 and FSR's row 133 shows row 5 without a copy.
     for (int row = 1; row < Row::Count; ++row) {
@@ -58,7 +57,6 @@ void RegisterFile::ResetControl(int kind, bool eepromWriteInProgress)
     setValueOnly(Row::EECON1, eepromWriteInProgress ? Eecon1::WRERR : 0);
     setValueOnly(Row::PCLATH, 0);
     setValueOnly(Row::INTCON, kind == 2 ? 0 : (value(Row::INTCON) & Intcon::RBIF));
-    clearValueDefined();
 }
 
 std::uint8_t RegisterFile::PortAControl()

@@ -36,11 +36,11 @@ inline constexpr std::array<std::uint16_t, Row::Count> kCells = makeCells();
 
 } // namespace detail
 
-// The simulated chip's data memory addressed by register rows (see Registers.h): every row's value and
-// ValueDefined mark, the write masks, power-on and reset values, and the levels of the port pins.
+// The simulated chip's data memory addressed by register rows (see Registers.h): every row's value, the journal
+// of the rows the program stored to, the write masks, power-on and reset values, and the levels of the port pins.
 //
 // A register that both banks show lives in one cell: row r and its twin r +/- 128 read and write the same value
-// and ValueDefined mark, so no write can forget a copy.
+// and journal entry, so no write can forget a copy.
 class RegisterFile {
 public:
     // What a port module puts on the pins instead of floating inputs (set by the module code; empty = none).
@@ -62,13 +62,13 @@ public:
     static bool isValidRow(int row) { return row >= 0 && row < Row::Count; }
 
     std::uint8_t value(int row) const { return m_value[cellOf(row)]; }
-    // Stores a value as it is (no mask) and marks it written by the simulation.
+    // Stores a value as it is (no mask) and notes the store in the journal.
     void setValue(int row, std::uint8_t value)
     {
         m_value[cellOf(row)] = value;
-        m_defined[cellOf(row)] = true;
+        m_stored[cellOf(row)] = true;
     }
-    // Stores a value without touching ValueDefined (the Enter Data dialog, power-on and reset values).
+    // Stores a value without noting it in the journal (the Enter Data dialog, power-on and reset values).
     void setValueOnly(int row, std::uint8_t value) { m_value[cellOf(row)] = value; }
     // The write masks: what a register keeps of a value written to it.
     std::uint8_t RAMNewDataCheck(std::uint8_t value, int row) const
@@ -101,14 +101,15 @@ public:
         }
     }
 
-    bool ValueDefined(int row) const { return m_defined[cellOf(row)]; }
-    void setValueDefined(int row, bool defined) { m_defined[cellOf(row)] = defined; }
-    void clearValueDefined() { m_defined.fill(false); }
+    // The journal: true once the program stored to the row (same value or not), until its reader forgets it.
+    bool stored(int row) const { return m_stored[cellOf(row)]; }
+    void forgetStore(int row) { m_stored[cellOf(row)] = false; }
+    void forgetStores() { m_stored.fill(false); }
 
     // Power-on values: random where the chip's are undefined, through the program's random source.
     void SetRAMatClear();
     // The reset values of a running chip. kind 1: watchdog time-out, 2: the Reset button while asleep,
-    // 3: the Reset button otherwise. An EEPROM write cut short sets WRERR. ValueDefined is cleared everywhere.
+    // 3: the Reset button otherwise. An EEPROM write cut short sets WRERR.
     void ResetControl(int kind, bool eepromWriteInProgress);
 
     // Flag helpers (INTCON and STATUS are seen in both banks, so one store shows them in both).
@@ -147,7 +148,7 @@ private:
     friend class Pic16F84; // its quick loop works on the cells directly
 
     std::array<std::uint8_t, Row::Count> m_value{};
-    std::array<bool, Row::Count> m_defined{};
+    std::array<bool, Row::Count> m_stored{};
     bool m_boardMode = false;
     std::uint8_t m_portWrites = 0;
     PortAModule m_portAModule;

@@ -35,6 +35,7 @@ public:
     void setRunEndTest(std::function<bool(int nextAddress, bool pcSet)> test) { m_runEndTest = std::move(test); }
 
     RegisterFile& registers() override { return m_engine.registers(); }
+    DefinedMarks& marks() override { return m_engine.marks(); }
     const RegisterLabels& labels() const override { return m_engine.labels(); }
     int pc() const override { return m_engine.pc(); }
     bool programLoaded() const override { return m_loaded; }

@@ -67,7 +67,8 @@ void MainWindow::connectRun()
 void MainWindow::runStartUp()
 {
     // The register panels turn red until the run writes their registers.
-    forEachRegisterPanel([this](const PanelSpec& spec) { m_chip.registers().setValueDefined(spec.row, false); });
+    forEachRegisterPanel(
+        [this](const PanelSpec& spec) { m_chip.marks().setValueDefined(m_chip.registers(), spec.row, false); });
     m_animationWaiting = false;
 }
 
@@ -153,7 +154,7 @@ void MainWindow::refreshPanels()
     const ShownRegisters& delivered = m_run.player().shown();
     forEachRegisterPanel([&](const PanelSpec& spec) {
         platform::Panel* shown = panel(spec.name);
-        const QColor colour = delivered.defined(regs, spec.row) ? Qt::black : Qt::red;
+        const QColor colour = delivered.defined(regs, m_chip.marks(), spec.row) ? Qt::black : Qt::red;
         if (shown->textColour() != colour) {
             shown->setTextColour(colour);
         }

@@ -86,8 +86,8 @@ std::uint8_t RamWindow::shownValue(int row) const
 
 bool RamWindow::shownDefined(int row) const
 {
-    return m_windows.main ? m_windows.main->runControl().player().shown().defined(m_registers, row)
-                          : m_registers.ValueDefined(row);
+    return m_windows.main ? m_windows.main->runControl().player().shown().defined(m_registers, m_chip.marks(), row)
+                          : m_chip.marks().ValueDefined(m_registers, row);
 }
 
 void RamWindow::ClearRadix()
@@ -105,7 +105,7 @@ void RamWindow::ResetRAMNames()
 
 void RamWindow::SetRAMatClear()
 {
-    m_registers.SetRAMatClear();
+    m_chip.SetRAMatClear();
     refresh();
 }
 

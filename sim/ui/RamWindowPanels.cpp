@@ -50,7 +50,7 @@ void RamWindow::SetPans()
     MainWindow& main = *m_windows.main;
     const int row = Row::FirstGeneral;
     main.panel("RamDataPan")->setText(text(m_chip.labels().valueText(m_registers, row)));
-    main.panel("RamDataPan")->setTextColour(m_registers.ValueDefined(row) ? Qt::black : Qt::red);
+    main.panel("RamDataPan")->setTextColour(m_chip.marks().ValueDefined(m_registers, row) ? Qt::black : Qt::red);
     main.panel("RamAdPan")->setText(text(m_chip.labels().name(row)));
 }
 

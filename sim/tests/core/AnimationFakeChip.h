@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sim/core/AnimationChip.h"
+#include "sim/core/DefinedMarks.h"
 #include "sim/core/MicroStepScript.h"
 #include "sim/core/RegisterLabels.h"
 #include "sim/pic/RegisterFile.h"
@@ -31,6 +32,7 @@ class FakeChip final : public AnimationChip {
 public:
     std::map<int, FakeWord> words;
     RegisterFile regs;
+    DefinedMarks definedMarks;
     RegisterLabels labelsOfRows;
     int programCounter = 0;
     std::vector<int> stack;
@@ -53,6 +55,7 @@ public:
     void load(std::map<int, FakeWord> program) { words = std::move(program); }
 
     RegisterFile& registers() override { return regs; }
+    DefinedMarks& marks() override { return definedMarks; }
     const RegisterLabels& labels() const override { return labelsOfRows; }
     int pc() const override { return programCounter; }
     bool programLoaded() const override { return !words.empty(); }

@@ -2,6 +2,7 @@
 #include "platform/testing/FakeDesktop.h"
 #include "sim/pic/InstructionSet.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <vector>
@@ -384,4 +385,46 @@ TEST(Instructions, ProgramMemoryWrapsAtItsEnd)
     chip.setPc(0x3FE);
     chip.step();
     EXPECT_EQ(chip.pc(), 0);
+}
+
+TEST(DefinedMarks, StoresAndMarksShowUntilPowerOnOrReset)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Chip&)> clear;
+    };
+    const Case cases[] = {
+        {"power-on", [](Chip& chip) { chip.InitialiseAll(); }},
+        {"register power-on", [](Chip& chip) { chip.SetRAMatClear(); }},
+        {"watchdog reset", [](Chip& chip) { chip.reset(ResetKind::Watchdog); }},
+        {"reset while asleep", [](Chip& chip) { chip.reset(ResetKind::ButtonAsleep); }},
+        {"reset", [](Chip& chip) { chip.reset(ResetKind::Button); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Chip chip;
+        setUp(chip, {0x0000}, 0);
+        chip.registers().setValue(Row::ofAddress(0x30), 0x99);
+        chip.marks().setValueDefined(chip.registers(), Row::ofAddress(0x31), true);
+        chip.registers().setValueOnly(Row::ofAddress(0x32), 7); // a typed value is no store
+        EXPECT_TRUE(chip.marks().ValueDefined(chip.registers(), Row::ofAddress(0x30)));
+        EXPECT_TRUE(chip.marks().ValueDefined(chip.registers(), Row::ofAddress(0x31)));
+        EXPECT_FALSE(chip.marks().ValueDefined(chip.registers(), Row::ofAddress(0x32)));
+        c.clear(chip);
+        EXPECT_FALSE(chip.marks().ValueDefined(chip.registers(), Row::ofAddress(0x30))); // every value shows red again
+        EXPECT_FALSE(chip.marks().ValueDefined(chip.registers(), Row::ofAddress(0x31)));
+        EXPECT_FALSE(chip.marks().ValueDefined(chip.registers(), Row::INDF));
+    }
+}
+
+TEST(DefinedMarks, UnmarkingForgetsTheStoreInBothBanks)
+{
+    Chip chip;
+    setUp(chip, {0x0000}, 0);
+    chip.registers().setValue(Row::ofAddress(0x0C), 1);
+    EXPECT_TRUE(chip.marks().ValueDefined(chip.registers(), Row::ofAddress(0x8C)));
+    chip.marks().setValueDefined(chip.registers(), Row::ofAddress(0x8C), false);
+    EXPECT_FALSE(chip.marks().ValueDefined(chip.registers(), Row::ofAddress(0x0C)));
+    chip.registers().setValue(Row::ofAddress(0x0C), 1); // the same value again is still a store
+    EXPECT_TRUE(chip.marks().ValueDefined(chip.registers(), Row::ofAddress(0x0C)));
 }

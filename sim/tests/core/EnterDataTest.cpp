@@ -215,7 +215,7 @@ TEST_F(EnterDataTest, ValueWrittenInARadixShowsInBothBanksInThatRadix)
     EXPECT_EQ(registers.value(Row::ofAddress(0x8C)), 0x3C);
     EXPECT_EQ(labels.valueText(registers, Row::ofAddress(0x0C)), "3C");
     EXPECT_EQ(labels.valueText(registers, Row::ofAddress(0x8C)), "3C");
-    EXPECT_FALSE(registers.ValueDefined(Row::ofAddress(0x0C)));
+    EXPECT_FALSE(registers.stored(Row::ofAddress(0x0C))); // no store to show in black
     ASSERT_EQ(listener.written.size(), 1u);
     EXPECT_EQ(listener.written[0], std::make_pair(Row::ofAddress(0x0C), std::string("3C")));
     EXPECT_EQ(listener.closed, std::vector<bool>{true});

@@ -20,7 +20,7 @@ TEST(RegisterFile, RegistersSeenInBothBanks)
     RegisterFile file;
     file.setValue(Row::ofAddress(0x20), 0x5A);
     EXPECT_EQ(file.value(Row::ofAddress(0xA0)), 0x5A);
-    EXPECT_TRUE(file.ValueDefined(Row::ofAddress(0xA0)));
+    EXPECT_TRUE(file.stored(Row::ofAddress(0xA0)));
     file.setValue(Row::ofAddress(0x8B), 0x80);
     EXPECT_EQ(file.value(Row::INTCON), 0x80);
     file.setValue(Row::TMR0, 7);
@@ -90,7 +90,6 @@ TEST(RegisterFile, PowerOnValues)
         EXPECT_EQ(file.value(100), 0);
         EXPECT_EQ(file.value(141), file.value(13));
         EXPECT_EQ(file.value(Row::FSR1), file.value(Row::FSR));
-        EXPECT_FALSE(file.ValueDefined(Row::INDF));
         EXPECT_EQ(file.TrisAShadow, 31);
         EXPECT_EQ(file.TrisBShadow, 255);
     }
@@ -133,7 +132,6 @@ TEST(RegisterFile, ResetKinds)
         EXPECT_EQ(file.value(Row::PCLATH1), 0);
         EXPECT_EQ(file.value(Row::PORTB), 0x42); // latches and general registers are kept
         EXPECT_EQ(file.value(Row::ofAddress(0x30)), 0x99);
-        EXPECT_FALSE(file.ValueDefined(Row::ofAddress(0x30))); // every value shows red again
     }
 }
 

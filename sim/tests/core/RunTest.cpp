@@ -166,9 +166,9 @@ std::string differences(const Pic16F84& expected, const Pic16F84& actual)
     const RegisterFile& e = expected.registers();
     const RegisterFile& a = actual.registers();
     for (int row = 1; row < Row::Count; ++row) {
-        if (e.value(row) != a.value(row) || e.ValueDefined(row) != a.ValueDefined(row)) {
-            out << " row " << row << ": " << int(e.value(row)) << '/' << e.ValueDefined(row)
-                << " != " << int(a.value(row)) << '/' << a.ValueDefined(row);
+        if (e.value(row) != a.value(row) || e.stored(row) != a.stored(row)) {
+            out << " row " << row << ": " << int(e.value(row)) << '/' << e.stored(row) << " != " << int(a.value(row))
+                << '/' << a.stored(row);
         }
     }
     compare("port A pins", e.PortAPins, a.PortAPins);

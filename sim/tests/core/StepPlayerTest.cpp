@@ -84,7 +84,7 @@ TEST_F(StepPlayerTest, NonVisualRunsOneStepPerRound)
     w.result = 0x5A;
     EXPECT_EQ(untilDone(), 8);
     EXPECT_EQ(chip.regs.value(0x21), 0x5A);
-    EXPECT_TRUE(chip.regs.ValueDefined(0x21));
+    EXPECT_TRUE(chip.definedMarks.ValueDefined(chip.regs, 0x21));
     EXPECT_EQ(player.display().ramData.text, "90");
     EXPECT_EQ(player.display().backgroundSerial, 0u); // nothing is drawn without the picture
 }

@@ -114,7 +114,8 @@ TEST_F(EnterDataWindow, ValuesTypedInEachRadixReachTheRegisterItsPanelAndBothBan
         if (RegisterFile::TestForDuplication(c.row)) {
             EXPECT_EQ(grid(RegisterFile::twinRow(c.row)), c.shown);
         }
-        EXPECT_FALSE(registers().ValueDefined(c.row)); // a typed value is no value the program wrote
+        EXPECT_FALSE(
+            main().chip().marks().ValueDefined(registers(), c.row)); // a typed value is no value the program wrote
         EXPECT_EQ(w.input->windowTitle(), "RAM Data");
     }
     EXPECT_TRUE(desktop.messages().empty());
