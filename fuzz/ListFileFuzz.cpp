@@ -41,6 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     chip.NewStartUp();
     static kivosim::Chip byRun;
     byRun = chip;
+    platform::Random::program().setFixedSeed(kSeed); // floating pins: the same levels on both runs
     std::uint64_t steps = 0;
     kivosim::Chip::Result last = kivosim::Chip::Result::Ok;
     while (steps < kMaxSteps && !chip.atJumpToSelf()) {

@@ -6,9 +6,7 @@
 #include "bench/core/WatchList.h"
 #include "platform/core/Desktop.h"
 #include "platform/core/Messages.h"
-
-#include <chrono>
-#include <random>
+#include "platform/core/Random.h"
 
 namespace kivobench {
 namespace {
@@ -149,8 +147,9 @@ BenchEngine::Step BenchEngine::step(bool sweepAnalyser)
         m_chip.Timer2Tick();
         m_nextTick += kCyclesPerTimerTick;
     }
+    const std::uint64_t cycles = m_chip.cycles() - cyclesBefore;
     bool circuitChanged = false;
-    if (!runPartCycles(m_chip.cycles() - cyclesBefore, sweepAnalyser, circuitChanged)) {
+    if (!runPartCycles(cycles, circuitChanged)) {
         return Step::Stopped;
     }
     if (mirroring()) {
@@ -160,17 +159,35 @@ BenchEngine::Step BenchEngine::step(bool sweepAnalyser)
         mirrorPorts(before);
     }
     if (m_board.partSlots.ProcessorSlot < 0) {
-        return !circuitChanged || CircuitAnalysis() ? Step::Ran : Step::Stopped;
-    }
-    if (circuitChanged || !(portRegisters() == before)) {
-        copyPortsToBoard();
-        if (!CircuitAnalysis()) {
+        if (circuitChanged && !CircuitAnalysis()) {
             return Step::Stopped;
         }
+    } else {
+        if (circuitChanged || !(portRegisters() == before)) {
+            copyPortsToBoard();
+            if (!CircuitAnalysis()) {
+                return Step::Stopped;
+            }
+        }
+        m_board.ports.TrisChanged = false;
+        readInputPins();
     }
-    m_board.ports.TrisChanged = false;
-    readInputPins();
+    if (sweepAnalyser) {
+        // After the circuit step, so the trace shows what this instruction did.
+        sweepLogicAnalyser(cycles);
+    }
     return Step::Ran;
+}
+
+void BenchEngine::sweepLogicAnalyser(std::uint64_t cycles)
+{
+    const int slot = m_board.partSlots.AnalyzerSlot;
+    if (slot < 0) {
+        return;
+    }
+    for (std::uint64_t cycle = 0; cycle < cycles; ++cycle) {
+        m_board.models.analyser.DrawLogicAnalyzerWaveForm(m_solver, slotPart(slot), m_board.options);
+    }
 }
 
 void BenchEngine::mirrorPorts(const PortRegisters& before)
@@ -248,20 +265,20 @@ bool BenchEngine::wait()
     }
     m_chip.Timer2Tick();
     bool circuitChanged = false;
-    if (!runPartCycles(kCyclesPerTimerTick, false, circuitChanged) || (circuitChanged && !solveNow())) {
+    if (!runPartCycles(kCyclesPerTimerTick, circuitChanged) || (circuitChanged && !solveNow())) {
         m_stopPending = true;
         return true;
     }
     return m_chip.ProcessSleepCommand();
 }
 
-bool BenchEngine::runPartCycles(std::uint64_t cycles, bool sweepAnalyser, bool& circuitChanged)
+bool BenchEngine::runPartCycles(std::uint64_t cycles, bool& circuitChanged)
 {
     const PartSlots& slots = m_board.partSlots;
     PartModels& models = m_board.models;
     const BenchOptions& options = m_board.options;
     if (slots.MazeSlot < 0 && slots.ConverterSlot < 0 && slots.SerialEepromSlot < 0 && slots.StepperSlot < 0 &&
-        slots.AsyncSlot < 0 && slots.SquareWaveSlot < 0 && (slots.AnalyzerSlot < 0 || !sweepAnalyser)) {
+        slots.AsyncSlot < 0 && slots.SquareWaveSlot < 0) {
         return true;
     }
     for (std::uint64_t cycle = 0; cycle < cycles; ++cycle) {
@@ -290,9 +307,6 @@ bool BenchEngine::runPartCycles(std::uint64_t cycles, bool sweepAnalyser, bool& 
                 circuitChanged = true;
             }
         }
-        if (sweepAnalyser && slots.AnalyzerSlot >= 0) {
-            models.analyser.DrawLogicAnalyzerWaveForm(m_solver, slotPart(slots.AnalyzerSlot), options);
-        }
     }
     return true;
 }
@@ -303,10 +317,9 @@ void BenchEngine::SetMazeDogAndBone()
     if (slot < 0) {
         return;
     }
-    static std::minstd_rand generator{
-        static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count())};
-    std::uniform_int_distribution<int> layout(0, MazeGame::kLayouts - 1);
-    m_board.models.maze.SetMazeDogAndBone(slotPart(slot), layout(generator));
+    platform::Random& random = platform::Random::program();
+    random.seedFromClock();
+    m_board.models.maze.SetMazeDogAndBone(slotPart(slot), random.below(MazeGame::kLayouts));
 }
 
 bool BenchEngine::sendOnTerminal(const std::string& text)

@@ -78,9 +78,10 @@ private:
     bool stopWith(const std::string& text);
     bool mirroring() const { return m_portInterface && m_portInterface->present(); }
     void mirrorPorts(const PortRegisters& before);
-    // The part models' count-downs, the square wave and the analyser's sweep for that many instruction cycles;
-    // false after a fault's message.
-    bool runPartCycles(std::uint64_t cycles, bool sweepAnalyser, bool& circuitChanged);
+    // The part models' count-downs and the square wave for that many instruction cycles; false after a fault's
+    // message.
+    bool runPartCycles(std::uint64_t cycles, bool& circuitChanged);
+    void sweepLogicAnalyser(std::uint64_t cycles);
     TComponentData& slotPart(int slot) { return m_board.circuit.component(slot); }
 
     kivosim::Chip m_chip;

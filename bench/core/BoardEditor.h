@@ -36,6 +36,8 @@ public:
     PinPoint wireEnd() const { return m_wireEnd; }
     const TWiringData& newWire() const { return m_newWire; }
     int foundComponent() const { return m_found; }
+    // The part being moved, or -1.
+    int movingSlot() const { return m_moving ? m_found : -1; }
 
     // A tool bar button: the placement starts (or is refused, Part of the catalogue's rules).
     void startPlacing(int kind);

@@ -3,8 +3,7 @@
 #include "bench/core/SquareWaveModel.h"
 #include "bench/core/StepperModel.h"
 #include "platform/core/Messages.h"
-
-#include <random>
+#include "platform/core/Random.h"
 
 namespace kivobench {
 namespace {
@@ -12,10 +11,8 @@ namespace {
 // "Randomise": each cell 0 to 254.
 void randomiseCells(SerialEepromModel::Cells& cells)
 {
-    static std::minstd_rand generator{std::random_device{}()};
-    std::uniform_int_distribution<int> value(0, 254);
     for (int& cell : cells) {
-        cell = value(generator);
+        cell = platform::Random::program().below(255);
     }
 }
 

@@ -7,7 +7,6 @@
 
 namespace kivobench {
 
-// The options a circuit set-up reads (the Options dialog's fields).
 // Turns the wires into nodes, gives every pin its node, registers the single parts and checks the circuit for
 // faults found without simulation. Each failure shows one message (error box) and ends the set-up.
 class Netlist {

@@ -276,7 +276,7 @@ PartPicture makePicture(int kind)
     case Converter:
         drawBox(r, 4, 4, info.width - 4, info.height - 4, kBody);
         labelLeftPins(r, info, {"DOut", "Clk", "/CS"});
-        drawText(r, 50, 20, "/SD");
+        drawText(r, 50, 26, "/SD"); // below the voltage box, which covers the top of the part
         drawText(r, 50, 50, "AIn");
         drawText(r, 50, 80, "Ref");
         break;
@@ -295,6 +295,7 @@ PartPicture makePicture(int kind)
     case LogicAnalyser:
         drawBox(r, 4, 4, info.width - 4, info.height - 4, kBody);
         r.fillRect(18, 10, 178, 65, colours::White); // the trace area
+        labelLeftPins(r, info, {"1", "2"});
         drawText(r, 82, 68, "Trig");
         break;
     case Maze:

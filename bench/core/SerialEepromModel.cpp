@@ -105,7 +105,8 @@ int SerialEepromModel::DOSerialEeprom(CircuitSolver& solver, TComponentData& par
     case AddressBits:
         // Once an instruction has run, further clocks change nothing until a new one is counted in.
         if (rising && w[Counter] < 7) {
-            w[Shift] = 2 * w[Shift] + bit;
+            // Only the 7-bit address field is kept: after an ERASE the next seven clocks address afresh.
+            w[Shift] = (2 * w[Shift] + bit) & 0x7F;
             if (++w[Counter] == 7) {
                 if (const int result = execute(solver, part, cells); result >= 0) {
                     return result;

@@ -29,18 +29,23 @@ ConverterBar::ConverterBar(QWidget* mainWindow, int& position)
         m_position = value;
         m_voltage->setText(QString::fromStdString(converterVoltage(value)));
     });
-    follow(-1, -1);
+    remove();
 }
 
-void ConverterBar::follow(int left, int top)
+void ConverterBar::hide()
 {
-    if (left < 0) {
-        // Off the board: a converter placed next starts at 0 volts.
-        m_bar->hide();
-        m_voltage->hide();
-        m_bar->setValue(ConverterModel::kTopPosition);
-        return;
-    }
+    m_bar->hide();
+    m_voltage->hide();
+}
+
+void ConverterBar::remove()
+{
+    hide();
+    m_bar->setValue(ConverterModel::kTopPosition);
+}
+
+void ConverterBar::showBeside(int left, int top)
+{
     m_bar->move(left + 83, top + 1);
     m_voltage->move(left + 83 - 70, top);
     m_bar->show();

@@ -15,8 +15,12 @@ class ConverterBar : public QObject {
 public:
     ConverterBar(QWidget* mainWindow, int& position);
 
-    // Beside the converter whose corner is at (left, top), or hidden when there is none (-1).
-    void follow(int left, int top);
+    // Beside the converter whose corner is at (left, top).
+    void showBeside(int left, int top);
+    // Off the board while its converter is being moved; the voltage stays.
+    void hide();
+    // Off the board with its converter: the next one starts at 0 volts.
+    void remove();
 
     QSlider* bar() const { return m_bar; }
     QLineEdit* voltage() const { return m_voltage; }

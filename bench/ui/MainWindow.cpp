@@ -243,11 +243,12 @@ void MainWindow::followSinglePartWindows()
     if (terminal) {
         m_terminal->refresh();
     }
-    // The bar stays where it was while its converter is being moved.
     if (converter < 0) {
-        m_converterBar->follow(-1, -1);
-    } else if (!m_editor.busy()) {
-        m_converterBar->follow(circuit.component(converter).Left, circuit.component(converter).Top);
+        m_converterBar->remove();
+    } else if (m_editor.movingSlot() == converter) {
+        m_converterBar->hide();
+    } else {
+        m_converterBar->showBeside(circuit.component(converter).Left, circuit.component(converter).Top);
     }
 }
 

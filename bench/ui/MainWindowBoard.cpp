@@ -92,6 +92,8 @@ void MainWindow::boardReleased(QPoint at, Qt::MouseButton button, Qt::KeyboardMo
     if (wasBusy || !m_editor.busy()) {
         followPortInterface();
         redrawBoard();
+    } else {
+        followSinglePartWindows(); // a move has begun
     }
 }
 

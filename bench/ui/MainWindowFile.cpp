@@ -80,6 +80,7 @@ void MainWindow::loadSchematic(const std::string& path)
         return;
     }
     m_editor.ClearEverything();
+    followSinglePartWindows(); // the terminal closes, and a converter read comes in at 0 volts
     m_bench.circuit() = read.schematic->circuit;
     if (read.schematic->options) {
         m_bench.options() = *read.schematic->options;

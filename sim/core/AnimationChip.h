@@ -51,8 +51,8 @@ struct InstructionEnd {
 };
 
 // Whole instructions run straight through the engine (non-visual running): how many, and why they stopped
-// early. With none of the reasons set they stopped at the count asked for or before an instruction the step
-// player must play itself (a breakpoint, SLEEP, a watchdog reset, an engine that cannot run so).
+// early. With none of the reasons set they stopped at the count asked for, asleep after SLEEP, or before an
+// instruction the step player must play itself (a breakpoint, a watchdog reset, an engine that cannot run so).
 struct WholeRun {
     std::uint64_t steps = 0;
     std::optional<int> crashAddress; // a jump, return, skip or PCL write reached a vacant word

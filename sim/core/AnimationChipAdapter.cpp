@@ -210,34 +210,50 @@ InstructionEnd AnimationChipAdapter::endInstruction()
     return end;
 }
 
+bool AnimationChipAdapter::anyBreakpoint() const
+{
+    for (int address = 0; address < kProgramWords; ++address) {
+        if (m_chip.program()[address].breakpoint != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 WholeRun AnimationChipAdapter::runWhole(std::uint64_t maxSteps)
 {
     WholeRun run;
-    const ProgramMemory& program = m_chip.program();
-    while (run.steps < maxSteps) {
-        const ProgramRecord& next = program[m_chip.pc()];
-        if (next.breakpoint != 0 || next.kind == K::SLEEP) {
+    // Without a breakpoint the core runs its batches itself; it hands back a GOTO to itself, which the window
+    // keeps running (timer 0, an interrupt or an edit may still end the wait).
+    const bool watchEachWord = anyBreakpoint();
+    Chip::Result result = Chip::Result::Ok;
+    while (run.steps < maxSteps && result == Chip::Result::Ok) {
+        if (!watchEachWord && !m_chip.atJumpToSelf()) {
+            result = m_chip.run(run.steps, maxSteps, ~std::uint64_t{0});
+            continue;
+        }
+        if (watchEachWord && m_chip.program()[m_chip.pc()].breakpoint != 0) {
             break;
         }
-        switch (m_chip.step()) {
-        case Chip::Result::Ok:
+        result = m_chip.step();
+        if (result == Chip::Result::Ok) {
             ++run.steps;
-            break;
-        case Chip::Result::Interrupt:
-            break;
-        case Chip::Result::Crash:
-            run.crashAddress = m_chip.crashAddress();
-            return run;
-        case Chip::Result::StackOverflow:
-            run.stackOverflow = true;
-            return run;
-        case Chip::Result::StackUnderflow:
-            run.stackUnderflow = true;
-            return run;
-        case Chip::Result::Asleep:
-        case Chip::Result::WatchdogReset:
-            return run;
+        } else if (result == Chip::Result::Interrupt) {
+            result = Chip::Result::Ok;
         }
+    }
+    switch (result) {
+    case Chip::Result::Crash:
+        run.crashAddress = m_chip.crashAddress();
+        break;
+    case Chip::Result::StackOverflow:
+        run.stackOverflow = true;
+        break;
+    case Chip::Result::StackUnderflow:
+        run.stackUnderflow = true;
+        break;
+    default:
+        break; // asleep or a watchdog reset due: the step player takes the next round
     }
     return run;
 }

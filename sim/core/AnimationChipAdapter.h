@@ -50,7 +50,7 @@ public:
     InstructionEnd endInstruction() override;
     // The instruction just played set the PC itself (a jump, a return, an interrupt entry, a write to PCL).
     bool pcAlreadySet() const { return m_ctx.PcAlreadySet; }
-    // Stops before a breakpoint and before SLEEP, whose caption and picture the step player shows.
+    // Stops before a breakpoint, and after SLEEP (the chip asleep).
     WholeRun runWhole(std::uint64_t maxSteps) override;
 
     void initialiseAll() override { m_chip.InitialiseAll(); }
@@ -62,6 +62,7 @@ public:
 
 private:
     void fillCalculator(InstructionPlan& plan, int w) const;
+    bool anyBreakpoint() const;
 
     Chip& m_chip;
     InstructionContext m_ctx;

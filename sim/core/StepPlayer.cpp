@@ -4,6 +4,7 @@
 #include "platform/core/Messages.h"
 #include "sim/core/RegisterLabels.h"
 #include "sim/numbers/NumberText.h"
+#include "sim/pic/MemorySizes.h"
 #include "sim/pic/RegisterFile.h"
 #include "sim/pic/Registers.h"
 
@@ -220,14 +221,12 @@ std::uint64_t StepPlayer::runWhole(std::uint64_t maxSteps)
         m_chip.randomInputs();
     }
     const WholeRun run = m_chip.runWhole(maxSteps);
-    if (run.steps > 0) {
-        const int pc = m_chip.pc();
-        m_display.code.textColour = m_chip.inInterruptRoutine() ? PanelColour::Red : PanelColour::Green;
-        m_display.code.background = PanelColour::White;
-        m_display.code.centred = false;
-        m_display.pc = pcText(pc);
-        m_display.code.text = m_display.pc + "  " + m_chip.recordText(pc);
-        changed();
+    if (run.steps > 0 && m_chip.asleep()) {
+        // SLEEP ran last, one word before the PC.
+        showWord((m_chip.pc() + kProgramWords - 1) % kProgramWords);
+        showSleep();
+    } else if (run.steps > 0) {
+        showWord(m_chip.pc());
     }
     if (run.stackOverflow || run.stackUnderflow) {
         stopWithStackFault(run.stackOverflow ? "Stack Overflow." : "Stack Underflow.");
@@ -235,6 +234,16 @@ std::uint64_t StepPlayer::runWhole(std::uint64_t maxSteps)
         crash(*run.crashAddress);
     }
     return run.steps;
+}
+
+void StepPlayer::showWord(int address)
+{
+    m_display.code.textColour = m_chip.inInterruptRoutine() ? PanelColour::Red : PanelColour::Green;
+    m_display.code.background = PanelColour::White;
+    m_display.code.centred = false;
+    m_display.pc = pcText(address);
+    m_display.code.text = m_display.pc + "  " + m_chip.recordText(address);
+    changed();
 }
 
 void StepPlayer::pauseAtBoundary()

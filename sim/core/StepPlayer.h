@@ -36,9 +36,10 @@ public:
     // ProcessMove: one animation tick. Timer1 calls it in visual running, the non-visual loop in rounds.
     void tick();
     // Non-visual running at an instruction boundary with nothing to honour there: up to maxSteps whole
-    // instructions through the engine, none played, and the panels show where they stopped. Returns how many
-    // ran; 0 leaves the next instruction to tick() (a request, a breakpoint, SLEEP, a delay, a watchdog reset,
-    // a board mode), or the run ended (a crash or a stack fault stops it as a played instruction would).
+    // instructions through the engine, none played, and the panels show where they stopped (a SLEEP shows as
+    // when played). Returns how many ran; 0 leaves the next instruction to tick() (a request, a breakpoint, a
+    // delay, a watchdog reset, a board mode), or the run ended (a crash or a stack fault stops it as a played
+    // instruction would).
     std::uint64_t runWhole(std::uint64_t maxSteps);
     // The per-run state (SetStartUpVariables' share of the player).
     void startUp();
@@ -84,6 +85,8 @@ private:
     void stopWithStackFault(const char* message);
     void finishEepromRead();
     void processSleep();
+    void showSleep();
+    void showWord(int address);
     void pauseAtBoundary();
     void animateBus();
     void doAluDisplay();

@@ -21,6 +21,14 @@ void StepPlayer::showRegister(int row)
     m_chip.registers().setValueDefined(row, true);
 }
 
+void StepPlayer::showSleep()
+{
+    m_display.code.textColour = PanelColour::Red;
+    m_display.nightcap = true;
+    m_flags.caption = kCaptionAsleep;
+    m_display.aluIns = "Zzz";
+}
+
 void StepPlayer::effect(int code)
 {
     RegisterFile& regs = m_chip.registers();
@@ -155,10 +163,7 @@ void StepPlayer::effect(int code)
         m_chip.clearWatchdog();
         break;
     case kSleep:
-        m_display.code.textColour = PanelColour::Red;
-        m_display.nightcap = true;
-        m_flags.caption = kCaptionAsleep;
-        m_display.aluIns = "Zzz";
+        showSleep();
         m_chip.enterSleep();
         break;
     case kIndirectTarget: {

@@ -129,7 +129,8 @@ public:
     Result step();
     // Runs whole instructions, counting in `steps` those that ran (interrupt entries aside), until one stops
     // with other than Ok or Interrupt (returned), `steps` reaches maxSteps, the cycle count reaches untilCycle
-    // or the PC stands at a GOTO to itself (Ok). The same as calling step() in a loop, without the calls.
+    // or the PC stands at a GOTO to itself (Ok). Leaves the chip as calling step() in a loop would, but runs the
+    // stretches where only the instructions have work to do in a quick loop (Pic16F84QuickRun.cpp).
     Result run(std::uint64_t& steps, std::uint64_t maxSteps, std::uint64_t untilCycle);
 
     Result begin();

@@ -1,6 +1,7 @@
 // The simulator's fixture programs, assembled by gpasm, run by benchrun, by simrun and by gpsim: the final
 // states must agree.
 #include "bench/core/SchematicFile.h"
+#include "bench/tests/core/BenchPrograms.h"
 #include "platform/testing/TempFolder.h"
 #include "sim/tests/core/ExternalTools.h"
 
@@ -21,9 +22,7 @@ fs::path sourceDir()
 
 fs::path binDir()
 {
-    const char* dir = std::getenv("KIVO_BIN_DIR");
-    std::error_code error;
-    return dir ? fs::path(dir) : fs::read_symlink("/proc/self/exe", error).parent_path().parent_path() / "bin";
+    return kivobench::testing::programsBinDir();
 }
 
 fs::path programsDir()

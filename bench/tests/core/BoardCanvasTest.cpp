@@ -1,6 +1,8 @@
 #include "bench/core/BoardCanvas.h"
 #include "bench/core/CircuitSolver.h"
+#include "bench/core/MazePictures.h"
 #include "bench/core/PartPictures.h"
+#include "bench/core/StepperModel.h"
 
 #include <gtest/gtest.h>
 
@@ -195,6 +197,50 @@ TEST(BoardCanvas, WiresFollowTheirPaths)
     const PinPoint to = circuit.pinPosition(b, 1);
     EXPECT_EQ(canvas.raster().pixel((from.x + to.x) / 2, from.y), colours::Navy);
     EXPECT_EQ(canvas.raster().pixel(to.x, (from.y + to.y) / 2), colours::Navy);
+}
+
+// The points the models recolour or read, as the pictures must hold them.
+TEST(BoardCanvas, TheSerialEepromLampsStartDark)
+{
+    Breadboard board;
+    board.circuit.addPart(SerialEeprom, 70, 70);
+    BoardCanvas canvas;
+    canvas.drawBoard(board.circuit);
+    canvas.showStates(board);
+    for (int y : {29, 43, 57}) {
+        EXPECT_EQ(canvas.raster().pixel(70 + 60, 70 + y), colours::Maroon) << y;
+    }
+}
+
+TEST(BoardCanvas, TheStepperRotorIsBlackWhereThePointerTurns)
+{
+    OnePart board(Stepper);
+    EXPECT_EQ(partPicture(Stepper).mask.pixel(StepperModel::kCentre.x, StepperModel::kCentre.y), colours::Black);
+    EXPECT_EQ(board.at(61, 7), colours::Yellow); // pointing up before any set-up
+    for (int coils : {3, 2, 6, 4, 12, 8, 9}) {
+        const PinPoint end = *StepperModel::pointerEnd(coils);
+        EXPECT_EQ(board.at(end.x, end.y), colours::Black) << coils;
+    }
+    StepperModel::setUp(board.part());
+    board.part().State[1] = 70 + 82; // pointing right
+    board.part().State[2] = 70 + 28;
+    board.canvas.showStepperPointer(board.part());
+    EXPECT_EQ(board.at(82, 28), colours::Yellow);
+    EXPECT_EQ(board.at(61, 7), colours::Black);
+}
+
+TEST(BoardCanvas, TheAnalyserTraceAreaAndTheMazeColours)
+{
+    const PartPicture& analyser = partPicture(LogicAnalyser);
+    for (const PinPoint corner : {PinPoint{18, 10}, PinPoint{177, 10}, PinPoint{18, 64}, PinPoint{177, 64}}) {
+        EXPECT_EQ(analyser.picture.pixel(corner.x, corner.y), colours::White);
+    }
+    const PartPicture& maze = partPicture(Maze);
+    EXPECT_EQ(maze.picture.pixel(0, 0), colours::Yellow);        // the frame
+    EXPECT_EQ(maze.picture.pixel(10, 10), colours::Black);       // a path
+    EXPECT_EQ(maze.mask.pixel(10, 10), colours::Black);          // drawn over the board, black paths included
+    EXPECT_EQ(boneSprite().picture.pixel(15, 5), colours::Gray); // the bone the dog finds
+    EXPECT_EQ(dogSprite().mask.pixel(0, 0), colours::White);     // around the dog the maze shows
 }
 
 } // namespace

@@ -1,6 +1,9 @@
+#include "bench/core/BenchEngine.h"
 #include "bench/core/LogicAnalyserModel.h"
 #include "bench/core/SquareWaveModel.h"
+#include "bench/tests/core/BenchPrograms.h"
 #include "bench/tests/core/ModelBoard.h"
+#include "platform/testing/FakeDesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +123,28 @@ TEST(LogicAnalyserModel, ExternalTriggerDrawsOneSweepAfterEachRise)
     board.drive(4);
     board.sweep(1);
     EXPECT_TRUE(board.analyser().triggered());
+}
+
+TEST(LogicAnalyserModel, ARunDrawsAPinsEdgeInTheCycleThatWroteIt)
+{
+    platform::testing::FakeDesktop desktop;
+    BenchEngine engine;
+    Circuit& circuit = engine.board().circuit;
+    const int pic = circuit.addPart(Processor, 0, 0);
+    const int analyser = circuit.addPart(LogicAnalyser, 200, 100);
+    circuit.addWire(pic, 6, analyser, 1); // RB0 on channel 1
+    engine.board().options.logicWindow = "300";
+    // bcf PORTB,0; bsf STATUS,RP0; bcf TRISB,0; bcf STATUS,RP0; bsf PORTB,0; goto $
+    ASSERT_TRUE(loadWords(engine.chip(), {0x1006, 0x1683, 0x1006, 0x1283, 0x1406, 0x2805}));
+    engine.powerOn(true, false);
+    ASSERT_TRUE(engine.netlist().SetUpSchematicData()) << desktop.lastMessage();
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_EQ(engine.step(true), BenchEngine::Step::Ran);
+    }
+    const LogicAnalyserModel& model = engine.board().models.analyser;
+    ASSERT_EQ(static_cast<int>(model.position()), 2);                // 5 x 160 / 300 pixels
+    EXPECT_EQ(model.trace().pixel(2, 15), platform::colours::Black); // the rise from low (25) to high (5)
+    EXPECT_EQ(model.trace().pixel(1, 15), platform::colours::White);
 }
 
 } // namespace

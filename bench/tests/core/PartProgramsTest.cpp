@@ -111,6 +111,30 @@ TEST(PartPrograms, AProgramSendingOkShowsItInTheTerminal)
     EXPECT_FALSE(engine.board().models.async.lamps().frameError);
 }
 
+TEST(PartPrograms, ABasicProgramsSeroutShowsOkInTheTerminal)
+{
+    const std::filesystem::path lingoc = programsBinDir() / "lingoc";
+    if (!simtest::findOnPath("gpasm") || !std::filesystem::exists(lingoc)) {
+        GTEST_SKIP() << "gpasm and lingoc are needed";
+    }
+    platform::testing::TempFolder folder;
+    folder.write("ok.kls", "setupserial portb 0, portb 1, T1200\nserout (\"OK\")\nend\n");
+    ASSERT_EQ(simtest::runTool({lingoc.string(), folder.file("ok.kls").string()}, folder.file("lingoc.txt")), 0)
+        << simtest::readFile(folder.file("lingoc.txt"));
+    platform::testing::FakeDesktop desktop;
+    BenchEngine engine;
+    Circuit& circuit = engine.board().circuit;
+    const int pic = circuit.addPart(Processor, 0, 0);
+    const int terminal = circuit.addPart(AsyncLink, 300, 0);
+    circuit.addWire(pic, 6, terminal, 1); // RB0, the program's serial output
+    ASSERT_TRUE(loadWords(engine.chip(), assembled(simtest::readFile(folder.file("ok.asm")))));
+    engine.powerOn(true, false);
+    ASSERT_TRUE(engine.netlist().SetUpSchematicData()) << desktop.lastMessage();
+    ASSERT_EQ(run(engine, 40000), BenchEngine::Step::Ran) << desktop.lastMessage();
+    EXPECT_EQ(engine.board().models.async.received(), "OK");
+    EXPECT_FALSE(engine.board().models.async.lamps().frameError);
+}
+
 // EWEN, WRITE 5Ah into cell 3, wait for ready on DO, then READ cell 3 into 30h. CS on RB0, CLK on RB1, DI on RB2,
 // DO on RB3.
 constexpr const char* kEepromRoundTrip = R"(

@@ -1,4 +1,5 @@
 #include "bench/core/SerialEepromModel.h"
+#include "bench/core/BoardCanvas.h"
 #include "bench/tests/core/ModelBoard.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +81,12 @@ TEST(SerialEepromModel, WriteChangesTheCellAtOnceAndTheDeselectStartsTheBusyTime
     EepromBoard board;
     board.enableWriting();
     EXPECT_TRUE(board.eeprom().wenLamp());
+    BoardCanvas canvas;
+    canvas.drawBoard(board.board.circuit);
+    canvas.showStates(board.board);
+    const TComponentData& part = board.model();
+    EXPECT_EQ(canvas.raster().pixel(part.Left + 60, part.Top + 43), platform::colours::Red); // WEN
+    EXPECT_EQ(canvas.raster().pixel(part.Left + 60, part.Top + 29), platform::colours::Maroon);
     board.instruction(1, 0x02);
     board.byte(0x3C);
     EXPECT_EQ(board.cells()[2], 0x3C);
@@ -168,6 +175,23 @@ TEST(SerialEepromModel, EraseSetsOneCell)
     EXPECT_EQ(board.cells()[4], 255);
     EXPECT_EQ(board.cells()[3], 1);
     EXPECT_EQ(board.eeprom().writeCycleLeft(), SerialEepromModel::kWriteCycles);
+}
+
+TEST(SerialEepromModel, FurtherClocksAfterAnEraseEraseTheCellsTheyAddress)
+{
+    EepromBoard board;
+    board.cells().fill(1);
+    board.enableWriting();
+    board.instruction(3, 0x7F); // ERASE cell 7, with every address bit set
+    // Seven clocks each, many times over, without CS going low: each group erases the cell it names.
+    for (int round = 0; round < 12; ++round) {
+        const int cell = round % 2 == 0 ? 2 : 5;
+        for (int bit = 6; bit >= 0; --bit) {
+            board.clock((cell >> bit) & 1);
+        }
+    }
+    board.select(false);
+    EXPECT_EQ(board.cells(), (SerialEepromModel::Cells{1, 1, 255, 1, 1, 255, 1, 255}));
 }
 
 TEST(SerialEepromModel, DoHeldByAnotherDriverIsAShortAtTheRead)

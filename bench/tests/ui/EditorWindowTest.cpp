@@ -1,10 +1,14 @@
 #include "bench/tests/ui/BenchWindowFixture.h"
 #include "bench/ui/BreadboardView.h"
+#include "bench/ui/ConverterBar.h"
+#include "bench/ui/TerminalWindow.h"
 #include "platform/testing/GuiHelpers.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QSlider>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -169,6 +173,37 @@ TEST_F(EditorWindowTest, ThePortInterfaceEmptiesTheBoardAndMirrorsOnTheProgramme
     EXPECT_FALSE(window->portMirror().present());
     EXPECT_TRUE(child<QTabWidget>(window.get(), "ComponentBar")->isEnabled());
     EXPECT_EQ(pty.read(1000, 1), "Q");
+}
+
+TEST_F(EditorWindowTest, TheConverterBarAndTheTerminalComeAndGoWithTheirParts)
+{
+    ConverterBar* converter = window->converterBar();
+    place("mx187SB", {210, 154}); // the converter's corner at (208, 146)
+    ASSERT_FALSE(converter->bar()->isHidden());
+    EXPECT_EQ(converter->bar()->pos(), QPoint(291, 147));
+    EXPECT_EQ(converter->voltage()->pos(), QPoint(221, 146));
+    converter->bar()->setValue(1000);
+
+    click({240, 200}, Qt::LeftButton, Qt::ShiftModifier); // the move hides the bar
+    ASSERT_TRUE(window->editor().placing());
+    EXPECT_TRUE(converter->bar()->isHidden());
+    EXPECT_TRUE(converter->voltage()->isHidden());
+    click({308, 154});
+    ASSERT_FALSE(converter->bar()->isHidden());
+    EXPECT_EQ(converter->bar()->pos(), QPoint(389, 147));
+    EXPECT_EQ(converter->bar()->value(), 1000); // the voltage stays with a move
+    EXPECT_EQ(converter->voltage()->text(), "3.095V");
+
+    TerminalWindow* terminal = window->terminalWindow();
+    EXPECT_FALSE(terminal->isVisible());
+    place("AsyncSB", {210, 350});
+    EXPECT_TRUE(terminal->isVisible());
+    click({230, 370}, Qt::LeftButton, Qt::ControlModifier); // deleted: the terminal closes
+    EXPECT_FALSE(terminal->isVisible());
+    click({320, 200}, Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_TRUE(converter->bar()->isHidden());
+    place("mx187SB", {210, 154});
+    EXPECT_EQ(converter->bar()->value(), 4095); // a new converter starts at 0 volts
 }
 
 TEST_F(BenchWindowTest, ThePortInterfaceNeedsAnOpenPort)

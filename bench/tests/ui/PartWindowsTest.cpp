@@ -6,6 +6,7 @@
 #include "bench/ui/TerminalWindow.h"
 #include "platform/testing/GuiHelpers.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,6 +33,11 @@ TEST_F(BenchWindowTest, TheTerminalSendsWhileARunIsOnAndShowsWhatItReceives)
     ASSERT_TRUE(sink->isVisible());
     EXPECT_EQ(sink->windowTitle(), "Asynchronous Serial Data Transfer");
 
+    // The four lamps, Transmit, Receive, Parity Error and Frame Error, dark at their points.
+    const auto lamp = [sink](int i) { return sink->grab().toImage().pixelColor(172, 13 + 12 * i); };
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(lamp(i), QColor(128, 0, 0)) << i;
+    }
     sink->transmitField()->setText("Hello world");
     EXPECT_EQ(sink->transmitField()->text(), "Hello worl"); // ten characters at most
     sink->transmitField()->setText("Hi");
@@ -46,6 +52,7 @@ TEST_F(BenchWindowTest, TheTerminalSendsWhileARunIsOnAndShowsWhatItReceives)
             sink->transmitField()->setText("Hi");
             sink->sendButton()->click();
             sent = true;
+            EXPECT_EQ(lamp(0), QColor(255, 0, 0)); // sending
         } else if (sink->receiveField()->text() == "Hi" || window->bench().engine().chip().cycles() > 100000) {
             timer->stop();
             child<QToolButton>(window.get(), "StopSB")->click();
@@ -56,6 +63,8 @@ TEST_F(BenchWindowTest, TheTerminalSendsWhileARunIsOnAndShowsWhatItReceives)
     EXPECT_TRUE(desktop.messages().empty()) << desktop.lastMessage();
     EXPECT_EQ(sink->receiveField()->text(), "Hi");
     EXPECT_EQ(sink->transmitField()->text(), "Hi"); // the field keeps its text until the next set-up
+    EXPECT_EQ(lamp(0), QColor(128, 0, 0));          // Stop puts Transmit and Receive out
+    EXPECT_EQ(lamp(1), QColor(128, 0, 0));
 
     circuit.deleteWire(0);
     circuit.removePart(terminal);
@@ -80,6 +89,46 @@ TEST_F(BenchWindowTest, TheConverterBarFollowsItsPartAndShowsTheVoltage)
     window->redrawBoard();
     EXPECT_TRUE(bar->bar()->isHidden());
     EXPECT_EQ(window->bench().engine().board().converterBar, ConverterModel::kTopPosition);
+}
+
+TEST_F(BenchWindowTest, ASchematicFileBringsTheTerminalAndTheBarBackAndKeepsTheSerialEepromCells)
+{
+    Circuit& circuit = window->bench().engine().board().circuit;
+    circuit.addPart(Converter, 200, 150);
+    circuit.addPart(AsyncLink, 400, 100);
+    circuit.addPart(SerialEeprom, 400, 300);
+    auto& cells = window->bench().options().serialEepromCells;
+    cells = {10, 20, 30, 40, 50, 60, 70, 255};
+    window->bench().options().saveOptions = true;
+    window->redrawBoard();
+    const std::string path = folder.file("parts.cct").string();
+    desktop.chooseNext(path);
+    ASSERT_TRUE(window->SaveSBClick());
+
+    desktop.answerNext(platform::Answer::Ok);
+    window->ClrSBClick(); // Clear Screen: both go
+    EXPECT_FALSE(window->terminalWindow()->isVisible());
+    EXPECT_TRUE(window->converterBar()->bar()->isHidden());
+    EXPECT_TRUE(window->converterBar()->voltage()->isHidden());
+
+    cells.fill(0);
+    desktop.chooseNext(path);
+    window->LdComSBClick();
+    EXPECT_TRUE(window->terminalWindow()->isVisible());
+    EXPECT_FALSE(window->converterBar()->bar()->isHidden());
+    EXPECT_EQ(window->converterBar()->bar()->pos(), QPoint(283, 151));
+    EXPECT_EQ(cells, (SerialEepromModel::Cells{10, 20, 30, 40, 50, 60, 70, 255}));
+
+    window->converterBar()->bar()->setValue(100);
+    desktop.answerNext(platform::Answer::Yes); // the board is cleared for the file
+    desktop.chooseNext(path);
+    window->LdComSBClick();
+    EXPECT_EQ(window->converterBar()->bar()->value(), ConverterModel::kTopPosition); // a loaded converter: 0 volts
+    EXPECT_EQ(window->converterBar()->voltage()->text(), "0.000V");
+    EXPECT_TRUE(window->terminalWindow()->isVisible());
+    window->optionsDialog()->show();
+    EXPECT_EQ(window->optionsDialog()->serialEepromPage()->label(3)->text(), "Memory Location [3] = 40");
+    window->optionsDialog()->close();
 }
 
 TEST_F(BenchWindowTest, TheSerialEepromPageEditsTheCells)

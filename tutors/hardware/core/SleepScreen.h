@@ -23,7 +23,6 @@ struct SleepModel {
     int DogPhase = 0;
     int WdtCount = 0;
     int WdtIncrement = 1;
-    bool SleptBefore = false;
     int DelayCount = 0;
 };
 

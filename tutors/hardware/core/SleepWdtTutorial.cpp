@@ -140,7 +140,6 @@ tutors::Script sleepWdtTutorial(HardwareTutor& tutor)
                  m.WdtTickCountdown = 4;
                  m.WdtIncrement = 1;
                  m.DogPhase = 0;
-                 m.SleptBefore = false;
                  m.SleepWdtRunning = true;
                  tutor.OKButton.visible = true;
                  tutor.OKButton.enabled = true;
@@ -174,9 +173,8 @@ tutors::Script sleepWdtTutorial(HardwareTutor& tutor)
                  if (!fallAsleep(e, m)) {
                      return;
                  }
-                 if (!m.SleptBefore) {
-                     statusBits(e, "10", Aqua);
-                 }
+                 // SLEEP sets TO and clears PD every time it runs.
+                 statusBits(e, "10", Aqua);
                  m.WdtIncrement = 4;
                  e.DrawTextBox();
                  ++e.state().SubStep;
@@ -218,13 +216,12 @@ tutors::Script sleepWdtTutorial(HardwareTutor& tutor)
                  }
              })
         .act(56, say(20, 60, "Notice the state of the TO and PD bits in the STATUS register."))
-        .act(58, say(37, 60, "These bits will now stay that way until changed by a reset condition."))
+        .act(58, say(37, 60, "These bits stay that way until SLEEP, CLRWDT or a reset changes them."))
         .act(60, box)
         .act(62, say(3, 50, "The Oscillator is working again, so the 'GOTO Loop' instruction is executed."))
         .act(64,
              [&m](LessonEngine& e) {
                  e.state().SubStep = kLoopStart;
-                 m.SleptBefore = true;
                  m.EyeBlinkCount = 50;
              })
         .act(65, [&tutor](LessonEngine& e) {

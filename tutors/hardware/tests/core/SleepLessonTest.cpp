@@ -139,7 +139,8 @@ TEST_F(SleepLesson, StopAfterSkipToInteractivePlaysTheClosingSceneToTheEnd)
 }
 
 // The counter steps 1 every 4 ticks awake and 4 every 4 ticks asleep; its time-out wakes the chip from the wait
-// after SLEEP, and STATUS shows TO and PD 11, then 10 asleep, then 00, which later sleeps keep.
+// after SLEEP, and STATUS shows TO and PD 11, then 10 asleep, then 00 after the time-out; each SLEEP sets TO and
+// clears PD again, as the chip does.
 TEST_F(SleepLesson, TheWatchdogSubTutorialCountsSleepsAndTimesOut)
 {
     start(kSleep);
@@ -165,7 +166,7 @@ TEST_F(SleepLesson, TheWatchdogSubTutorialCountsSleepsAndTimesOut)
     EXPECT_EQ(textsAt(310, 340), (std::vector<std::string>{"11", "10", "00"}));
     tickToSubStep(37);
     tickToSubStep(54);
-    EXPECT_EQ(textsAt(310, 340), (std::vector<std::string>{"11", "10", "00", "00"})) << "TO and PD stay 00";
+    EXPECT_EQ(textsAt(310, 340), (std::vector<std::string>{"11", "10", "00", "10", "00"}));
 }
 
 TEST_F(SleepLesson, OkInTheWatchdogSubTutorialReturnsToTheMenuWithTheModelStopped)
