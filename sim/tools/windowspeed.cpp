@@ -72,7 +72,7 @@ int main(int argc, char** argv)
     }
     main->menu().Visual1->trigger();
     main->findChild<QAbstractButton*>("RunSB")->click();
-    if (!serveUntil([&] { return main->RunState() == 'R'; }, 5000)) {
+    if (!serveUntil([&] { return main->RunState() == kivosim::RunState::Running; }, 5000)) {
         std::fprintf(stderr, "windowspeed: the run did not start\n");
         return 1;
     }
