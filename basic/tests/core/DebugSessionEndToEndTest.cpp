@@ -50,13 +50,13 @@ protected:
     }
     void TearDown() override { m_board.stop(); }
 
-    // Waits, bounded, for the console's next "IN>" line.
+    // The console's next "IN>" line, in order (the break report can come with the acknowledgement of "B"); waits,
+    // bounded, for it.
     std::string nextInLine(int timeoutMs = 5000)
     {
-        const std::size_t before = m_in.size();
         pumpUntil(
-            m_queue, [&] { return m_in.size() > before; }, timeoutMs);
-        return m_in.size() > before ? m_in.back() : "(none)";
+            m_queue, [&] { return m_in.size() > m_inShown; }, timeoutMs);
+        return m_in.size() > m_inShown ? m_in[m_inShown++] : "(none)";
     }
     std::string read(const std::string& text)
     {
@@ -95,6 +95,7 @@ protected:
     serial::EventQueue m_queue;
     serial::TSerial m_serial{m_queue, std::make_shared<serial::RecordingLineDriver>()};
     Lines m_in, m_out, m_boxes;
+    std::size_t m_inShown = 0;
     int m_selected = -1;
     std::string m_readText, m_writeText;
     BoardDialogue m_dialogue{m_serial,
