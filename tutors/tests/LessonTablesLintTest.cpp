@@ -9,29 +9,10 @@
 
 #include "platform/testing/FakeDesktop.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 
 namespace {
-
-// Lessons that stand in a tutor's list before their scripts are built. Only these may be passed over; once a
-// lesson has its script, the lint plays it whether it is named here or not.
-struct NotYetBuilt {
-    const char* tutor;
-    const char* lesson;
-};
-constexpr NotYetBuilt kNotYetBuilt[] = {
-    {"KivoAddress", "Goto - Call"},
-    {"KivoAddress", "Modify PCL Value"},
-    {"KivoAddress", "Goto - Call - PCL"},
-};
-
-bool namedNotYetBuilt(const std::string& tutor, const std::string& lesson)
-{
-    return std::any_of(std::begin(kNotYetBuilt), std::end(kNotYetBuilt),
-                       [&](const NotYetBuilt& n) { return tutor == n.tutor && lesson == n.lesson; });
-}
 
 // The longest narration line a box holds: 92 characters of the tutors' font fit its 604 pixels.
 constexpr std::size_t kLongestNarration = 92;
@@ -78,7 +59,7 @@ template <typename Tutor, typename Sizes> int lintTutor(const std::string& tutor
         const tutors::LessonEntry* lesson = engine.lesson(lessonNo);
         SCOPED_TRACE(tutor + ": " + lesson->listText);
         if (!lesson->script) {
-            EXPECT_TRUE(namedNotYetBuilt(tutor, lesson->listText)) << "listed, but it has no script";
+            ADD_FAILURE() << "listed, but it has no script";
             continue;
         }
         text.clear();
