@@ -17,13 +17,13 @@ bool BitSender::levelAt(std::uint64_t cycle)
         holdOff(bitEdge(*m_frameStart, kFrameBits + kGapBits));
         m_frameStart.reset();
     }
-    if (!m_frameStart && !m_queue.empty() && !m_stopRequest && cycle >= m_notBefore) {
+    if (!m_frameStart && !m_queue.empty() && cycle >= m_notBefore) {
         m_frameStart = cycle;
         m_frameByte = m_queue.front();
         m_queue.pop_front();
     }
     if (!m_frameStart) {
-        return !m_stopRequest;
+        return !(m_stopRequest && cycle >= m_notBefore);
     }
     const auto bit = static_cast<int>((cycle - *m_frameStart) * kMonitorBaud / kCyclesPerSecond);
     if (bit == 0) {

@@ -17,7 +17,8 @@ public:
     void send(std::uint8_t byte) { m_queue.push_back(byte); }
     // No frame starts before this cycle.
     void holdOff(std::uint64_t untilCycle);
-    // While asked, the line is low and no frame starts; a frame already on the line is not cut into.
+    // While asked, the line is held low once the queued frames have gone out and the gap after them has passed:
+    // the monitor reads a command's last byte to its end before it looks at the line again.
     void setStopRequest(bool on) { m_stopRequest = on; }
     bool stopRequest() const { return m_stopRequest; }
     // The line's level at this cycle; starts the next frame when its turn has come.

@@ -80,14 +80,13 @@ std::string DebugBridge::command(std::string_view c)
     case 'R':
         sendCodes(MonitorCode::RunDebug);
         m_monitor = Monitor::Running;
-        m_replyWhenSent = "R";
-        break;
+        return "R";
     case 'B':
+        // Acknowledged at once, well before the break point's report can follow.
         sendCodes(MonitorCode::SetBreak, {argument(1)});
         m_monitor = Monitor::Running;
-        m_replyWhenSent = "B";
         m_awaiting = Awaiting::Report;
-        break;
+        return "B";
     case 'E':
         sendCodes(MonitorCode::ReadReg, {argument(1)});
         m_awaiting = Awaiting::Report;

@@ -16,8 +16,8 @@ namespace boardemu {
 // the monitor's answers back as the console's replies:
 //   D        the chip is restarted by its reset line; "D" once the monitor reports step 0
 //   P        one statement; the step number the next hook reports
-//   R        run freely; "R" once the code is sent
-//   B n      run to step n; "B" once sent, then the byte the monitor sends at the break point
+//   R        run freely; "R" at once
+//   B n      run to step n; "B" at once, then the byte the monitor sends at the break point
 //   H        stop a run; "H" once the monitor acknowledges the stop request (at once when nothing runs)
 //   Z        pause a run; the step number at which it stopped
 //   E a      read register a; its value

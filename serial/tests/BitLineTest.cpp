@@ -53,20 +53,26 @@ TEST(BitLine, AFrameLastsTenBitsAndTheNextWaitsForTheGap)
     EXPECT_FALSE(sender.levelAt(bitEdge(0, kFrameBits + BitSender::kGapBits)));
 }
 
-TEST(BitLine, AStopRequestHoldsTheLineLowWithoutCuttingAFrame)
+TEST(BitLine, AStopRequestHoldsTheLineLowOnceWhatIsQueuedHasGoneOut)
 {
     BitSender sender;
+    sender.send(0xFF);
     sender.send(0xFF);
     EXPECT_FALSE(sender.levelAt(0));
     sender.setStopRequest(true);
     EXPECT_TRUE(sender.levelAt(bitEdge(0, 5))); // the frame goes on
-    sender.send(0x12);
-    EXPECT_FALSE(sender.levelAt(bitEdge(0, 20))); // then the request holds the line, and nothing starts
-    EXPECT_FALSE(sender.idle());
+    const std::uint64_t second = bitEdge(0, kFrameBits + BitSender::kGapBits);
+    EXPECT_FALSE(sender.levelAt(second)); // the queued frame's start bit
+    EXPECT_TRUE(sender.levelAt(bitEdge(second, 9)));
+    const std::uint64_t end = bitEdge(second, kFrameBits);
+    EXPECT_TRUE(sender.levelAt(end)); // the gap after the last frame
+    EXPECT_TRUE(sender.idle());
+    EXPECT_FALSE(sender.levelAt(end + bitCycles(BitSender::kGapBits) + 1)); // then the request holds the line
     sender.setStopRequest(false);
-    EXPECT_FALSE(sender.levelAt(bitEdge(0, 21))); // the waiting frame's start bit
+    EXPECT_TRUE(sender.levelAt(end + bitCycles(BitSender::kGapBits) + 2));
+    sender.send(0x00);
     sender.clear();
-    EXPECT_TRUE(sender.levelAt(bitEdge(0, 22)));
+    EXPECT_TRUE(sender.levelAt(end + bitCycles(10)));
     EXPECT_TRUE(sender.idle());
 }
 

@@ -50,13 +50,12 @@ protected:
     }
     void TearDown() override { m_board.stop(); }
 
-    // The console's next "IN>" line, in order (the break report can come with the acknowledgement of "B"); waits,
-    // bounded, for it.
+    // Waits, bounded, for the console's next "IN>" line; two lines that come in one read are taken one by one.
     std::string nextInLine(int timeoutMs = 5000)
     {
         pumpUntil(
-            m_queue, [&] { return m_in.size() > m_inShown; }, timeoutMs);
-        return m_in.size() > m_inShown ? m_in[m_inShown++] : "(none)";
+            m_queue, [&] { return m_in.size() > m_inTaken; }, timeoutMs);
+        return m_in.size() > m_inTaken ? m_in[m_inTaken++] : "(none)";
     }
     std::string read(const std::string& text)
     {
@@ -95,7 +94,7 @@ protected:
     serial::EventQueue m_queue;
     serial::TSerial m_serial{m_queue, std::make_shared<serial::RecordingLineDriver>()};
     Lines m_in, m_out, m_boxes;
-    std::size_t m_inShown = 0;
+    std::size_t m_inTaken = 0;
     int m_selected = -1;
     std::string m_readText, m_writeText;
     BoardDialogue m_dialogue{m_serial,
