@@ -145,6 +145,23 @@ void moveEnded(AddressTutor& tutor)
 }
 
 // An instruction of the set-up and the loop's start: a new page, its line silver, PCL and PC at its address.
+// A GOTO's and a CALL's page bits: PCLATH bits 4-3 start their flight into the PC.
+Act pclathBitsIntoPc(AddressTutor& tutor)
+{
+    return [&tutor](LessonEngine& e) {
+        e.DrawTextBox();
+        line(1, 0, "These 2 bits from the PCLATH register are also placed into the PC to")(e);
+        line(2, 0, "complete the 13 bit value.")(e);
+        text(e, 221, 255, bits43(tutor), Aqua);
+        e.state().SpriteX = 221;
+        e.state().SpriteY = 255;
+        e.CreateImage(13, 17, 221, 255);
+        okEnabled(tutor);
+        e.cue();
+        tutor.ok.OkOnce = true;
+    };
+}
+
 Act instruction(AddressTutor& tutor, int address, const char* line1, const char* line2, Registers registers)
 {
     return [&tutor, address, line1, line2, registers](LessonEngine& e) {
@@ -326,19 +343,7 @@ tutors::Script gotoCallPclScript(AddressTutor& tutor)
                             okEnabled(tutor);
                             e.cue();
                         }))
-        .act(43,
-             [&tutor](LessonEngine& e) {
-                 e.DrawTextBox();
-                 line(1, 0, "These 2 bits from the PCLATH register are also placed into the PC to")(e);
-                 line(2, 0, "complete the 13 bit value.")(e);
-                 text(e, 221, 255, bits43(tutor), Aqua);
-                 e.state().SpriteX = 221;
-                 e.state().SpriteY = 255;
-                 e.CreateImage(13, 17, 221, 255);
-                 okEnabled(tutor);
-                 e.cue();
-                 tutor.ok.OkOnce = true;
-             })
+        .act(43, pclathBitsIntoPc(tutor))
         .act(45, moveTo(344, 17, 13, 4, 2))
         .act(46, moveTo(237, 17, 13, 2, 1,
                         [&tutor](LessonEngine& e) {
@@ -677,19 +682,7 @@ tutors::Script gotoCallPclScript(AddressTutor& tutor)
                              okEnabled(tutor);
                              e.cue();
                          }))
-        .act(109,
-             [&tutor](LessonEngine& e) {
-                 e.DrawTextBox();
-                 line(1, 0, "These 2 bits from the PCLATH register are also placed into the PC to")(e);
-                 line(2, 0, "complete the 13 bit value.")(e);
-                 text(e, 221, 255, bits43(tutor), Aqua);
-                 e.state().SpriteX = 221;
-                 e.state().SpriteY = 255;
-                 e.CreateImage(13, 17, 221, 255);
-                 okEnabled(tutor);
-                 e.cue();
-                 tutor.ok.OkOnce = true;
-             })
+        .act(109, pclathBitsIntoPc(tutor))
         .act(111, moveTo(344, 17, 13, 4, 2))
         .act(112, moveTo(237, 17, 13, 2, 1,
                          [&tutor](LessonEngine& e) {
