@@ -40,6 +40,29 @@ BenchEngine::Step run(BenchEngine& engine, int instructions)
     return BenchEngine::Step::Ran;
 }
 
+// An engine with a processor on the board; a part wired to it, then a program assembled by gpasm started.
+class PartProgram : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!simtest::findOnPath("gpasm")) {
+            GTEST_SKIP() << "gpasm is not installed";
+        }
+    }
+    Circuit& circuit() { return engine.board().circuit; }
+    // Loads the assembled program and sets the board up for a run, as Start does.
+    void start(const std::string& source)
+    {
+        ASSERT_TRUE(loadWords(engine.chip(), assembled(source)));
+        engine.powerOn(true, false);
+        ASSERT_TRUE(engine.netlist().SetUpSchematicData()) << desktop.lastMessage();
+    }
+
+    platform::testing::FakeDesktop desktop;
+    BenchEngine engine;
+    const int pic = engine.board().circuit.addPart(Processor, 0, 0);
+};
+
 // Sends "OK" on RB0 at 1200 baud, 8 bits, no parity: a bit is 833 cycles at 4 MHz.
 constexpr const char* kSendOk = R"(
     processor 16f84
@@ -92,44 +115,27 @@ dl:
     end
 )";
 
-TEST(PartPrograms, AProgramSendingOkShowsItInTheTerminal)
+TEST_F(PartProgram, AProgramSendingOkShowsItInTheTerminal)
 {
-    if (!simtest::findOnPath("gpasm")) {
-        GTEST_SKIP() << "gpasm is not installed";
-    }
-    platform::testing::FakeDesktop desktop;
-    BenchEngine engine;
-    Circuit& circuit = engine.board().circuit;
-    const int pic = circuit.addPart(Processor, 0, 0);
-    const int terminal = circuit.addPart(AsyncLink, 300, 0);
-    circuit.addWire(pic, 6, terminal, 1); // RB0 to the terminal's receive input
-    ASSERT_TRUE(loadWords(engine.chip(), assembled(kSendOk)));
-    engine.powerOn(true, false);
-    ASSERT_TRUE(engine.netlist().SetUpSchematicData()) << desktop.lastMessage();
+    circuit().addWire(pic, 6, circuit().addPart(AsyncLink, 300, 0), 1); // RB0 to the terminal's receive input
+    start(kSendOk);
     ASSERT_EQ(run(engine, 30000), BenchEngine::Step::Ran) << desktop.lastMessage();
     EXPECT_EQ(engine.board().models.async.received(), "OK");
     EXPECT_FALSE(engine.board().models.async.lamps().frameError);
 }
 
-TEST(PartPrograms, ABasicProgramsSeroutShowsOkInTheTerminal)
+TEST_F(PartProgram, ABasicProgramsSeroutShowsOkInTheTerminal)
 {
     const std::filesystem::path lingoc = programsBinDir() / "lingoc";
-    if (!simtest::findOnPath("gpasm") || !std::filesystem::exists(lingoc)) {
-        GTEST_SKIP() << "gpasm and lingoc are needed";
+    if (!std::filesystem::exists(lingoc)) {
+        GTEST_SKIP() << "lingoc is needed";
     }
     platform::testing::TempFolder folder;
     folder.write("ok.kls", "setupserial portb 0, portb 1, T1200\nserout (\"OK\")\nend\n");
     ASSERT_EQ(simtest::runTool({lingoc.string(), folder.file("ok.kls").string()}, folder.file("lingoc.txt")), 0)
         << simtest::readFile(folder.file("lingoc.txt"));
-    platform::testing::FakeDesktop desktop;
-    BenchEngine engine;
-    Circuit& circuit = engine.board().circuit;
-    const int pic = circuit.addPart(Processor, 0, 0);
-    const int terminal = circuit.addPart(AsyncLink, 300, 0);
-    circuit.addWire(pic, 6, terminal, 1); // RB0, the program's serial output
-    ASSERT_TRUE(loadWords(engine.chip(), assembled(simtest::readFile(folder.file("ok.asm")))));
-    engine.powerOn(true, false);
-    ASSERT_TRUE(engine.netlist().SetUpSchematicData()) << desktop.lastMessage();
+    circuit().addWire(pic, 6, circuit().addPart(AsyncLink, 300, 0), 1); // RB0, the program's serial output
+    start(simtest::readFile(folder.file("ok.asm")));
     ASSERT_EQ(run(engine, 40000), BenchEngine::Step::Ran) << desktop.lastMessage();
     EXPECT_EQ(engine.board().models.async.received(), "OK");
     EXPECT_FALSE(engine.board().models.async.lamps().frameError);
@@ -207,22 +213,13 @@ bits:
     end
 )";
 
-TEST(PartPrograms, AProgramGetsBackWhatItWroteToTheSerialEeprom)
+TEST_F(PartProgram, AProgramGetsBackWhatItWroteToTheSerialEeprom)
 {
-    if (!simtest::findOnPath("gpasm")) {
-        GTEST_SKIP() << "gpasm is not installed";
-    }
-    platform::testing::FakeDesktop desktop;
-    BenchEngine engine;
-    Circuit& circuit = engine.board().circuit;
-    const int pic = circuit.addPart(Processor, 0, 0);
-    const int eeprom = circuit.addPart(SerialEeprom, 300, 0);
+    const int eeprom = circuit().addPart(SerialEeprom, 300, 0);
     for (int pin = 1; pin <= 4; ++pin) {
-        circuit.addWire(pic, 5 + pin, eeprom, pin); // RB0 to RB3
+        circuit().addWire(pic, 5 + pin, eeprom, pin); // RB0 to RB3
     }
-    ASSERT_TRUE(loadWords(engine.chip(), assembled(kEepromRoundTrip)));
-    engine.powerOn(true, false);
-    ASSERT_TRUE(engine.netlist().SetUpSchematicData()) << desktop.lastMessage();
+    start(kEepromRoundTrip);
     ASSERT_EQ(run(engine, 20000), BenchEngine::Step::Ran) << desktop.lastMessage();
     EXPECT_EQ(engine.board().options.serialEepromCells[3], 0x5A);
     EXPECT_EQ(engine.chip().registers().value(kivosim::Row::ofAddress(0x30)), 0x5A);
