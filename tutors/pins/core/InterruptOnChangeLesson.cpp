@@ -333,12 +333,7 @@ tutors::Script interruptOnChangeScript(PinsTutor& t)
                  box(20)(e);
                  e.fillRect(18, 104, 213, 337, Black);
                  e.fillRect(174, 206, 268, 229, Black);
-                 e.playIfOn("MediaPlayer1");
-                 e.PasteNewPicture("bug", 70, 110, 0);
-                 e.PasteNewPicture("bugal", 50, 60, 0);
-                 e.state().SpriteX = 70;
-                 e.state().SpriteY = 110;
-                 e.state().LoopCount = 40;
+                 bugAlert(e);
              })
         .act(131, [](LessonEngine& e) { e.MoveTheBug(false); })
         .act(132, [](LessonEngine& e) { e.loadIfOn("MediaPlayer1", "tg.wav"); })

@@ -415,12 +415,7 @@ tutors::Script rb0InterruptScript(PinsTutor& t)
                  t.PulseArmed = false;
                  box(20)(e);
                  e.fillRect(20, 84, 223, 230, Black);
-                 e.playIfOn("MediaPlayer1");
-                 e.PasteNewPicture("bug", 70, 110, 0);
-                 e.PasteNewPicture("bugal", 50, 60, 0);
-                 e.state().SpriteX = 70;
-                 e.state().SpriteY = 110;
-                 e.state().LoopCount = 40;
+                 bugAlert(e);
              })
         .act(125, [](LessonEngine& e) { e.MoveTheBug(false); })
         .act(126, [](LessonEngine& e) { e.loadIfOn("MediaPlayer1", "tg.wav"); })

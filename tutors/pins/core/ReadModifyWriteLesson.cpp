@@ -280,12 +280,7 @@ tutors::Script readModifyWriteScript(PinsTutor& t)
         .act(112, loadCue("bp.wav"))
         .act(113,
              [](LessonEngine& e) {
-                 e.playIfOn("MediaPlayer1");
-                 e.PasteNewPicture("bug", 70, 110, 0);
-                 e.PasteNewPicture("bugal", 50, 60, 0);
-                 e.state().SpriteX = 70;
-                 e.state().SpriteY = 110;
-                 e.state().LoopCount = 40;
+                 bugAlert(e);
                  e.setDelay(10);
              })
         .act(115, [](LessonEngine& e) { e.MoveTheBug(false); })

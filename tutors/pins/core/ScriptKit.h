@@ -48,6 +48,18 @@ inline Act sayThen(int line, int delay, std::string text, std::function<void(Les
     };
 }
 
+// The bug alert that closes a lesson's warning: the narration sound, the bug and its caption, and the bug's walk
+// of 40 rounds from (70, 110) set up.
+inline void bugAlert(LessonEngine& e)
+{
+    e.playIfOn("MediaPlayer1");
+    e.PasteNewPicture("bug", 70, 110, 0);
+    e.PasteNewPicture("bugal", 50, 60, 0);
+    e.state().SpriteX = 70;
+    e.state().SpriteY = 110;
+    e.state().LoopCount = 40;
+}
+
 // A loop of LoopCount rounds; `InLoop` lets Skip cut it short.
 inline void loop(LessonEngine& e, int count, bool skippable = true)
 {

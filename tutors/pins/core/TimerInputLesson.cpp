@@ -225,12 +225,7 @@ tutors::Script timerInputScript(PinsTutor& t)
              [](LessonEngine& e) {
                  box(20)(e);
                  e.fillRect(10, 84, 245, 311, Black);
-                 e.playIfOn("MediaPlayer1");
-                 e.PasteNewPicture("bug", 70, 110, 0);
-                 e.PasteNewPicture("bugal", 50, 60, 0);
-                 e.state().SpriteX = 70;
-                 e.state().SpriteY = 110;
-                 e.state().LoopCount = 40;
+                 bugAlert(e);
              })
         .act(77, [](LessonEngine& e) { e.MoveTheBug(false); })
         .act(78, [](LessonEngine& e) { e.loadIfOn("MediaPlayer1", "tg.wav"); })
