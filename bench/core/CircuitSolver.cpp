@@ -547,7 +547,7 @@ int CircuitSolver::AnalyzeCircuit()
         return Feedback;
     }
     if (slots.StepperSlot >= 0) {
-        StepperModel::StepperController(*this, part(slots.StepperSlot), boxValue(m_board.options.stepDelay, 500));
+        StepperModel::StepperController(*this, part(slots.StepperSlot), m_board.options);
     }
     const int code = LedController();
     UpdateLCDDisplay();

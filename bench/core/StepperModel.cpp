@@ -41,7 +41,7 @@ std::optional<PinPoint> StepperModel::pointerEnd(int coils)
     return std::nullopt;
 }
 
-void StepperModel::StepperController(CircuitSolver& solver, TComponentData& part, int delayCycles)
+void StepperModel::StepperController(CircuitSolver& solver, TComponentData& part, const BenchOptions& options)
 {
     auto& w = part.State;
     if (w[Delay] != 0) {
@@ -56,7 +56,7 @@ void StepperModel::StepperController(CircuitSolver& solver, TComponentData& part
     }
     w[EndX] = part.Left + end->x;
     w[EndY] = part.Top + end->y;
-    w[Delay] = delayCycles;
+    w[Delay] = boxValue(options.stepDelay, 500); // read as the pointer moves, not at every solve
 }
 
 void StepperModel::countDown(TComponentData& part)

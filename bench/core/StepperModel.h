@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bench/core/BenchOptions.h"
 #include "bench/core/Circuit.h"
 
 #include <optional>
@@ -21,7 +22,7 @@ public:
     // direction.
     static std::optional<PinPoint> pointerEnd(int coils);
     // Once per solver call, after the last pass.
-    static void StepperController(CircuitSolver& solver, TComponentData& part, int delayCycles);
+    static void StepperController(CircuitSolver& solver, TComponentData& part, const BenchOptions& options);
     static void countDown(TComponentData& part);
 };
 
