@@ -2,6 +2,7 @@
 #include "bench/ui/BreadboardView.h"
 #include "bench/ui/OptionsDialog.h"
 #include "platform/testing/GuiHelpers.h"
+#include "platform/testing/TextFit.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -111,6 +112,16 @@ TEST_F(ReachTest, EveryCommandButtonIsDrawnWholeAndTakesAClickWhereItIsDrawn)
         desktop.answerNext(platform::Answer::Cancel);
         clickButton(name);
         EXPECT_EQ(clicked.count(), 1);
+    }
+}
+
+TEST_F(ReachTest, TheMainWindowsTextsFitOnEveryPartsPage)
+{
+    auto* bar = child<QTabWidget>(window.get(), "ComponentBar");
+    for (int tab = 0; tab < bar->count(); ++tab) {
+        SCOPED_TRACE(bar->tabText(tab).toStdString());
+        openPage(bar->tabText(tab));
+        platform::testing::expectTextFits(*window);
     }
 }
 
