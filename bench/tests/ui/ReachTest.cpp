@@ -1,10 +1,12 @@
 #include "bench/tests/ui/BenchWindowFixture.h"
 #include "bench/ui/BreadboardView.h"
 #include "bench/ui/OptionsDialog.h"
+#include "bench/ui/TerminalWindow.h"
 #include "platform/testing/GuiHelpers.h"
 #include "platform/testing/TextFit.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -122,6 +124,21 @@ TEST_F(ReachTest, TheMainWindowsTextsFitOnEveryPartsPage)
         SCOPED_TRACE(bar->tabText(tab).toStdString());
         openPage(bar->tabText(tab));
         platform::testing::expectTextFits(*window);
+    }
+}
+
+TEST_F(ReachTest, TheTerminalsLampCaptionsStandClearOfItsRxFrame)
+{
+    window->bench().circuit().addPart(AsyncLink, 210, 210);
+    window->redrawBoard();
+    TerminalWindow* terminal = window->terminalWindow();
+    ASSERT_TRUE(terminal->isVisible());
+    platform::testing::expectTextFits(*terminal);
+    for (const char* name : {"Label4", "Label5", "Label6", "Label3"}) {
+        const auto* label = child<QLabel>(terminal, name);
+        const int textRight = label->x() + label->fontMetrics().horizontalAdvance(label->text());
+        EXPECT_LT(textRight, 248) << name << " runs into the Rx frame";
+        EXPECT_LE(label->geometry().right(), 247) << name;
     }
 }
 
