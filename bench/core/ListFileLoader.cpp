@@ -1,8 +1,8 @@
 #include "ListFileLoader.h"
 
+#include "lib/listfile/ListLine.h"
+#include "lib/pic/InstructionSet.h"
 #include "platform/core/Messages.h"
-#include "sim/listfile/ListLine.h"
-#include "sim/pic/InstructionSet.h"
 
 #include <fstream>
 

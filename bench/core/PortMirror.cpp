@@ -1,7 +1,7 @@
 #include "bench/core/PortMirror.h"
 
+#include "lib/numbers/NumberText.h"
 #include "platform/core/Messages.h"
-#include "sim/numbers/NumberText.h"
 
 #include <cstdio>
 

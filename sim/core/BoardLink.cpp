@@ -1,10 +1,10 @@
 #include "BoardLink.h"
 
+#include "lib/numbers/NumberText.h"
+#include "lib/pic/RegisterFile.h"
+#include "lib/pic/Registers.h"
 #include "platform/core/Desktop.h"
 #include "platform/core/Messages.h"
-#include "sim/numbers/NumberText.h"
-#include "sim/pic/RegisterFile.h"
-#include "sim/pic/Registers.h"
 
 namespace kivosim {
 namespace {

@@ -2,8 +2,8 @@
 #include "bench/core/BenchEngine.h"
 #include "bench/tests/core/BenchPrograms.h"
 
+#include "boardemu/core/PtyBoardHost.h"
 #include "platform/testing/FakeDesktop.h"
-#include "serial/boardemu/PtyBoardHost.h"
 #include "serial/core/RecordingLineDriver.h"
 #include "serial/core/TSerial.h"
 #include "serial/tests/SerialTestSupport.h"

@@ -1,12 +1,12 @@
 #include "sim/core/BoardLink.h"
 
+#include "boardemu/core/PtyBoardHost.h"
+#include "lib/pic/RegisterFile.h"
+#include "lib/pic/Registers.h"
 #include "platform/testing/FakeDesktop.h"
-#include "serial/boardemu/PtyBoardHost.h"
 #include "serial/core/RecordingLineDriver.h"
 #include "serial/core/TSerial.h"
 #include "serial/tests/SerialTestSupport.h"
-#include "sim/pic/RegisterFile.h"
-#include "sim/pic/Registers.h"
 
 #include <gtest/gtest.h>
 
