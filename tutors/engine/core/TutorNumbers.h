@@ -2,8 +2,8 @@
 
 #include <string>
 
-// The hardware tutor's own number texts.
-namespace kivohardware {
+// The number texts the tutors share.
+namespace tutors {
 
 // The decimal text as binary digits; the width code gives the first digit's weight: 4 -> 8 (4 digits), 5 -> 16,
 // 7 -> 64, 8 -> 128, 10 -> 512, 11 -> 1024, any other -> 4096 (13 digits). Too large a value gives all ones, a
@@ -14,4 +14,4 @@ std::string DecToBinary(const std::string& decimal, int widthCode);
 // not a number.
 std::string DecToHex(const std::string& decimal);
 
-} // namespace kivohardware
+} // namespace tutors

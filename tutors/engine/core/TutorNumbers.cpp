@@ -1,10 +1,10 @@
-#include "HardwareNumbers.h"
+#include "TutorNumbers.h"
 
 #include "platform/core/StrToInt.h"
 
 #include <stdexcept>
 
-namespace kivohardware {
+namespace tutors {
 namespace {
 
 int firstWeight(int widthCode)
@@ -56,4 +56,4 @@ std::string DecToHex(const std::string& decimal)
     return hex;
 }
 
-} // namespace kivohardware
+} // namespace tutors

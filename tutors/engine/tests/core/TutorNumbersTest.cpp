@@ -1,11 +1,11 @@
-#include "tutors/hardware/core/HardwareNumbers.h"
+#include "tutors/engine/core/TutorNumbers.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
 
-using namespace kivohardware;
+using namespace tutors;
 
-TEST(HardwareNumbers, DecToBinaryFollowsItsWidthCode)
+TEST(TutorNumbers, DecToBinaryFollowsItsWidthCode)
 {
     struct Case {
         const char* decimal;
@@ -22,7 +22,7 @@ TEST(HardwareNumbers, DecToBinaryFollowsItsWidthCode)
     EXPECT_THROW(DecToBinary("x", 8), std::invalid_argument);
 }
 
-TEST(HardwareNumbers, DecToHexGivesFourDigits)
+TEST(TutorNumbers, DecToHexGivesFourDigits)
 {
     EXPECT_EQ(DecToHex("60"), "003C");
     EXPECT_EQ(DecToHex("55"), "0037");
