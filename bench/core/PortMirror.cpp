@@ -7,7 +7,7 @@
 
 namespace kivobench {
 
-PortMirror::PortMirror(kivosim::BoardLinkPort& port, PortMirrorHooks hooks) : m_port(port), m_hooks(std::move(hooks))
+PortMirror::PortMirror(boardlink::BoardPort& port, PortMirrorHooks hooks) : m_port(port), m_hooks(std::move(hooks))
 {
     m_serTimer.setOnTick([this] { SerTimerTimer(); });
 }

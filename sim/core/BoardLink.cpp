@@ -20,7 +20,7 @@ std::string hexByte(int value)
 
 } // namespace
 
-BoardLink::BoardLink(RegisterFile& registers, BoardLinkPort& port, BoardLinkHooks hooks)
+BoardLink::BoardLink(RegisterFile& registers, boardlink::BoardPort& port, BoardLinkHooks hooks)
     : m_registers(registers), m_port(port), m_hooks(std::move(hooks))
 {
     m_serTimer.setOnTick([this] { SerTimerTimer(); });

@@ -17,7 +17,7 @@ using serial::testing::pumpFor;
 using serial::testing::pumpUntil;
 using Log = std::vector<std::string>;
 
-class SerialPort final : public BoardLinkPort {
+class SerialPort final : public boardlink::BoardPort {
 public:
     explicit SerialPort(serial::TSerial& serial) : m_serial(serial) {}
     void SendChar(char c) override { m_serial.SendChar(c); }

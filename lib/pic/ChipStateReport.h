@@ -5,10 +5,10 @@
 
 namespace kivosim {
 
-class Chip;
+class Pic16F84;
 
 // The final lines simrun and benchrun print (registers, RAM 0Ch-4Fh, the EEPROM, step and cycle counts), which
 // their tests and benchmarks read back: one writer, so the two runners cannot drift apart.
-void printChipState(const Chip& chip, std::uint64_t steps, std::FILE* out = stdout);
+void printChipState(const Pic16F84& chip, std::uint64_t steps, std::FILE* out = stdout);
 
 } // namespace kivosim

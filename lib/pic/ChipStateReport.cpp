@@ -1,10 +1,10 @@
 #include "ChipStateReport.h"
 
-#include "Chip.h"
+#include "Pic16F84.h"
 
 namespace kivosim {
 
-void printChipState(const Chip& chip, std::uint64_t steps, std::FILE* out)
+void printChipState(const Pic16F84& chip, std::uint64_t steps, std::FILE* out)
 {
     const RegisterFile& r = chip.registers();
     std::fprintf(out,
