@@ -8,7 +8,8 @@
 
 namespace boardemu {
 
-std::string writeChipHex(const ChipModel& chip, const DeviceHeader& header, const std::filesystem::path& file)
+std::string writeChipHex(const ChipModel& chip, const boardlink::DeviceHeader& header,
+                         const std::filesystem::path& file)
 {
     inhx8m::ByteImage bytes;
     if (header.mode == 2) {

@@ -1,5 +1,7 @@
 #include "ControlCommand.h"
 
+#include "boardemu/core/HexValue.h"
+
 #include <optional>
 #include <sstream>
 

@@ -25,7 +25,7 @@ void ProgrammerBoard::setMode(Mode next)
 // holds a program word.
 void ProgrammerBoard::powerOnChip()
 {
-    if (m_header.mode != 1 || m_header.configKind != 0) {
+    if (m_header.mode != 1 || m_header.configKind != boardlink::DeviceHeader::ConfigKind::FourteenBit) {
         return;
     }
     const auto blank = m_header.blankWord();

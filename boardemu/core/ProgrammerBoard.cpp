@@ -1,5 +1,7 @@
 #include "ProgrammerBoard.h"
 
+#include "boardemu/core/HexValue.h"
+
 #include <utility>
 
 namespace boardemu {

@@ -3,8 +3,8 @@
 #include "BoardFaults.h"
 #include "ChipModel.h"
 #include "DebugBridge.h"
-#include "DeviceHeader.h"
 #include "SocketChip.h"
+#include "lib/boardlink/DeviceHeader.h"
 
 #include <cstdint>
 #include <string>
@@ -50,7 +50,7 @@ public:
     Mode mode() const { return m_mode; }
     ChipModel& chip() { return m_chip; }
     BoardFaults& faults() { return m_faults; }
-    const DeviceHeader& header() const { return m_header; }
+    const boardlink::DeviceHeader& header() const { return m_header; }
     // Every complete command as received; an unknown one with "?" in front.
     const std::vector<std::string>& log() const { return m_log; }
 
@@ -119,7 +119,7 @@ private:
     std::vector<std::string> m_log;
     int m_commands = 0;
 
-    DeviceHeader m_header;
+    boardlink::DeviceHeader m_header;
     int m_wordAddress = 0;
     int m_dataAddress = 0;
 

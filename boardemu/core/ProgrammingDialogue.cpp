@@ -1,8 +1,12 @@
 #include "ProgrammerBoard.h"
 
+#include "boardemu/core/HexValue.h"
+
 // The programming dialogue: the session that "PH" and the device header open, for every device kind.
 namespace boardemu {
 namespace {
+
+using ConfigKind = boardlink::DeviceHeader::ConfigKind;
 
 // Odd parity over the even bits 0 to 12 and PO, even parity over the odd bits 1 to 13 and PE.
 std::uint16_t withParityBits(std::uint16_t word)
@@ -23,12 +27,12 @@ std::uint16_t withParityBits(std::uint16_t word)
 // holds the 14-bit word and works the parity bits out again when it is read.
 std::uint16_t ProgrammerBoard::lineWord(std::uint16_t word) const
 {
-    return m_header.configKind == 1 ? withParityBits(word) : word;
+    return m_header.configKind == ConfigKind::WithParity ? withParityBits(word) : word;
 }
 
 int ProgrammerBoard::chipWord(int lineValue) const
 {
-    return m_header.configKind == 1 ? (lineValue >> 2) & 0x3FFF : lineValue;
+    return m_header.configKind == ConfigKind::WithParity ? (lineValue >> 2) & 0x3FFF : lineValue;
 }
 
 int ProgrammerBoard::programmingLength(std::string_view p) const
@@ -106,7 +110,7 @@ int ProgrammerBoard::programmingLength(std::string_view p) const
 
 std::string ProgrammerBoard::openSession(const std::string& c)
 {
-    const auto header = parseDeviceHeader(std::string_view(c).substr(2));
+    const auto header = boardlink::parseDeviceHeader(std::string_view(c).substr(2));
     if (!header) {
         return kDataError;
     }
@@ -274,7 +278,7 @@ std::string ProgrammerBoard::executeProgramming(const std::string& c)
         return kYes;
     }
     case 'Z':
-        return hexDigits(m_header.configKind == 1 ? readConfig() : readConfig() & 0x3FFF, 4);
+        return hexDigits(m_header.configKind == ConfigKind::WithParity ? readConfig() : readConfig() & 0x3FFF, 4);
     case 'D':
         return hexDigits(readConfig() & 0x0FFF, 4);
     case 'F':

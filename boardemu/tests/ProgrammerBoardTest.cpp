@@ -34,15 +34,15 @@ const std::string kPic16F84 = header(1, 0x400, 0x40, 0x3FFA, false, '0');
 TEST(ProgrammerBoard, HeaderLayoutMatchesTheProgrammersExample)
 {
     EXPECT_EQ(kPic16F84, "104000400100E303FFA0");
-    const auto parsed = parseDeviceHeader(kPic16F84);
+    const auto parsed = boardlink::parseDeviceHeader(kPic16F84);
     ASSERT_TRUE(parsed);
     EXPECT_EQ(parsed->mode, 1);
     EXPECT_EQ(parsed->romWords, 1024);
     EXPECT_EQ(parsed->dataBytes, 64);
     EXPECT_EQ(parsed->vpp, 3);
     EXPECT_EQ(parsed->config, 0x3FFA);
-    EXPECT_FALSE(parseDeviceHeader("104000400100E303FFA"));
-    EXPECT_FALSE(parseDeviceHeader("904000400100E303FFA0"));
+    EXPECT_FALSE(boardlink::parseDeviceHeader("104000400100E303FFA"));
+    EXPECT_FALSE(boardlink::parseDeviceHeader("904000400100E303FFA0"));
 }
 
 TEST(ProgrammerBoard, PortMirroringAnswersWithThePins)

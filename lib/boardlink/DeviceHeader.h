@@ -25,6 +25,11 @@ struct DeviceHeader {
     ConfigKind configKind = ConfigKind::FourteenBit;
 
     bool twelveBit() const { return mode == 3 || mode == 4; }
+    // An erased word, which is also the mask of a program word.
+    std::uint16_t blankWord() const { return twelveBit() ? 0x0FFF : 0x3FFF; }
+    std::uint16_t wordMask() const { return blankWord(); }
+    // Mode 3 addresses the calibration word past the last program word, the others at the last one.
+    int calibrationAddress() const { return mode == 3 ? romWords : romWords - 1; }
 };
 
 inline constexpr std::size_t kDeviceHeaderLength = 20;
