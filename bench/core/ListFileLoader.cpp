@@ -1,9 +1,9 @@
 #include "ListFileLoader.h"
 
+#include "lib/listfile/ListLine.h"
+#include "lib/listfile/ListingParser.h"
+#include "lib/pic/InstructionSet.h"
 #include "platform/core/Messages.h"
-#include "sim/listfile/ListLine.h"
-#include "sim/listfile/ListingParser.h"
-#include "sim/pic/InstructionSet.h"
 
 #include <fstream>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bench/core/WatchList.h"
-#include "sim/listfile/ProgramMemory.h"
+#include "lib/listfile/ProgramMemory.h"
 
 #include <istream>
 #include <optional>

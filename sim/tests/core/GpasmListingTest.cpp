@@ -2,8 +2,8 @@
 // hex file gpasm writes beside it.
 #include "platform/testing/ExternalTool.h"
 #include "platform/testing/TempFolder.h"
-#include "programmer/core/Inhx8m.h"
-#include "sim/listfile/ListFileReader.h"
+#include "lib/inhx8m/Inhx8m.h"
+#include "lib/listfile/ListFileReader.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
