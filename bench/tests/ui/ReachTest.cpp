@@ -1,7 +1,10 @@
 #include "bench/tests/ui/BenchWindowFixture.h"
 #include "bench/ui/BreadboardView.h"
+#include "bench/ui/EepromWindow.h"
+#include "bench/ui/ListWindow.h"
 #include "bench/ui/OptionsDialog.h"
 #include "bench/ui/TerminalWindow.h"
+#include "bench/ui/WatchWindow.h"
 #include "platform/testing/GuiHelpers.h"
 #include "platform/testing/TextFit.h"
 
@@ -124,6 +127,22 @@ TEST_F(ReachTest, TheMainWindowsTextsFitOnEveryPartsPage)
         SCOPED_TRACE(bar->tabText(tab).toStdString());
         openPage(bar->tabText(tab));
         platform::testing::expectTextFits(*window);
+    }
+}
+
+TEST_F(ReachTest, TheSideWindowsAndTheConverterBarShowTheirTextsWhole)
+{
+    window->bench().circuit().addPart(Converter, 210, 210);
+    window->redrawBoard();
+    platform::testing::expectTextFits(*window);
+    clickButton("WatchSB");
+    clickButton("EepShowSB");
+    clickButton("CWindSB");
+    for (QWidget* side :
+         std::initializer_list<QWidget*>{window->watchWindow(), window->eepromWindow(), window->listWindow()}) {
+        SCOPED_TRACE(side->objectName().toStdString());
+        EXPECT_TRUE(side->isVisible());
+        platform::testing::expectTextFits(*side);
     }
 }
 
