@@ -31,7 +31,7 @@ protected:
     ReachTest() { window->show(); }
 
     // Whatever the window shows at that point takes the click, as a real press would reach it.
-    void clickAt(QPoint at)
+    void clickAt(QPoint at, Qt::MouseButton button = Qt::LeftButton)
     {
         QWidget* target = window->childAt(at);
         ASSERT_NE(target, nullptr) << "nothing drawn at " << at.x() << "," << at.y();
@@ -39,7 +39,7 @@ protected:
         QMouseEvent move(QEvent::MouseMove, QPointF(local), target->mapToGlobal(QPointF(local)), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(target, &move);
-        QTest::mouseClick(target, Qt::LeftButton, {}, local);
+        QTest::mouseClick(target, button, {}, local);
     }
 
     // The button's whole face is drawn and nothing lies over it; returns its centre in the window.
@@ -161,7 +161,7 @@ TEST_F(ReachTest, TheTerminalsLampCaptionsStandClearOfItsRxFrame)
     }
 }
 
-TEST_F(ReachTest, EveryPartButtonShowsAPictureAndItsNameOnItsPage)
+TEST_F(ReachTest, EveryPartButtonShowsAPictureAndItsNameAndStartsItsPartWhereItIsDrawn)
 {
     auto* bar = child<QTabWidget>(window.get(), "ComponentBar");
     int buttons = 0;
@@ -174,7 +174,10 @@ TEST_F(ReachTest, EveryPartButtonShowsAPictureAndItsNameOnItsPage)
             bool number = false;
             button->text().toInt(&number);
             EXPECT_FALSE(number) << "a kind number, not a name";
-            drawnCentre(button);
+            clickAt(drawnCentre(button));
+            EXPECT_TRUE(window->editor().placing());
+            clickAt({300, 300}, Qt::RightButton); // a right click on the board lets the part go
+            EXPECT_FALSE(window->editor().placing());
             ++buttons;
         }
     }
