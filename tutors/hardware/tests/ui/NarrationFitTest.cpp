@@ -53,7 +53,7 @@ TEST(NarrationFit, ANinetyTwoCharacterLineFitsTheBoxInTheBundledFont)
     EXPECT_LE(painter.width("If the clock frequency is 4 Mega Hertz (4MHz), then the PIC will process each instruction",
                             narration),
               kNarrationRoom);
-    EXPECT_NE(tutors::QtTextPainter::fontFamily(), "Sans Serif") << "the bundled font is loaded";
+    EXPECT_EQ(tutors::QtTextPainter::fontFamily(), "Liberation Sans");
 }
 
 TEST(NarrationFit, EveryLineTheLessonsNarrateFitsTheBox)
