@@ -42,7 +42,7 @@ constexpr int kNarrationRoom = 614 - 10 - 1;
 
 } // namespace
 
-TEST(NarrationFit, ANinetyTwoCharacterLineFitsTheBoxInTheBundledFont)
+TEST(NarrationFit, ANinetyTwoCharacterLineFitsTheBoxInTheSuitesFont)
 {
     tutors::QtTextPainter painter;
     const tutors::TextStyle narration{10, true, 0, {}};
