@@ -352,8 +352,9 @@ TEST_F(LingoWindowTest, WindowButtonsShowAndCloseTheirWindows)
     EXPECT_EQ(picture("InsButt"), "inst");
 
     click("HelpButt");
-    EXPECT_TRUE(desktop.documents().empty()) << "no help document is no error";
-    EXPECT_TRUE(desktop.messages().empty());
+    EXPECT_TRUE(desktop.documents().empty());
+    EXPECT_EQ(desktop.lastMessage(), "There is no help document " + (folder.path() / "basic.pdf").string() + ".");
+    desktop.clear();
     folder.write("basic.pdf", "%PDF-1.4");
     click("HelpButt");
     ASSERT_EQ(desktop.documents().size(), 1u);
