@@ -26,7 +26,7 @@ struct ListFileImage {
     int refusedLine = 0; // 1-based line number of the refused word
 };
 
-// Reads List File text; never throws and never keeps more than a line's first 70 characters.
+// Reads List File text or a gpasm listing; never throws and never keeps more than a line's first 70 characters.
 ListFileImage readListFile(std::istream& in);
 
 } // namespace kivosim

@@ -58,38 +58,7 @@ void parseProgramWord(ListLine& out, const std::string& upper)
 {
     out.kind = ListLine::Kind::ProgramWord;
     out.opcode = upper.substr(5, 4);
-    const std::string& line = out.line;
-    std::size_t start = line.find_first_not_of(' ', 26);
-    if (start == std::string::npos) {
-        start = line.size();
-    }
-    const std::size_t semicolon = line.find(';', start);
-    out.text = "    " + line.substr(start, semicolon == std::string::npos ? std::string::npos : semicolon - start);
-    if (out.text.size() > kRecordTextWidth) {
-        out.text.resize(kRecordTextWidth);
-    }
-    if (semicolon == std::string::npos) {
-        return;
-    }
-    const std::size_t slash = line.find('/', semicolon);
-    if (slash == std::string::npos || slash + 1 >= line.size()) {
-        return;
-    }
-    switch (line[slash + 1]) {
-    case 'N':
-        out.text = "Substitute NOP";
-        out.opcode = "0000";
-        break;
-    case 'R':
-        out.text = "Substitute RETURN";
-        out.opcode = "0008";
-        break;
-    case 'B':
-        out.breakpoint = true;
-        break;
-    default:
-        break;
-    }
+    readSourceText(out, 26);
 }
 
 void parseRamLabel(ListLine& out, std::size_t marker)
@@ -124,6 +93,42 @@ void parseRamLabel(ListLine& out, std::size_t marker)
 }
 
 } // namespace
+
+void readSourceText(ListLine& out, std::size_t column)
+{
+    const std::string& line = out.line;
+    std::size_t start = line.find_first_not_of(' ', column);
+    if (start == std::string::npos) {
+        start = line.size();
+    }
+    const std::size_t semicolon = line.find(';', start);
+    out.text = "    " + line.substr(start, semicolon == std::string::npos ? std::string::npos : semicolon - start);
+    if (out.text.size() > kRecordTextWidth) {
+        out.text.resize(kRecordTextWidth);
+    }
+    if (semicolon == std::string::npos) {
+        return;
+    }
+    const std::size_t slash = line.find('/', semicolon);
+    if (slash == std::string::npos || slash + 1 >= line.size()) {
+        return;
+    }
+    switch (line[slash + 1]) {
+    case 'N':
+        out.text = "Substitute NOP";
+        out.opcode = "0000";
+        break;
+    case 'R':
+        out.text = "Substitute RETURN";
+        out.opcode = "0008";
+        break;
+    case 'B':
+        out.breakpoint = true;
+        break;
+    default:
+        break;
+    }
+}
 
 ListLine parseListLine(std::string_view text)
 {

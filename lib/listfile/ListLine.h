@@ -41,4 +41,7 @@ constexpr std::size_t kRecordTextWidth = 49;
 // Parses one line (a trailing carriage return is dropped). Never fails: a line that fits no kind is Ignored.
 ListLine parseListLine(std::string_view line);
 
+// A program word's text and the comment's directive, from its line's source text starting at the column.
+void readSourceText(ListLine& word, std::size_t column);
+
 } // namespace kivosim
