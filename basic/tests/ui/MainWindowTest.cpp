@@ -31,7 +31,7 @@ struct BoardRecord {
     std::string sent;
 };
 
-class RecordingBoard final : public BoardLink {
+class RecordingBoard final : public BoardPort {
 public:
     RecordingBoard(BoardRecord& record, bool throwsOnOpen) : m_record(record), m_throws(throwsOnOpen) {}
     void setPort(int port) override { m_record.port = port; }

@@ -59,7 +59,7 @@ TEST(AnimationChipAdapter, PlayedInstructionsMatchTheEnginesFastStep)
         placeWords(reference, kProgram);
         for (int instruction = 0; instruction < 40; ++instruction) {
             ASSERT_TRUE(playInstruction(animated.player)) << "instruction " << instruction << " never ended";
-            ASSERT_EQ(reference.step(), Chip::Result::Ok);
+            ASSERT_EQ(reference.core().step(), Pic16F84::Result::Ok);
             ASSERT_EQ(snapshot(animated.chip), snapshot(reference)) << "after instruction " << instruction;
         }
         EXPECT_TRUE(desktop.messages().empty());
@@ -107,7 +107,7 @@ TEST(AnimationChipAdapter, AnInterruptShowsItsBannerAndPushesTheInterruptedAddre
     EXPECT_EQ(played.player.display().pc, "0004");
     ASSERT_EQ(played.chip.stack().depth(), 1);
     EXPECT_EQ(played.chip.stack().entry(0), 1); // the interrupted word runs after RETFIE
-    EXPECT_TRUE(played.chip.InInterruptRoutine());
+    EXPECT_TRUE(played.chip.core().InInterruptRoutine());
 }
 
 TEST(AnimationChipAdapter, SleepEndsWhenAnEnabledInterruptWakesTheChip)
