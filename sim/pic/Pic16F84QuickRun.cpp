@@ -161,6 +161,7 @@ Pic16F84::PortAccess Pic16F84::quickPortAccess(int row, bool wrote)
     }
     bool pinsMoved = false;
     if (wrote) {
+        m_regs.clearPortWrites(); // what an earlier instruction wrote
         switch (row) {
         case Row::PORTA:
             m_regs.notePortWrite(PortWrite::PORTA);
