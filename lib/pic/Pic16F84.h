@@ -243,10 +243,9 @@ private:
     bool quiet() const;
     std::uint64_t quietUntil() const;
     void runQuietly(std::uint64_t& steps, std::uint64_t maxSteps, std::uint64_t untilCycle);
-    template <InstructionKind kind, bool special> bool quickFileOp(QuickRunState& s, const QuickOp& op);
+    template <InstructionKind kind, QuickOperand place> bool quickFileOp(QuickRunState& s, const QuickOp& op);
     bool quickWritable(int row) const;
-    enum class PortAccess { None, Done, EndsLoop };
-    PortAccess quickPortAccess(int row, bool wrote);
+    bool quickPortAccess(int row, bool wrote);
     // The slow clock on cycles: the ticks due by now, and the cycle after which the next tick that does more than
     // count (an EEPROM write's end, a watchdog time-out) falls due.
     void takeSlowTicks()
