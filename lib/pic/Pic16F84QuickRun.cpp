@@ -201,8 +201,8 @@ bool Pic16F84::quickPortAccess(int row, bool wrote)
 // timer 0 event is pending.
 bool Pic16F84::quiet() const
 {
-    return !m_asleep && !m_wdtResetPending && !m_wdtTimeout && !m_portBChange.accessPending() && !interruptDue() &&
-           m_portBChange.settled(m_regs) && m_timer0.quiet(m_regs.PortAPins);
+    return !m_asleep && !m_watchdog.resetPending() && !m_watchdog.timeoutPending() && !m_portBChange.accessPending() &&
+           !interruptDue() && m_portBChange.settled(m_regs) && m_timer0.quiet(m_regs.PortAPins);
 }
 
 // The cycle count from which an instruction may be the one whose end overflows timer 0, or after which the slow
@@ -325,10 +325,7 @@ retlw : {
     }
     std::uint16_t address = 0;
     m_stack.pop(address);
-    if (address == m_interruptReturn) {
-        m_inInterruptRoutine = false;
-        m_interruptReturn = -1;
-    }
+    m_interrupt.returnedTo(address);
     if (op->handler == quick::handler(K::RETLW)) {
         storeW(s, op->literal);
     }
@@ -878,9 +875,7 @@ stop: // kFull, kJumpToSelf, or a word the full step must run
         m_regs.setValue(Row::PCL, static_cast<std::uint8_t>(m_pc)); // PCL is the PC's low byte at all times
         // An instruction's start with no interrupt due, and its end, leave the interrupt marks so; only the last
         // instruction (a port access) can have made one due.
-        m_irqSampled = false;
-        m_irqEntryCycles = 2;
-        m_irqDueAtEnd = interruptDue();
+        m_interrupt.quietEnd(interruptDue());
         takeSlowTicks();
     }
 }
