@@ -26,6 +26,13 @@ std::string highName(int value)
     return RamValToRamString(13 + value, true);
 }
 
+// A bit of B0 or B1 stored into the byte that holds it (a word's low byte for a word target): the target is cleared
+// first in the usual form, so the bit must be read before.
+bool readsItsOwnBit(int targetByte, const Operand& source)
+{
+    return source.type == 6 && source.value / 8 == targetByte;
+}
+
 bool isBitLike(int type)
 {
     return type == 6 || type == 7 || type == 8;
@@ -267,6 +274,11 @@ void CodeGenerator::assignByteVariable(int target, const Operand& s)
     case 6:
     case 7:
     case 8:
+        if (readsItsOwnBit(target, s)) {
+            bitLoad(s);
+            ins("movwf " + t);
+            break;
+        }
         if (s.type == 8) {
             SetRamPage(1);
         }
@@ -330,6 +342,12 @@ void CodeGenerator::assignWordVariable(int target, const Operand& s)
     case 6:
     case 7:
     case 8:
+        if (readsItsOwnBit(target, s)) {
+            bitLoad(s);
+            ins("movwf " + tl);
+            ins("clrf " + th);
+            break;
+        }
         if (s.type == 8) {
             SetRamPage(1);
         }
@@ -607,6 +625,14 @@ void CodeGenerator::assignBitLike(int targetType, int target, const Operand& s)
             bitLoad(s);
             ins("iorlw 0h");
             SetRamPage(1);
+            ins("bcf " + tbit);
+            setOnNonZero();
+            break;
+        }
+        if (s.type == targetType && s.value == target) {
+            // Cleared first, the bit would read back as 0.
+            bitLoad(s);
+            ins("iorlw 0h");
             ins("bcf " + tbit);
             setOnNonZero();
             break;
