@@ -60,12 +60,10 @@ bool CodeGenerator::ExecuteByteSizeMath()
         case 6:
         case 7:
             if (operand.type == 2 && operand.value == 0) {
-                m_error = "Divide by zero.";
-                return false;
+                return refuseStatement("Divide by zero.");
             }
             if (operand.type == 3 && operand.low == 0) {
-                m_error = "Divide by zero. [low byte]";
-                return false;
+                return refuseStatement("Divide by zero. [low byte]");
             }
             ExecuteMulDiv(operand);
             ins("call Do_Divn");

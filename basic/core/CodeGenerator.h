@@ -63,8 +63,16 @@ public:
     int errorLine() const { return m_errorLine; }
     // The workspace register of each Button statement, in program order.
     const std::vector<std::string>& ButtonRegisters() const { return m_buttons; }
-    // For statements still waiting for their Next at the end of the walk.
+    // For statements still waiting for their Next at the end of the walk, and the editor line of the innermost.
     std::size_t openForCount() const { return m_forStack.size(); }
+    int openForLine() const { return m_forStack.empty() ? -1 : m_forStack.back().line; }
+
+    // Where each statement's code begins in OutputList, with the statement's editor line.
+    struct StatementStart {
+        std::size_t outputIndex;
+        int line;
+    };
+    const std::vector<StatementStart>& statementStarts() const { return m_statementStarts; }
 
     // A byte of a loop's limit or step: a constant or a register; and a low and high byte pair.
     struct LoopByte {
@@ -97,6 +105,7 @@ private:
     // An open For: its number, counter, limit, direction and step.
     struct ForRecord {
         int k = 0;
+        int line = -1; // the For's editor line
         bool word = false;
         std::string counterLow;  // B<n>, or W<k>L
         std::string counterHigh; // W<k>H for a word counter
@@ -114,7 +123,10 @@ private:
     bool ExecuteDebug();
     // Every statement but DebugMode begins with the monitor's hook once DebugMode has run.
     void beginStatement(bool debugMode);
+    // Refuses the statement being generated, naming its editor line.
     bool refuseStatement(const std::string& message);
+    // Notes the editor line of the statement that starts at the cursor (a keyword statement's or an assignment's).
+    void noteStatementLine(bool keyword);
 
     // Pin, jump and EEPROM statements.
     bool pinStatement(int code);
@@ -240,6 +252,9 @@ private:
     RuntimeSettings m_settings;
     std::string m_error;
     int m_errorLine = -1;
+    int m_statementLine = -1;
+    std::size_t m_lineMapIndex = 0; // the next StatementLineMap entry
+    std::vector<StatementStart> m_statementStarts;
 };
 
 // Register names of the header template.

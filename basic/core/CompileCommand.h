@@ -35,6 +35,8 @@ public:
 
 private:
     bool runChosenAssembler(const std::string& asmPath, const View& view);
+    // A failed compile takes the earlier .asm and .hex away, so that Program cannot burn the last program instead.
+    void removeEarlierOutput(bool assemblerTextToo);
 
     Workspace& m_workspace;
     AssemblerChoice& m_assembler;

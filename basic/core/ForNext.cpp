@@ -56,6 +56,7 @@ void CodeGenerator::ExecuteFor()
 
     ForRecord record;
     record.k = m_forLabelCount++;
+    record.line = m_statementLine;
     record.word = counter.type == 5;
     record.up = up;
     record.limit = loopWord(limit);

@@ -32,6 +32,10 @@ std::string pinText(const char* kind, int port, int pin)
 
 bool CodeGenerator::ExecuteBaudSet()
 {
+    // The debug monitor talks to the board on RA0 and RA1 through the same routines: other pins would cut it off.
+    if (m_flags.DebugActive) {
+        return refuseStatement("Serial Port cannot be used in DebugMode");
+    }
     const std::size_t header = m_index;
     ++m_index;
     const int outPort = ExtractTokenNumberPIC();
@@ -72,7 +76,7 @@ bool CodeGenerator::ExecuteBaudSet()
 
 bool CodeGenerator::ExecuteSerout()
 {
-    if (!m_serialDefined) {
+    if (!m_serialDefined && !m_flags.DebugActive) {
         return refuseStatement("Baud parameters have not been defined.");
     }
     ++m_index;
@@ -124,7 +128,7 @@ bool CodeGenerator::ExecuteSerout()
 
 bool CodeGenerator::ExecuteSerin()
 {
-    if (!m_serialDefined) {
+    if (!m_serialDefined && !m_flags.DebugActive) {
         return refuseStatement("Baud parameters have not been defined.");
     }
     ++m_index;

@@ -1,5 +1,6 @@
 #include "StatementParser.h"
 
+#include "ReservedLabels.h"
 #include "TextRules.h"
 
 namespace kivolingo {
@@ -132,6 +133,10 @@ StatementParser::Outcome StatementParser::startOfStatement(bool afterLabel)
     // An unterminated string is no label: the classifier's refusal stands.
     if (!afterLabel && c.tokenClass == classUnknown && token()[0] != '"' && nextTokenIs(":")) {
         const std::string name = lowerCase(token());
+        if (isReservedLabel(name)) {
+            m_error = "Label [" + name + "] is a name the PIC code uses already; choose another.";
+            return Outcome::Refuse;
+        }
         m_program.symbols.add(name);
         m_program.symbols.add("a0");
         emit(":" + name);

@@ -140,8 +140,7 @@ bool CodeGenerator::ExecuteLookUp()
     const std::vector<Operand> values = readValueList(count);
     if (offset.type == 2) {
         if (count - 1 < offset.value) {
-            m_error = "Lookup offset exceeds value list count.";
-            return false;
+            return refuseStatement("Lookup offset exceeds value list count.");
         }
         lookupStore(wordResult, result, values[static_cast<std::size_t>(offset.value)]);
         ++m_lookupExitCount;

@@ -58,8 +58,7 @@ bool CodeGenerator::ExecuteWordSizeMath()
         case 6:
         case 7:
             if (operand.type == 2 && operand.value == 0) {
-                m_error = "Divide by zero.";
-                return false;
+                return refuseStatement("Divide by zero.");
             }
             ExecuteWordMulDiv(operand);
             ins("call Do_Divn");

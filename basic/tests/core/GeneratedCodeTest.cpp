@@ -292,7 +292,7 @@ TEST(GeneratedCode, RefusalsStopTheGeneration)
     Generated g = generate({"b1 = 5", "b2 = b1 / 0", "b3 = 1"});
     EXPECT_FALSE(g.ok);
     EXPECT_EQ(g.error, "Divide by zero.");
-    EXPECT_EQ(g.errorLine, -1);
+    EXPECT_EQ(g.errorLine, 1);
     EXPECT_EQ(g.body, code("movlw 05h / movwf B1 / movf B1,w"));
     EXPECT_EQ(generate({"b2 = b1 // 512"}).error, "Divide by zero. [low byte]");
     EXPECT_TRUE(generate({"b2 = b1 // 513"}).ok);
