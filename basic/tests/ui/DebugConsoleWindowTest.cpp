@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -193,6 +194,44 @@ TEST_F(DebugConsoleWindow, TheConsoleGoesWithAProgramWithoutDebugModeAndWithTheT
     ASSERT_TRUE(console->isVisible());
     button("ClearSB")->click();
     EXPECT_FALSE(console->isVisible()) << "clearing the workspace puts the console away";
+}
+
+TEST_F(DebugConsoleWindow, AnotherSourceStartsWithoutTheLastProgramsResults)
+{
+    const auto panel = [&](const char* name) { return child<QLabel>(window.get(), name)->text(); };
+    const auto connectOnce = [&] {
+        button("CompileSB")->click();
+        ASSERT_EQ(m_pty.read(300, 1), "Q");
+        // The board's answer to the compile's "Q" leaves the compile's result.
+        m_pty.write("Q");
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 200) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        ASSERT_EQ(panel("StatusPanel0"), "Success");
+        click("DebugButt");
+        answer(std::string(1, '\0'), [&] { return !memo("InMemo").isEmpty(); });
+        click("DebugButt");
+        answer("Q", [&] { return memo("InMemo").size() == 2; });
+        ASSERT_EQ(m_pty.read(1000, 2), "DQ");
+        ASSERT_FALSE(memo("InMemo").isEmpty());
+    };
+    connectOnce();
+    window->editor().setModified(false);
+    m_folder.write("other.kls", "b2 = 3\n");
+    m_desktop.chooseNext(m_folder.file("other.kls").string());
+    button("LoadSB")->click();
+    EXPECT_TRUE(memo("InMemo").isEmpty());
+    EXPECT_EQ(panel("StatusPanel0"), "");
+    EXPECT_EQ(panel("StatusPanel2"), "");
+    EXPECT_EQ(button("ClearButt")->property("picture").toString(), "trash");
+
+    window->editor().setText(kProgram);
+    connectOnce();
+    window->workspace().setSourceFileName(m_folder.file("renamed.kls").string());
+    button("CompileSB")->click();
+    EXPECT_TRUE(memo("InMemo").isEmpty()) << "a compile of another file starts with empty memos";
 }
 
 TEST_F(DebugConsoleWindow, ClosingWhileConnectedEndsTheConnection)

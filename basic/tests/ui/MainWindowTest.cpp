@@ -183,6 +183,7 @@ TEST_F(LingoWindowTest, ChoosingAnAssemblerTakesOnlyAnExecutableFile)
     desktop.answerNext(Answer::Yes);
     desktop.chooseNext(tool.string());
     click("AssemButt");
+    EXPECT_EQ(desktop.fileDialogs().back().title, "Choose Assembler");
     EXPECT_TRUE(window().assembler().RunAssembler());
     EXPECT_EQ(folder.read("kvlasm.dat"), tool.string() + "\n");
     EXPECT_EQ(picture("AssemButt"), "assemt");
