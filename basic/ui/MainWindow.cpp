@@ -59,7 +59,6 @@ MainWindow::MainWindow(std::unique_ptr<BoardLink> board)
     m_blurPanel = new QLabel(client);
     m_blurPanel->setObjectName("BlurPanel");
     m_blurPanel->setFixedWidth(41);
-    m_blurPanel->setPixmap(blurStrip(41, 600));
     m_blurPanel->setAlignment(Qt::AlignTop);
     m_blurPanel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
     m_blurPanel->hide();
@@ -208,6 +207,9 @@ void MainWindow::forgetLastProgram()
 
 void MainWindow::DrawControlPanel(bool dockControls)
 {
+    if (!dockControls) {
+        m_blurPanel->setPixmap(greyedColumn(*m_controlPanel));
+    }
     m_controlPanel->setVisible(dockControls);
     m_blurPanel->setVisible(!dockControls);
 }

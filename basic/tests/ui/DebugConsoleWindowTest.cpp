@@ -89,6 +89,29 @@ protected:
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         }
     }
+    // Every control button still shows its picture where it stood, in greys only, while the panel stands aside.
+    void expectGreyedControls()
+    {
+        const QImage column = child<QLabel>(window.get(), "BlurPanel")->pixmap().toImage();
+        auto* panel = child<QWidget>(window.get(), "ControlPanel");
+        const auto buttons = panel->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
+        EXPECT_EQ(buttons.size(), 10);
+        for (const QToolButton* b : buttons) {
+            SCOPED_TRACE(b->objectName().toStdString());
+            int drawn = 0;
+            bool coloured = false;
+            const QRect place = b->geometry();
+            for (int y = place.top(); y <= place.bottom(); ++y) {
+                for (int x = place.left(); x <= place.right(); ++x) {
+                    const QColor c = column.pixelColor(x, y);
+                    drawn += c.value() > 60 ? 1 : 0;
+                    coloured = coloured || c.red() != c.green() || c.green() != c.blue();
+                }
+            }
+            EXPECT_GT(drawn, 12) << "a readable picture";
+            EXPECT_FALSE(coloured);
+        }
+    }
     int selectedLine() { return window->editor().textCursor().block().blockNumber(); }
     void clickLine(int line)
     {
@@ -125,6 +148,7 @@ TEST_F(DebugConsoleWindow, ADebugSessionThroughTheButtons)
     EXPECT_EQ(enabledButtons(), (QStringList{"DebugButt", "RunButt", "StepButt", "ReadButt", "WriteButt"}));
     EXPECT_FALSE(child<QWidget>(window.get(), "ControlPanel")->isVisible());
     EXPECT_TRUE(child<QWidget>(window.get(), "BlurPanel")->isVisible());
+    expectGreyedControls();
     EXPECT_EQ(button("ClearButt")->property("picture").toString(), "trashful");
 
     clickLine(4);
