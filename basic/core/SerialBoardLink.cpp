@@ -1,5 +1,7 @@
 #include "SerialBoardLink.h"
 
+#include <cstring>
+
 namespace kivolingo {
 
 SerialBoardLink::SerialBoardLink()
@@ -8,6 +10,19 @@ SerialBoardLink::SerialBoardLink()
     m_serial.SetDataBits(serial::d8bit);
     m_serial.SetCheckParity(false);
     m_serial.SetNotifyErrors(serial::neDialog);
+}
+
+std::optional<std::string> SerialBoardLink::open()
+{
+    // The start-up tells the student which port failed and what that means, in place of the bare system text;
+    // after that every write to the port that never opened would repeat it, so those stay quiet.
+    m_serial.SetNotifyErrors(serial::neNone);
+    m_serial.SetPortOpen(true);
+    if (!m_serial.PortOpen()) {
+        return std::string(std::strerror(m_serial.ErrorCode()));
+    }
+    m_serial.SetNotifyErrors(serial::neDialog);
+    return std::nullopt;
 }
 
 } // namespace kivolingo

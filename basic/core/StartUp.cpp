@@ -1,6 +1,7 @@
 #include "StartUp.h"
 
 #include "platform/core/Messages.h"
+#include "serial/core/PortDevice.h"
 #include "serial/core/PortSettingsFile.h"
 
 #include <exception>
@@ -15,13 +16,23 @@ std::vector<std::string> bannerLines()
             "' A line that starts with ' or rem is a comment."};
 }
 
+std::string noBoardMessage(int port, const std::string& device, const std::string& reason)
+{
+    const std::string com = "COM" + std::to_string(port);
+    return com + " (" + device + "): " + reason + ". The programmer board's features are off; set KIVO_" + com +
+           " or com.dat to use another port.";
+}
+
 void runStartUp(BoardLink& board, NoteTable& notes)
 {
     const serial::PortSettings settings = serial::ReadPortSettings(kPortSettingsError);
     try {
         board.setPort(settings.port);
         board.setBaudrate(settings.baudrate);
-        board.open();
+        if (const auto reason = board.open()) {
+            platform::showMessage(noBoardMessage(settings.port, serial::devicePathFor(settings.port), *reason),
+                                  platform::MessageType::Error);
+        }
     } catch (const std::exception&) {
         platform::showMessage("There appears to be a problem accessing the COM Port", platform::MessageType::Error);
     }

@@ -1,11 +1,13 @@
 #include "basic/ui/MainWindow.h"
 #include "basic/core/KlsFile.h"
+#include "basic/core/SerialBoardLink.h"
 #include "basic/ui/EditorView.h"
 #include "basic/ui/InstructionsWindow.h"
 #include "basic/ui/SourceWindow.h"
 #include "platform/testing/FakeDesktop.h"
 #include "platform/testing/GuiHelpers.h"
 #include "platform/testing/TempFolder.h"
+#include "serial/tests/SerialTestSupport.h"
 
 #include <QLabel>
 #include <QTest>
@@ -36,12 +38,13 @@ public:
     RecordingBoard(BoardRecord& record, bool throwsOnOpen) : m_record(record), m_throws(throwsOnOpen) {}
     void setPort(int port) override { m_record.port = port; }
     void setBaudrate(int baudrate) override { m_record.baudrate = baudrate; }
-    void open() override
+    std::optional<std::string> open() override
     {
         if (m_throws) {
             throw std::runtime_error("no port");
         }
         m_record.opened = true;
+        return std::nullopt;
     }
     void SendChar(char c) override { m_record.sent += c; }
 
@@ -140,6 +143,27 @@ TEST_F(LingoWindowTest, APortThatCannotBeSetUpIsReportedAndNoteDatLoads)
     w.timer1().tick();
     EXPECT_EQ(desktop.lastMessage(), "There appears to be a problem accessing the COM Port");
     EXPECT_TRUE(w.notes().loaded());
+}
+
+// No board at the port: the message names the port, its device and what follows, and the compiler works on.
+TEST_F(LingoWindowTest, APortThatCannotBeOpenedIsNamedAndTheRestWorks)
+{
+    const std::string device = folder.file("no-such-tty").string();
+    serial::testing::PortEnvironment com1(1, device);
+    MainWindow w(std::make_unique<SerialBoardLink>());
+    w.setAttribute(Qt::WA_QuitOnClose, false);
+    w.show();
+    w.timer1().tick();
+    EXPECT_EQ(desktop.lastMessage(), "COM1 (" + device +
+                                         "): No such file or directory. The programmer board's features are off; set "
+                                         "KIVO_COM1 or com.dat to use another port.");
+    EXPECT_EQ(desktop.messages().size(), 1u);
+    desktop.clear();
+    w.editor().setText("b1 = 2\nend");
+    desktop.chooseNext(folder.file("works.kls").string());
+    child<QToolButton>(&w, "CompileSB")->click();
+    EXPECT_EQ(child<QLabel>(&w, "StatusPanel0")->text(), "Success");
+    EXPECT_TRUE(desktop.messages().empty()) << desktop.lastMessage();
 }
 
 TEST_F(LingoWindowTest, AssemblerFromKvlasmDatSwitchesWithoutQuestions)
