@@ -1,6 +1,7 @@
 #include "basic/ui/MainWindow.h"
 #include "basic/core/KlsFile.h"
 #include "basic/core/SerialBoardLink.h"
+#include "basic/core/TokenClasses.h"
 #include "basic/ui/EditorView.h"
 #include "basic/ui/InstructionsWindow.h"
 #include "basic/ui/SourceWindow.h"
@@ -10,11 +11,13 @@
 #include "serial/tests/SerialTestSupport.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
 #include <QToolButton>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <set>
 #include <stdexcept>
 
 using namespace kivolingo;
@@ -369,8 +372,35 @@ TEST_F(LingoWindowTest, WindowButtonsShowAndCloseTheirWindows)
 
     click("InsButt");
     EXPECT_EQ(picture("InsButt"), "inst");
-    auto* memo = child<QWidget>(&window().instructionsWindow(), "Memo1");
+    auto* memo = child<QPlainTextEdit>(&window().instructionsWindow(), "Memo1");
     ASSERT_NE(memo, nullptr);
+    // Every statement once, each in the compiler's form: the serial statements take their pins from SetUpSerial.
+    QStringList keywords;
+    for (const QString& line : memo->toPlainText().split('\n')) {
+        if (!line.startsWith('\t')) {
+            keywords << line.section('\t', 0, 0).toLower();
+        }
+        if (line.startsWith("Serin") || line.startsWith("Serout") || line.startsWith("\t")) {
+            EXPECT_FALSE(line.contains("port pin")) << line.toStdString();
+        }
+    }
+    QStringList expected;
+    for (const char* keyword : kKeywords) {
+        expected << QString(keyword).toLower();
+    }
+    EXPECT_EQ(keywords, expected);
+    // The forms stand in one column.
+    std::set<int> formColumns;
+    for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next()) {
+        const int tabs = static_cast<int>(block.text().lastIndexOf('\t'));
+        if (tabs < 0) {
+            continue;
+        }
+        QTextCursor cursor(block);
+        cursor.setPosition(block.position() + tabs + 1);
+        formColumns.insert(memo->cursorRect(cursor).left());
+    }
+    EXPECT_EQ(formColumns.size(), 1u);
     window().instructionsWindow().close();
     EXPECT_EQ(picture("InsButt"), "insc");
     click("InsButt");
