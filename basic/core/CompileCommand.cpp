@@ -100,7 +100,9 @@ void CompileCommand::removeEarlierOutput(bool assemblerTextToo)
     std::error_code ignored;
     std::filesystem::remove(path.replace_extension(".hex"), ignored);
     if (assemblerTextToo) {
+        // The simulators load the assembler's listing.
         std::filesystem::remove(path.replace_extension(".asm"), ignored);
+        std::filesystem::remove(path.replace_extension(".lst"), ignored);
     }
 }
 

@@ -35,7 +35,8 @@ public:
 
 private:
     bool runChosenAssembler(const std::string& asmPath, const View& view);
-    // A failed compile takes the earlier .asm and .hex away, so that Program cannot burn the last program instead.
+    // A failed compile takes the earlier .asm, .hex and .lst away, so that Program (or a simulator) cannot take the
+    // last program instead.
     void removeEarlierOutput(bool assemblerTextToo);
 
     Workspace& m_workspace;

@@ -4,7 +4,7 @@
 #include "HeaderTemplate.h"
 #include "RuntimeLibrary.h"
 #include "TextRules.h"
-#include "sim/pic/InstructionSet.h"
+#include "lib/pic/InstructionSet.h"
 
 #include <set>
 

@@ -134,6 +134,7 @@ TEST_F(CompileWindowTest, AFailedCompileLeavesNoEarlierProgramToBurn)
     EXPECT_EQ(panel("StatusPanel0"), "Fail");
     EXPECT_FALSE(std::filesystem::exists(folder.file("blink.asm")));
     EXPECT_FALSE(std::filesystem::exists(folder.file("blink.hex")));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("blink.lst")));
 
     // Without the assembler the new text is not yet a hex file: the last program's goes.
     type("b1 = 5\nend");
