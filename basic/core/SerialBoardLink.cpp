@@ -1,7 +1,5 @@
 #include "SerialBoardLink.h"
 
-#include <cstring>
-
 namespace kivolingo {
 
 SerialBoardLink::SerialBoardLink()
@@ -12,14 +10,14 @@ SerialBoardLink::SerialBoardLink()
     m_serial.SetNotifyErrors(serial::neDialog);
 }
 
-std::optional<std::string> SerialBoardLink::open()
+std::optional<int> SerialBoardLink::open()
 {
     // The start-up tells the student which port failed and what that means, in place of the bare system text;
     // after that every write to the port that never opened would repeat it, so those stay quiet.
     m_serial.SetNotifyErrors(serial::neNone);
     m_serial.SetPortOpen(true);
     if (!m_serial.PortOpen()) {
-        return std::string(std::strerror(m_serial.ErrorCode()));
+        return m_serial.ErrorCode();
     }
     m_serial.SetNotifyErrors(serial::neDialog);
     return std::nullopt;

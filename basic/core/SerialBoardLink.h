@@ -12,7 +12,7 @@ public:
     SerialBoardLink();
     void setPort(int port) override { m_serial.SetPort(port); }
     void setBaudrate(int baudrate) override { m_serial.SetBaudrate(baudrate); }
-    std::optional<std::string> open() override;
+    std::optional<int> open() override;
     void SendChar(char c) override { m_serial.SendChar(c); }
     serial::TSerial* port() override { return &m_serial; }
 

@@ -1,8 +1,8 @@
 #include "StartUp.h"
 
 #include "platform/core/Messages.h"
-#include "serial/core/PortDevice.h"
 #include "serial/core/PortSettingsFile.h"
+#include "serial/core/PortUnavailable.h"
 
 #include <exception>
 #include <filesystem>
@@ -16,22 +16,14 @@ std::vector<std::string> bannerLines()
             "' A line that starts with ' or rem is a comment."};
 }
 
-std::string noBoardMessage(int port, const std::string& device, const std::string& reason)
-{
-    const std::string com = "COM" + std::to_string(port);
-    return com + " (" + device + "): " + reason + ". The programmer board's features are off; set KIVO_" + com +
-           " or com.dat to use another port.";
-}
-
 void runStartUp(BoardLink& board, NoteTable& notes)
 {
     const serial::PortSettings settings = serial::ReadPortSettings(kPortSettingsError);
     try {
         board.setPort(settings.port);
         board.setBaudrate(settings.baudrate);
-        if (const auto reason = board.open()) {
-            platform::showMessage(noBoardMessage(settings.port, serial::devicePathFor(settings.port), *reason),
-                                  platform::MessageType::Error);
+        if (const auto error = board.open()) {
+            platform::showMessage(serial::portUnavailableMessage(settings.port, *error), platform::MessageType::Error);
         }
     } catch (const std::exception&) {
         platform::showMessage("There appears to be a problem accessing the COM Port", platform::MessageType::Error);

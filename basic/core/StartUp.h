@@ -13,10 +13,6 @@ inline constexpr const char* kPortSettingsError = "File [com.dat] has errors, Us
 // The lines the editor shows at start; comments, so that they compile as they are.
 std::vector<std::string> bannerLines();
 
-// What the start-up shows when the board's port cannot be opened: the port, its device, the system's reason and
-// what follows for the student.
-std::string noBoardMessage(int port, const std::string& device, const std::string& reason);
-
 // The one-shot start-up in the current folder: com.dat read (or written when missing), the board's port opened
 // with its settings, note.dat loaded when it is there.
 void runStartUp(BoardLink& board, NoteTable& notes);

@@ -27,7 +27,7 @@ class SilentBoard final : public BoardLink {
 public:
     void setPort(int) override {}
     void setBaudrate(int) override {}
-    std::optional<std::string> open() override { return std::nullopt; }
+    std::optional<int> open() override { return std::nullopt; }
     void SendChar(char c) override { sent += c; }
     std::string sent;
 };

@@ -41,7 +41,7 @@ public:
     RecordingBoard(BoardRecord& record, bool throwsOnOpen) : m_record(record), m_throws(throwsOnOpen) {}
     void setPort(int port) override { m_record.port = port; }
     void setBaudrate(int baudrate) override { m_record.baudrate = baudrate; }
-    std::optional<std::string> open() override
+    std::optional<int> open() override
     {
         if (m_throws) {
             throw std::runtime_error("no port");
