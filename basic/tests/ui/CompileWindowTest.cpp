@@ -7,6 +7,7 @@
 #include "platform/testing/FakeDesktop.h"
 #include "platform/testing/GuiHelpers.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/testing/TextFit.h"
 
 #include <QLabel>
 #include <QToolButton>
@@ -115,6 +116,8 @@ TEST_F(CompileWindowTest, GpasmAsTheAssemblerWritesTheHexFile)
     EXPECT_EQ(panel("StatusPanel0"), "Success");
     EXPECT_TRUE(desktop.messages().empty()) << desktop.lastMessage();
     EXPECT_TRUE(std::filesystem::exists(folder.file("mul.hex")));
+    window->show();
+    platform::testing::expectTextFits(*window);
 }
 
 TEST_F(CompileWindowTest, AFailedCompileLeavesNoEarlierProgramToBurn)

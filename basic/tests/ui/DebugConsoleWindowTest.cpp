@@ -5,6 +5,7 @@
 #include "platform/testing/FakeDesktop.h"
 #include "platform/testing/GuiHelpers.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/testing/TextFit.h"
 #include "serial/qt/QtEventDispatch.h"
 #include "serial/tests/SerialTestSupport.h"
 
@@ -42,7 +43,6 @@ protected:
         std::filesystem::current_path(m_folder.path());
         window = std::make_unique<MainWindow>(std::make_unique<SerialBoardLink>());
         window->setAttribute(Qt::WA_QuitOnClose, false);
-        window->resize(700, 500);
         window->show();
         window->timer1().tick();
         window->workspace().setSourceFileName(m_folder.file("debug.kls").string());
@@ -138,6 +138,7 @@ TEST_F(DebugConsoleWindow, ADebugSessionThroughTheButtons)
     EXPECT_TRUE(window->editor().isReadOnly());
     EXPECT_EQ(m_pty.read(300, 1), "Q") << "every compile ends a connection";
     EXPECT_EQ(enabledButtons(), (QStringList{"DebugButt", "ExitDebugSB"}));
+    platform::testing::expectTextFits(*window);
 
     click("DebugButt");
     EXPECT_EQ(m_pty.read(1000, 1), "D");
@@ -149,6 +150,7 @@ TEST_F(DebugConsoleWindow, ADebugSessionThroughTheButtons)
     EXPECT_FALSE(child<QWidget>(window.get(), "ControlPanel")->isVisible());
     EXPECT_TRUE(child<QWidget>(window.get(), "BlurPanel")->isVisible());
     expectGreyedControls();
+    platform::testing::expectTextFits(*window);
     EXPECT_EQ(button("ClearButt")->property("picture").toString(), "trashful");
 
     clickLine(4);
@@ -170,6 +172,7 @@ TEST_F(DebugConsoleWindow, ADebugSessionThroughTheButtons)
     EXPECT_EQ(m_pty.read(1000, 2), std::string("E\x0C"));
     answer("X", [&] { return !memo("OutMemo").isEmpty(); });
     EXPECT_EQ(memo("OutMemo"), QStringList{"OUT> B0 = $58"});
+    platform::testing::expectTextFits(*window);
 
     click("RunButt");
     EXPECT_EQ(m_pty.read(1000, 2), std::string("B\x02"));

@@ -8,6 +8,7 @@
 #include "platform/testing/FakeDesktop.h"
 #include "platform/testing/GuiHelpers.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/testing/TextFit.h"
 #include "serial/tests/SerialTestSupport.h"
 
 #include <QLabel>
@@ -110,6 +111,7 @@ TEST_F(LingoWindowTest, FirstStartWritesComDatAndShowsTheBanner)
     EXPECT_FALSE(w.editor().modified());
     EXPECT_TRUE(desktop.messages().empty());
     EXPECT_FALSE(w.notes().loaded());
+    platform::testing::expectTextFits(w);
 }
 
 TEST_F(LingoWindowTest, ComDatSettingsAndTheirFaults)
@@ -365,6 +367,7 @@ TEST_F(LingoWindowTest, WindowButtonsShowAndCloseTheirWindows)
     startedWindow();
     click("SourceButt");
     EXPECT_TRUE(window().sourceWindow().isVisible());
+    platform::testing::expectTextFits(window().sourceWindow());
     EXPECT_EQ(picture("SourceButt"), "codet");
     click("SourceButt");
     EXPECT_FALSE(window().sourceWindow().isVisible());
@@ -401,6 +404,7 @@ TEST_F(LingoWindowTest, WindowButtonsShowAndCloseTheirWindows)
         formColumns.insert(memo->cursorRect(cursor).left());
     }
     EXPECT_EQ(formColumns.size(), 1u);
+    platform::testing::expectTextFits(window().instructionsWindow());
     window().instructionsWindow().close();
     EXPECT_EQ(picture("InsButt"), "insc");
     click("InsButt");
