@@ -33,7 +33,7 @@ bool CodeGenerator::BuildCodePIC(const std::function<void(int, int)>& progress)
     m_bank1 = false;
     WalkState state = WalkState::Start;
     bool expressionPending = false;
-    int targetType = 0;
+    OperandKind targetType{};
     int targetValue = 0;
     const auto storePending = [&] {
         if (expressionPending) {
@@ -69,7 +69,7 @@ bool CodeGenerator::BuildCodePIC(const std::function<void(int, int)>& progress)
             state = startStatement(number);
             break;
         case WalkState::Target:
-            targetType = number;
+            targetType = static_cast<OperandKind>(number);
             state = WalkState::Assign;
             break;
         case WalkState::Assign:
@@ -77,7 +77,8 @@ bool CodeGenerator::BuildCodePIC(const std::function<void(int, int)>& progress)
             m_lastWordOperator = 0;
             assign(targetType, targetValue);
             expressionPending = !CheckForDataEnd(1);
-            state = targetType == 5 || targetType == 9 ? WalkState::WordExpression : WalkState::ByteExpression;
+            state = targetType == OperandKind::Word || targetType == OperandKind::Port ? WalkState::WordExpression
+                                                                                       : WalkState::ByteExpression;
             break;
         case WalkState::ByteExpression:
         case WalkState::WordExpression:

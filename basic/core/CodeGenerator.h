@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ParsedProgram.h"
+#include "TokenClasses.h"
 
 #include <functional>
 #include <optional>
@@ -35,11 +36,11 @@ struct RuntimeSettings {
 // One operand group of the statement list: a type and its value; a constant word keeps its high byte in `value`
 // and its low byte in `low`.
 struct Operand {
-    int type = 0;
+    OperandKind type{};
     int value = 0;
     int low = 0;
-    int lowByte() const { return type == 3 ? low : value; }
-    bool nonZero() const { return value != 0 || (type == 3 && low != 0); }
+    int lowByte() const { return type == OperandKind::ConstantWord ? low : value; }
+    bool nonZero() const { return value != 0 || (type == OperandKind::ConstantWord && low != 0); }
 };
 
 // Turns the statement list into PIC16F84 assembler lines under the header template: assignments and their
@@ -194,18 +195,18 @@ private:
     void BtfscPortDataInit(int pin);
     void bitLoad(const Operand& source);
     void sourceBitTest(const Operand& source);
-    void MoveDataToTargetRegister(int type, int value);
+    void MoveDataToTargetRegister(OperandKind type, int value);
 
     // Assignments.
-    void assign(int targetType, int targetValue);
-    void loadFirstOperand(int targetType, const Operand& source);
-    void assignDirect(int targetType, int targetValue, const Operand& source);
+    void assign(OperandKind targetType, int targetValue);
+    void loadFirstOperand(OperandKind targetType, const Operand& source);
+    void assignDirect(OperandKind targetType, int targetValue, const Operand& source);
     void assignByteVariable(int target, const Operand& s);
     void assignWordVariable(int target, const Operand& s);
     void assignPort(int target, const Operand& s);
     void assignPins(int target, const Operand& s);
     void assignDirections(int target, const Operand& s);
-    void assignBitLike(int targetType, int target, const Operand& s);
+    void assignBitLike(OperandKind targetType, int target, const Operand& s);
 
     // Byte expressions.
     bool ExecuteByteSizeMath();

@@ -16,7 +16,7 @@ constexpr const char* kStepZero = "[Step] 0 never ends the loop.";
 // A byte counter steps by the low byte of a constant word.
 bool StatementParser::stepsByZero(const Classified& step) const
 {
-    const bool byteCounter = !m_openFors.empty() && m_openFors.back().type == typeByte;
+    const bool byteCounter = !m_openFors.empty() && m_openFors.back().type == OperandKind::Byte;
     return step.isConstant() && (step.value == 0 || (byteCounter && step.value % 256 == 0));
 }
 
@@ -72,7 +72,8 @@ StatementParser::Outcome StatementParser::operandStates()
         if (c.isConstant()) {
             m_program.symbols.add("n" + std::to_string(c.value));
         } else if (c.isVariable()) {
-            m_program.symbols.add("v" + std::string(c.type < 10 ? "0" : "") + std::to_string(c.type) +
+            const int type = typeNumber(c.type);
+            m_program.symbols.add("v" + std::string(type < 10 ? "0" : "") + std::to_string(type) +
                                   std::to_string(c.value));
         } else {
             return Outcome::Refuse;
@@ -321,7 +322,7 @@ StatementParser::Outcome StatementParser::listStates()
         m_error = "Expecting constant or variable. [X, Bx]";
         const Classified c = classify();
         const bool byteConstant = c.isConstant() && c.value < 256;
-        if (!byteConstant && !(c.isVariable() && c.type == typeByte)) {
+        if (!byteConstant && !(c.isVariable() && c.type == OperandKind::Byte)) {
             return Outcome::Refuse;
         }
         emit("24  def-hatch");
@@ -415,7 +416,7 @@ StatementParser::Outcome StatementParser::listStates()
     case 77: {
         m_error = "Expecting variable. [Bx]";
         const Classified c = classify();
-        if (!c.isVariable() || c.type != typeByte) {
+        if (!c.isVariable() || c.type != OperandKind::Byte) {
             return Outcome::Refuse;
         }
         insertLine(m_resultInsertAt, std::to_string(c.value) + "  " + token());
@@ -451,7 +452,7 @@ StatementParser::Outcome StatementParser::listStates()
         if (!c.isByteOrWord()) {
             return Outcome::Refuse;
         }
-        insertLine(m_resultInsertAt, std::to_string(c.type));
+        insertLine(m_resultInsertAt, std::to_string(typeNumber(c.type)));
         insertLine(m_resultInsertAt + 1, std::to_string(c.value) + "  " + token());
         return go(m_returnState);
     }
@@ -485,7 +486,7 @@ StatementParser::Outcome StatementParser::byteOperandOrNote()
     m_error = m_program.NoteNamesAllowed ? "Expecting constant or variable. [0 - 255, Bx or Note]"
                                          : "Expecting constant or variable. [0 - 255 or Bx]";
     const Classified c = classify();
-    if ((c.isConstant() && c.value < 256) || (c.isVariable() && c.type == typeByte)) {
+    if ((c.isConstant() && c.value < 256) || (c.isVariable() && c.type == OperandKind::Byte)) {
         SetAVariableConstant(c);
         return go(m_returnState);
     }
@@ -575,7 +576,7 @@ StatementParser::Outcome StatementParser::portStates()
     case 96: {
         m_error = "Expecting variable. [Bx]";
         const Classified c = classify();
-        if (!c.isVariable() || c.type != typeByte) {
+        if (!c.isVariable() || c.type != OperandKind::Byte) {
             return Outcome::Refuse;
         }
         emit("4  def_vbyte");

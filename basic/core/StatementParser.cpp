@@ -201,8 +201,9 @@ void StatementParser::insertLine(std::size_t at, const std::string& line)
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), line);
 }
 
-void StatementParser::WriteVarTypeToList(int type)
+void StatementParser::WriteVarTypeToList(OperandKind kind)
 {
+    const int type = typeNumber(kind);
     static const char* const kTypeLines[] = {"2  def_cbyte", "3  def_cword", "4  def_vbyte", "5  def_vword",
                                              "6  def_bitx",  "7  def_pinx",  "8  def_dirx",  "9  def_port",
                                              "10  def_pins", "11  def_dirs"};

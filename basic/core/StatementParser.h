@@ -42,7 +42,7 @@ private:
     void emit(const std::string& line) { m_program.TokenList.push_back(line); }
     void insertLine(std::size_t at, const std::string& line);
     std::size_t listEnd() const { return m_program.TokenList.size(); }
-    void WriteVarTypeToList(int type);
+    void WriteVarTypeToList(OperandKind kind);
     void writeConstant(int value);
     void writeVariable(const Classified& c);
     bool SetAVariableConstant(const Classified& c);
@@ -54,7 +54,7 @@ private:
 
     // A For whose Next has not come yet: its counter as classified and as written.
     struct OpenFor {
-        int type;
+        OperandKind type;
         int value;
         std::string name;
     };
