@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::size_t kReplyLimit = 20;
 constexpr int kTimeoutTicks = 40; // 12 s of 300 ms ticks
+constexpr const char* kSerialDataError = "Serial data error";
 
 } // namespace
 
@@ -121,6 +122,12 @@ void ProgrammerScreen::fail(const std::string& text, bool timeoutStays)
     }
 }
 
+// A reply that is not the number its step awaits ends the flow as the board's own serial data error does.
+void ProgrammerScreen::failOnReply()
+{
+    fail(kSerialDataError);
+}
+
 bool ProgrammerScreen::startFlow(const std::string& suffix, const char* lampName)
 {
     // A closed port cannot carry the opening: say so at once instead of waiting 12 s for a reply.
@@ -195,7 +202,7 @@ void ProgrammerScreen::judgeReplies()
             resetPanel();
             send("U");
             if (!cancelled) {
-                box("Serial data error", platform::MessageType::Error);
+                box(kSerialDataError, platform::MessageType::Error);
             }
             break;
         }

@@ -214,6 +214,7 @@ private:
                          platform::MessageButtons buttons = platform::MessageButtons::Ok);
     void succeed(const std::string& text, bool sendAfterBox = false);
     void fail(const std::string& text, bool timeoutStays = false);
+    void failOnReply();
     void endDialogue();
     void startTimeout();
     void stopTimeout();

@@ -81,7 +81,8 @@ bool ProgrammerScreen::twelveBitConfigRead(const std::string& reply, int digits)
 void ProgrammerScreen::writeLoop12(std::function<void()> then)
 {
     auto next = std::make_shared<std::function<void()>>();
-    *next = [this, then, next] {
+    *next = [this, then, weak = std::weak_ptr(next)] {
+        const auto next = weak.lock();
         expectY("Programming failed at address: " + hexText(static_cast<unsigned>(m_wordAddress), 4),
                 [this, then, next] {
                     int skipped = 0;
@@ -112,7 +113,8 @@ void ProgrammerScreen::writeLoop12(std::function<void()> then)
 void ProgrammerScreen::writeLoop5x(std::function<void()> then)
 {
     auto next = std::make_shared<std::function<void()>>();
-    *next = [this, then, next] {
+    *next = [this, then, weak = std::weak_ptr(next)] {
+        const auto next = weak.lock();
         expectY("Programming failed at address: " + hexText(static_cast<unsigned>(m_wordAddress), 4),
                 [this, then, next] {
                     progress();
@@ -159,7 +161,12 @@ void ProgrammerScreen::wordRead5x(std::function<void()> then)
     }
     send("KRR");
     expect(3, [this, then](const std::string& reply) {
-        AddDataToList(static_cast<std::uint16_t>(std::stoul("0" + reply.substr(0, 3), nullptr, 16)));
+        const std::optional<int> word = hexReply(reply, 3);
+        if (!word) {
+            failOnReply();
+            return;
+        }
+        AddDataToList(static_cast<std::uint16_t>(*word));
         wordRead5x(then);
     });
 }
@@ -424,7 +431,8 @@ void ProgrammerScreen::verifyMode3(bool blankImage)
                                     {"Fuse Verify Hi Error", "Verify Hi Error at address:  "},
                                     {"Fuse Verify Lo Error", "Verify Lo Error at address:  "}};
     auto pass = std::make_shared<std::function<void(int)>>();
-    *pass = [this, pass](int level) {
+    *pass = [this, weak = std::weak_ptr(pass)](int level) {
+        const auto pass = weak.lock();
         send("D");
         expect(4, [this, pass, level](const std::string& configuration) {
             if (!twelveBitConfigMatches(configuration, 4)) {
@@ -461,7 +469,8 @@ void ProgrammerScreen::verifyMode4()
                                     {"Fuse Verify Hi Error", "Verify Hi Error at address:  "},
                                     {"Fuse Verify Lo Error", "Verify Lo Error at address:  "}};
     auto pass = std::make_shared<std::function<void(int, const std::string&)>>();
-    *pass = [this, pass](int level, const std::string& configuration) {
+    *pass = [this, weak = std::weak_ptr(pass)](int level, const std::string& configuration) {
+        const auto pass = weak.lock();
         if (!twelveBitConfigMatches(configuration, 3)) {
             fail(kLevels[level].fuse);
             return;

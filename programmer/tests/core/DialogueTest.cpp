@@ -310,3 +310,43 @@ TEST_F(DialogueTest, TheLoaderWaitsOnAReplyOtherThanYUntilTheTimeOut)
     m_port.reply("Q");
     EXPECT_EQ(m_screen.pageMessage(), "Programming Complete");
 }
+
+TEST_F(DialogueTest, AReplyThatIsNotItsNumberEndsTheReadWithASerialDataError)
+{
+    struct Case {
+        const char* what;
+        int mode;
+        std::vector<std::string> replies; // after the opening's "YYYY"
+        int firstWord;                    // the word read before the fault is kept; -1: none was read
+    };
+    const Case cases[] = {
+        {"a word of letters", 0, {"12AB", "NNNN"}, 0x12AB},
+        {"a blank run with a garbled address", 0, {"K0G013FFF"}, -1},
+        {"a blank run with a garbled word", 0, {"K0001", "3FGF"}, -1},
+        {"a data byte of letters", 1, {"K00103FFF", "3FFF", "Y", "ZZ"}, 0x3FFF},
+        {"a 16C5X word of letters", 4, {"FFF", "0AB", "GH?"}, 0x00AB},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChipRecord record = small(c.mode, 16);
+        record.lines[ChipRecord::kEepromBytes] = c.mode == 1 ? "8" : "0";
+        choose(record);
+        m_screen.keyPress('R');
+        m_port.reply("YYYY");
+        for (const std::string& reply : c.replies) {
+            m_port.reply(reply);
+        }
+        ASSERT_FALSE(m_desktop.messages().empty());
+        EXPECT_EQ(m_desktop.lastMessage(), "Serial data error");
+        EXPECT_EQ(m_desktop.messages().back().type, platform::MessageType::Error);
+        EXPECT_EQ(m_port.sent.back(), "Q");
+        EXPECT_EQ(m_screen.protocolState(), -1);
+        if (c.firstWord >= 0) {
+            EXPECT_EQ(m_screen.image().word(0), c.firstWord);
+        }
+        // The board's "Q" ends the dialogue; the window takes the next operation.
+        m_port.reply("Q");
+        EXPECT_FALSE(m_screen.waitTimer().enabled());
+        m_port.sent.clear();
+    }
+}
