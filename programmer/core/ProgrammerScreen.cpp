@@ -366,16 +366,22 @@ void ProgrammerScreen::drawIcons()
 
 void ProgrammerScreen::LoadNewFile(const std::filesystem::path& file)
 {
-    const std::optional<std::vector<std::string>> lines = readHexLines(file);
     std::error_code error;
     m_loadFolder = file.parent_path();
     if (!m_insertFile) {
         m_hexFileName.clear();
     }
-    if (!lines) {
+    // A file far larger than any image is refused before it is read.
+    const std::optional<std::string> oversized = oversizedHexFile(file);
+    const std::optional<std::vector<std::string>> lines = oversized ? std::nullopt : readHexLines(file);
+    const std::optional<std::string> fault = oversized ? oversized
+                                             : lines   ? ScanHexFile(*lines, !m_eepromChoice)
+                                                       : std::nullopt;
+    if (fault) {
+        platform::showMessage(std::string(kInvalidFileMessage) + "\r" + *fault + "\rFile: " + file.string(),
+                              platform::MessageType::Error);
+    } else if (!lines) {
         platform::showMessage("Cannot read the file " + file.string() + ".", platform::MessageType::Error);
-    } else if (ScanHexFile(*lines, !m_eepromChoice)) {
-        platform::showMessage(kInvalidFileMessage, platform::MessageType::Error);
     } else {
         if (m_hexFileName.empty() || !m_insertFile) {
             m_hexFileName = file.filename().string().substr(0, 20);

@@ -300,7 +300,20 @@ TEST_F(BurnerWindowTest, LoadThroughTheDialogShowsTheRowsAndAsksBeforeInserting)
     m_desktop.answerNext(platform::Answer::No);
     m_desktop.chooseNext(m_folder.file("bad.hex").string());
     click(*window, 160, 400);
-    EXPECT_EQ(m_desktop.lastMessage(), "ERROR: File data is not valid.");
+    EXPECT_EQ(m_desktop.lastMessage(), "ERROR: File data is not valid.\rLine 1 holds 11 characters but is not the end "
+                                       "record :00000001FF.\rFile: " +
+                                           m_folder.file("bad.hex").string());
+    EXPECT_EQ(screen.image().word(8), 0x1234);
+
+    // A file far larger than any image is refused before it is read, with its size.
+    std::ofstream(m_folder.file("huge.hex")).close();
+    std::filesystem::resize_file(m_folder.file("huge.hex"), 50u << 20);
+    m_desktop.answerNext(platform::Answer::No);
+    m_desktop.chooseNext(m_folder.file("huge.hex").string());
+    key(*window, 'L');
+    EXPECT_EQ(m_desktop.lastMessage(), "ERROR: File data is not valid.\rThe file is 50.0 MB; no device's hex file is "
+                                       "larger than 3.0 MB.\rFile: " +
+                                           m_folder.file("huge.hex").string());
     EXPECT_EQ(screen.image().word(8), 0x1234);
 }
 
