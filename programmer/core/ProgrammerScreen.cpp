@@ -13,6 +13,8 @@ namespace kivoburner {
 namespace {
 
 constexpr const char* kPortError = "There appears to be a problem accessing the COM Port";
+constexpr const char* kSerialAccessError = "Serial access error. You may need to reset the programmer board.";
+constexpr const char* kBoardFeaturesOff = "The programmer board's features are off; set KIVO_COM";
 
 } // namespace
 
@@ -67,26 +69,56 @@ void ProgrammerScreen::firstStartUpStep()
     m_selected.reset();
     m_table.GetPICIniFile(m_startFolder / "picps.ini");
     m_comBaud = settings.baudrate;
+    m_comPort = settings.port;
     try {
+        // A port that cannot be opened is told once, below, with what it means for the rest of the program.
+        m_openingPort = true;
         m_port.open(settings.port, settings.baudrate);
+        m_openingPort = false;
         m_portLabel = "Com Port   " + std::to_string(settings.port);
     } catch (const std::exception&) {
+        m_openingPort = false;
         platform::showMessage(kPortError, platform::MessageType::Error);
+        return;
     }
+    if (!m_port.isOpen()) {
+        if (onRepaint) {
+            onRepaint();
+        }
+        const std::string failure = m_port.openFailure();
+        platform::showMessage(portName() + ": " + (failure.empty() ? std::string{} : failure + ".\r") +
+                                  kSerialAccessError + "\r" + kBoardFeaturesOff + std::to_string(m_comPort) +
+                                  " or com.dat to use another port.",
+                              platform::MessageType::Error);
+    }
+}
+
+std::string ProgrammerScreen::portName() const
+{
+    return "COM" + std::to_string(m_comPort) + " (" + m_port.devicePath() + ")";
+}
+
+void ProgrammerScreen::tellPortClosed()
+{
+    platform::showMessage(portName() + " is closed. " + kBoardFeaturesOff + std::to_string(m_comPort) +
+                              " or com.dat to use another port.",
+                          platform::MessageType::Error);
 }
 
 // The serial component's error event. The running flow ends here: it could only wait for a reply that will not
 // come.
 void ProgrammerScreen::serialError()
 {
+    if (m_openingPort) {
+        return;
+    }
     stopTimeout();
     endDialogue();
     m_readInProgress = false;
     m_bootBusy = false;
     m_systemBusy = false;
     m_systemStep = SystemStep::Idle;
-    platform::showMessage("Serial access error. You may need to reset the programmer board.",
-                          platform::MessageType::Error);
+    platform::showMessage(kSerialAccessError, platform::MessageType::Error);
     if (m_page == IndexPage) {
         DrawCurrentScreen(false);
     } else if (m_page == ProgrammerPage) {

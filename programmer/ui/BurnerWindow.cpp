@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
+#include <cstring>
 
 namespace kivoburner {
 namespace {
@@ -81,6 +82,11 @@ void SerialBoardPort::open(int port, int baudrate)
         m_serial.SetSignal(0, true);
         m_serial.SetSignal(1, true);
     }
+}
+
+std::string SerialBoardPort::openFailure() const
+{
+    return m_serial.PortOpen() || m_serial.ErrorCode() == 0 ? std::string{} : std::strerror(m_serial.ErrorCode());
 }
 
 std::string SerialBoardPort::receive()
@@ -154,7 +160,10 @@ BurnerWindow::BurnerWindow(std::shared_ptr<serial::LineDriver> lines)
         refresh();
     };
     m_screen->onOpenHelp = [] { platform::HelpSystem::instance().showContents(); };
-    m_screen->onRepaint = [this] { m_bg->repaint(); };
+    m_screen->onRepaint = [this] {
+        refresh();
+        m_bg->repaint();
+    };
     m_spec = new SpecSheetView(this, *m_screen, *m_iconDialog);
     m_activationPause.setSingleShot(true);
     m_activationPause.setInterval(500);

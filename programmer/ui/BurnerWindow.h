@@ -4,6 +4,7 @@
 #include "ImageCanvas.h"
 
 #include "programmer/core/ProgrammerScreen.h"
+#include "serial/core/PortDevice.h"
 #include "serial/core/TSerial.h"
 
 #include <QTimer>
@@ -27,6 +28,8 @@ public:
     void send(const std::string& text) override { m_serial.SendString(text); }
     std::string receive() override;
     bool setSignal(int line, bool on) override { return m_serial.SetSignal(line, on); }
+    std::string devicePath() const override { return serial::devicePathFor(m_serial.Port()); }
+    std::string openFailure() const override;
     serial::TSerial& serial() { return m_serial; }
 
 private:
