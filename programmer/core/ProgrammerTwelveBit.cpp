@@ -57,7 +57,6 @@ bool ProgrammerScreen::twelveBitConfigRead(const std::string& reply, int digits)
     for (const char digit : reply.substr(0, static_cast<std::size_t>(digits))) {
         value = value * 16 + static_cast<unsigned>(std::max(HexToDec(CheckASCII(digit)), 0));
     }
-    stopTimeout();
     m_fuses.setValue(static_cast<std::uint16_t>(value & 0x0FFF));
     const bool fits = m_fuses.UpdateNewFuseData();
     if (!fits) {
@@ -67,6 +66,8 @@ bool ProgrammerScreen::twelveBitConfigRead(const std::string& reply, int digits)
     drawIcons();
     DrawHeading();
     if (!fits) {
+        // The read goes on only when it fits: then the next word's reply is awaited under the time-out.
+        stopTimeout();
         endDialogue();
         m_readInProgress = false;
         send("Q");
@@ -235,7 +236,7 @@ void ProgrammerScreen::programMode3()
             const bool fuseBlank = configuration.substr(0, 4) == "0FFF";
             send("B");
             expect(1, [this, write, fuseBlank](const std::string& reply) {
-                stopTimeout();
+                // The question stops the time-out only while it is open: the reply to "T0" is awaited as any other.
                 const bool romBlank = reply[0] == 'Y';
                 lamp("funca");
                 send("T0");
@@ -346,7 +347,7 @@ void ProgrammerScreen::programMode4()
     expect(4, [this, write](const std::string&) {
         send("KB");
         expect(1, [this, write](const std::string& reply) {
-            stopTimeout();
+            // The question stops the time-out only while it is open: the reply to "T0" is awaited as any other.
             lamp("funca");
             send("T0");
             const bool goOn = reply[0] != 'N' || box("Device is not blank. Continue?", platform::MessageType::Error,

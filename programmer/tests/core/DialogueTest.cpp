@@ -352,3 +352,40 @@ TEST_F(DialogueTest, AReplyThatIsNotItsNumberEndsTheReadWithASerialDataError)
         m_port.sent.clear();
     }
 }
+
+// Found by fuzzing the replies: after the blank check's "T0", and while a 12-bit read went on after its
+// configuration, the time-out was left stopped, so a board that said no more held the window for good.
+TEST_F(DialogueTest, EveryAwaitedReplyEndsAtTheTimeOut)
+{
+    struct Case {
+        const char* what;
+        int mode;
+        char operation;
+        std::vector<std::string> replies;
+    };
+    const Case cases[] = {
+        {"12-bit program, the reply to T0", 3, 'P', {"YYYY", "0FFF", "Y"}},
+        {"12-bit read after its configuration", 3, 'R', {"YYYY", "0FFF"}},
+        {"16C5X program, the reply to T0", 4, 'P', {"YYYY", "YY"}},
+        {"16C5X read after its configuration", 4, 'R', {"YYYY", "FFF"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        choose(small(c.mode, 16));
+        m_screen.image().setWord(0, 0x0A55);
+        if (m_screen.switches().erased != (c.operation == 'P')) {
+            m_screen.keyPress('A');
+        }
+        m_desktop.answerNext(platform::Answer::No); // no OSCAL value
+        m_screen.keyPress(c.operation);
+        for (const std::string& reply : c.replies) {
+            m_port.reply(reply);
+        }
+        ASSERT_NE(m_screen.protocolState(), -1);
+        for (int tick = 0; tick < 40; ++tick) {
+            m_screen.waitTimer().tick();
+        }
+        EXPECT_EQ(m_screen.protocolState(), -1);
+        EXPECT_EQ(m_desktop.lastMessage(), "No Response from programmer board");
+    }
+}
