@@ -9,7 +9,7 @@
 
 namespace {
 
-class FedPort final : public kivosim::BoardLinkPort {
+class FedPort final : public boardlink::BoardPort {
 public:
     void SendChar(char) override {}
     void SendString(const std::string&) override {}

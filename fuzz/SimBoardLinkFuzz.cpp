@@ -3,15 +3,15 @@
 // replies of (byte % 16) + 1 characters; set, one act of the window or the program, its kind in the low bits (a
 // port write takes the next two bytes as register and value). The reply timer ends every wait.
 #include "FuzzSupport.h"
+#include "lib/pic/RegisterFile.h"
+#include "lib/pic/Registers.h"
 #include "sim/core/BoardLink.h"
-#include "sim/pic/RegisterFile.h"
-#include "sim/pic/Registers.h"
 
 #include <string_view>
 
 namespace {
 
-class FedPort final : public kivosim::BoardLinkPort {
+class FedPort final : public boardlink::BoardPort {
 public:
     void SendChar(char) override {}
     void SendString(const std::string&) override {}
