@@ -60,8 +60,7 @@ public:
     void send(const std::string&) override {}
     std::string receive() override { return std::exchange(m_waiting, {}); }
     bool setSignal(int, bool) override { return true; }
-    std::string devicePath() const override { return "/dev/fuzz"; }
-    std::string openFailure() const override { return {}; }
+    int openError() const override { return 0; }
     void feed(std::string_view piece)
     {
         m_waiting = piece;

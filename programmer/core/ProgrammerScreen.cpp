@@ -4,7 +4,9 @@
 
 #include "platform/core/Desktop.h"
 #include "platform/core/Messages.h"
+#include "serial/core/PortDevice.h"
 #include "serial/core/PortSettingsFile.h"
+#include "serial/core/PortUnavailable.h"
 
 #include <algorithm>
 #include <system_error>
@@ -14,7 +16,6 @@ namespace {
 
 constexpr const char* kPortError = "There appears to be a problem accessing the COM Port";
 constexpr const char* kSerialAccessError = "Serial access error. You may need to reset the programmer board.";
-constexpr const char* kBoardFeaturesOff = "The programmer board's features are off; set KIVO_COM";
 
 } // namespace
 
@@ -85,23 +86,20 @@ void ProgrammerScreen::firstStartUpStep()
         if (onRepaint) {
             onRepaint();
         }
-        const std::string failure = m_port.openFailure();
-        platform::showMessage(portName() + ": " + (failure.empty() ? std::string{} : failure + ".\r") +
-                                  kSerialAccessError + "\r" + kBoardFeaturesOff + std::to_string(m_comPort) +
-                                  " or com.dat to use another port.",
+        platform::showMessage(serial::portUnavailableMessage(m_comPort, m_port.openError(), kSerialAccessError),
                               platform::MessageType::Error);
     }
 }
 
 std::string ProgrammerScreen::portName() const
 {
-    return "COM" + std::to_string(m_comPort) + " (" + m_port.devicePath() + ")";
+    return "COM" + std::to_string(m_comPort) + " (" + serial::devicePathFor(m_comPort) + ")";
 }
 
 void ProgrammerScreen::tellPortClosed()
 {
-    platform::showMessage(portName() + " is closed. " + kBoardFeaturesOff + std::to_string(m_comPort) +
-                              " or com.dat to use another port.",
+    platform::showMessage(portName() + " is closed. The programmer board's features are off; set KIVO_COM" +
+                              std::to_string(m_comPort) + " or com.dat to use another port.",
                           platform::MessageType::Error);
 }
 

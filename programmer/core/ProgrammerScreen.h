@@ -42,9 +42,8 @@ public:
     virtual void send(const std::string& text) = 0; // a failure is reported through onError
     virtual std::string receive() = 0;              // every character waiting
     virtual bool setSignal(int line, bool on) = 0;  // line 0 RTS, 1 DTR; false when the line could not be set
-    // The device the port stands for ("/dev/ttyS0"), and why its last open failed (empty when it did not).
-    virtual std::string devicePath() const = 0;
-    virtual std::string openFailure() const = 0;
+    // Why the last open failed (an errno), 0 when it did not.
+    virtual int openError() const = 0;
     std::function<void()> onError;
     std::function<void()> onRxData;
 };

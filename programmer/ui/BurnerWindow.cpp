@@ -13,7 +13,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
-#include <cstring>
 
 namespace kivoburner {
 namespace {
@@ -82,11 +81,6 @@ void SerialBoardPort::open(int port, int baudrate)
         m_serial.SetSignal(0, true);
         m_serial.SetSignal(1, true);
     }
-}
-
-std::string SerialBoardPort::openFailure() const
-{
-    return m_serial.PortOpen() || m_serial.ErrorCode() == 0 ? std::string{} : std::strerror(m_serial.ErrorCode());
 }
 
 std::string SerialBoardPort::receive()

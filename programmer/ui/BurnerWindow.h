@@ -4,7 +4,6 @@
 #include "ImageCanvas.h"
 
 #include "programmer/core/ProgrammerScreen.h"
-#include "serial/core/PortDevice.h"
 #include "serial/core/TSerial.h"
 
 #include <QTimer>
@@ -28,8 +27,7 @@ public:
     void send(const std::string& text) override { m_serial.SendString(text); }
     std::string receive() override;
     bool setSignal(int line, bool on) override { return m_serial.SetSignal(line, on); }
-    std::string devicePath() const override { return serial::devicePathFor(m_serial.Port()); }
-    std::string openFailure() const override;
+    int openError() const override { return m_serial.PortOpen() ? 0 : m_serial.ErrorCode(); }
     serial::TSerial& serial() { return m_serial; }
 
 private:

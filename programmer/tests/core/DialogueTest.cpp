@@ -43,8 +43,7 @@ public:
     void send(const std::string& text) override { sent.push_back(text); }
     std::string receive() override { return std::exchange(m_waiting, {}); }
     bool setSignal(int, bool) override { return true; }
-    std::string devicePath() const override { return "/dev/scripted"; }
-    std::string openFailure() const override { return {}; }
+    int openError() const override { return 0; }
     void reply(const std::string& text)
     {
         m_waiting = text;

@@ -10,6 +10,7 @@
 #include "serial/tests/SerialTestSupport.h"
 
 #include "platform/testing/ExternalTool.h"
+#include "platform/testing/TextFit.h"
 
 #include <QLabel>
 #include <fstream>
@@ -184,6 +185,8 @@ TEST_F(BoardFlowTest, ProgramVerifyReadAndSaveAGpasmHexFor16F84)
     EXPECT_FALSE(window->screen().fileLoaded());
     // The heading names the chip's read, no longer the file loaded before.
     EXPECT_EQ(window->screen().headingText().rfind("Read from chip    16F84    ", 0), 0u);
+    window->refresh();
+    platform::testing::expectTextFits(*window);
     window->dialogs().exec = [](QDialog& dialog) {
         dialog.findChild<QAbstractButton*>("BitBtn1")->click();
         return dialog.result();
@@ -619,6 +622,8 @@ TEST_F(BoardFlowTest, BootPageWritesBootHexThroughTheControlLinesInTwoPresses)
 
     click(*window, 180, 360);
     EXPECT_EQ(screen.pageMessage(), "boot.hex sent. Remove Link #2, then turn off power");
+    window->refresh();
+    platform::testing::expectTextFits(*window);
     EXPECT_EQ(pixel(*window, 419, 239), 0x800000u);
     const auto lines = kivoburner::readHexLines(m_folder.file("boot.hex"));
     ASSERT_TRUE(lines.has_value());
@@ -663,6 +668,8 @@ TEST_F(BoardFlowTest, SystemPageLoadsSer74HexAtTwelveHundredBaud)
     ASSERT_TRUE(serial::testing::pumpUntil(
         serial::EventQueue::userInterface(), [&screen] { return !screen.systemBusy(); }, 10000));
     EXPECT_EQ(screen.pageMessage(), "Programming Complete");
+    window->refresh();
+    platform::testing::expectTextFits(*window);
     const auto sent = commands();
     ASSERT_GE(sent.size(), 5u);
     EXPECT_EQ(sent[0], "L");

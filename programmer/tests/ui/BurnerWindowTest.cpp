@@ -32,8 +32,8 @@ TEST_F(BurnerWindowTest, StartsOnTheIndexPageWithoutAPort)
     ASSERT_EQ(m_desktop.messages().size(), 1u);
     const std::string device = m_folder.file("no-such-port").string();
     EXPECT_EQ(m_desktop.lastMessage(), "COM1 (" + device +
-                                           "): No such file or directory.\rSerial access error. You may need to reset "
-                                           "the programmer board.\rThe programmer board's features are off; set "
+                                           "): No such file or directory. Serial access error. You may need to reset "
+                                           "the programmer board. The programmer board's features are off; set "
                                            "KIVO_COM1 or com.dat to use another port.");
     EXPECT_FALSE(window->boardPort().isOpen());
     EXPECT_EQ(window->screen().currentPage(), Page::IndexPage);

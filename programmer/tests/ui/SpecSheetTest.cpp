@@ -2,6 +2,8 @@
 
 #include "programmer/ui/SpecSheetView.h"
 
+#include "platform/testing/TextFit.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -209,5 +211,8 @@ TEST_F(SpecSheetTest, AMarkerShowsItsIconInTheIconDialog)
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->findChild<QLabel*>("Label1")->text(), "wdte.bmp");
+    platform::testing::expectTextFits(*dialog);
+    // The sheet filled with a device's record shows its texts whole too.
+    platform::testing::expectTextFits(*window);
     dialog->accept();
 }
