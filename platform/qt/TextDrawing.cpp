@@ -27,7 +27,7 @@ const void* surfaceOf(const QPainter& painter)
 
 void report(const QPainter& painter, const QString& text, QRect room, const QRect& extent)
 {
-    if (!observer()) {
+    if (!observer() || text.isEmpty()) {
         return;
     }
     if (painter.hasClipping()) {

@@ -70,6 +70,7 @@ std::unique_ptr<QWidget> fittingWindow()
         painter.setFont(fonts::arial(13));
         drawText(painter, QRect(10, 250, 200, 20), Qt::AlignLeft | Qt::AlignVCenter, "Score");
         drawText(painter, QPoint(220, 265), "Time");
+        drawText(painter, QRect(300, 250, 60, 20), Qt::AlignLeft, ""); // an empty question box
     }
     auto* label = new QLabel("Program Cycles", window.get());
     label->setObjectName("CyclesLab");
