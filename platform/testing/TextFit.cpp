@@ -392,4 +392,20 @@ void expectTextFits(const QWidget& window)
     }
 }
 
+std::vector<TextFault> drawnTextFaults()
+{
+    std::vector<TextFault> faults;
+    for (const DrawnText& drawn : DrawnTextLog::take()) {
+        checkFits(faults, "a drawn text", drawn.text, drawn.room, drawn.extent);
+    }
+    return faults;
+}
+
+void expectDrawnTextsFit()
+{
+    for (const TextFault& fault : drawnTextFaults()) {
+        ADD_FAILURE() << describe(fault).toStdString();
+    }
+}
+
 } // namespace platform::testing

@@ -26,6 +26,10 @@ QString describe(const TextFault& fault);
 std::vector<TextFault> textFitFaults(const QWidget& window);
 // The test fails with one line per fault.
 void expectTextFits(const QWidget& window);
+// The texts drawn through the platform's drawText since the test began (or since the last check) that do not fit
+// their rooms: for pictures that no window shows yet.
+std::vector<TextFault> drawnTextFaults();
+void expectDrawnTextsFit();
 
 // The texts drawn through the platform since the test began; the test main keeps it, clearing it at each test.
 class DrawnTextLog {

@@ -265,6 +265,20 @@ TEST(TextFit, EachFaultIsReportedWithTheWidgetThatShowsIt)
     }
 }
 
+TEST(TextFit, PicturesNoWindowShowsYetAreCheckedByTheirDrawnTexts)
+{
+    QImage picture(55, 38, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    painter.setFont(fonts::timesNewRoman(20, true));
+    drawText(painter, QRect(0, 0, 55, 38), Qt::AlignLeft | Qt::AlignVCenter, "Now add");
+    drawText(painter, QRect(0, 0, 55, 24), Qt::AlignLeft | Qt::AlignVCenter, "Now");
+    const std::vector<TextFault> faults = platform::testing::drawnTextFaults();
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0].text, "Now add");
+    EXPECT_EQ(faults[0].kind, TextFault::Kind::TooWide);
+    EXPECT_TRUE(platform::testing::drawnTextFaults().empty());
+}
+
 TEST(TextFit, ACheckedTextIsNotReportedAgainButAWidgetsOwnTextIsSeenAtEachCheck)
 {
     const std::unique_ptr<QWidget> window = fittingWindow();
