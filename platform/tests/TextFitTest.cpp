@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -193,6 +194,22 @@ TEST(TextFit, EachFaultIsReportedWithTheWidgetThatShowsIt)
              g->setCellText(1, 0, "00000000");
          },
          Kind::Elided, "Narrow cell 0,1"},
+        {"table cell elided",
+         [](QWidget& w) {
+             auto* t = new QTableWidget(2, 1, &w);
+             t->setObjectName("Codes");
+             t->setGeometry(300, 220, 60, 60);
+             t->setColumnWidth(0, 30);
+             t->setItem(1, 0, new QTableWidgetItem("BTFSC"));
+         },
+         Kind::Elided, "Codes cell 0,1"},
+        {"grid head elided",
+         [](QWidget& w) {
+             auto* g = new StringGrid(&w, "Heads", 2, {24}, 16);
+             g->setGeometry(300, 220, 30, 40);
+             g->setCellText(0, 0, "VALUE");
+         },
+         Kind::Elided, "Heads cell 0,0"},
         {"tab caption elided",
          [](QWidget& w) {
              auto* t = new QTabWidget(&w);
