@@ -13,6 +13,7 @@ class BoardPort : public BoardLinkPort {
 public:
     virtual bool open(int /*port*/, int /*baudrate*/) { return false; }
     virtual bool isOpen() const { return false; }
+    virtual void close() {}
     void SendChar(char) override {}
     void SendString(const std::string&) override {}
     bool ReceiveChar(char&) override { return false; }

@@ -146,6 +146,7 @@ private:
     void buildBoardLink(QWidget* client);
     void createBoardLink();
     void OpenBoardPort();
+    bool portReadyForMode();
     void applyBoardView();
 
     SimWindows m_windows;
@@ -167,6 +168,7 @@ private:
     std::unique_ptr<BoardLink> m_boardLink;
     int m_comPort = 1;
     int m_comBaudrate = 19200;
+    bool m_boardFound = false; // the port opened at start-up: "&Project" is offered for the whole run
     BoardPictureView* m_boardPictureA = nullptr;
     BoardPictureView* m_boardPictureB = nullptr;
     platform::SpeedButton* m_pauseButton = nullptr;

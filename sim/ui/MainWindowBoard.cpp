@@ -27,11 +27,15 @@ void MainWindow::buildBoardLink(QWidget* client)
     };
     // The items follow the link: a click asks the board, and the item is checked only when it answers.
     connect(m_menu.RealWorld2, &QAction::triggered, this, [this] {
-        m_boardLink->RealWorld2Click();
+        if (portReadyForMode()) {
+            m_boardLink->RealWorld2Click();
+        }
         applyBoardView();
     });
     connect(m_menu.Analog2, &QAction::triggered, this, [this] {
-        m_boardLink->Analog2Click();
+        if (portReadyForMode()) {
+            m_boardLink->Analog2Click();
+        }
         applyBoardView();
     });
 }
@@ -45,10 +49,7 @@ void MainWindow::setBoardPort(std::unique_ptr<BoardPort> port)
 void MainWindow::createBoardLink()
 {
     BoardLinkHooks hooks;
-    hooks.stopAll = [this] {
-        m_run.stopAll();
-        refreshRun();
-    };
+    hooks.stopAll = [this] { m_run.stopRun(); };
     hooks.soundOn = [this] { return m_run.flags().soundOn; };
     hooks.codeText = [this] { return panel("CodePan")->text().toStdString(); };
     hooks.setCodeText = [this](const std::string& text) { panel("CodePan")->setText(QString::fromStdString(text)); };
@@ -79,6 +80,23 @@ void MainWindow::OpenBoardPort()
         platform::showMessage("There appears to be a problem accessing the COM Port", platform::MessageType::Error);
     }
     m_run.menus().project = m_board->isOpen();
+    m_boardFound = m_board->isOpen();
+}
+
+// A board unplugged (or its program ended) and back on the same port answers on a port opened afresh: each
+// entry into a mode opens it again. A port that cannot be opened is reported by the port, and no mode starts.
+bool MainWindow::portReadyForMode()
+{
+    if (m_boardLink->modeOn() || m_boardLink->SerTimer().enabled()) {
+        return true; // leaving a mode, or a reply awaited: the link decides
+    }
+    m_board->close();
+    try {
+        m_board->open(m_comPort, m_comBaudrate);
+    } catch (const std::exception&) {
+        platform::showMessage("There appears to be a problem accessing the COM Port", platform::MessageType::Error);
+    }
+    return m_board->isOpen();
 }
 
 void MainWindow::applyBoardView()

@@ -249,7 +249,7 @@ void TutorialMode::StopTutorial()
     if (m_window.runControl().flags().soundOn) {
         platform::playWave("chek.wav");
     }
-    m_window.runControl().stopAll();
+    m_window.runControl().stopRun();
     m_tutorial.stopTutorial();
     m_panels->refresh();
     stepDrawn();
