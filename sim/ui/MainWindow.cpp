@@ -11,6 +11,7 @@
 #include "ModulePortBView.h"
 #include "ModuleViews.h"
 #include "RamWindow.h"
+#include "SideWindowPlace.h"
 #include "StackWindow.h"
 #include "TutorialMode.h"
 #include "platform/core/Desktop.h"
@@ -30,6 +31,7 @@
 #include <QPixmap>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 
 namespace kivosim {
@@ -298,7 +300,7 @@ void MainWindow::attach(const SimWindows& windows)
 }
 
 // The entry is checked while its window shows; closing the window by its close box unchecks it. The first
-// showing places the window right of the main window, past the side windows to its left.
+// showing places the window right of the main window, past the side windows to its left, inside the screen.
 void MainWindow::bindSideWindow(QAction* entry, platform::SideWindow* window, std::vector<QWidget*> leftOfIt)
 {
     if (!window) {
@@ -306,21 +308,34 @@ void MainWindow::bindSideWindow(QAction* entry, platform::SideWindow* window, st
     }
     connect(entry, &QAction::triggered, window, [this, window, leftOfIt, placed = false](bool show) mutable {
         if (show) {
+            window->show(); // its size is final once it shows
             if (!placed) {
-                int x = frameGeometry().right() + kSideWindowGap;
-                for (const QWidget* other : leftOfIt) {
-                    x += other ? other->frameGeometry().width() + kSideWindowGap : 0;
-                }
-                window->move(x, frameGeometry().top());
+                placeSideWindow(*window, leftOfIt);
                 placed = true;
             }
-            window->show();
             window->raise();
         } else {
             window->close();
         }
     });
     connect(window, &platform::SideWindow::closed, entry, [entry] { entry->setChecked(false); });
+}
+
+void MainWindow::placeSideWindow(QWidget& window, const std::vector<QWidget*>& leftOfIt)
+{
+    std::vector<PlacedSideWindow> others;
+    for (const QWidget* other : leftOfIt) {
+        if (other) {
+            others.push_back({other->frameGeometry(), other->isVisible()});
+        }
+    }
+    // A frame the window manager has not drawn yet is taken to be as thick as the main window's.
+    QSize size = window.frameGeometry().size();
+    if (window.frameGeometry() == window.geometry()) {
+        size += frameGeometry().size() - geometry().size();
+    }
+    const QRect place = sideWindowPlace(frameGeometry(), size, others, screen()->availableGeometry(), kSideWindowGap);
+    window.move(place.topLeft());
 }
 
 void MainWindow::connectPanels()

@@ -131,6 +131,7 @@ private:
     void defaultStartUpSteps();
     void FormPaint(QWidget* canvas);
     void bindSideWindow(QAction* entry, platform::SideWindow* window, std::vector<QWidget*> leftOfIt);
+    void placeSideWindow(QWidget& window, const std::vector<QWidget*>& leftOfIt);
     void RegisterPanDblClick(int row);
     void WRegPanDblClick();
     void RamAdPanDblClick();
