@@ -4,6 +4,7 @@
 #include "bench/core/SquareWaveModel.h"
 #include "bench/core/StepperModel.h"
 #include "bench/core/WatchList.h"
+#include "lib/listfile/ProgramLoad.h"
 #include "platform/core/Desktop.h"
 #include "platform/core/Messages.h"
 #include "platform/core/Random.h"
@@ -60,6 +61,11 @@ void BenchEngine::copyPortsToBoard()
     ports.PortBPins = m_chip.registers().PortBPins;
 }
 
+void BenchEngine::programChanged()
+{
+    kivosim::loadProgram(m_chip, m_program);
+}
+
 void BenchEngine::powerOn(bool initialiseEeprom, bool watchdogEnabled)
 {
     const auto kept = m_chip.eeprom();
@@ -114,32 +120,32 @@ BenchEngine::Step BenchEngine::step(bool sweepAnalyser)
     const std::uint8_t pinsA = m_chip.registers().PortAPins;
     const std::uint8_t pinsB = m_chip.registers().PortBPins;
     const int pc = m_chip.pc();
-    const bool lastWord = pc == kivosim::kProgramWords - 1 && !isJumpOrReturn(m_chip.program()[pc].kind);
-    const kivosim::Chip::Result result = m_chip.step();
+    const bool lastWord = pc == kivosim::kProgramWords - 1 && !isJumpOrReturn(m_program[pc].kind);
+    const kivosim::Pic16F84::Result result = m_chip.step();
     switch (result) {
-    case kivosim::Chip::Result::Ok:
-    case kivosim::Chip::Result::Interrupt:
+    case kivosim::Pic16F84::Result::Ok:
+    case kivosim::Pic16F84::Result::Interrupt:
         break;
-    case kivosim::Chip::Result::Asleep:
+    case kivosim::Pic16F84::Result::Asleep:
         return Step::Asleep;
-    case kivosim::Chip::Result::WatchdogReset:
+    case kivosim::Pic16F84::Result::WatchdogReset:
         m_chip.reset(kivosim::ResetKind::Watchdog);
         break;
-    case kivosim::Chip::Result::Crash:
+    case kivosim::Pic16F84::Result::Crash:
         stopWith(m_chip.crashAddress() >= kivosim::kProgramWords
                      ? "ROM Address Overflow."
                      : "Code location " + DecToHex(m_chip.crashAddress()) + "h is invalid.");
         return Step::Stopped;
-    case kivosim::Chip::Result::StackOverflow:
+    case kivosim::Pic16F84::Result::StackOverflow:
         stopWith("Stack Overflow.");
         return Step::Stopped;
-    case kivosim::Chip::Result::StackUnderflow:
+    case kivosim::Pic16F84::Result::StackUnderflow:
         // The PC already stands past the return that found the stack empty.
         stopWith("Stack Underflow from code line:  " + std::to_string(pc + 1));
         return Step::Stopped;
     }
     // The program ran off the last word: the chip would wrap to 0000h, KivoBench stops.
-    if (lastWord && result == kivosim::Chip::Result::Ok && m_chip.pc() < pc) {
+    if (lastWord && result == kivosim::Pic16F84::Result::Ok && m_chip.pc() < pc) {
         stopWith("ROM Address Overflow.");
         return Step::Stopped;
     }

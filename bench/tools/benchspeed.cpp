@@ -25,7 +25,7 @@ const std::vector<std::uint16_t> kProgram = {0x1683, 0x0186, 0x1283, 0x0A86, 0x2
 
 void loadProgram(BenchEngine& engine)
 {
-    kivosim::ProgramMemory& memory = engine.chip().program();
+    kivosim::ProgramMemory& memory = engine.program();
     memory.clear();
     for (std::size_t i = 0; i < kProgram.size(); ++i) {
         kivosim::ListLine line;
@@ -35,7 +35,7 @@ void loadProgram(BenchEngine& engine)
         line.text = "    w";
         memory.ExtractInstructionData(line);
     }
-    engine.chip().programChanged();
+    engine.programChanged();
 }
 
 // Ten nodes of five pins each, every pair of a node's pins joined (the last pair left out: 99 wires): port B's

@@ -6,9 +6,9 @@
 // GOTO to its own address. The 100 ms timer of the simulator (EEPROM write time, watchdog) is taken as
 // 100000 instruction cycles, the time at a 4 MHz clock. Exits 0 after a normal end, 1 when the file cannot be
 // loaded, 2 on a usage error, and 3 after a crash or a stack fault, which it names.
+#include "lib/pic/ChipStateReport.h"
 #include "platform/core/Random.h"
 #include "sim/core/Chip.h"
-#include "sim/core/ChipStateReport.h"
 #include "sim/core/ListFileLoad.h"
 
 #include <cerrno>
