@@ -4,8 +4,8 @@
 #include "platform/core/Desktop.h"
 #include "platform/core/Help.h"
 #include "platform/core/Random.h"
-#include "sim/pic/RegisterFile.h"
-#include "sim/pic/Registers.h"
+#include "lib/pic/RegisterFile.h"
+#include "lib/pic/Registers.h"
 
 namespace kivosim {
 
