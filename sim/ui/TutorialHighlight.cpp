@@ -54,8 +54,8 @@ void TutorialMode::buildOverlay(QWidget* client)
 
     m_stopButt = new QPushButton(QStringLiteral("STOP"), client);
     m_stopButt->setObjectName(QStringLiteral("StopButt"));
-    // Below the run column's buttons, clear of Stop and Step (locked meanwhile) and of a port A module.
-    m_stopButt->setGeometry(kParkedX, 150, 75, 25);
+    // Below the run column and the MISMATCH label, clear of Stop and Step (locked meanwhile).
+    m_stopButt->setGeometry(kParkedX, 158, 75, 25);
     m_stopButt->setStyleSheet(QStringLiteral("font: bold; color: red;"));
     connect(m_stopButt, &QPushButton::clicked, this, &TutorialMode::StopButtClick);
 }

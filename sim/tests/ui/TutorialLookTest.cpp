@@ -125,7 +125,7 @@ TEST_F(TutorialLook, TheStopButtonStandsClearOfTheRunButtons)
     stepToRun();
     const QRect stop = mode().StopButt()->geometry();
     EXPECT_EQ(stop.x(), 552);
-    for (const char* button : {"RunSB", "PauseSB", "StopSB", "SpeedButton1", "rstbut", "ScrollBar1"}) {
+    for (const char* button : {"RunSB", "PauseSB", "StopSB", "SpeedButton1", "rstbut", "ScrollBar1", "MismatchLabel"}) {
         EXPECT_FALSE(stop.intersects(child<QWidget>(w.main, button)->geometry())) << button;
     }
     EXPECT_LE(stop.right(), MainWindow::kClientWidth - 1);
