@@ -12,6 +12,7 @@
 #include "platform/core/Messages.h"
 #include "platform/qt/Widgets.h"
 #include "serial/core/PortSettingsFile.h"
+#include "serial/core/PortUnavailable.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -144,9 +145,18 @@ void MainWindow::LicTimerTimer()
     try {
         m_serial.SetPort(settings.port);
         m_serial.SetBaudrate(settings.baudrate);
+        // A port that cannot be opened is told once, below, with its name and what follows.
+        m_serial.SetNotifyErrors(serial::neNone);
         m_serial.SetPortOpen(true);
+        m_serial.SetNotifyErrors(serial::neDialog);
     } catch (const std::exception&) {
+        m_serial.SetNotifyErrors(serial::neDialog);
         platform::showMessage("There appears to be a problem accessing the COM Port", platform::MessageType::Error);
+        return;
+    }
+    if (!m_serial.PortOpen()) {
+        platform::showMessage(serial::portUnavailableMessage(settings.port, m_serial.ErrorCode()),
+                              platform::MessageType::Error);
     }
 }
 

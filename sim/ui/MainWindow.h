@@ -147,6 +147,7 @@ private:
     void buildBoardLink(QWidget* client);
     void createBoardLink();
     void OpenBoardPort();
+    bool openPortNamingFailure();
     bool portReadyForMode();
     void applyBoardView();
 

@@ -7,6 +7,7 @@
 #include "platform/core/Messages.h"
 #include "platform/qt/Widgets.h"
 #include "serial/core/PortSettingsFile.h"
+#include "serial/core/PortUnavailable.h"
 
 #include <QMenu>
 #include <QProgressBar>
@@ -71,32 +72,42 @@ void MainWindow::createBoardLink()
     m_board->onError = [this] { m_boardLink->Serial1Error(); };
 }
 
-// A port that cannot be opened is reported by the port itself; "&Project" stays disabled for the whole run.
+// A port that cannot be opened reports its error while it opens; the user is told which port and device it was
+// and that the board's features are off. Without a port at start-up "&Project" stays disabled for the whole run.
 void MainWindow::OpenBoardPort()
 {
+    m_boardFound = openPortNamingFailure();
+    m_run.menus().project = m_boardFound;
+}
+
+bool MainWindow::openPortNamingFailure()
+{
+    bool refused = false;
+    m_board->onError = [&refused] { refused = true; };
     try {
         m_board->open(m_comPort, m_comBaudrate);
     } catch (const std::exception&) {
         platform::showMessage("There appears to be a problem accessing the COM Port", platform::MessageType::Error);
     }
-    m_run.menus().project = m_board->isOpen();
-    m_boardFound = m_board->isOpen();
+    m_board->onError = [this] { m_boardLink->Serial1Error(); };
+    if (refused) {
+        m_boardLink->ShutDown();
+        platform::showMessage(
+            serial::portUnavailableMessage(m_comPort, m_board->errorCode(), BoardLink::kPortAccessError),
+            platform::MessageType::Error);
+    }
+    return m_board->isOpen();
 }
 
 // A board unplugged (or its program ended) and back on the same port answers on a port opened afresh: each
-// entry into a mode opens it again. A port that cannot be opened is reported by the port, and no mode starts.
+// entry into a mode opens it again, and says so when it cannot.
 bool MainWindow::portReadyForMode()
 {
     if (m_boardLink->modeOn() || m_boardLink->SerTimer().enabled()) {
         return true; // leaving a mode, or a reply awaited: the link decides
     }
     m_board->close();
-    try {
-        m_board->open(m_comPort, m_comBaudrate);
-    } catch (const std::exception&) {
-        platform::showMessage("There appears to be a problem accessing the COM Port", platform::MessageType::Error);
-    }
-    return m_board->isOpen();
+    return openPortNamingFailure();
 }
 
 void MainWindow::applyBoardView()

@@ -1,6 +1,7 @@
 #include "sim/ui/TutorialPanels.h"
 
 #include "platform/core/Messages.h"
+#include "platform/qt/Fonts.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -15,7 +16,7 @@ namespace kivosim {
 namespace {
 
 constexpr int kWaitCheckMs = 1000;
-constexpr int kNarrationPixels = 13; // 10 points
+constexpr int kNarrationPixels = platform::fonts::pixelsForPoints(10);
 constexpr int kSmallestNarrationPixels = 10;
 constexpr int kNarrationMargin = 5;
 constexpr int kRowTop = 56; // the calculator row lies over the picture from here down
@@ -124,7 +125,8 @@ void TutorialPanels::buildSetupPanel()
     m_mnemonic->setObjectName(QStringLiteral("MnemonicLab"));
     m_mnemonic->setGeometry(0, 10, 291, 20);
     m_mnemonic->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_mnemonic->setStyleSheet(QStringLiteral("background: transparent; color: lime; font: 10pt Arial;"));
+    m_mnemonic->setStyleSheet(QStringLiteral("background: transparent; color: lime;"));
+    m_mnemonic->setFont(platform::fonts::arial(platform::fonts::pixelsForPoints(10)));
     // The labels take the free room between the boxes, keeping their alignment, so that "decfsz" or "skip"
     // is read whole: the operator keeps its centre, the right label its right edge.
     m_numALab = rowLabel(m_setupPan, "NumALab", {4, 59, 52, 16}, Qt::AlignRight, "yellow");
@@ -246,7 +248,8 @@ void TutorialPanels::refresh()
 
 void TutorialPanels::setNarrationPixels(int pixels)
 {
-    m_setupImage->setStyleSheet(QStringLiteral("background: black; color: lime; font: %1px Arial;").arg(pixels));
+    m_setupImage->setStyleSheet(QStringLiteral("background: black; color: lime;"));
+    m_setupImage->setFont(platform::fonts::arial(pixels));
 }
 
 // A narration that would run into the calculator row under it is drawn a step smaller until it fits above it.
@@ -256,10 +259,8 @@ void TutorialPanels::showNarration(const QString& text, bool rowShown)
     const int room = (rowShown ? kRowTop : m_setupImage->height()) - 2 * kNarrationMargin;
     int pixels = kNarrationPixels;
     for (; pixels > kSmallestNarrationPixels; --pixels) {
-        QFont font(QStringLiteral("Arial"));
-        font.setPixelSize(pixels);
         const QRect needed =
-            QFontMetrics(font).boundingRect(QRect(0, 0, width, 1000), Qt::AlignLeft | Qt::TextWordWrap, text);
+            QFontMetrics(platform::fonts::arial(pixels)).boundingRect(QRect(0, 0, width, 1000), Qt::AlignLeft | Qt::TextWordWrap, text);
         if (needed.height() <= room) {
             break;
         }

@@ -93,7 +93,8 @@ TEST_F(BoardFailure, TheNextModeOpensThePortAgainAndSaysSoWhenItCannot)
         desktop.clear();
         sent.clear();
         trigger(&main(), item);
-        EXPECT_EQ(desktop.lastMessage(), kPortError);
+        EXPECT_EQ(desktop.lastMessage().rfind("COM1 (", 0), 0u) << "names the port: " << desktop.lastMessage();
+        EXPECT_NE(desktop.lastMessage().find(kPortError), std::string::npos) << desktop.lastMessage();
         EXPECT_EQ(sent, "") << "no command on a port that did not open";
         EXPECT_FALSE(checked(item));
         EXPECT_TRUE(projectOffered()) << "the board may come back";
