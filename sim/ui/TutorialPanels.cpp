@@ -259,8 +259,8 @@ void TutorialPanels::showNarration(const QString& text, bool rowShown)
     const int room = (rowShown ? kRowTop : m_setupImage->height()) - 2 * kNarrationMargin;
     int pixels = kNarrationPixels;
     for (; pixels > kSmallestNarrationPixels; --pixels) {
-        const QRect needed =
-            QFontMetrics(platform::fonts::arial(pixels)).boundingRect(QRect(0, 0, width, 1000), Qt::AlignLeft | Qt::TextWordWrap, text);
+        const QRect needed = QFontMetrics(platform::fonts::arial(pixels))
+                                 .boundingRect(QRect(0, 0, width, 1000), Qt::AlignLeft | Qt::TextWordWrap, text);
         if (needed.height() <= room) {
             break;
         }

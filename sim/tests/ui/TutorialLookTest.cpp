@@ -1,5 +1,6 @@
 #include "TutorialWindowFixture.h"
 #include "platform/qt/Widgets.h"
+#include "platform/testing/TextFit.h"
 #include "sim/core/TutorialTable.h"
 
 #include <QFontMetrics>
@@ -48,13 +49,31 @@ void expectSetupPanelReads(QFrame* setup, const std::string& where)
     EXPECT_LE(needed.bottom(), bottom) << where << ": the narration runs into the row under it";
 }
 
+// The main window's texts fit, but for the panels a tutorial's own panel lies over by design: they are read again
+// when it closes.
+void expectMainWindowReadsAroundTheTutorialPanels(const QWidget& main)
+{
+    for (const platform::testing::TextFault& fault : platform::testing::textFitFaults(main)) {
+        const bool underTutorialPanel =
+            fault.kind == platform::testing::TextFault::Kind::Overlaps &&
+            (fault.detail.endsWith(QStringLiteral("SetupPan")) || fault.detail.endsWith(QStringLiteral("InsPanel")));
+        if (!underTutorialPanel) {
+            ADD_FAILURE() << platform::testing::describe(fault).toStdString();
+        }
+    }
+}
+
 TEST_F(TutorialLook, EveryStepsRowAndNarrationFitTheirRoom)
 {
     enter();
+    platform::testing::expectTextFits(*insPanel());
     for (const TutorialEntry& entry : tutorialTable()) {
         SCOPED_TRACE(entry.caption);
         open(entry.caption);
+        expectMainWindowReadsAroundTheTutorialPanels(main());
         for (int guard = 0; guard < 60 && !tutorial().armed(); ++guard) {
+            SCOPED_TRACE(tutorial().TutorStep());
+            platform::testing::expectTextFits(*setupPan());
             expectSetupPanelReads(setupPan(),
                                   entry.caption + std::string(" step ") + std::to_string(tutorial().TutorStep()));
             const int before = tutorial().TutorStep();
