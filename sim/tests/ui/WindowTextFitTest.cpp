@@ -8,6 +8,8 @@
 #include "sim/ui/RamWindow.h"
 #include "sim/ui/StackWindow.h"
 
+#include <QAction>
+
 using platform::testing::expectTextFits;
 using platform::testing::trigger;
 
@@ -86,6 +88,31 @@ TEST_F(WindowTextFit, TheSideWindowsTheListAndTheEnterDataDialog)
         emit main().panel(panel)->doubleClicked();
     }
     EXPECT_GE(checked, 3);
+}
+
+TEST_F(WindowTextFit, EveryPortModuleAndTheBoardsPictures)
+{
+    for (const char* module : {"RA4LED1", "RA4In1", "Signal1", "Switch1", "N7Seg1", "PortBIRQ1", "RB0Int1"}) {
+        SCOPED_TRACE(module);
+        trigger(w.main, module);
+        ASSERT_TRUE(platform::testing::child<QAction>(w.main, module)->isChecked());
+        expectTextFits(main());
+        trigger(w.main, module);
+    }
+
+    std::string sent;
+    auto port = std::make_unique<RecordingBoard>(true, &sent);
+    RecordingBoard* board = port.get();
+    main().setBoardPort(std::move(port));
+    for (const auto& [mode, reply] : {std::pair{"RealWorld2", "S"}, std::pair{"Analog2", "G"}}) {
+        SCOPED_TRACE(mode);
+        trigger(w.main, mode);
+        board->reply(reply);
+        ASSERT_TRUE(platform::testing::child<QAction>(w.main, mode)->isChecked());
+        expectTextFits(main());
+        trigger(w.main, mode);
+        board->reply("Q");
+    }
 }
 
 } // namespace
