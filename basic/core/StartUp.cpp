@@ -15,7 +15,7 @@ std::vector<std::string> bannerLines()
             "' A line that starts with ' or rem is a comment."};
 }
 
-void runStartUp(BoardLink& board, NoteTable& notes)
+void runStartUp(BoardPort& board, NoteTable& notes)
 {
     const serial::PortSettings settings = serial::ReadPortSettings(kPortSettingsError);
     try {

@@ -24,7 +24,7 @@
 
 namespace kivolingo {
 
-MainWindow::MainWindow(std::unique_ptr<BoardLink> board)
+MainWindow::MainWindow(std::unique_ptr<BoardPort> board)
     : m_board(std::move(board)), m_editor(new EditorView(this)), m_workspace(*m_editor),
       m_compile(m_workspace, m_assembler, *m_board, m_notes)
 {

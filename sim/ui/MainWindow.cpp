@@ -101,7 +101,7 @@ MainWindow::MainWindow(QWidget* parent)
                               Qt::WindowCloseButtonHint),
       m_board(std::make_unique<BoardPort>())
 {
-    createBoardLink();
+    createBoardSession();
     setObjectName("Tmapform");
     setWindowTitle("KivoSim Simulator");
     QFont f = font();
@@ -136,7 +136,7 @@ MainWindow::MainWindow(QWidget* parent)
     connectMenu();
     connectPanels();
     connectRun();
-    buildBoardLink(client);
+    buildBoardSession(client);
     m_tutorialMode = std::make_unique<TutorialMode>(*this);
     connect(m_menu.Tutorial, &QAction::triggered, this, [this] { m_tutorialMode->TutorialClick(); });
     m_runChip.setRunEndTest(
@@ -372,7 +372,7 @@ void MainWindow::Timer1Timer()
         return;
     }
     // An animated program waits for the converter's answer; the non-visual run does not.
-    if (m_boardLink->awaitingConverter()) {
+    if (m_boardSession->awaitingConverter()) {
         return;
     }
     m_run.animationTick();
@@ -442,7 +442,7 @@ bool MainWindow::FormCloseQuery()
         platform::showMessage("Please stop animation before closing", platform::MessageType::Error);
         return false;
     }
-    m_boardLink->windowClosing();
+    m_boardSession->windowClosing();
     return true;
 }
 

@@ -23,7 +23,7 @@ using platform::testing::TempFolder;
 
 namespace {
 
-class SilentBoard final : public BoardLink {
+class SilentBoard final : public BoardPort {
 public:
     void setPort(int) override {}
     void setBaudrate(int) override {}

@@ -1,5 +1,5 @@
 // The debug console through the window, with COM1 a pseudo-terminal that the test answers as the board.
-#include "basic/core/SerialBoardLink.h"
+#include "basic/core/SerialBoardPort.h"
 #include "basic/ui/EditorView.h"
 #include "basic/ui/MainWindow.h"
 #include "platform/testing/FakeDesktop.h"
@@ -39,7 +39,7 @@ protected:
     {
         serial::installQtDispatch();
         std::filesystem::current_path(m_folder.path());
-        window = std::make_unique<MainWindow>(std::make_unique<SerialBoardLink>());
+        window = std::make_unique<MainWindow>(std::make_unique<SerialBoardPort>());
         window->setAttribute(Qt::WA_QuitOnClose, false);
         window->resize(700, 500);
         window->show();

@@ -31,7 +31,7 @@ struct BoardRecord {
     std::string sent;
 };
 
-class RecordingBoard final : public BoardLink {
+class RecordingBoard final : public BoardPort {
 public:
     RecordingBoard(BoardRecord& record, bool throwsOnOpen) : m_record(record), m_throws(throwsOnOpen) {}
     void setPort(int port) override { m_record.port = port; }
@@ -352,8 +352,9 @@ TEST_F(LingoWindowTest, WindowButtonsShowAndCloseTheirWindows)
     EXPECT_EQ(picture("InsButt"), "inst");
 
     click("HelpButt");
-    EXPECT_TRUE(desktop.documents().empty()) << "no help document is no error";
-    EXPECT_TRUE(desktop.messages().empty());
+    EXPECT_TRUE(desktop.documents().empty());
+    EXPECT_EQ(desktop.lastMessage(), "There is no help document " + (folder.path() / "basic.pdf").string() + ".");
+    desktop.clear();
     folder.write("basic.pdf", "%PDF-1.4");
     click("HelpButt");
     ASSERT_EQ(desktop.documents().size(), 1u);

@@ -48,19 +48,19 @@ struct TutorialRig {
     // Plays the armed example as the window's animation does; an endless one is stopped by the STOP button.
     void run(int limit = 200)
     {
-        chip.SetStartUpVariables();
-        chip.NewStartUp();
+        chip.core().SetStartUpVariables();
+        chip.core().NewStartUp();
         instructions = 0;
         while (tutorial.armed() && instructions < limit) {
             const int pc = chip.pc();
             const InstructionKind kind = chip.program()[pc].kind;
-            const auto result = chip.step();
+            const auto result = chip.core().step();
             if (result == Pic16F84::Result::Asleep || result == Pic16F84::Result::WatchdogReset) {
                 break;
             }
             ++instructions;
             // The word after an example's last instruction is vacant: its STOP marker is seen before the crash.
-            const int next = result == Pic16F84::Result::Crash ? chip.crashAddress() : chip.pc();
+            const int next = result == Pic16F84::Result::Crash ? chip.core().crashAddress() : chip.pc();
             if (tutorial.instructionDone(next, loadsPc(kind) || result == Pic16F84::Result::Interrupt)) {
                 tutorial.stopTutorial();
                 return;
@@ -161,7 +161,7 @@ TEST(Tutorial, StepButtonAtTheLastStepDoesNothing)
     rig.tutorial.stopTutorial(); // the STOP button
     EXPECT_EQ(rig.tutorial.TutorStep(), 253);
     rig.tutorial.stepClick();
-    rig.chip.SetStartUpVariables();
+    rig.chip.core().SetStartUpVariables();
     rig.run(5);
     EXPECT_EQ(rig.tutorial.TutorStep(), 253);
 }
@@ -299,10 +299,10 @@ TEST(Tutorial, SleepExampleFallsAsleepRatherThanCrashing)
     rig.open("sleep");
     rig.stepToRun();
     ASSERT_TRUE(rig.tutorial.armed());
-    rig.chip.SetStartUpVariables();
-    rig.chip.NewStartUp();
-    EXPECT_EQ(rig.chip.step(), Pic16F84::Result::Ok); // incf
-    EXPECT_EQ(rig.chip.step(), Pic16F84::Result::Ok); // sleep
+    rig.chip.core().SetStartUpVariables();
+    rig.chip.core().NewStartUp();
+    EXPECT_EQ(rig.chip.core().step(), Pic16F84::Result::Ok); // incf
+    EXPECT_EQ(rig.chip.core().step(), Pic16F84::Result::Ok); // sleep
     EXPECT_TRUE(rig.chip.Asleep());
 }
 

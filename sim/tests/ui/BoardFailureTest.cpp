@@ -54,7 +54,7 @@ TEST_F(BoardFailure, TheRunEndsAsStopEndsIt)
         const char* message;
     };
     const Case cases[] = {
-        {"the pins never come back", [](MainWindow& m, RecordingBoard&) { m.boardLink().SerTimer().tick(); },
+        {"the pins never come back", [](MainWindow& m, RecordingBoard&) { m.boardSession().SerTimer().tick(); },
          "ERROR: Serial Timeout."},
         {"the port fails", [](MainWindow&, RecordingBoard& b) { b.onError(); }, kPortError},
     };
@@ -63,7 +63,7 @@ TEST_F(BoardFailure, TheRunEndsAsStopEndsIt)
         SCOPED_TRACE(c.name);
         enterRealWorld();
         runUntilRunning();
-        ASSERT_TRUE(tickUntil([&] { return main().boardLink().portReplyPending() && main().PC() > 3; }));
+        ASSERT_TRUE(tickUntil([&] { return main().boardSession().portReplyPending() && main().PC() > 3; }));
         ASSERT_NE(main().panel("PCPan")->text(), "0000");
         const std::uint64_t before = freshPictures();
         desktop.clear();

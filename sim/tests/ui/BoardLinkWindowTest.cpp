@@ -205,7 +205,7 @@ TEST(KivoSimWithABoardThatComesBack, TheNextRealWorldOpensThePortAgain)
     serveUntil([] { return false; }, 200);
     if (realWorld->isChecked()) {
         trigger(w.main, "RealWorld2"); // leaving: nobody answers
-        w.main->boardLink().SerTimer().tick();
+        w.main->boardSession().SerTimer().tick();
     }
     ASSERT_FALSE(realWorld->isChecked());
 

@@ -6,10 +6,10 @@ class TSerial;
 
 namespace kivolingo {
 
-// KivoLingo's serial link to the programmer board, as the start-up, the compile and closing use it.
-class BoardLink {
+// KivoLingo's serial port to the programmer board, as the start-up, the compile and closing use it.
+class BoardPort {
 public:
-    virtual ~BoardLink() = default;
+    virtual ~BoardPort() = default;
     virtual void setPort(int port) = 0;
     virtual void setBaudrate(int baudrate) = 0;
     // Failures the serial component reports itself; an exception means the port could not be set up at all.

@@ -1,8 +1,8 @@
-#include "SerialBoardLink.h"
+#include "SerialBoardPort.h"
 
 namespace kivolingo {
 
-SerialBoardLink::SerialBoardLink()
+SerialBoardPort::SerialBoardPort()
 {
     m_serial.SetBaudrate(19200);
     m_serial.SetDataBits(serial::d8bit);
