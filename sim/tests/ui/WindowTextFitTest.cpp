@@ -9,8 +9,10 @@
 #include "sim/ui/StackWindow.h"
 
 #include <QAction>
+#include <QProgressBar>
 #include <QRadioButton>
 
+using platform::testing::child;
 using platform::testing::expectTextFits;
 using platform::testing::trigger;
 
@@ -95,6 +97,29 @@ TEST_F(WindowTextFit, TheSideWindowsTheListAndTheEnterDataDialog)
         emit main().panel(panel)->doubleClicked();
     }
     EXPECT_GE(checked, 3);
+}
+
+// The pictures a watchdog run shows over the chip: the nightcap while it sleeps, the dog when it barks.
+TEST_F(WindowTextFit, TheSleepingChipAndTheBarkingDog)
+{
+    desktop.setWaveOutputs(1);
+    main().startUpSteps().probeSound();
+    main().refreshRun();
+    trigger(w.main, "On1");
+    trigger(w.main, "WDT1");
+    openList(codeLine("0000", "0063", "        sleep") + codeLine("0001", "2801", "here    goto here"));
+    runUntilRunning();
+    ASSERT_TRUE(tickUntil([&] { return child<QWidget>(w.main, "Nightcap")->isVisibleTo(w.main); }));
+    expectTextFits(main());
+    QWidget* dog = child<QWidget>(w.main, "DogPan");
+    const int period = child<QProgressBar>(w.main, "WdtGage")->maximum();
+    for (int i = 0; i <= period && !dog->isVisibleTo(w.main); ++i) {
+        main().timer2().tick();
+    }
+    ASSERT_TRUE(dog->isVisibleTo(w.main));
+    main().runChip().dogTimer().tick(); // the first step barks
+    ASSERT_TRUE(dog->property("barking").toBool());
+    expectTextFits(main());
 }
 
 TEST_F(WindowTextFit, EveryPortModuleAndTheBoardsPictures)
