@@ -54,8 +54,15 @@ TEST_F(WindowTextFit, TheMainWindowAtStartAndWhileItsProgramPlays)
     trigger(w.main, "ALU1");
     runUntilRunning();
     // The calculator panel over the ALU, and the PC, code and RAM panels of an instruction under way.
-    ASSERT_TRUE(tickUntil([&] { return main().runControl().player().display().calculator.visible; }));
+    const CalculatorLook& calculator = main().runControl().player().display().calculator;
+    ASSERT_TRUE(tickUntil([&] { return calculator.visible; }));
     expectTextFits(main());
+    // Each picture of the sum being worked out, then the answer and the flags.
+    for (int tick = 0; tick < 20 && !calculator.flagsVisible; ++tick) {
+        main().runControl().player().calculatorTimer().tick();
+        expectTextFits(main());
+    }
+    EXPECT_TRUE(calculator.flagsVisible);
     ASSERT_TRUE(tickUntil([&] { return main().PC() == 5; }));
     expectTextFits(main());
     click("StopSB");
