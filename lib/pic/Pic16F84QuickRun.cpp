@@ -229,7 +229,7 @@ void Pic16F84::runQuietly(std::uint64_t& steps, std::uint64_t maxSteps, std::uin
     // jump through a switch mispredicts at almost every word. The table follows the handler numbers of
     // ReadyProgram.h: kFull, kJumpToSelf, then one handler per kind for each place of the operand.
     static const void* const kHandlers[] = {&&stop,           &&stop,          &&nop,           &&ret,
-                                            &&stop,           &&stop,          &&stop,          &&cellMOVWF,
+                                            &&retfie,         &&stop,          &&stop,          &&cellMOVWF,
                                             &&literalCLRW,    &&cellCLRF,      &&cellSUBWF,     &&cellDECF,
                                             &&cellIORWF,      &&cellANDWF,     &&cellXORWF,     &&cellADDWF,
                                             &&cellMOVF,       &&cellCOMF,      &&cellINCF,      &&cellDECFSZ,
@@ -317,6 +317,10 @@ call:
     s.pc = op->target;
     s.cycles += 2;
     KIVO_QUICK_NEXT();
+retfie:
+    if (pendingInterrupt() != InterruptSource::None) {
+        goto stop; // its GIE makes an interrupt due: the full step times the entry
+    }
 ret:
 retlw : {
     const int target = m_stack.empty() ? -1 : m_ready.jumpTarget(m_stack.entry(0));
@@ -328,6 +332,8 @@ retlw : {
     m_interrupt.returnedTo(address);
     if (op->handler == quick::handler(K::RETLW)) {
         storeW(s, op->literal);
+    } else if (op->handler == quick::handler(K::RETFIE)) {
+        m_regs.setValue(Row::INTCON, m_regs.value(Row::INTCON) | Intcon::GIE);
     }
     s.pc = target;
     s.cycles += 2;
