@@ -1,6 +1,8 @@
 #include "ImageCanvas.h"
 
 #include "BurnerArt.h"
+#include "platform/qt/Fonts.h"
+#include "platform/qt/TextDrawing.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,32 +23,20 @@ QColor ImageCanvas::qColour(Colour colour)
 
 QFont ImageCanvas::qFont(Font font)
 {
-    QFont result;
+    using namespace platform::fonts;
     switch (font) {
     case Font::List:
-        result = QFont(QStringLiteral("Courier New"));
-        result.setStyleHint(QFont::Monospace);
-        result.setPixelSize(11);
-        break;
+        return courierNew(11);
     case Font::Heading:
-        result = QFont(QStringLiteral("Arial"));
-        result.setPointSize(8);
-        break;
+        return arial(pixelsForPoints(8));
     case Font::IconCaption:
-        result = QFont(QStringLiteral("Arial"));
-        result.setPointSize(10);
-        break;
+        return arial(pixelsForPoints(10));
     case Font::PageText:
-        result = QFont(QStringLiteral("Arial"));
-        result.setPixelSize(11);
-        break;
+        return arial(11);
     case Font::PageMessage:
-        result = QFont(QStringLiteral("Sans Serif"));
-        result.setPointSize(12);
-        result.setBold(true);
-        break;
+        return msSansSerif(pixelsForPoints(12), true);
     }
-    return result;
+    return arial(11);
 }
 
 void ImageCanvas::paste(const std::string& name, int x, int y)
@@ -96,7 +86,8 @@ void ImageCanvas::text(int x, int y, const std::string& text, Font font, Colour 
                      QSize(painter.fontMetrics().horizontalAdvance(shown), painter.fontMetrics().height()));
     painter.fillRect(area, qColour(background));
     painter.setPen(qColour(colour));
-    painter.drawText(area, Qt::AlignLeft | Qt::AlignTop, shown);
+    // A text placed by its corner has the whole picture for its room.
+    platform::drawText(painter, QPoint(x, y + painter.fontMetrics().ascent()), shown, m_image.rect());
 }
 
 void ImageCanvas::textCentred(int left, int top, int right, int bottom, const std::string& text, Font font,
@@ -107,7 +98,7 @@ void ImageCanvas::textCentred(int left, int top, int right, int bottom, const st
     painter.fillRect(area, qColour(background));
     painter.setFont(qFont(font));
     painter.setPen(qColour(colour));
-    painter.drawText(area, Qt::AlignCenter, QString::fromStdString(text));
+    platform::drawText(painter, area, Qt::AlignCenter, QString::fromStdString(text));
 }
 
 void ImageCanvas::floodFill(int x, int y, Colour colour, Colour surface)

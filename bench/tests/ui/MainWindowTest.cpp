@@ -64,6 +64,23 @@ TEST_F(BenchWindowTest, AFaultyComDatFallsBackWithItsMessage)
     EXPECT_FALSE(window->LicTimer().enabled());
 }
 
+TEST_F(BenchWindowTest, APortThatCannotBeOpenedIsNamedOnceAndTheBenchRunsOn)
+{
+    window.reset();
+    const std::string device = (folder.path() / "no-such-port").string();
+    const serial::testing::PortEnvironment missing(1, device);
+    window = std::make_unique<MainWindow>();
+    window->LicTimer().tick();
+    ASSERT_EQ(desktop.messages().size(), 1u);
+    EXPECT_EQ(desktop.lastMessage(), "COM1 (" + device +
+                                         "): No such file or directory. The programmer board's features are off; "
+                                         "set KIVO_COM1 or com.dat to use another port.");
+    EXPECT_FALSE(window->serialPort().PortOpen());
+    EXPECT_EQ(window->serialPort().NotifyErrors(), serial::neDialog);
+    loadProgram("blink.lst", kProgram);
+    EXPECT_EQ(window->windowTitle(), "KivoBench    List File = blink    ");
+}
+
 TEST_F(BenchWindowTest, LoadShowsTheDialogCaptionAndRecords)
 {
     window->listWindow()->show();
@@ -196,6 +213,23 @@ TEST_F(BenchWindowTest, DoubleClickTogglesBreakpointsOnCodeRowsOnly)
         EXPECT_EQ(window->bench().program()[c.address].breakpoint, c.breakpoint ? 1 : 0) << c.at.x() << "," << c.at.y();
     }
     EXPECT_EQ(list->CodeGrid()->item(3, 0)->text(), ">B");
+}
+
+TEST_F(BenchWindowTest, TheListWindowShowsItsThreeRowsWholeInTheEnabledLook)
+{
+    loadProgram("b.lst", kProgram);
+    ListWindow* list = window->listWindow();
+    list->show();
+    list->scrollTo(1);
+    QTableWidget* grid = list->CodeGrid();
+    EXPECT_TRUE(grid->isEnabled()) << "a disabled grid draws its rows grey";
+    for (int row = 0; row < 4; ++row) {
+        const QRect cell = grid->visualItemRect(grid->item(row, 3));
+        EXPECT_TRUE(grid->viewport()->rect().contains(cell)) << "row " << row << " is cut off";
+    }
+    EXPECT_EQ(grid->item(3, 3)->text(), QString::fromStdString(window->bench().program()[2].text));
+    // A double click on a row, where the grid is drawn, still reaches the window.
+    EXPECT_EQ(list->childAt(10, 40), nullptr);
 }
 
 TEST_F(BenchWindowTest, EepromEntryIsCappedAt255)
