@@ -113,7 +113,7 @@ QuickOp ReadyProgram::readyForm(int address, const CodeWord& word) const
     const bool toW = instruction::writesW(kind, word.bits);
     const bool writes = !toW && kind != K::BTFSC && kind != K::BTFSS;
     if (word.operand <= 0x7F && quickOperand(word.operand, kind, writes, op)) {
-        op.handler = quick::handler(kind, op.operand);
+        op.handler = quick::handler(kind, op.operand == QuickOperand::Cell && toW ? QuickOperand::CellToW : op.operand);
         op.toW = toW;
     }
     return op;
