@@ -45,10 +45,11 @@ KIVO_HOT void applyQuickFlags(QuickRunState& s, const instruction::Alu& alu)
 
 // The ports and their directions; the other banked registers (EEDATA, EEADR, reads of EECON1 and EECON2) are
 // plain registers in the quick loop.
-constexpr bool isPortRow(int row)
+constexpr bool isPortRow(std::size_t row)
 {
-    return row == Row::PORTA || row == Row::PORTB || row == Row::TRISA || row == Row::TRISB;
+    return (row & 0x7E) == Row::PORTA; // 6, 7, 134 and 135, the rows of the banked cells they alone share
 }
+static_assert(Row::PORTB == Row::PORTA + 1 && Row::TRISA == Row::PORTA + 128 && Row::TRISB == Row::PORTB + 128);
 
 KIVO_HOT void storeW(QuickRunState& s, int value)
 {
@@ -100,7 +101,7 @@ template <K kind, QuickOperand place> KIVO_HOT bool Pic16F84::quickFileOp(QuickR
         if (!op.toW && kind != K::BTFSC && kind != K::BTFSS && !quickWritable(cell)) {
             return false;
         }
-        v = cell == Row::PORTA ? m_regs.PortAPins : cell == Row::PORTB ? m_regs.PortBPins : m_regs.m_value[cell];
+        v = cell > Row::PORTB ? m_regs.m_value[cell] : cell == Row::PORTA ? m_regs.PortAPins : m_regs.PortBPins;
         break;
     }
     const instruction::Alu alu = instruction::compute(kind, v, s.w, op.literal, op.literal, s.status);
