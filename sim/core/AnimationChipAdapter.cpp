@@ -268,7 +268,9 @@ void AnimationChipAdapter::startUp(bool keepWatchdogCount)
 void AnimationChipAdapter::timer2Tick(bool timersDone)
 {
     m_core.setTimersDone(timersDone);
-    m_core.Timer2Tick();
+    if (!m_core.slowClockOnCycles() || m_core.Asleep()) {
+        m_core.Timer2Tick();
+    }
 }
 
 } // namespace kivosim

@@ -59,6 +59,7 @@ public:
     void startUp(bool keepWatchdogCount) override;
     void timer2Tick(bool timersDone) override;
     void setWatchdogPeriod(int ticks) override { m_core.setWatchdogPeriod(ticks); }
+    void setSlowClockOnCycles(bool on) override { m_core.setSlowClockOnCycles(on); }
     void runStopped() override {}
 
 private:

@@ -328,8 +328,13 @@ bool BoardSession::examineReply()
         onModeReply(true);
         return true;
     case boardlink::command::kQuitReply:
+        // The board has left its mode: no reply awaited will come.
         m_ReplyCount = 0;
         m_BoardMode = false;
+        m_PortReplyPending = false;
+        m_PortRepliesAwaited = 0;
+        m_AckPending = false;
+        m_ReadingPending = false;
         stopSerTimer();
         return true;
     case boardlink::command::kSerialError:
@@ -382,7 +387,10 @@ void BoardSession::onModeReply(bool analog)
     if (m_hooks.setCodeText) {
         m_hooks.setCodeText(m_SavedCodeText);
     }
-    stopSerTimer();
+    // A reply still awaited keeps its time-out: without it the run would wait on it for good.
+    if (!m_PortReplyPending && !m_AckPending && !m_ReadingPending) {
+        stopSerTimer();
+    }
     changed();
 }
 

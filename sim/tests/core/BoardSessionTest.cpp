@@ -230,6 +230,29 @@ TEST_F(SilentBoardSession, APinReplyInTwoPiecesIsOneReplyAndRPWaitsForIt)
     EXPECT_EQ(boardLogOf(3), (Log{"S", "RP", "RP"}));
 }
 
+// Found by fuzzing the replies: an "S" or a "Q" while a pin reply was awaited stopped the time-out and left the
+// reply awaited for good, so no later instruction read the pins again.
+TEST_F(SilentBoardLink, AStrayModeOrQuitReplyLeavesNoReplyAwaitedWithoutItsTimeOut)
+{
+    m_link.RealWorld2Click();
+    reply("S");
+    instruction();
+    ASSERT_TRUE(m_link.portReplyPending());
+    reply("S");
+    EXPECT_TRUE(m_link.portReplyPending());
+    ASSERT_TRUE(m_link.SerTimer().enabled());
+    m_link.SerTimer().tick();
+    EXPECT_EQ(m_desktop.lastMessage(), "ERROR: Serial Timeout.");
+    EXPECT_FALSE(m_link.portReplyPending());
+
+    m_link.RealWorld2Click();
+    reply("S");
+    instruction();
+    reply("Q");
+    EXPECT_FALSE(m_link.portReplyPending());
+    EXPECT_FALSE(m_link.SerTimer().enabled());
+}
+
 // The next instruction's write goes out while the last reply is half in: both replies are read whole.
 TEST_F(SilentBoardSession, AWriteSentWhileAReplyArrivesKeepsTheRepliesApart)
 {
