@@ -274,9 +274,7 @@ std::string ProgrammerBoard::executeIdle(const std::string& c)
         resetMirrorChip();
         return {idle::kMirrorReply};
     case idle::kAnalog:
-        setMode(Mode::Analog);
-        m_analogPower = false;
-        return {idle::kAnalogReply};
+        return enterAnalog();
     case idle::kLoader:
         setMode(Mode::Loader);
         m_firmware.clear();
@@ -293,6 +291,14 @@ std::string ProgrammerBoard::executeIdle(const std::string& c)
     default:
         return openSession(c);
     }
+}
+
+// The converter starts switched off.
+std::string ProgrammerBoard::enterAnalog()
+{
+    setMode(Mode::Analog);
+    m_analogPower = false;
+    return {idle::kAnalogReply};
 }
 
 std::string ProgrammerBoard::pins() const
@@ -316,9 +322,7 @@ std::string ProgrammerBoard::executeMirror(const std::string& c)
         resetMirrorChip();
         return {idle::kMirrorReply};
     case idle::kAnalog:
-        setMode(Mode::Analog);
-        m_analogPower = false;
-        return {idle::kAnalogReply};
+        return enterAnalog();
     case idle::kQuit:
         setMode(Mode::Idle);
         return {command::kQuitReply};

@@ -85,6 +85,7 @@ private:
     std::string execute(const std::string& command);
     std::string executeIdle(const std::string& c);
     std::string executeMirror(const std::string& c);
+    std::string enterAnalog();
     std::string executeAnalog(const std::string& c);
     std::string executeProgramming(const std::string& c);
     std::string executeSerialEeprom(const std::string& c);
