@@ -702,9 +702,13 @@ Pic16F84::Result Pic16F84::run(std::uint64_t& steps, std::uint64_t maxSteps, std
                 break;
             }
         }
+        const bool writing = eepromWriting();
         const Result result = stepImpl();
         if (result == Result::Ok) {
             ++steps;
+            if (m_stopAfterWatchedWrite && (m_regs.portWrites() != 0 || eepromWriting() != writing)) {
+                break;
+            }
         } else if (result != Result::Interrupt) {
             return result;
         }
