@@ -4,6 +4,7 @@
 #include "sim/pic/InstructionSet.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace kivodisasm {
 namespace {
@@ -21,6 +22,46 @@ std::string retlwText(const std::string& literal)
 
 constexpr const char* kBitOps[4] = {"BCF", "BSF", "BTFSC", "BTFSS"};
 
+// Only TRIS 5 to 7 are instructions of the 14-bit core; the rest of its group does nothing defined.
+bool isChipTris(int value)
+{
+    return value >= 0x65 && value <= 0x67;
+}
+
+// The word an assembler writes for the instruction this word decodes to: the don't-care bits cleared, and CLRW
+// as assemblers write it.
+int canonicalWord(std::uint16_t value)
+{
+    using kivosim::InstructionKind;
+    using kivosim::OperandForm;
+    const kivosim::InstructionForm* form = kivosim::findForm(value);
+    if (form->kind == InstructionKind::CLRW) {
+        return 0x0103;
+    }
+    const int file = value & 0x7F;
+    switch (form->operands) {
+    case OperandForm::None:
+        return kivosim::encode(form->kind);
+    case OperandForm::File:
+        return kivosim::encode(form->kind, file);
+    case OperandForm::FileDest:
+        return kivosim::encode(form->kind, file, (value >> 7) & 1);
+    case OperandForm::FileBit:
+        return kivosim::encode(form->kind, file, (value >> 7) & 7);
+    case OperandForm::Address:
+        return kivosim::encode(form->kind, value & 0x7FF);
+    case OperandForm::Literal:
+        break;
+    }
+    return kivosim::encode(form->kind, value & 0xFF);
+}
+
+std::string fitTo(std::string text, std::size_t width)
+{
+    text.resize(std::max(text.size(), width), ' ');
+    return text;
+}
+
 } // namespace
 
 void Decoder::reset()
@@ -30,8 +71,11 @@ void Decoder::reset()
     blankWord = false;
     targetPending = false;
     afterReturn = false;
+    undefinedWord = false;
     lastTarget = 0;
     bankComment.clear();
+    m_targets.clear();
+    m_placed.clear();
 }
 
 std::string Decoder::registerOperand(int address, const std::string& bit)
@@ -44,10 +88,17 @@ std::string Decoder::jump(const char* mnemonic, int target, int pass)
     const std::string label = labelOf(target);
     targetPending = true;
     lastTarget = target;
+    m_targets.insert(target);
     if (pass == 0 && !TestForDup(label, target)) {
         return kTableFull;
     }
     return std::string(mnemonic) + " " + label;
+}
+
+std::string Decoder::dataWord(const std::string& word)
+{
+    undefinedWord = true;
+    return "dw 0x" + word;
 }
 
 std::string Decoder::ExtractInstructionData(const std::string& word, int pass)
@@ -61,6 +112,20 @@ std::string Decoder::ExtractInstructionData(const std::string& word, int pass)
     if (value > 0x3FFF) {
         value = 0x3000 | (value & 0x0FFF); // a top digit above 3 reads as 3
     }
+    const std::string text = instructionText(value, word, pass);
+    if (text.empty() || text == kTableFull) {
+        return text.empty() ? dataWord(word) : text;
+    }
+    if (canonicalWord(static_cast<std::uint16_t>(value)) != value) {
+        // Bits the chip ignores are set: the mnemonic would assemble to another word, so the word stays data.
+        const std::string meaning = text.substr(0, text.find(';'));
+        return fitTo("dw 0x" + word, 25) + "; " + meaning.substr(0, meaning.find_last_not_of(' ') + 1);
+    }
+    return text;
+}
+
+std::string Decoder::instructionText(int value, const std::string& word, int pass)
+{
     const kivosim::InstructionForm* form = kivosim::findForm(static_cast<std::uint16_t>(value));
     if (!form) {
         return {};
@@ -73,7 +138,7 @@ std::string Decoder::ExtractInstructionData(const std::string& word, int pass)
         afterReturn = true;
         return name;
     case kivosim::InstructionKind::TRIS:
-        return "TRIS 0" + std::to_string(value & 7) + "h";
+        return isChipTris(value) ? "TRIS 0" + std::to_string(value & 7) + "h" : std::string();
     case kivosim::InstructionKind::RETLW:
         return retlwText(literal);
     default:
@@ -203,6 +268,14 @@ std::vector<int> Decoder::mirrorTargets(int target) const
         }
     }
     return mirrors;
+}
+
+std::vector<int> Decoder::targetsWithoutLine() const
+{
+    std::vector<int> missing;
+    std::set_difference(m_targets.begin(), m_targets.end(), m_placed.begin(), m_placed.end(),
+                        std::back_inserter(missing));
+    return missing;
 }
 
 std::string Decoder::ScanGotoCalls(const std::string& label) const

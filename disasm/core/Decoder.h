@@ -2,6 +2,7 @@
 
 #include "ChipNames.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ public:
 
     bool TestForDup(const std::string& label, int target);
     std::string ScanGotoCalls(const std::string& label) const;
+    // Pass 0 notes each address that gets a line; the jump targets that get none must be defined by an equate
+    // for the text to assemble.
+    void notePlaced(int wordAddress) { m_placed.insert(wordAddress); }
+    std::vector<int> targetsWithoutLine() const;
     // The same offset in the other 2K pages, in page order, as entered by TestForDup.
     std::vector<int> mirrorTargets(int target) const;
     int labelCount() const { return m_labelCount; }
@@ -35,16 +40,21 @@ public:
     bool targetPending = false; // GOTO or CALL to lastTarget
     int lastTarget = 0;
     bool afterReturn = false;
-    std::string bankComment; // names of the operand's address in the other RAM banks
+    bool undefinedWord = false; // no instruction of the core: written as data
+    std::string bankComment;    // names of the operand's address in the other RAM banks
 
 private:
     std::string registerOperand(int address, const std::string& bit = {});
     std::string jump(const char* mnemonic, int target, int pass);
+    std::string dataWord(const std::string& word);
+    std::string instructionText(int value, const std::string& word, int pass);
 
     Section m_section;
     int m_romPageCount;
     std::vector<std::string> m_labels = std::vector<std::string>(kLabelSlots);
     int m_labelCount = 0;
+    std::set<int> m_targets;
+    std::set<int> m_placed;
 };
 
 } // namespace kivodisasm

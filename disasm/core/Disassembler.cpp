@@ -153,6 +153,18 @@ PassResult Disassembler::DissassembleData(int pass, std::istream& in, std::ostre
         result.code = code;
         return result;
     };
+    // Words of no instruction are data in a program, but a file made only of them is no program at all.
+    int instructionWords = 0;
+    int firstDataLine = -1;
+    std::string firstDataLineText;
+    auto noProgram = [&] {
+        if (instructionWords > 0 || firstDataLine < 0) {
+            return false;
+        }
+        result.lineIndex = firstDataLine;
+        result.lineData = firstDataLineText;
+        return true;
+    };
     // Only the first kLineLimit characters of a line are looked at, as the longest record is far shorter.
     platform::LineReader lines(in, kLineLimit);
     for (;;) {
@@ -181,8 +193,11 @@ PassResult Disassembler::DissassembleData(int pass, std::istream& in, std::ostre
             return fail(kBadRecordType);
         }
         if (type == 1) {
+            if (noProgram()) {
+                return fail(kNoInstruction);
+            }
             if (building) {
-                *out << kEmptyComment << '\n' << std::string(12, ' ') << "end\n" << kEmptyComment << '\n';
+                writeEnd(*out);
             }
             return result;
         }
@@ -238,6 +253,17 @@ PassResult Disassembler::DissassembleData(int pass, std::istream& in, std::ostre
             if (text == Decoder::kTableFull) {
                 return fail(kLabelTableFull);
             }
+            if (d.undefinedWord) {
+                if (firstDataLine < 0) {
+                    firstDataLine = result.lineIndex;
+                    firstDataLineText = line;
+                }
+            } else if (!d.blankWord) {
+                ++instructionWords;
+            }
+            if (pass == 0 && !d.blankWord) {
+                d.notePlaced(static_cast<int>(expected / 2));
+            }
             ++result.wordCount;
             if (building) {
                 if (progress) {
@@ -252,13 +278,30 @@ PassResult Disassembler::DissassembleData(int pass, std::istream& in, std::ostre
             d.blankWord = false;
             d.targetPending = false;
             d.afterReturn = false;
+            d.undefinedWord = false;
             expected += 2;
         }
         if (!checksumHolds(line)) {
             result.badChecksumLines.push_back(result.lineIndex);
         }
     }
+    if (noProgram()) {
+        return fail(kNoInstruction);
+    }
     return fail(result.lineIndex < 0 ? kEmptyFile : kNoEndRecord);
+}
+
+// A jump to an address that holds no word would name a label that no line defines.
+void Disassembler::writeEnd(std::ostream& out)
+{
+    const std::vector<int> undefined = m_decoder.targetsWithoutLine();
+    if (!undefined.empty()) {
+        out << kEmptyComment << '\n';
+        for (const int target : undefined) {
+            out << fitTo(labelOf(target), 12) << "EQU 0x" << labelOf(target).substr(2) << '\n';
+        }
+    }
+    out << kEmptyComment << '\n' << std::string(12, ' ') << "end\n" << kEmptyComment << '\n';
 }
 
 RunResult disassembleFile(const Device& device, const std::string& deviceName, const std::filesystem::path& input,

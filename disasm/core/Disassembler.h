@@ -36,6 +36,7 @@ public:
 
 private:
     void writeWord(std::ostream& out, const std::string& text, int wordAddress);
+    void writeEnd(std::ostream& out);
 
     Device m_device;
     std::string m_deviceName;

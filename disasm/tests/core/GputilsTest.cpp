@@ -152,6 +152,23 @@ far     goto far
         goto 0
         end
 )"},
+    {"a data table of words that are no instruction", R"(
+        org 0
+        call table
+        goto 0
+table   addwf 2,f
+        dw 0x3B00, 0x0001, 0x0010, 0x0100, 0x3741, 0x0020
+        end
+)"},
+    {"jumps to addresses that hold no word", R"(
+        org 0
+        goto 0x10
+        call 0x3FF
+        goto 0x7FF
+        call 2
+        dw 0x3FFF
+        end
+)"},
     {"a full page of jumps", nullptr},
 };
 
@@ -300,9 +317,13 @@ Decoded parseGpdasm(const std::string& text)
     return d;
 }
 
-// "BCF 0x03,5", "GOTO ad0005", "INCF 0x0C,f", "TRIS 05h", "TRIS PORTB" -> the same numbers as gpdasm prints.
+// "BCF 0x03,5", "GOTO ad0005", "INCF 0x0C,f", "TRIS 05h", "TRIS PORTB" -> the same numbers as gpdasm prints;
+// a word kept as data for its don't-care bits ("dw 0x0100  ; CLRW") by the instruction in its comment.
 Decoded parseOurs(std::string text)
 {
+    if (text.rfind("dw ", 0) == 0 && text.find(';') != std::string::npos) {
+        text = text.substr(text.find(';') + 1);
+    }
     text = text.substr(0, text.find(';'));
     Decoded d;
     std::istringstream in(text);
@@ -365,15 +386,21 @@ void compareWithGpdasm(bool twelveBit, const std::map<int, std::string>& theirs,
     int compared = 0;
     for (const auto& [word, text] : theirs) {
         const Decoded gp = parseGpdasm(text);
-        if (gp.mnemonic == "dw" || gp.mnemonic == "db") {
-            continue;
-        }
         SCOPED_TRACE(::testing::Message() << std::hex << "word " << word << ": gpdasm " << text);
         Decoder decoder(Section{}, 1);
         const std::string hex = labelOf(word).substr(2);
         const std::string ours =
             twelveBit ? decoder.Decode5xInstruction(hex, 1) : decoder.ExtractInstructionData(hex, 1);
         if (differ.count(word)) {
+            continue;
+        }
+        if (gp.mnemonic == "dw" || gp.mnemonic == "db") {
+            // Data to gpdasm (no instruction, or one with don't-care bits set): data to the 14-bit decoder too,
+            // but for jumps past the PIC16F84's memory, which gpdasm leaves as data and gpasm still assembles.
+            const bool jump = (word & 0x3000) == 0x2000;
+            if (!twelveBit && !jump) {
+                EXPECT_EQ(ours.rfind("dw 0x" + hex, 0), 0u) << ours;
+            }
             continue;
         }
         ASSERT_FALSE(ours.empty());
@@ -403,8 +430,38 @@ TEST(GpdasmSweep, OurDecodingAgreesWhereverGpdasmDecodes)
     if (!platform::testing::findOnPath("gpdasm")) {
         GTEST_SKIP() << "gpdasm is not installed";
     }
-    // Deliberate differences: 0061 is HALT to gpdasm, to us TRIS 01h (every 0010-007F word but the named ones is
-    // TRIS to our 14-bit table); 3FFF (14-bit) and 0FFF (12-bit) are erased words that get no line.
+    // Deliberate differences: 0061 is HALT to gpdasm, no instruction of the PIC16F84 to us; 3FFF (14-bit) and 0FFF
+    // (12-bit) are erased words that get no line.
     compareWithGpdasm(false, gpdasmSweep("p16f84", 0, 0x4000, 1024), {0x0061, 0x3FFF});
     compareWithGpdasm(true, gpdasmSweep("p16c54", 0, 0x1000, 512), {0x0FFF});
+}
+
+// Every 14-bit word, in files of 1024 words at address 0, comes back from its disassembly word for word.
+TEST(GpasmRoundTrip, EveryWordAssemblesBackToItself)
+{
+    if (!platform::testing::findOnPath("gpasm")) {
+        GTEST_SKIP() << "gpasm is not installed";
+    }
+    const Device device = shippedDevice("16F84");
+    TempFolder folder;
+    for (int first = 0; first < 0x4000; first += 1024) {
+        SCOPED_TRACE(::testing::Message() << std::hex << "words from " << first);
+        inhx8m::WordImage words;
+        for (int i = 0; i < 1024; ++i) {
+            words[i] = static_cast<std::uint16_t>(first + i);
+        }
+        {
+            std::ofstream out(folder.file("all.hex"));
+            inhx8m::write(out, inhx8m::makeRecords(inhx8m::fromWords(words)));
+        }
+        const RunResult run = disassembleFile(device, "16F84", folder.file("all.hex"), folder.file("all.dis"));
+        ASSERT_FALSE(run.ioError) << *run.ioError;
+        ASSERT_EQ(run.pass.code, kOk) << statusText(run.pass.code, run.pass.lineIndex) << " " << run.pass.lineData;
+        const inhx8m::WordImage again = assemble(folder, folder.file("all.dis").string(), "again.hex");
+        const inhx8m::WordImage expected = withoutErasedWords(words);
+        ASSERT_EQ(again.size(), expected.size());
+        for (const auto& [address, word] : expected) {
+            ASSERT_EQ(again.at(address), word) << std::hex << "at " << address;
+        }
+    }
 }

@@ -224,7 +224,8 @@ TEST(DisassemblyOutput, OrgLinesOnlyWhereTheAddressJumps)
 
 TEST(DisassemblyOutput, DataAboveProgramMemoryIsWrittenAsData)
 {
-    // ID location 2000h, the configuration word, EEPROM bytes that spell no instruction, a word in EEPROM.
+    // ID location 2000h, the configuration word, EEPROM bytes that spell no instruction, a word in EEPROM; the
+    // GOTO's target holds no word, so an equate defines its label.
     const std::string hex = ":020000000528D1\n:02400000010BB2\n:02400E00F13F80\n:06420000010007000F00A1\n"
                             ":02420600AB12F9\n" +
                             kEnd;
@@ -235,7 +236,8 @@ TEST(DisassemblyOutput, DataAboveProgramMemoryIsWrittenAsData)
     EXPECT_EQ(data, (std::vector<std::string>{kEmpty, kBlank12 + "ORG 2000h", kEmpty, kBlank12 + "dw 0x0B01", kEmpty,
                                               kBlank12 + "ORG 2007h", kEmpty, kBlank12 + "__config 0x3FF1", kEmpty,
                                               kBlank12 + "ORG 2100h", kEmpty, kBlank12 + "de 0x01",
-                                              kBlank12 + "de 0x07", kBlank12 + "de 0x0F", kBlank12 + "dw 0x12AB"}));
+                                              kBlank12 + "de 0x07", kBlank12 + "de 0x0F", kBlank12 + "dw 0x12AB",
+                                              kEmpty, "ad0005      EQU 0x0005"}));
 }
 
 TEST(DisassemblyPass, AWrongChecksumIsNamedAndTheFileStillDisassembled)
