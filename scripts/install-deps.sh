@@ -9,7 +9,7 @@ packages=(
     sox espeak-ng
     clang libclang-rt-14-dev
     xvfb xauth
-    fonts-dejavu-core fonts-dejavu-extra
+    fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
 )
 missing=()
 for p in "${packages[@]}"; do

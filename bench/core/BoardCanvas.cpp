@@ -15,6 +15,7 @@ namespace {
 
 namespace colours = platform::colours;
 constexpr platform::Rgb kBoard = colours::Silver;
+constexpr platform::Rgb kGridDot = 0x808080;
 constexpr platform::Rgb kButtonFace = colours::Silver;
 constexpr platform::Rgb kWire = colours::Navy;
 
@@ -43,6 +44,7 @@ void BoardCanvas::PasteNewPicture(const platform::Raster& picture, int x, int y,
 void BoardCanvas::drawBoard(const Circuit& circuit)
 {
     m_raster.fill(kBoard);
+    drawGrid();
     for (int slot = 0; slot < circuit.ComponentTotal(); ++slot) {
         const TComponentData& part = circuit.component(slot);
         const PartPicture& art = partPicture(part.Kind);
@@ -58,6 +60,15 @@ void BoardCanvas::drawBoard(const Circuit& circuit)
         }
     }
     showStates(circuit);
+}
+
+void BoardCanvas::drawGrid()
+{
+    for (int y = kBoardTop; y < kHeight; y += kGrid) {
+        for (int x = kGrid; x < kWidth; x += kGrid) {
+            m_raster.setPixel(x, y, kGridDot);
+        }
+    }
 }
 
 void BoardCanvas::showStates(const Circuit& circuit)

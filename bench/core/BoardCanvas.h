@@ -42,6 +42,11 @@ public:
     void PowerLed(const Circuit& circuit, bool on);
 
 private:
+    static constexpr int kGrid = 7;
+    static constexpr int kBoardTop = 56;
+    // The points parts and wire bends snap to, as dots on the board below the tool strip.
+    void drawGrid();
+
     platform::Raster m_raster;
 };
 

@@ -38,7 +38,7 @@ void MazeGame::setUp(TComponentData& part)
 void MazeGame::SetMazeDogAndBone(const TComponentData& part, int layout)
 {
     const Layout& at = kLayoutTable[static_cast<std::size_t>(layout)];
-    placeDogAndBone(part, partPicture(Maze).picture, at.dog, at.bone);
+    placeDogAndBone(part, mazePicture(), at.dog, at.bone); // the maze's paths, without the pin numbers
 }
 
 void MazeGame::placeDogAndBone(const TComponentData& part, const platform::Raster& maze, PinPoint dog, PinPoint bone)

@@ -66,7 +66,9 @@ constexpr std::array<PartInfo, kPartKinds> makeCatalogue()
                      {{2, 11}, {2, 32}, {2, 53}, {2, 74}, {16, 88}, {37, 88}, {58, 88}, {79, 88}}, true);
     c[ElectronicSwitch] =
         part("esSB", "Electronic Switch", "Switch", "esw", "eswm", 33, 38, 2, 2, {{2, 16}, {30, 2}, {30, 30}});
-    c[Processor] = part("PICSB", "PIC processor", "Chip", "pic", "picm", 122, 400, 0, 0, {}, true);
+    // 392 pixels high where the chip of old was 400: it then fits between the tool strip at y = 56 and the board's
+    // foot, and all its pins stay where they were.
+    c[Processor] = part("PICSB", "PIC processor", "Chip", "pic", "picm", 122, 392, 0, 0, {}, true);
     addColumn(c[Processor], 5, 119, 182, 14);
     addColumn(c[Processor], 8, 119, 287, 14);
     c[LcdModule] = part("lcdSB", "Liquid Crystal Display", "Display", "lcd", "lcdm", 289, 84, 7, 4, {}, true);

@@ -1,8 +1,10 @@
 #include "PartPictures.h"
 
-#include "bench/core/LcdFont.h"
+#include "bench/core/ChipPictures.h"
+#include "bench/core/GatePicture.h"
 #include "bench/core/MazePictures.h"
 #include "bench/core/PartCatalogue.h"
+#include "bench/core/PictureText.h"
 
 #include <algorithm>
 #include <array>
@@ -40,19 +42,6 @@ void drawBox(Raster& r, int left, int top, int right, int bottom, Rgb fill)
 {
     r.fillRect(left, top, right, bottom, fill);
     r.frameRect(left, top, right, bottom, colours::White);
-}
-
-void drawGate(Raster& r, int kind)
-{
-    drawBox(r, 6, 1, 33, 18, kBody);
-    const bool inverted = kind == Nand || kind == Nor || kind == Inverter || kind == Xnor;
-    if (inverted) {
-        r.fillRect(33, 7, 37, 12, colours::White);
-    }
-    // A mark of the kind on the body: one bar per kind number, so the gates tell apart.
-    for (int i = 0; i <= kind; ++i) {
-        r.line(10 + 3 * i, 8, 10 + 3 * i, 11, colours::Yellow);
-    }
 }
 
 void drawLed(Raster& r)
@@ -164,20 +153,9 @@ void drawResistor(Raster& r, const PartInfo& info)
     }
 }
 
-// Text in the display module's 5 x 7 characters, one pixel a dot; (x, y) is the top left of the first one.
 void drawText(Raster& r, int x, int y, std::string_view text, Rgb colour = colours::White)
 {
-    for (const char c : text) {
-        const LcdGlyph& glyph = lcdGlyph(static_cast<unsigned char>(c));
-        for (int row = 0; row < 7; ++row) {
-            for (int dot = 0; dot < 5; ++dot) {
-                if ((glyph[static_cast<std::size_t>(row)] >> (4 - dot)) & 1) {
-                    r.setPixel(x + dot, y + row, colour);
-                }
-            }
-        }
-        x += 6;
-    }
+    drawDotText(r, x, y, text, colour);
 }
 
 // A label beside each pin on the left edge.
@@ -237,7 +215,7 @@ PartPicture makePicture(int kind)
     case Inverter:
     case Xor:
     case Xnor:
-        drawGate(r, kind);
+        drawGatePicture(r, kind);
         break;
     case FiveVolt:
     case Ground:
@@ -302,8 +280,13 @@ PartPicture makePicture(int kind)
         r = mazePicture();
         break;
     case Processor:
-        drawBox(r, 4, 4, info.width - 4, info.height - 4, kBody);
-        r.fillRect(83, 114, 90, 121, colours::Green); // the power lamp
+        drawProcessorPicture(r, info);
+        break;
+    case LcdModule:
+        drawLcdPicture(r, info);
+        break;
+    case PortInterface:
+        drawPortInterfacePicture(r, info);
         break;
     default:
         drawBox(r, 4, 4, info.width - 4, info.height - 4, kBody);
@@ -311,6 +294,9 @@ PartPicture makePicture(int kind)
     }
     for (int pin = 0; pin < info.pinCount; ++pin) {
         drawLead(r, info.pins[static_cast<std::size_t>(pin)], info.width, info.height);
+    }
+    if (kind == Maze) {
+        numberMazePins(r, info);
     }
     // The mask covers every pixel the picture paints.
     for (int y = 0; y < info.height; ++y) {

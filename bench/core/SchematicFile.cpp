@@ -3,6 +3,7 @@
 #include "platform/core/LineReader.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <vector>
 
 namespace kivobench {
@@ -115,6 +116,33 @@ bool validBox(const std::string& text, std::size_t width)
     return true;
 }
 
+// The editor drops no part beyond these (its grid point plus its size within 633 x 453).
+constexpr int kBoardRight = 633;
+constexpr int kBoardBottom = 453;
+// The processor's box was 400 pixels high before it was made to fit the board; files of then still load.
+constexpr int kFormerProcessorHeight = 400;
+
+bool boxFitsKind(int kind, int width, int height)
+{
+    const PartInfo& info = partInfo(kind);
+    return width == info.width && (height == info.height || (kind == Processor && height == kFormerProcessorHeight));
+}
+
+// Point `index` of a path already checked to be made of 6-digit points.
+PinPoint pathPoint(const std::string& path, std::size_t index)
+{
+    const auto digits = [&](std::size_t at) {
+        return (path[at] - '0') * 100 + (path[at + 1] - '0') * 10 + (path[at + 2] - '0');
+    };
+    return {digits(6 * index), digits(6 * index + 3)};
+}
+
+// A wire ends on a pin as the editor takes it: within 2 pixels in x and y.
+bool nearPin(PinPoint end, PinPoint pin)
+{
+    return std::abs(end.x - pin.x) <= 2 && std::abs(end.y - pin.y) <= 2;
+}
+
 bool readParts(Reader& reader, Circuit& circuit)
 {
     for (;;) {
@@ -138,16 +166,21 @@ bool readParts(Reader& reader, Circuit& circuit)
         if (!kind) {
             return false;
         }
-        const PartInfo& info = partInfo(*kind);
-        if (*right - *left + 1 != info.width || *bottom - *top + 1 != info.height) {
+        if (!boxFitsKind(*kind, *right - *left + 1, *bottom - *top + 1)) {
             reader.fail("the part's box does not fit its kind");
             return false;
         }
+        if (*right > kBoardRight || *bottom > kBoardBottom) {
+            reader.fail("the part lies beyond the board");
+            return false;
+        }
+        const PartInfo& info = partInfo(*kind);
         if ((info.single || *kind == PortInterface) && circuit.kindPlaced(*kind)) {
             reader.fail("a second part of a kind the board takes once");
             return false;
         }
-        circuit.addPart(*kind, *left, *top);
+        const int slot = circuit.addPart(*kind, *left, *top);
+        circuit.component(slot).Bottom = *bottom; // a processor of the former height keeps its box
     }
 }
 
@@ -193,6 +226,14 @@ bool readWires(Reader& reader, Circuit& circuit)
         const auto from = pin("the wire's first part", "the wire's first pin");
         const auto to = from ? pin("the wire's last part", "the wire's last pin") : std::nullopt;
         if (!to) {
+            return false;
+        }
+        if (!nearPin(pathPoint(*first, 0), circuit.pinPosition(from->first, from->second))) {
+            reader.fail("the wire's path does not start at its first pin");
+            return false;
+        }
+        if (!nearPin(pathPoint(*first, first->size() / 6 - 1), circuit.pinPosition(to->first, to->second))) {
+            reader.fail("the wire's path does not end at its last pin");
             return false;
         }
         TWiringData& wire = circuit.wire(circuit.addWire(from->first, from->second, to->first, to->second));

@@ -12,6 +12,7 @@
 #include "platform/core/Messages.h"
 #include "platform/qt/Widgets.h"
 #include "serial/core/PortSettingsFile.h"
+#include "serial/core/PortUnavailable.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -48,12 +49,6 @@ MainWindow::MainWindow()
     connect(m_boardView, &BreadboardView::pressed, this, &MainWindow::boardPressed);
     connect(m_boardView, &BreadboardView::released, this, &MainWindow::boardReleased);
     connect(m_boardView, &BreadboardView::doubleClicked, this, &MainWindow::FormDblClick);
-    m_cycleCount = new QLabel(this);
-    m_cycleCount->setObjectName("CycleCount");
-    m_cycleCount->setGeometry(570, 3, 60, 12);
-    m_wReg = new QLabel(this);
-    m_wReg->setObjectName("WReg");
-    m_wReg->setGeometry(570, 20, 60, 12);
     m_watch = new WatchWindow(this, m_bench.watches(), [this](int cell) { return m_bench.engine().cellValue(cell); });
     m_list = new ListWindow(
         this, m_bench.program(), [this] { return m_bench.programCounter(); }, [this] { return mayEdit(); });
@@ -63,27 +58,8 @@ MainWindow::MainWindow()
                                     [this](const std::string& text) { sendOnTerminal(text); });
     m_converterBar = new ConverterBar(this, m_bench.engine().board().converterBar);
 
-    int x = 4;
-    const auto next = [&x] { return std::exchange(x, x + 34); };
-    connect(addButton("LoadSB", "Load List File", next(), "Load"), &QToolButton::clicked, this, &MainWindow::RealLoad);
-    connect(addButton("WatchSB", "Show Watch List", next(), "Watch"), &QToolButton::clicked, this,
-            &MainWindow::WatchSBClick);
-    connect(addButton("EepShowSB", "EEPROM Memory", next(), "EE"), &QToolButton::clicked, this,
-            &MainWindow::EepShowSBClick);
-    connect(addButton("HelpSB", "Help", next(), "?"), &QToolButton::clicked, this, &MainWindow::HelpSBClick);
-    connect(addButton("SchemSB", "Initialise Circuit", next(), "Init"), &QToolButton::clicked, this,
-            &MainWindow::SchemSBClick);
-    connect(addButton("ClrSB", "Clear Screen", next(), "Clr"), &QToolButton::clicked, this, &MainWindow::ClrSBClick);
-    connect(addButton("ExPrt", "Port Interface", next(), "Port"), &QToolButton::clicked, this, &MainWindow::ExPrtClick);
-    connect(addButton("CWindSB", "Code List Window", next(), "List"), &QToolButton::clicked, this,
-            &MainWindow::CWindSBClick);
-    connect(addButton("OptionsSB", "Options", next(), "Opt"), &QToolButton::clicked, this, &MainWindow::OptionsSBClick);
-    connect(addButton("SaveSB", "Save Schematic File", next(), "Save"), &QToolButton::clicked, this,
-            &MainWindow::SaveSBClick);
-    connect(addButton("LdComSB", "Load Schematic File", next(), "Open"), &QToolButton::clicked, this,
-            &MainWindow::LdComSBClick);
-    addRunButtons(x);
-    addComponentBar();
+    addComponentBar(addCommandButtons());
+    addCounters();
     addBoardPicture();
 
     showCaption();
@@ -122,13 +98,6 @@ void MainWindow::addBoardPicture()
     m_boardPicture->setGeometry(650, 48, 64, 40);
 }
 
-platform::SpeedButton* MainWindow::addButton(const char* name, const char* hint, int x, const char* caption)
-{
-    auto* button = new platform::SpeedButton(this, name, {x, 2, 32, 28}, caption);
-    button->setToolTip(hint);
-    return button;
-}
-
 void MainWindow::showCaption()
 {
     const std::string caption = m_run.sleeping() ? Caption::sleeping() : m_bench.caption().withTag(m_run.tag());
@@ -144,9 +113,18 @@ void MainWindow::LicTimerTimer()
     try {
         m_serial.SetPort(settings.port);
         m_serial.SetBaudrate(settings.baudrate);
+        // A port that cannot be opened is told once, below, with its name and what follows.
+        m_serial.SetNotifyErrors(serial::neNone);
         m_serial.SetPortOpen(true);
+        m_serial.SetNotifyErrors(serial::neDialog);
     } catch (const std::exception&) {
+        m_serial.SetNotifyErrors(serial::neDialog);
         platform::showMessage("There appears to be a problem accessing the COM Port", platform::MessageType::Error);
+        return;
+    }
+    if (!m_serial.PortOpen()) {
+        platform::showMessage(serial::portUnavailableMessage(settings.port, m_serial.ErrorCode()),
+                              platform::MessageType::Error);
     }
 }
 

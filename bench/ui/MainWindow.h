@@ -86,10 +86,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    platform::SpeedButton* addButton(const char* name, const char* hint, int x, const char* caption);
+    // The file, window and run buttons in two rows at the strip's left, each as wide as its caption needs;
+    // returns the right edge of the wider row.
+    int addCommandButtons();
     void showCaption();
     RunControl::Host runHost();
-    void addRunButtons(int& x);
     void refreshWindows();
     void showBoardStates();
     // The terminal window and the converter's voltage bar are there while their parts are on the board.
@@ -97,7 +98,9 @@ private:
     void sendOnTerminal(const std::string& text);
     void showCounters();
     void backToStartFolder();
-    void addComponentBar();
+    // The parts bar from `left` to the counters.
+    void addComponentBar(int left);
+    void addCounters();
     void addBoardPicture();
     void boardMoved(QPoint at);
     void boardPressed(QPoint at);

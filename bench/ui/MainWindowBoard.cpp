@@ -3,54 +3,139 @@
 #include "MainWindow.h"
 #include "OptionsDialog.h"
 #include "bench/core/PartCatalogue.h"
+#include "bench/core/PartPictures.h"
 #include "platform/core/Messages.h"
 #include "platform/qt/Widgets.h"
 
+#include <QFontMetrics>
+#include <QIcon>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
 
 namespace kivobench {
 
 namespace {
 
-// The tool bar's pages and their buttons, in order.
+// The tool bar's pages and their buttons, in order, each with the short name it shows under its picture.
+struct Tool {
+    int kind;
+    const char* name;
+};
 struct Page {
     const char* caption;
-    std::initializer_list<int> kinds;
+    std::initializer_list<Tool> tools;
 };
 const Page kPages[] = {
-    {"Power", {FiveVolt, Ground, Stepper}},
-    {"Gate", {And, Nand, Or, Nor, Inverter, Xor, Xnor}},
-    {"Display", {SevenSegment, SevenSegmentResistors, MultiSevenSegment, DotMatrix, Led, LcdModule}},
-    {"Switch", {Keypad, ElectronicSwitch, PushButton}},
-    {"Resistor", {ResistorUpright, ResistorLying, PullUp, PullDown}},
-    {"Chip", {Processor, SerialToParallel, Converter, Decoder, SerialEeprom, AsyncLink, Maze}},
-    {"Tool", {LogicAnalyser, LogicState, SquareWave}},
+    {"Power", {{FiveVolt, "5 Volt"}, {Ground, "Ground"}, {Stepper, "Stepper"}}},
+    {"Gate", {{And, "And"}, {Nand, "Nand"}, {Or, "Or"}, {Nor, "Nor"}, {Inverter, "Inv"}, {Xor, "Xor"}, {Xnor, "Xnor"}}},
+    {"Display",
+     {{SevenSegment, "7 Seg"},
+      {SevenSegmentResistors, "7 Seg R"},
+      {MultiSevenSegment, "4 Digit"},
+      {DotMatrix, "Dots"},
+      {Led, "Led"},
+      {LcdModule, "LCD"}}},
+    {"Switch", {{Keypad, "Keypad"}, {ElectronicSwitch, "E Switch"}, {PushButton, "Button"}}},
+    {"Resistor", {{ResistorUpright, "Upright"}, {ResistorLying, "Lying"}, {PullUp, "Pull Up"}, {PullDown, "Pull Dn"}}},
+    {"Chip",
+     {{Processor, "PIC"},
+      {SerialToParallel, "Ser-Par"},
+      {Converter, "A/D"},
+      {Decoder, "BCD"},
+      {SerialEeprom, "EEPROM"},
+      {AsyncLink, "Async"},
+      {Maze, "Maze"}}},
+    {"Tool", {{LogicAnalyser, "Analyser"}, {LogicState, "State"}, {SquareWave, "Sig Gen"}, {PortInterface, "Port"}}},
 };
+
+constexpr int kBarHeight = 55;
+constexpr int kBarFontPixels = 11;
+constexpr QSize kIconSize(22, 14);
+
+// The part as the board shows it (its mask cut out of the silver board, then its picture), shrunk to the icon.
+QIcon toolIcon(int kind)
+{
+    const PartPicture& part = partPicture(kind);
+    platform::Raster board(part.picture.width(), part.picture.height(), platform::colours::Silver);
+    board.draw(part.mask, 0, 0, platform::CopyMode::And);
+    board.draw(part.picture, 0, 0, platform::CopyMode::Or);
+    const QImage image(reinterpret_cast<const uchar*>(board.bits()), board.width(), board.height(),
+                       QImage::Format_RGB32);
+    const QImage shrunk = image.scaled(kIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    // Centred on an icon of one size, so the names under the pictures line up.
+    QPixmap icon(kIconSize);
+    icon.fill(Qt::transparent);
+    QPainter painter(&icon);
+    painter.drawImage((kIconSize.width() - shrunk.width()) / 2, (kIconSize.height() - shrunk.height()) / 2, shrunk);
+    painter.end();
+    return QIcon(icon);
+}
+
+// Lays a page's buttons out from the left, each as wide as its name or its picture; returns the right edge.
+int layOutPage(const QList<QToolButton*>& buttons, const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    int x = 1;
+    for (QToolButton* button : buttons) {
+        button->setFont(font);
+        const int width = std::max(metrics.horizontalAdvance(button->text()) + 8, kIconSize.width() + 6);
+        button->setGeometry(x, 1, width, kIconSize.height() + metrics.height() + 6);
+        x += width + 1;
+    }
+    return x;
+}
 
 } // namespace
 
-void MainWindow::addComponentBar()
+void MainWindow::addComponentBar(int left)
 {
+    QFont font = this->font();
+    font.setPixelSize(kBarFontPixels);
     auto* bar = new QTabWidget(this);
     bar->setObjectName("ComponentBar");
-    bar->setGeometry(300, 0, 230, 54);
+    bar->setFont(font);
+    bar->setStyleSheet("QTabBar::tab { padding: 1px 3px; }");
+    bar->setGeometry(left, 0, 529 - left, kBarHeight);
+    const int pageWidth = bar->width() - 4;
     for (const Page& page : kPages) {
         auto* sheet = new QWidget;
-        int x = 4;
-        for (int kind : page.kinds) {
-            const PartInfo& info = partInfo(kind);
+        sheet->setObjectName(QString("ComponentPage") + page.caption);
+        QList<QToolButton*> buttons;
+        for (const Tool& tool : page.tools) {
+            const PartInfo& info = partInfo(tool.kind);
             auto* button = new platform::SpeedButton(sheet, QString::fromUtf8(info.button.data(), info.button.size()),
-                                                     {x, 2, 20, 20}, QString::number(kind));
+                                                     {}, tool.name);
             button->setToolTip(QString::fromUtf8(info.hint.data(), info.hint.size()));
-            connect(button, &QToolButton::clicked, this, [this, kind] {
-                if (m_run.idle()) {
+            button->setIcon(toolIcon(tool.kind));
+            button->setIconSize(kIconSize);
+            button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+            button->setAutoRaise(true);
+            connect(button, &QToolButton::clicked, this, [this, kind = tool.kind] {
+                if (kind == PortInterface) {
+                    ExPrtClick();
+                } else if (m_run.idle()) {
                     m_editor.startPlacing(kind);
                     m_boardView->update();
                 }
             });
-            x += 30;
+            buttons << button;
+        }
+        // A page whose names are too wide for the bar shrinks them a step at a time.
+        QFont pageFont = font;
+        while (layOutPage(buttons, pageFont) > pageWidth && pageFont.pixelSize() > 8) {
+            pageFont.setPixelSize(pageFont.pixelSize() - 1);
         }
         bar->addTab(sheet, page.caption);
+    }
+    // Every page's tab shows whole: the captions shrink a step at a time until the row fits the bar.
+    QFont tabFont = font;
+    while (bar->tabBar()->sizeHint().width() > bar->width() - 2 && tabFont.pixelSize() > 8) {
+        tabFont.setPixelSize(tabFont.pixelSize() - 1);
+        bar->tabBar()->setFont(tabFont);
     }
     m_componentBar = bar;
 }

@@ -55,29 +55,6 @@ RunControl::Host MainWindow::runHost()
     };
 }
 
-void MainWindow::addRunButtons(int& x)
-{
-    struct Button {
-        const char* name;
-        const char* hint;
-        const char* caption;
-        void (RunControl::*click)();
-    };
-    const Button buttons[] = {
-        {"RunSB", "Start", "Run", &RunControl::RunSBClick},
-        {"PauseSB", "Pause", "||", &RunControl::PauseSBClick},
-        {"StepSB", "Single Step Code", "Step", &RunControl::StepSBClick},
-        {"StopSB", "Stop", "Stop", &RunControl::StopSBClick},
-    };
-    for (const Button& b : buttons) {
-        connect(addButton(b.name, b.hint, x, b.caption), &QToolButton::clicked, this, [this, click = b.click] {
-            (m_run.*click)();
-            refreshWindows();
-        });
-        x += 34;
-    }
-}
-
 void MainWindow::refreshWindows()
 {
     showCaption();

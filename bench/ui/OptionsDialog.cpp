@@ -1,10 +1,10 @@
 #include "OptionsDialog.h"
 
 #include "SerialEepromPage.h"
+#include "TabRows.h"
 #include "bench/core/BenchOptions.h"
 #include "platform/qt/Widgets.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -25,64 +25,55 @@ OptionsDialog::OptionsDialog(QWidget* mainWindow, BenchOptions& options)
     m_pages->setGeometry(0, 0, 339, 202);
 
     QWidget* logic = addPage("Logic Analyzer", "TabSheet1");
-    new QLabel(" Window", logic);
-    m_logicWindow = addBox(logic, "LogicWindow", 7, {10, 20, 80, 22});
-    (new QLabel("uS", logic))->move(95, 24);
-    auto* trigger = new QButtonGroup(logic);
-    m_trigAuto = addRadio(logic, "TrigAutoRB", "Auto", {10, 60, 90, 20});
-    m_trigExt = addRadio(logic, "TrigExtRB", "External", {10, 82, 90, 20});
-    trigger->addButton(m_trigAuto);
-    trigger->addButton(m_trigExt);
-    auto* edge = new QButtonGroup(logic);
-    m_trigPos = addRadio(logic, "TrigPosRB", "Pos", {150, 60, 90, 20});
-    m_trigNeg = addRadio(logic, "TrigNegRB", "Neg", {150, 82, 90, 20});
-    edge->addButton(m_trigPos);
-    edge->addButton(m_trigNeg);
+    QGroupBox* window = addGroup(logic, "WindowGroup", " Window", {8, 4, 150, 52});
+    m_logicWindow = addBox(window, "LogicWindow", 7, {10, 20, 80, 22});
+    addLabel(window, "LogicWindowUnit", "uS", {96, 23, 30, 16});
+    QGroupBox* trigger = addGroup(logic, "TriggerGroup", "Trigger", {8, 62, 150, 66});
+    m_trigAuto = addRadio(trigger, "TrigAutoRB", "Auto", {10, 20, 120, 20});
+    m_trigExt = addRadio(trigger, "TrigExtRB", "External", {10, 40, 120, 20});
+    QGroupBox* edge = addGroup(logic, "TriggerEdgeGroup", "Trigger Edge", {170, 62, 150, 66});
+    m_trigPos = addRadio(edge, "TrigPosRB", "Pos", {10, 20, 120, 20});
+    m_trigNeg = addRadio(edge, "TrigNegRB", "Neg", {10, 40, 120, 20});
 
     QWidget* sigGen = addPage("Sig Gen", "TabSheet2");
-    (new QLabel("Mark", sigGen))->move(10, 14);
+    addLabel(sigGen, "MarkLabel", "Mark", {10, 14, 46, 16});
     m_mark = addBox(sigGen, "MarkEdit", 7, {60, 10, 80, 22});
-    (new QLabel("Space", sigGen))->move(10, 44);
+    addLabel(sigGen, "MarkUnit", "uS", {146, 14, 30, 16});
+    addLabel(sigGen, "SpaceLabel", "Space", {10, 44, 46, 16});
     m_space = addBox(sigGen, "SpaceEdit", 7, {60, 40, 80, 22});
-    (new QLabel("uS", sigGen))->move(145, 14);
-    auto* gate = new QButtonGroup(sigGen);
-    m_noGate = addRadio(sigGen, "NoGateRB", "None", {200, 10, 80, 20});
-    m_hiGate = addRadio(sigGen, "HiGateRB", "High", {200, 32, 80, 20});
-    m_loGate = addRadio(sigGen, "LoGateRB", "Low", {200, 54, 80, 20});
-    for (QRadioButton* b : {m_noGate, m_hiGate, m_loGate}) {
-        gate->addButton(b);
-    }
+    addLabel(sigGen, "SpaceUnit", "uS", {146, 44, 30, 16});
+    QGroupBox* gate = addGroup(sigGen, "GateGroup", "Gate", {190, 4, 130, 86});
+    m_noGate = addRadio(gate, "NoGateRB", "None", {10, 20, 100, 20});
+    m_hiGate = addRadio(gate, "HiGateRB", "High", {10, 40, 100, 20});
+    m_loGate = addRadio(gate, "LoGateRB", "Low", {10, 60, 100, 20});
 
     QWidget* general = addPage("General", "TabSheet3");
-    m_compDel = addCheck(general, "CompdelCB", "Component delete warn", {10, 6, 200, 20});
-    m_compMove = addCheck(general, "CompMoveCB", "Component move warn", {10, 28, 200, 20});
-    m_cmDir = addCheck(general, "CmDirCB", "Ignore compiler directives", {10, 50, 200, 20});
-    m_saveOptions = addCheck(general, "SaveOptionsCB", "Save Options with circuit", {10, 72, 200, 20});
-    m_wdt = addCheck(general, "WDTCB", "Enable WDT", {10, 94, 200, 20});
-    m_initEep = addCheck(general, "IniteepCB", "Initialise EEPROM on Run", {10, 116, 200, 20});
-    (new QLabel("Stepper delay (uS)", general))->move(10, 144);
-    m_step = addBox(general, "StepEdit", 5, {130, 140, 70, 22});
+    m_compDel = addCheck(general, "CompdelCB", "Component delete warn", {10, 4, 240, 20});
+    m_compMove = addCheck(general, "CompMoveCB", "Component move warn", {10, 24, 240, 20});
+    m_cmDir = addCheck(general, "CmDirCB", "Ignore compiler directives", {10, 44, 240, 20});
+    m_saveOptions = addCheck(general, "SaveOptionsCB", "Save Options with circuit", {10, 64, 240, 20});
+    m_wdt = addCheck(general, "WDTCB", "Enable WDT", {10, 84, 240, 20});
+    m_initEep = addCheck(general, "IniteepCB", "Initialise EEPROM on Run", {10, 104, 240, 20});
+    addLabel(general, "StepLabel", "Stepper delay (uS)", {10, 132, 130, 16});
+    m_step = addBox(general, "StepEdit", 5, {140, 128, 70, 22});
 
     m_serialEeprom = new SerialEepromPage(options.serialEepromCells);
     m_serialEeprom->setObjectName("TabSheet4");
     m_pages->addTab(m_serialEeprom, "Serial Eeprom");
-    m_eepRandom = addCheck(m_serialEeprom, "EepRandom", "Randomise", {10, 10, 120, 20});
+    m_eepRandom = addCheck(m_serialEeprom, "EepRandom", "Randomise", {190, 80, 130, 20});
 
     QWidget* async = addPage("Async", "TabSheet5");
-    auto* bits = new QButtonGroup(async);
-    m_bits7 = addRadio(async, "Bits7RB", "7 Bits", {10, 10, 80, 20});
-    m_bits8 = addRadio(async, "Bits8RB", "8 Bits", {10, 32, 80, 20});
-    bits->addButton(m_bits7);
-    bits->addButton(m_bits8);
-    auto* parity = new QButtonGroup(async);
-    m_parNone = addRadio(async, "ParNoneRB", "None", {120, 10, 80, 20});
-    m_parOdd = addRadio(async, "ParOddRB", "Odd", {120, 32, 80, 20});
-    m_parEven = addRadio(async, "ParEvenRB", "Even", {120, 54, 80, 20});
-    for (QRadioButton* b : {m_parNone, m_parOdd, m_parEven}) {
-        parity->addButton(b);
-    }
-    m_error = addCheck(async, "ErrorCB", "Stop RX on errors", {10, 80, 160, 20});
+    QGroupBox* data = addGroup(async, "DataGroup", "Data", {8, 4, 120, 66});
+    m_bits7 = addRadio(data, "Bits7RB", "7 Bits", {10, 20, 100, 20});
+    m_bits8 = addRadio(data, "Bits8RB", "8 Bits", {10, 40, 100, 20});
+    QGroupBox* parity = addGroup(async, "ParityGroup", "Parity", {140, 4, 120, 86});
+    m_parNone = addRadio(parity, "ParNoneRB", "None", {10, 20, 100, 20});
+    m_parOdd = addRadio(parity, "ParOddRB", "Odd", {10, 40, 100, 20});
+    m_parEven = addRadio(parity, "ParEvenRB", "Even", {10, 60, 100, 20});
+    m_error = addCheck(async, "ErrorCB", "Stop RX on errors", {10, 100, 200, 20});
 
+    // Two rows of tabs, as the pages' captions do not fit one row of the dialog's width.
+    new TabRows(m_pages, {3, 2});
     showPage("General");
 }
 
@@ -92,6 +83,22 @@ QWidget* OptionsDialog::addPage(const QString& caption, const QString& name)
     page->setObjectName(name);
     m_pages->addTab(page, caption);
     return page;
+}
+
+QGroupBox* OptionsDialog::addGroup(QWidget* page, const char* name, const QString& caption, QRect geometry)
+{
+    auto* group = new QGroupBox(caption, page);
+    group->setObjectName(name);
+    group->setGeometry(geometry);
+    return group;
+}
+
+QLabel* OptionsDialog::addLabel(QWidget* page, const char* name, const QString& caption, QRect geometry)
+{
+    auto* label = new QLabel(caption, page);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    return label;
 }
 
 QLineEdit* OptionsDialog::addBox(QWidget* page, const char* name, int maxLength, QRect geometry)
@@ -207,11 +214,11 @@ bool OptionsDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(watched)) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        // Only typed characters are filtered: Escape, Tab and the editing shortcuts (Ctrl+A, C, V, X) go on.
         const QString text = key->text();
-        const bool digit = text.size() == 1 && text[0] >= '0' && text[0] <= '9';
-        const bool passes =
-            digit || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (!passes && !text.isEmpty()) {
+        const bool typed = text.size() == 1 && text[0].isPrint() &&
+                           !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (typed && !(text[0] >= '0' && text[0] <= '9')) {
             return true;
         }
     }

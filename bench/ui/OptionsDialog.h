@@ -3,6 +3,8 @@
 #include <QDialog>
 
 class QCheckBox;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QTabWidget;
@@ -33,6 +35,8 @@ protected:
 
 private:
     QWidget* addPage(const QString& caption, const QString& name);
+    QGroupBox* addGroup(QWidget* page, const char* name, const QString& caption, QRect geometry);
+    QLabel* addLabel(QWidget* page, const char* name, const QString& caption, QRect geometry);
     QLineEdit* addBox(QWidget* page, const char* name, int maxLength, QRect geometry);
     QCheckBox* addCheck(QWidget* page, const char* name, const QString& caption, QRect geometry);
     QRadioButton* addRadio(QWidget* page, const char* name, const QString& caption, QRect geometry);

@@ -17,23 +17,23 @@ SerialEepromPage::SerialEepromPage(SerialEepromModel::Cells& cells)
     for (int cell = 0; cell < 8; ++cell) {
         auto* label = new QLabel(this);
         label->setObjectName(QString("Label%1").arg(12 + cell));
-        label->setGeometry(10, 34 + 17 * cell, 170, 16);
+        label->setGeometry(10, 6 + 17 * cell, 170, 16);
         label->installEventFilter(this);
         m_labels[static_cast<std::size_t>(cell)] = label;
     }
     m_memEdit->setObjectName("MemEdit");
-    m_memEdit->setGeometry(190, 40, 50, 22);
+    m_memEdit->setGeometry(190, 8, 50, 22);
     m_memEdit->setMaxLength(3);
     // Digits only, pasted text included.
     m_memEdit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,3}"), m_memEdit));
     connect(m_memEdit, &QLineEdit::returnPressed, this, &SerialEepromPage::MemButClick);
     m_memBut->setObjectName("MemBut");
-    m_memBut->setGeometry(250, 40, 60, 24);
+    m_memBut->setGeometry(250, 7, 60, 24);
     m_memBut->setAutoDefault(false);
     connect(m_memBut, &QPushButton::clicked, this, &SerialEepromPage::MemButClick);
     auto* clearAll = new QPushButton("Clear All", this);
     clearAll->setObjectName("BitBtn2");
-    clearAll->setGeometry(190, 80, 120, 25);
+    clearAll->setGeometry(190, 42, 120, 25);
     clearAll->setAutoDefault(false);
     connect(clearAll, &QPushButton::clicked, this, &SerialEepromPage::BitBtn2Click);
     UpdateEep46Labels();

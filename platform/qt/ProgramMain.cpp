@@ -1,5 +1,6 @@
 #include "ProgramMain.h"
 
+#include "Fonts.h"
 #include "QtDesktop.h"
 #include "QtTimerDriver.h"
 #include "platform/core/Help.h"
@@ -16,6 +17,7 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const std::functi
     // Number texts in files and on screen are read and written the same way everywhere.
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(info.title);
+    fonts::useFormFontByDefault();
     QtDesktop qtDesktop;
     setMessageSink(&qtDesktop);
     setDesktop(&qtDesktop);

@@ -399,7 +399,7 @@ void BoardLink::SerTimerTimer()
 void BoardLink::Serial1Error()
 {
     ShutDown();
-    showError("Serial port access error. You may need to reset the programmer board");
+    showError(kPortAccessError);
 }
 
 // AnalogPower and ReadLine keep their values: entering analog mode resets them.

@@ -86,6 +86,8 @@ public:
     void SetInitialAnalog();
     void Serial1RxData();
     void Serial1Error();
+    static constexpr const char* kPortAccessError =
+        "Serial port access error. You may need to reset the programmer board";
     void SerTimerTimer();
     void ShutDown();
     // The main window closes: a mode on is left with 'Q', awaiting no reply.

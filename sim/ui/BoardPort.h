@@ -13,6 +13,8 @@ class BoardPort : public BoardLinkPort {
 public:
     virtual bool open(int /*port*/, int /*baudrate*/) { return false; }
     virtual bool isOpen() const { return false; }
+    // The system's reason for the last failed port operation (an errno), 0 when there is none.
+    virtual int errorCode() const { return 0; }
     void SendChar(char) override {}
     void SendString(const std::string&) override {}
     bool ReceiveChar(char&) override { return false; }

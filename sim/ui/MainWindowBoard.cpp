@@ -7,6 +7,7 @@
 #include "platform/core/Messages.h"
 #include "platform/qt/Widgets.h"
 #include "serial/core/PortSettingsFile.h"
+#include "serial/core/PortUnavailable.h"
 
 #include <QMenu>
 #include <QProgressBar>
@@ -70,15 +71,25 @@ void MainWindow::createBoardLink()
     m_board->onError = [this] { m_boardLink->Serial1Error(); };
 }
 
-// A port that cannot be opened is reported by the port itself; "&Project" stays disabled for the whole run.
+// A port that cannot be opened reports its error while it opens; the user is told which port and device it was
+// and that the board's features are off: "&Project" stays disabled for the whole run.
 void MainWindow::OpenBoardPort()
 {
+    bool refused = false;
+    m_board->onError = [&refused] { refused = true; };
     try {
         m_board->open(m_comPort, m_comBaudrate);
     } catch (const std::exception&) {
         platform::showMessage("There appears to be a problem accessing the COM Port", platform::MessageType::Error);
     }
+    m_board->onError = [this] { m_boardLink->Serial1Error(); };
     m_run.menus().project = m_board->isOpen();
+    if (refused) {
+        m_boardLink->ShutDown();
+        platform::showMessage(
+            serial::portUnavailableMessage(m_comPort, m_board->errorCode(), BoardLink::kPortAccessError),
+            platform::MessageType::Error);
+    }
 }
 
 void MainWindow::applyBoardView()

@@ -4,6 +4,7 @@
 #include "bench/core/PartPictures.h"
 #include "bench/core/StepperModel.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace kivobench;
@@ -40,6 +41,66 @@ TEST(PartPictures, RecolourPointsHoldTheirSeedColours)
     }
 }
 
+// The pixels of that colour in a rectangle of a picture (right and bottom edges excluded).
+int countColour(const platform::Raster& r, int left, int top, int right, int bottom, platform::Rgb colour)
+{
+    int count = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            count += r.pixel(x, y) == colour ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+TEST(PartPictures, ChipsDisplaysAndTheMazeNameTheirPins)
+{
+    // Each label, in white dots, sits where a student looks for it: left of the processor's port pins, above
+    // the display module's pins, right of the maze's pins.
+    struct Case {
+        int kind;
+        int left, top, right, bottom; // the label's box from the pin point
+    };
+    const Case cases[] = {{Processor, -28, -3, -10, 4}, {LcdModule, -2, -16, 3, -2}, {Maze, 8, -3, 13, 4}};
+    for (const Case& c : cases) {
+        const PartInfo& info = partInfo(c.kind);
+        for (int pin = 0; pin < info.pinCount; ++pin) {
+            SCOPED_TRACE(testing::Message() << "kind " << c.kind << " pin " << pin + 1);
+            const PinPoint p = info.pins[static_cast<std::size_t>(pin)];
+            EXPECT_GE(countColour(partPicture(c.kind).picture, p.x + c.left, p.y + c.top, p.x + c.right, p.y + c.bottom,
+                                  colours::White),
+                      4);
+        }
+    }
+    // The processor's own supply and clock pins are named on its left side.
+    EXPECT_GE(countColour(partPicture(Processor).picture, 18, 179, 42, 186, colours::Silver), 10); // VDD
+}
+
+TEST(PartPictures, GatesShowTheirSymbolsAndTheDisplayItsDotsOnALightScreen)
+{
+    for (int a = And; a <= Xnor; ++a) {
+        for (int b = a + 1; b <= Xnor; ++b) {
+            const platform::Raster& first = partPicture(a).picture;
+            const platform::Raster& second = partPicture(b).picture;
+            EXPECT_FALSE(std::equal(first.bits(), first.bits() + 40 * 19, second.bits()))
+                << "gates " << a << " and " << b << " look alike";
+        }
+    }
+    // Between the 2 x 2 dots of a character cell the screen is light, so black dots stand out.
+    const platform::Rgb screen = partPicture(LcdModule).picture.pixel(20, 25);
+    const int light = ((screen >> 16) & 0xFF) + ((screen >> 8) & 0xFF) + (screen & 0xFF);
+    EXPECT_GE(light, 3 * 160);
+}
+
+TEST(BoardCanvas, TheGridShowsAsDotsBelowTheToolStrip)
+{
+    BoardCanvas canvas;
+    canvas.drawBoard(Circuit{});
+    EXPECT_NE(canvas.raster().pixel(14, 63), colours::Silver);
+    EXPECT_EQ(canvas.raster().pixel(15, 63), colours::Silver);
+    EXPECT_EQ(canvas.raster().pixel(14, 49), colours::Silver); // the strip keeps its plain face
+}
+
 // One part of a kind at (70, 70) on a fresh board.
 struct OnePart {
     Circuit circuit;
@@ -54,7 +115,7 @@ TEST(BoardCanvas, SpritesShowTheBoardAroundThem)
 {
     OnePart board(Led);
     EXPECT_EQ(board.at(7, 17), colours::Maroon);
-    EXPECT_EQ(board.at(0, 0), colours::Silver); // outside the LED's body the board shows
+    EXPECT_EQ(board.at(1, 1), colours::Silver); // outside the LED's body the board shows
 }
 
 TEST(BoardCanvas, LedModesAndTheStickyOverload)

@@ -37,7 +37,7 @@ TEST(SchematicFile, RoundTripsEveryPartKindWithWiresAndOptions)
     for (int offset : {0, 14}) {
         Circuit circuit;
         for (int kind = offset; kind < offset + kMaxParts; ++kind) {
-            circuit.addPart(kind, 7 * (kind % 8), 7 * kind);
+            circuit.addPart(kind, 7 * (kind % 8), 7 * (kind % 6));
         }
         for (int slot = 1; slot < circuit.ComponentTotal(); ++slot) {
             if (partInfo(circuit.component(slot).Kind).pinCount > 0 &&
@@ -138,6 +138,14 @@ TEST(SchematicFile, MalformedFilesAreRefusedNamingTheLine)
          "board.cct, line 14: the wire's path is not a list of points"},
         {"a second processor", replaced("EndImage", "0\r\n121\r\n0\r\n399\r\n13\r\nEndImage"),
          "board.cct, line 16: a second part of a kind the board takes once"},
+        {"a part beyond the board", replaced("140\r\n154\r\n", "700\r\n714\r\n"),
+         "board.cct, line 11: the part lies beyond the board"},
+        {"a part below the board", replaced("140\r\n172\r\n", "440\r\n472\r\n"),
+         "board.cct, line 11: the part lies beyond the board"},
+        {"a path that leaves its first pin", replaced("119", "112"),
+         "board.cct, line 18: the wire's path does not start at its first pin"},
+        {"a path that stops short of its last pin", replaced("147142", "147135"),
+         "board.cct, line 18: the wire's path does not end at its last pin"},
         {"a huge line", replaced("EndImage", std::string(5000, '1')), "board.cct, line 12: the line is too long"},
     };
     for (const Case& c : cases) {

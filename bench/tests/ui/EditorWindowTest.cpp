@@ -49,16 +49,17 @@ protected:
 
 TEST_F(EditorWindowTest, BuildSaveClearLoadAndRun)
 {
-    // The processor is taller than the board below the tool strip: it is pulled up to y = 49, RB7 at (126, 434).
+    // The processor fits between the tool strip and the board's foot: RB7 at (126, 441).
     place("PICSB", {7, 56});
     place("LedSB", {210, 371});  // anode at (210, 371), cathode at (210, 399)
     place("resGSB", {280, 399}); // pull-down pin at (280, 399)
     ASSERT_EQ(window->bench().circuit().ComponentTotal(), 3);
-    EXPECT_EQ(window->bench().circuit().component(0).Top, 49);
-    // RB7 up to the anode's row, then across to it.
-    click({126, 434});
+    EXPECT_EQ(window->bench().circuit().component(0).Top, 56);
+    // RB7 out to x = 168 (clear of the other port pins), up to the anode's row, then across to it.
+    click({126, 441});
     ASSERT_TRUE(window->editor().wiring());
-    click({127, 371});
+    click({168, 442});
+    click({168, 372});
     click({210, 372});
     // The cathode across to the pull-down.
     click({210, 399});
@@ -87,7 +88,7 @@ TEST_F(EditorWindowTest, BuildSaveClearLoadAndRun)
     auto* timer = new QTimer(window.get());
     QObject::connect(timer, &QTimer::timeout, window.get(), [&] {
         EXPECT_FALSE(child<QTabWidget>(window.get(), "ComponentBar")->isEnabled());
-        EXPECT_EQ(board()->image().pixel(7 + 86, 49 + 117) & 0xFFFFFF, 0x00FF00u); // the power lamp
+        EXPECT_EQ(board()->image().pixel(7 + 86, 56 + 117) & 0xFFFFFF, 0x00FF00u); // the power lamp
         seen.insert(board()->image().pixel(206, 386) & 0xFFFFFF);
         if (window->bench().engine().chip().cycles() >= 20000) {
             timer->stop();
@@ -100,7 +101,7 @@ TEST_F(EditorWindowTest, BuildSaveClearLoadAndRun)
     EXPECT_TRUE(seen.count(0xFF0000u));
     EXPECT_TRUE(seen.count(0x800000u));
     EXPECT_TRUE(child<QTabWidget>(window.get(), "ComponentBar")->isEnabled());
-    EXPECT_EQ(board()->image().pixel(7 + 86, 49 + 117) & 0xFFFFFF, 0x008000u);
+    EXPECT_EQ(board()->image().pixel(7 + 86, 56 + 117) & 0xFFFFFF, 0x008000u);
 }
 
 TEST_F(EditorWindowTest, ClosingWithChangesAsksAndACancelledSaveKeepsItOpen)

@@ -63,6 +63,23 @@ TEST_F(BenchWindowTest, AFaultyComDatFallsBackWithItsMessage)
     EXPECT_FALSE(window->LicTimer().enabled());
 }
 
+TEST_F(BenchWindowTest, APortThatCannotBeOpenedIsNamedOnceAndTheBenchRunsOn)
+{
+    window.reset();
+    const std::string device = (folder.path() / "no-such-port").string();
+    const serial::testing::PortEnvironment missing(1, device);
+    window = std::make_unique<MainWindow>();
+    window->LicTimer().tick();
+    ASSERT_EQ(desktop.messages().size(), 1u);
+    EXPECT_EQ(desktop.lastMessage(), "COM1 (" + device +
+                                         "): No such file or directory. The programmer board's features are off; "
+                                         "set KIVO_COM1 or com.dat to use another port.");
+    EXPECT_FALSE(window->serialPort().PortOpen());
+    EXPECT_EQ(window->serialPort().NotifyErrors(), serial::neDialog);
+    loadProgram("blink.lst", kProgram);
+    EXPECT_EQ(window->windowTitle(), "KivoBench    List File = blink    ");
+}
+
 TEST_F(BenchWindowTest, LoadShowsTheDialogCaptionAndRecords)
 {
     window->listWindow()->show();

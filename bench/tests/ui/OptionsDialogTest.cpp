@@ -1,13 +1,17 @@
 #include "bench/ui/OptionsDialog.h"
 #include "bench/tests/ui/BenchWindowFixture.h"
 #include "platform/testing/GuiHelpers.h"
+#include "platform/testing/TextFit.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <map>
 
 using namespace kivobench;
 using kivobench::testing::BenchWindowTest;
@@ -92,6 +96,80 @@ TEST_F(BenchWindowTest, ADoubleClickOpensThePageOfThePartUnderTheMouse)
         EXPECT_EQ(shown, c.page);
         QCoreApplication::processEvents();
     }
+}
+
+TEST_F(BenchWindowTest, EscapeClosesTheOptionsAndKeepsWhatWasTyped)
+{
+    OptionsDialog* dialog = window->optionsDialog();
+    bool typed = false;
+    QTimer::singleShot(0, window.get(), [&] {
+        QLineEdit* step = child<QLineEdit>(dialog, "StepEdit");
+        step->setFocus();
+        step->selectAll();
+        QTest::keyClicks(step, "900");
+        QTest::keyClick(step, Qt::Key_Escape);
+        typed = true;
+    });
+    child<QToolButton>(window.get(), "OptionsSB")->click(); // returns once the dialog is closed
+    EXPECT_TRUE(typed);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(window->bench().options().stepDelay, "900");
+}
+
+TEST_F(BenchWindowTest, TheNumberBoxesTakeTheEditingShortcuts)
+{
+    OptionsDialog* dialog = window->optionsDialog();
+    dialog->show();
+    QLineEdit* mark = child<QLineEdit>(dialog, "MarkEdit");
+    QLineEdit* space = child<QLineEdit>(dialog, "SpaceEdit");
+    mark->setText("4321");
+    space->setText("77");
+    QTest::keyClick(mark, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(mark->selectedText(), "4321");
+    QTest::keyClick(mark, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(space, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(space, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(space->text(), "4321");
+    QTest::keyClick(mark, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(mark, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(mark->text(), "");
+    QTest::keyClicks(mark, "5b"); // typed letters are still dropped
+    EXPECT_EQ(mark->text(), "5");
+    dialog->close();
+}
+
+TEST_F(BenchWindowTest, TheOptionPagesShowWholeInRowsOfTabsWithTheirGroupCaptions)
+{
+    OptionsDialog* dialog = window->optionsDialog();
+    dialog->show();
+    QTabWidget* pages = dialog->OptionPage();
+    const std::map<QString, QStringList> groups{
+        {"TabSheet1", {" Window", "Trigger", "Trigger Edge"}},
+        {"TabSheet2", {"Gate"}},
+        {"TabSheet3", {}},
+        {"TabSheet4", {}},
+        {"TabSheet5", {"Data", "Parity"}},
+    };
+    for (int page = 0; page < pages->count(); ++page) {
+        const QString name = pages->widget(page)->objectName();
+        SCOPED_TRACE(name.toStdString());
+        auto* tab = child<QToolButton>(dialog, name + "Tab");
+        ASSERT_NE(tab, nullptr);
+        EXPECT_EQ(tab->text(), pages->tabText(page));
+        EXPECT_TRUE(dialog->rect().contains(QRect(tab->mapTo(dialog, QPoint(0, 0)), tab->size())));
+        QTest::mouseClick(tab, Qt::LeftButton);
+        ASSERT_EQ(pages->currentIndex(), page);
+        QStringList titles;
+        for (const QGroupBox* group : pages->widget(page)->findChildren<QGroupBox*>()) {
+            titles << group->title();
+        }
+        EXPECT_EQ(titles, groups.at(name));
+        platform::testing::expectTextFits(*dialog);
+    }
+    EXPECT_EQ(child<QLabel>(dialog, "LogicWindowUnit")->text(), "uS");
+    EXPECT_EQ(child<QLabel>(dialog, "MarkUnit")->text(), "uS");
+    EXPECT_EQ(child<QLabel>(dialog, "SpaceUnit")->text(), "uS");
+    dialog->close();
 }
 
 } // namespace

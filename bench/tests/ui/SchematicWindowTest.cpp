@@ -32,7 +32,7 @@ TEST_F(BenchWindowTest, SaveThenLoadRestoresTheBoardAndRunsOnIt)
     EXPECT_EQ(desktop.fileDialogs().back().title, "Save Schematic File");
     EXPECT_EQ(desktop.fileDialogs().back().filter, "Schematics (*.cct)|*.cct|All Files (*.*)|*.*");
     EXPECT_EQ(window->windowTitle(), "KivoBench    Circuit File = my    ");
-    EXPECT_EQ(folder.read("my.board.cct").rfind("Component List\r\n0\r\n121\r\n28\r\n427\r\n13\r\n", 0), 0u);
+    EXPECT_EQ(folder.read("my.board.cct").rfind("Component List\r\n0\r\n121\r\n28\r\n419\r\n13\r\n", 0), 0u);
 
     window->bench().circuit().clear();
     window->bench().options().logicWindow = "1000";

@@ -171,7 +171,12 @@ TEST(KivoSimWithoutABoard, TheProjectMenuStaysDisabledWithTheMessage)
     w.main->setBoardPort(std::make_unique<SerialBoardPort>());
     w.main->timer1().tick();
     EXPECT_FALSE(child<QAction>(w.main, "Project1Action")->isEnabled());
-    EXPECT_EQ(desktop.lastMessage(), "Serial port access error. You may need to reset the programmer board");
+    // One message, naming the port, its device and what follows.
+    ASSERT_EQ(desktop.messages().size(), 1u);
+    EXPECT_EQ(desktop.lastMessage(), "COM1 (" + (folder.path() / "no-such-port").string() +
+                                         "): No such file or directory. Serial port access error. You may need to "
+                                         "reset the programmer board. The programmer board's features are off; set "
+                                         "KIVO_COM1 or com.dat to use another port.");
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "com.dat"));
     delete w.main;
 }
