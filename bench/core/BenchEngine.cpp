@@ -75,7 +75,7 @@ void BenchEngine::powerOn(bool initialiseEeprom, bool watchdogEnabled)
     // Cycles count from the power-on, and the timer's ticks with them.
     m_chip.restartCycleCount();
     m_instructions = 0;
-    m_nextTick = kCyclesPerTimerTick;
+    m_nextTick = kivosim::kCyclesPerSlowTick;
     m_stopPending = false;
     copyPortsToBoard();
     m_board.ports.TrisChanged = false;
@@ -137,7 +137,7 @@ bool BenchEngine::followInstructions(std::uint64_t cycles, const PortRegisters& 
 {
     while (m_chip.cycles() >= m_nextTick) {
         m_chip.Timer2Tick();
-        m_nextTick += kCyclesPerTimerTick;
+        m_nextTick += kivosim::kCyclesPerSlowTick;
     }
     bool circuitChanged = false;
     if (!runPartCycles(cycles, circuitChanged)) {
@@ -224,7 +224,7 @@ BenchEngine::Step BenchEngine::run(std::uint64_t untilCycle, bool sweepAnalyser,
             // The write started with the batch's last instruction, of one cycle: the ticks before it counted
             // nothing, and are passed over as the single steps would have counted them.
             while (m_nextTick < m_chip.cycles()) {
-                m_nextTick += kCyclesPerTimerTick;
+                m_nextTick += kivosim::kCyclesPerSlowTick;
             }
         }
         if (!followInstructions(m_chip.cycles() - start, before, pinsA, pinsB)) {
@@ -323,7 +323,7 @@ bool BenchEngine::wait()
     }
     m_chip.Timer2Tick();
     bool circuitChanged = false;
-    if (!runPartCycles(kCyclesPerTimerTick, circuitChanged) || (circuitChanged && !solveNow())) {
+    if (!runPartCycles(kivosim::kCyclesPerSlowTick, circuitChanged) || (circuitChanged && !solveNow())) {
         m_stopPending = true;
         return true;
     }

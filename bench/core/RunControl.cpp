@@ -111,7 +111,7 @@ bool RunControl::runTurn(std::uint64_t cycles)
                 m_pacer.passed(left);
                 break;
             }
-            const std::uint64_t tick = std::min<std::uint64_t>(left, BenchEngine::kCyclesPerTimerTick);
+            const std::uint64_t tick = std::min<std::uint64_t>(left, kivosim::kCyclesPerSlowTick);
             m_pacer.passed(tick);
             left -= tick;
             if (engine.wait()) {

@@ -268,7 +268,9 @@ void AnimationChipAdapter::startUp(bool keepWatchdogCount)
 void AnimationChipAdapter::timer2Tick(bool timersDone)
 {
     m_chip.setTimersDone(timersDone);
-    m_chip.Timer2Tick();
+    if (!m_chip.slowClockOnCycles() || m_chip.Asleep()) {
+        m_chip.Timer2Tick();
+    }
 }
 
 } // namespace kivosim

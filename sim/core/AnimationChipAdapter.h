@@ -59,6 +59,7 @@ public:
     void startUp(bool keepWatchdogCount) override;
     void timer2Tick(bool timersDone) override;
     void setWatchdogPeriod(int ticks) override { m_chip.setWatchdogPeriod(ticks); }
+    void setSlowClockOnCycles(bool on) override { m_chip.setSlowClockOnCycles(on); }
     void runStopped() override {}
 
 private:

@@ -360,6 +360,7 @@ void RunControl::startUpTimersTick()
             m_flags.visual ? kVisualWatchdogBase - 20 * m_player.motion().busStep() : kNonVisualWatchdogPeriod;
         m_look.wdtGaugeMaximum = period;
         m_chip.setWatchdogPeriod(period);
+        m_chip.setSlowClockOnCycles(!m_flags.visual);
         m_flags.nonVisualLoop = true;
         processNonVisual();
     }

@@ -59,6 +59,7 @@ void Pic16F84::SetStartUpVariables()
     m_irqDueAtEnd = false;
     m_irqEntryCycles = 2;
     m_eepromWriteTicks = 0;
+    m_nextSlowTick = m_cycles + kCyclesPerSlowTick;
     m_timer0.reset();
     m_wdtTimeout = false;
     m_wdtResetPending = false;
@@ -69,10 +70,7 @@ void Pic16F84::SetStartUpVariables()
 
 void Pic16F84::NewStartUp(bool keepWdtCount)
 {
-    m_portBRef = 0;
-    m_portBMismatch = false;
-    m_portBAccess = false;
-    m_rb0Last = m_regs.PortBPins & 1;
+    m_portBChange.startUp(m_regs.PortBPins);
     m_timer0.LastPortAPins = m_regs.PortAPins;
     if (!keepWdtCount) {
         m_wdtCount = 0;
@@ -115,25 +113,6 @@ KIVO_HOT bool Pic16F84::jumpTo(int target, InstructionContext& ctx)
     }
     ctx.nextPc = m_pc;
     return true;
-}
-
-KIVO_HOT InterruptSource Pic16F84::pendingInterruptImpl() const
-{
-    const std::uint8_t intcon = m_regs.value(Row::INTCON);
-    if ((intcon & Intcon::EEIE) && (m_regs.value(Row::EECON1) & Eecon1::EEIF)) {
-        return InterruptSource::EepromWrite;
-    }
-    const std::uint8_t due = intcon & (intcon >> 3) & 0x07;
-    if (due & Intcon::T0IF) {
-        return InterruptSource::Timer0;
-    }
-    if (due & Intcon::INTF) {
-        return InterruptSource::Rb0;
-    }
-    if (due & Intcon::RBIF) {
-        return InterruptSource::PortBChange;
-    }
-    return InterruptSource::None;
 }
 
 bool Pic16F84::pushReturn(std::uint16_t address, bool interrupt)
@@ -194,6 +173,7 @@ Pic16F84::Result Pic16F84::INTERUPT(InterruptSource source)
     m_irqEntryCycles = 2;
     RTCCWDTAdjust(cycles);
     m_regs.setValue(Row::PCL, static_cast<std::uint8_t>(m_pc));
+    takeSlowTicks();
     return Result::Interrupt;
 }
 
@@ -292,7 +272,7 @@ KIVO_HOT void Pic16F84::prepareImpl(InstructionContext& ctx) const
 KIVO_HOT Pic16F84::Result Pic16F84::controlImpl(InstructionContext& ctx)
 {
     if (ctx.OperandRow == Row::PORTB) {
-        m_portBAccess = true; // reading or writing PORTB ends a change mismatch
+        m_portBChange.accessed(); // reading or writing PORTB ends a change mismatch
     }
     Result result = Result::Ok;
     switch (ctx.kind) {
@@ -325,7 +305,7 @@ void Pic16F84::startEepromAccess(std::uint8_t before, std::uint8_t after)
         m_unlock == EepromUnlock::Unlocked) {
         m_eepromWriteData = m_regs.value(Row::EEDATA);
         m_eepromWriteAddress = m_regs.value(Row::EEADR) & 0x3F;
-        m_eepromWriteTicks = 100;
+        m_eepromWriteTicks = kEepromWriteTicks;
     }
     // The sequence is spent on the EECON1 write that follows it, started or not (WREN clear).
     m_unlock = EepromUnlock::Locked;
@@ -463,47 +443,10 @@ KIVO_HOT void Pic16F84::applyFlags(bool zero, int result, int carry, int digit)
     m_regs.setValue(Row::STATUS, instruction::statusWithFlags(m_regs.value(Row::STATUS), zero, result, carry, digit));
 }
 
-KIVO_HOT Pic16F84::PortBChange Pic16F84::portBChange() const
-{
-    const std::uint8_t pins = m_regs.PortBPins;
-    PortBChange change;
-    // Only the inputs among RB7..RB4 take part in the change test.
-    change.mismatch = ((pins ^ m_portBRef) & 0xF0 & m_regs.TrisBShadow) != 0;
-    if (change.mismatch) {
-        change.flags |= Intcon::RBIF;
-    }
-    const std::uint8_t rb0 = pins & 1;
-    if (rb0 != m_rb0Last) {
-        const bool rising = (m_regs.value(Row::OPTION) & Option::INTEDG) != 0;
-        if (rising == (rb0 == 1)) {
-            change.flags |= Intcon::INTF;
-        }
-    }
-    return change;
-}
-
-KIVO_HOT void Pic16F84::PortBChangeIRQTest()
-{
-    const PortBChange change = portBChange();
-    m_portBMismatch = change.mismatch;
-    m_rb0Last = m_regs.PortBPins & 1;
-    if (change.flags && (m_regs.value(Row::INTCON) & change.flags) != change.flags) {
-        m_regs.SetIRQFlag(change.flags);
-    }
-}
-
-// True when the change test would change nothing: the pins are those it last saw and their flags are set.
-bool Pic16F84::portBSettled() const
-{
-    const PortBChange change = portBChange();
-    return change.mismatch == m_portBMismatch && (m_regs.PortBPins & 1) == m_rb0Last &&
-           (m_regs.value(Row::INTCON) & change.flags) == change.flags;
-}
-
 KIVO_HOT void Pic16F84::RTCCWDTAdjust(int cycles)
 {
     m_cycles += static_cast<std::uint64_t>(cycles);
-    PortBChangeIRQTest();
+    m_portBChange.test(m_regs);
     const std::uint8_t tmr0Before = m_regs.value(Row::TMR0);
     // An overflow in an instruction's last cycle sets T0IF as the next instruction begins: the chip completes
     // that instruction before it takes the interrupt.
@@ -563,14 +506,11 @@ KIVO_HOT Pic16F84::Result Pic16F84::endInstruction(K kind, int cycles, bool pcSe
     }
     RTCCWDTAdjust(cycles);
     m_irqDueAtEnd = interruptDue();
-    if (m_portBAccess) {
-        m_portBAccess = false;
-        m_portBRef = m_regs.PortBPins & 0xF0;
-        m_portBMismatch = false;
-    }
+    m_portBChange.endAccessIfPending(m_regs.PortBPins);
     if (kind == K::SLEEP) {
         m_asleep = true;
     }
+    takeSlowTicks();
     return Result::Ok;
 }
 
@@ -636,7 +576,7 @@ KIVO_HOT Pic16F84::Result Pic16F84::stepImpl()
         row = fileRow(code.operand);
         v = readFile(row);
         if (row == Row::PORTB) {
-            m_portBAccess = true;
+            m_portBChange.accessed();
         }
     }
 
@@ -698,7 +638,8 @@ Pic16F84::Result Pic16F84::run(std::uint64_t& steps, std::uint64_t maxSteps, std
     while (steps < maxSteps && m_cycles < untilCycle && !atJumpToSelf()) {
         if (quiet()) {
             runQuietly(steps, maxSteps, std::min(untilCycle, quietUntil()));
-            if (steps >= maxSteps || m_cycles >= untilCycle || atJumpToSelf()) {
+            if (steps >= maxSteps || m_cycles >= untilCycle || atJumpToSelf() ||
+                (m_stopAfterWatchedWrite && m_regs.portWrites() != 0)) {
                 break;
             }
         }
@@ -721,7 +662,7 @@ bool Pic16F84::ProcessSleepCommand()
     if (!m_asleep) {
         return false;
     }
-    PortBChangeIRQTest();
+    m_portBChange.test(m_regs);
     const bool interrupt = pendingInterruptImpl() != InterruptSource::None;
     // Asleep as awake, the watchdog's time-out passes its postscaler.
     const bool timedOut = m_wdtTimeout && m_timer0.watchdogPostscaled();
@@ -742,6 +683,41 @@ bool Pic16F84::ProcessSleepCommand()
     m_regs.SetStatusValue(status);
     m_irqDueAtEnd = interruptDue();
     return true;
+}
+
+void Pic16F84::setSlowClockOnCycles(bool on)
+{
+    m_slowClockOnCycles = on;
+    m_nextSlowTick = m_cycles + kCyclesPerSlowTick;
+}
+
+void Pic16F84::passSlowTicks()
+{
+    if (!eepromWriting() && !(m_timersDone && m_wdtEnabled)) {
+        // Nothing counts the ticks: pass them all at once.
+        m_nextSlowTick += ((m_cycles - m_nextSlowTick) / kCyclesPerSlowTick + 1) * kCyclesPerSlowTick;
+        return;
+    }
+    while (m_cycles >= m_nextSlowTick) {
+        Timer2Tick();
+        m_nextSlowTick += kCyclesPerSlowTick;
+    }
+}
+
+std::uint64_t Pic16F84::slowTickEventAt() const
+{
+    std::uint64_t at = Timer0::kNever;
+    if (!m_slowClockOnCycles) {
+        return at;
+    }
+    if (eepromWriting()) {
+        at = m_nextSlowTick + static_cast<std::uint64_t>(m_eepromWriteTicks - 1) * kCyclesPerSlowTick;
+    }
+    if (m_timersDone && m_wdtEnabled) {
+        const int ticksBefore = m_wdtCount < m_wdtPeriod ? m_wdtPeriod - m_wdtCount : 0; // counting, not timing out
+        at = std::min(at, m_nextSlowTick + static_cast<std::uint64_t>(ticksBefore) * kCyclesPerSlowTick);
+    }
+    return at;
 }
 
 void Pic16F84::Timer2Tick()

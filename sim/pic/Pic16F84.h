@@ -3,15 +3,19 @@
 #include "sim/pic/CodeWord.h"
 #include "sim/pic/InstructionKind.h"
 #include "sim/pic/MemorySizes.h"
+#include "sim/pic/PortBChange.h"
 #include "sim/pic/ReadyProgram.h"
 #include "sim/pic/RegisterFile.h"
 #include "sim/pic/ReturnStack.h"
+#include "sim/pic/SlowClock.h"
 #include "sim/pic/Timer0.h"
 
 #include <array>
 #include <cstdint>
 
 namespace kivosim {
+
+struct QuickRunState;
 
 // What the current instruction works with: set by prepare(), read and completed by the later phases.
 // The names are those the animation's step scripts use.
@@ -117,7 +121,11 @@ public:
     }
     std::uint64_t cycles() const { return m_cycles; }
     // A power-on reset of a program that counts cycles since power-on.
-    void restartCycleCount() { m_cycles = 0; }
+    void restartCycleCount()
+    {
+        m_cycles = 0;
+        m_nextSlowTick = kCyclesPerSlowTick;
+    }
     // Past the last word lies no code: reaching 0400h, by running on or by a jump, return or PCL write, is a
     // crash there (crashAddress() 0400h) instead of going on at 0000h.
     void setEndAtLastWord(bool end)
@@ -178,6 +186,12 @@ public:
     // The 100 ms timer's part: the EEPROM write countdown and, with the fuse on and the start-up timers done,
     // the watchdog count. A time-out is taken by the next instruction end or by ProcessSleepCommand.
     void Timer2Tick();
+    // The slow clock run on the chip's cycles: the instruction that reaches each kCyclesPerSlowTick-th cycle (from
+    // now, and from every start of a run) takes a Timer2Tick at its end, in step(), run() and the phases alike, so
+    // EEPROM writes and the watchdog take chip time. The caller ticks only while the chip sleeps: its oscillator
+    // stands, the watchdog's runs on.
+    void setSlowClockOnCycles(bool on);
+    bool slowClockOnCycles() const { return m_slowClockOnCycles; }
     void setWatchdogEnabled(bool on) { m_wdtEnabled = on; }
     bool watchdogEnabled() const { return m_wdtEnabled; }
     void setTimersDone(bool done) { m_timersDone = done; }
@@ -187,7 +201,7 @@ public:
     void setWdtCount(int count) { m_wdtCount = count; }
 
     // Port B change state: true while RB7..RB4 inputs differ from their reference ("MISMATCH").
-    bool portBMismatch() const { return m_portBMismatch; }
+    bool portBMismatch() const { return m_portBChange.mismatch(); }
 
 private:
     enum class Write { Stored, Jumped, Crashed };
@@ -199,7 +213,24 @@ private:
     Result writeResultImpl(InstructionContext& ctx);
     void writeFlagsImpl(const InstructionContext& ctx);
     Result finishImpl(InstructionContext& ctx);
-    InterruptSource pendingInterruptImpl() const;
+    InterruptSource pendingInterruptImpl() const
+    {
+        const std::uint8_t intcon = m_regs.value(Row::INTCON);
+        if ((intcon & Intcon::EEIE) && (m_regs.value(Row::EECON1) & Eecon1::EEIF)) {
+            return InterruptSource::EepromWrite;
+        }
+        const std::uint8_t due = intcon & (intcon >> 3) & 0x07;
+        if (due & Intcon::T0IF) {
+            return InterruptSource::Timer0;
+        }
+        if (due & Intcon::INTF) {
+            return InterruptSource::Rb0;
+        }
+        if (due & Intcon::RBIF) {
+            return InterruptSource::PortBChange;
+        }
+        return InterruptSource::None;
+    }
     bool interruptDue() const
     {
         return (m_regs.value(Row::INTCON) & Intcon::GIE) && pendingInterruptImpl() != InterruptSource::None;
@@ -224,20 +255,26 @@ private:
     Result crashAt(int pc);
     bool pushReturn(std::uint16_t address, bool interrupt);
     void RTCCWDTAdjust(int cycles);
-    // What port B's change test finds: the RB7..RB4 mismatch and the flags it sets (RBIF, INTF on RB0's edge).
-    struct PortBChange {
-        bool mismatch = false;
-        std::uint8_t flags = 0;
-    };
-    PortBChange portBChange() const;
-    void PortBChangeIRQTest();
 
     // The quick loop: while nothing but the instructions themselves has work to do, run() executes the ready
     // program's words with W, STATUS and the PC held in locals, and leaves the rest to the full step.
     bool quiet() const;
-    bool portBSettled() const;
     std::uint64_t quietUntil() const;
     void runQuietly(std::uint64_t& steps, std::uint64_t maxSteps, std::uint64_t untilCycle);
+    template <InstructionKind kind, bool special> bool quickFileOp(QuickRunState& s, const QuickOp& op);
+    bool quickWritable(int row) const;
+    enum class PortAccess { None, Done, EndsLoop };
+    PortAccess quickPortAccess(int row, bool wrote);
+    // The slow clock on cycles: the ticks due by now, and the cycle after which the next tick that does more than
+    // count (an EEPROM write's end, a watchdog time-out) falls due.
+    void takeSlowTicks()
+    {
+        if (m_slowClockOnCycles && m_cycles >= m_nextSlowTick) {
+            passSlowTicks();
+        }
+    }
+    void passSlowTicks();
+    std::uint64_t slowTickEventAt() const;
     void startEepromAccess(std::uint8_t before, std::uint8_t after);
     void clearWatchdog();
     void writeSleepStatus(int status);
@@ -249,6 +286,7 @@ private:
     std::array<int, kEepromBytes> m_eepromImage{};
     ReturnStack m_stack;
     Timer0 m_timer0;
+    PortBChange m_portBChange;
     std::array<std::uint8_t, kEepromBytes> m_eeprom{};
 
     int m_pc = 0;
@@ -262,10 +300,6 @@ private:
     bool m_irqSampled = false;
     bool m_irqDueAtEnd = false; // the chip itself made an interrupt due (the last instruction's end, a wake-up) // an
                                 // interrupt was seen due during the last instruction: entered at the next start
-    bool m_portBAccess = false;
-    bool m_portBMismatch = false;
-    std::uint8_t m_portBRef = 0;
-    std::uint8_t m_rb0Last = 0;
 
     int m_eepromWriteTicks = 0;
     int m_eepromWriteAddress = 0;
@@ -281,6 +315,9 @@ private:
     int m_wdtCount = 0;
     bool m_wdtTimeout = false;
     bool m_wdtResetPending = false;
+
+    bool m_slowClockOnCycles = false;
+    std::uint64_t m_nextSlowTick = kCyclesPerSlowTick;
 };
 
 } // namespace kivosim

@@ -30,6 +30,13 @@ bool quickOperand(int address, bool writes, QuickOp& op)
     case 0x03:
         op.operand = QuickOperand::Status;
         return !writes;
+    case 0x05:
+    case 0x06:
+    case 0x08:
+    case 0x09:
+        op.operand = QuickOperand::Banked;
+        op.cell = static_cast<std::uint8_t>(Row::ofAddress(address));
+        return true;
     case 0x04:
     case 0x0A:
     case 0x0B:

@@ -14,6 +14,7 @@ enum class QuickOperand : std::uint8_t {
     Indirect, // INDF: the cell FSR points at, when that is a general purpose register
     Status,   // STATUS, read only
     Pcl,      // PCL: reads as the next address, a write jumps to PCLATH:value
+    Banked,   // 05h, 06h, 08h, 09h: a port or its direction, an EEPROM register, picked by RP0 as it runs
 };
 
 static_assert((kProgramWords & (kProgramWords - 1)) == 0, "the program counter wraps at a power of two");
@@ -25,7 +26,7 @@ struct QuickOp {
     std::uint8_t handler = 0;
     QuickOperand operand = QuickOperand::Cell;
     bool toW = false;         // the result goes to W
-    std::uint8_t cell = 0;    // QuickOperand::Cell: the register's cell
+    std::uint8_t cell = 0;    // QuickOperand::Cell: the register's cell; Banked: bank 0's
     std::uint8_t keep = 0xFF; // QuickOperand::Cell: the bits a write keeps (PCLATH's five)
     std::uint8_t literal = 0; // literal, or the bit mask of a bit instruction
     std::uint16_t target = 0; // GOTO and CALL: where they jump
@@ -35,7 +36,7 @@ namespace quick {
 constexpr std::uint8_t kFull = 0;
 constexpr std::uint8_t kJumpToSelf = 1;
 // Every other handler is the instruction kind the word holds; a file instruction whose operand is not a plain
-// cell (INDF, STATUS, PCL) has a handler of its own.
+// cell (INDF, STATUS, PCL, the banked ports and EEPROM registers) has a handler of its own.
 constexpr std::uint8_t handler(InstructionKind kind)
 {
     return static_cast<std::uint8_t>(2 + static_cast<int>(kind));

@@ -3,9 +3,9 @@
 //   simrun [--steps N] [--seed S] [--trace] FILE.lst
 //
 // Starts from power-on and runs until N instructions have executed (default 1000000) or the program reaches a
-// GOTO to its own address. The 100 ms timer of the simulator (EEPROM write time, watchdog) is taken as
-// 100000 instruction cycles, the time at a 4 MHz clock. Exits 0 after a normal end, 1 when the file cannot be
-// loaded, 2 on a usage error, and 3 after a crash or a stack fault, which it names.
+// GOTO to its own address. The simulator's slow clock (EEPROM write time, watchdog) runs on the chip's cycles,
+// kCyclesPerSlowTick to a tick. Exits 0 after a normal end, 1 when the file cannot be loaded, 2 on a usage error,
+// and 3 after a crash or a stack fault, which it names.
 #include "platform/core/Random.h"
 #include "sim/core/Chip.h"
 #include "sim/core/ChipStateReport.h"
@@ -21,7 +21,6 @@ using namespace kivosim;
 
 namespace {
 
-constexpr std::uint64_t kCyclesPerTimer2Tick = 100000;
 constexpr int kMaxSleepTicks = 100000;
 
 int usage(const char* message)
@@ -41,7 +40,7 @@ bool parseNumber(const char* text, unsigned long long& value)
     return errno == 0 && *end == '\0' && text[0] != '-';
 }
 
-// While asleep the 100 ms timer alone moves on: give it ticks until something wakes the chip.
+// While asleep the slow clock alone moves on: give it ticks until something wakes the chip.
 bool sleepUntilWoken(Chip& chip)
 {
     for (int tick = 0; tick < kMaxSleepTicks; ++tick) {
@@ -102,9 +101,9 @@ int main(int argc, char** argv)
     chip.registers().PortBControl();
     chip.NewStartUp();
     chip.setTimersDone(true);
+    chip.setSlowClockOnCycles(true);
 
     std::uint64_t steps = 0;
-    std::uint64_t nextTick = kCyclesPerTimer2Tick;
     std::string fault;
     bool asleepForGood = false;
     while (steps < maxSteps && !chip.atJumpToSelf()) {
@@ -119,7 +118,7 @@ int main(int argc, char** argv)
                             r.value(Row::FSR));
             }
         } else {
-            result = chip.run(steps, maxSteps, nextTick);
+            result = chip.run(steps, maxSteps, ~std::uint64_t{0});
         }
         switch (result) {
         case Chip::Result::Ok:
@@ -146,10 +145,6 @@ int main(int argc, char** argv)
         }
         if (!fault.empty() || asleepForGood) {
             break;
-        }
-        while (chip.cycles() >= nextTick) {
-            chip.Timer2Tick();
-            nextTick += kCyclesPerTimer2Tick;
         }
     }
     printChipState(chip, steps);

@@ -70,6 +70,7 @@ public:
     void startUp(bool keepWatchdogCount) override;
     void timer2Tick(bool timersDone) override;
     void setWatchdogPeriod(int ticks) override { m_engine.setWatchdogPeriod(ticks); }
+    void setSlowClockOnCycles(bool on) override { m_engine.setSlowClockOnCycles(on); }
     void runStopped() override;
 
 private:
