@@ -20,7 +20,8 @@ namespace Row = kivosim::Row;
 BenchEngine::BenchEngine()
 {
     m_chip.setEndAtLastWord(true);
-    m_chip.setStopAfterWatchedWrite(true);
+    // The EEPROM write time and the watchdog run on the chip's cycles; the sleep wait ticks them itself.
+    m_chip.setSlowClockOnCycles(true);
     kivosim::RegisterFile& regs = m_chip.registers();
     // Outputs follow their latch at once; inputs keep what the circuit put on them.
     regs.setPortAModule([&regs](std::uint8_t) {
@@ -72,10 +73,9 @@ void BenchEngine::powerOn(bool initialiseEeprom, bool watchdogEnabled)
     m_chip.NewStartUp();
     m_chip.setTimersDone(true);
     m_chip.setWatchdogEnabled(watchdogEnabled);
-    // Cycles count from the power-on, and the timer's ticks with them.
+    // Cycles count from the power-on, and the slow clock's ticks with them.
     m_chip.restartCycleCount();
     m_instructions = 0;
-    m_nextTick = kivosim::kCyclesPerSlowTick;
     m_stopPending = false;
     copyPortsToBoard();
     m_board.ports.TrisChanged = false;
@@ -135,10 +135,6 @@ std::optional<BenchEngine::Step> BenchEngine::takeResult(kivosim::Chip::Result r
 bool BenchEngine::followInstructions(std::uint64_t cycles, const PortRegisters& before, std::uint8_t pinsA,
                                      std::uint8_t pinsB)
 {
-    while (m_chip.cycles() >= m_nextTick) {
-        m_chip.Timer2Tick();
-        m_nextTick += kivosim::kCyclesPerSlowTick;
-    }
     bool circuitChanged = false;
     if (!runPartCycles(cycles, circuitChanged)) {
         return false;
@@ -209,23 +205,14 @@ BenchEngine::Step BenchEngine::run(std::uint64_t untilCycle, bool sweepAnalyser,
         const PortRegisters before = portRegisters();
         const std::uint8_t pinsA = m_chip.registers().PortAPins;
         const std::uint8_t pinsB = m_chip.registers().PortBPins;
-        // The batch ends with the instruction in which a part's timer runs out or the core's timer ticks.
+        // The batch ends with the instruction in which a part's timer runs out, and, with the processor on the
+        // board, after every port write.
         const std::uint64_t quiet = quietPartCycles(generatorRuns());
-        std::uint64_t limit = quiet < untilCycle - start ? start + quiet + 1 : untilCycle;
-        const bool ticking = ticksMatter();
-        if (ticking) {
-            limit = std::min(limit, m_nextTick);
-        }
+        const std::uint64_t limit = quiet < untilCycle - start ? start + quiet + 1 : untilCycle;
+        m_chip.setStopAfterWatchedWrite(m_board.partSlots.ProcessorSlot >= 0);
         const std::optional<Step> stop = takeResult(m_chip.run(m_instructions, ~std::uint64_t{0}, limit));
         if (stop == Step::Stopped) {
             return Step::Stopped;
-        }
-        if (!ticking && m_chip.eepromWriting()) {
-            // The write started with the batch's last instruction, of one cycle: the ticks before it counted
-            // nothing, and are passed over as the single steps would have counted them.
-            while (m_nextTick < m_chip.cycles()) {
-                m_nextTick += kivosim::kCyclesPerSlowTick;
-            }
         }
         if (!followInstructions(m_chip.cycles() - start, before, pinsA, pinsB)) {
             return Step::Stopped;

@@ -37,8 +37,8 @@ public:
     Step step(bool sweepAnalyser = false);
     // Instructions with their circuit steps until the cycle count reaches untilCycle (Ran; also, when asked, at a
     // GOTO to its own address), the chip sleeps or a fault stops the run; the same as step() in a loop. Between the
-    // events that matter (a port, direction or OPTION write, a part model's timer, a tick of the core's timer while it
-    // counts something) the core runs its quick batches.
+    // events that matter (a port, direction or OPTION write with the processor on the board, a part model's timer
+    // running out) the core runs its quick batches.
     Step run(std::uint64_t untilCycle, bool sweepAnalyser = false, bool endAtJumpToSelf = false);
     // One turn of the sleep wait (a tick of the core's timer, through which the part models' timers run on); true
     // when the chip woke, or when a part's fault stops the run at the next step.
@@ -81,12 +81,11 @@ private:
     PortRegisters portRegisters() const;
     // What a stop of the core means for the run; empty when it goes on.
     std::optional<Step> takeResult(kivosim::Chip::Result result);
-    // After instructions of that many cycles: the timer ticks, the part models' count-downs, the port mirroring
-    // and the circuit step when a port register or a part changed; false after a fault's message.
+    // After instructions of that many cycles: the part models' count-downs, the port mirroring and the circuit
+    // step when a port register or a part changed; false after a fault's message.
     bool followInstructions(std::uint64_t cycles, const PortRegisters& before, std::uint8_t pinsA, std::uint8_t pinsB);
     // run() steps word by word while the analyser samples every cycle or the board mirrors every write.
     bool stepsOneByOne(bool sweepAnalyser) const;
-    bool ticksMatter() const { return m_chip.eepromWriting() || m_chip.watchdogEnabled(); }
     // Whether the square wave generator's gate lets it count (the nodes change only at a solve).
     bool generatorRuns();
     // The cycles every part model can count down at once before one has something to do.
@@ -107,7 +106,6 @@ private:
     Breadboard m_board;
     CircuitSolver m_solver{m_board};
     Netlist m_netlist{m_board, m_solver};
-    std::uint64_t m_nextTick = kivosim::kCyclesPerSlowTick;
     PortMirror* m_portInterface = nullptr;
     bool m_stopPending = false; // a part's fault during the sleep wait
     std::uint64_t m_instructions = 0;
