@@ -1,8 +1,9 @@
-# kivo_add_test(NAME name SOURCES ... LIBS ...)
+# kivo_add_test(NAME name SOURCES ... LIBS ... [PREFIX text])
 # One GoogleTest binary, run headless; the shared test main builds the application object and sets
 # KIVO_SOURCE_DIR (the repository) and KIVO_BIN_DIR (the programs) unless the environment has them.
+# PREFIX goes before every test's name, so that `ctest -R text` finds a folder's tests together.
 function(kivo_add_test)
-    cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "" "NAME;PREFIX" "SOURCES;LIBS" ${ARGN})
     if(NOT KIVO_TESTS)
         return()
     endif()
@@ -10,6 +11,7 @@ function(kivo_add_test)
     set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} platform_test_main GTest::gtest GTest::gmock)
     gtest_discover_tests(${T_NAME}
+        TEST_PREFIX "${T_PREFIX}"
         DISCOVERY_MODE PRE_TEST
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()

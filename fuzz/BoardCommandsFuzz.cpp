@@ -2,7 +2,7 @@
 // piece's length is taken from the byte before it, whose top bit also ends the burst after the piece (so a lone
 // letter is taken as a command). A chip programmed on the way runs between the pieces, for a bounded time.
 #include "FuzzSupport.h"
-#include "serial/boardemu/ProgrammerBoard.h"
+#include "boardemu/core/ProgrammerBoard.h"
 
 #include <string_view>
 

@@ -1,6 +1,6 @@
 // INHX8M: whatever the reader takes, the writer writes, and the writing reads back to the same bytes.
 #include "FuzzSupport.h"
-#include "programmer/core/Inhx8m.h"
+#include "lib/inhx8m/Inhx8m.h"
 
 #include <sstream>
 

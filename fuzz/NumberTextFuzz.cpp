@@ -4,7 +4,7 @@
 #include "FuzzSupport.h"
 #include "asm/core/NumberText.h"
 #include "disasm/core/FieldReaders.h"
-#include "sim/numbers/NumberText.h"
+#include "lib/numbers/NumberText.h"
 
 #include <exception>
 

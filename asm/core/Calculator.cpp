@@ -2,8 +2,8 @@
 #include "Assembler.h"
 
 #include "NumberText.h"
+#include "lib/numbers/NumberText.h"
 #include "platform/core/StrToInt.h"
-#include "sim/numbers/NumberText.h"
 
 namespace kivoasm {
 

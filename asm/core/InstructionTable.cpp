@@ -1,6 +1,6 @@
 #include "InstructionTable.h"
 
-#include "sim/pic/InstructionSet.h"
+#include "lib/pic/InstructionSet.h"
 
 #include <cctype>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sim/pic/InstructionKind.h"
+#include "lib/pic/InstructionKind.h"
 
 #include <array>
 #include <string>

@@ -1,7 +1,7 @@
 #include "NumberText.h"
 
+#include "lib/numbers/NumberText.h"
 #include "platform/core/StrToInt.h"
-#include "sim/numbers/NumberText.h"
 
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
 #include "OutputFiles.h"
 
 #include "NumberText.h"
-#include "programmer/core/Inhx8m.h"
+#include "lib/inhx8m/Inhx8m.h"
 
 #include <functional>
 

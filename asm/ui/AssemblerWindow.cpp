@@ -6,6 +6,7 @@
 #include "HexBoxValidator.h"
 #include "platform/core/Help.h"
 #include "platform/core/Messages.h"
+#include "platform/qt/Fonts.h"
 #include "platform/qt/Widgets.h"
 
 #include <QCloseEvent>
@@ -95,10 +96,7 @@ AssemblerWindow::AssemblerWindow()
     gridPalette.setColor(QPalette::Disabled, QPalette::Highlight, QColor(0, 0, 128));
     gridPalette.setColor(QPalette::Disabled, QPalette::HighlightedText, Qt::white);
     m_codeGrid->setPalette(gridPalette);
-    QFont gridFont("Courier");
-    gridFont.setStyleHint(QFont::TypeWriter);
-    gridFont.setPixelSize(11);
-    m_codeGrid->setFont(gridFont);
+    m_codeGrid->setFont(platform::fonts::courierNew(11));
     // Wider than the classic 31, 29, 70, 41, 128, 334 where our font and the unresolved form need it.
     const int widths[] = {36, 84, 76, 48, 128, 244};
     for (int c = 0; c < CodeColumns; ++c) {
@@ -282,10 +280,7 @@ void AssemblerWindow::buildConstructionRow()
         m_panels[name] = new platform::Panel(this, name, geometry);
     }
     // The bit pattern's groups line up with the bits only in a fixed-pitch font.
-    QFont patternFont("Courier");
-    patternFont.setStyleHint(QFont::TypeWriter);
-    patternFont.setPixelSize(11);
-    m_panels["ConstructPan"]->setFont(patternFont);
+    m_panels["ConstructPan"]->setFont(platform::fonts::courierNew(11));
     m_comment = new QLineEdit(this);
     m_comment->setObjectName("ComEdit");
     m_comment->setGeometry(2, 282, 380, 18);
@@ -486,10 +481,7 @@ void AssemblerWindow::PrintButtClick()
         platform::showMessage("Cannot open the printer.", platform::MessageType::Error);
         return;
     }
-    QFont font("Courier");
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPixelSize(13 * printer.resolution() / 96);
-    painter.setFont(font);
+    painter.setFont(platform::fonts::courierNew(13 * printer.resolution() / 96));
     const int lineHeight = painter.fontMetrics().lineSpacing();
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
     int y = lineHeight;

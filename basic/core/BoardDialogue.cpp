@@ -1,6 +1,6 @@
 #include "BoardDialogue.h"
 
-#include "programmer/link/BoardCommands.h"
+#include "lib/boardlink/BoardCommands.h"
 #include "serial/core/TSerial.h"
 
 #include <cstdio>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "HexImage.h"
-#include "programmer/link/DeviceHeader.h"
+#include "lib/boardlink/DeviceHeader.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,5 +1,7 @@
 #include "ButtonPictures.h"
 
+#include "platform/qt/Fonts.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -27,10 +29,7 @@ void drawDisk(QPainter& p, QColor body)
 
 void drawLetters(QPainter& p, const QString& text, QColor colour)
 {
-    QFont font("Helvetica");
-    font.setPixelSize(text.size() > 2 ? 10 : 14);
-    font.setBold(true);
-    p.setFont(font);
+    p.setFont(platform::fonts::arial(text.size() > 2 ? 10 : 14, true));
     p.setPen(colour);
     p.drawText(QRect(0, 0, kSize, kSize), Qt::AlignCenter, text);
 }

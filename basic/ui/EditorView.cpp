@@ -1,5 +1,7 @@
 #include "EditorView.h"
 
+#include "platform/qt/Fonts.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTextBlock>
@@ -13,10 +15,7 @@ EditorView::EditorView(QWidget* parent) : QTextEdit(parent)
     setLineWrapMode(QTextEdit::NoWrap);
     setTabChangesFocus(false);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFont font("Courier New");
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPixelSize(13);
-    setFont(font);
+    setFont(platform::fonts::courierNew(13));
     setTextColor(Qt::black);
 }
 

@@ -1,5 +1,6 @@
 #include "SourceWindow.h"
 
+#include "platform/qt/Fonts.h"
 #include "platform/qt/Widgets.h"
 
 #include <QPlainTextEdit>
@@ -18,9 +19,7 @@ SourceWindow::SourceWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     m_parseMemo->setReadOnly(true);
     m_parseMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_parseMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFont font("Courier New");
-    font.setStyleHint(QFont::TypeWriter);
-    m_parseMemo->setFont(font);
+    m_parseMemo->setFont(platform::fonts::courierNew(13));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_parseMemo);

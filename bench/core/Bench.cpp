@@ -8,10 +8,9 @@ bool Bench::loadListFile(const std::string& path)
     if (!loaded) {
         return false;
     }
-    kivosim::Chip& chip = m_engine.chip();
-    chip.program() = std::move(loaded->memory);
-    chip.programChanged();
-    chip.setPc(0);
+    m_engine.program() = std::move(loaded->memory);
+    m_engine.programChanged();
+    m_engine.chip().setPc(0);
     m_watches = std::move(loaded->watches);
     m_caption.setListFile(path);
     return true;

@@ -16,7 +16,7 @@ namespace kivobench {
 class Bench {
 public:
     BenchEngine& engine() { return m_engine; }
-    kivosim::ProgramMemory& program() { return m_engine.chip().program(); }
+    kivosim::ProgramMemory& program() { return m_engine.program(); }
     const WatchList& watches() const { return m_watches; }
     BenchOptions& options() { return m_engine.board().options; }
     Circuit& circuit() { return m_engine.board().circuit; }

@@ -4,6 +4,7 @@
 #include "bench/core/SquareWaveModel.h"
 #include "bench/core/StepperModel.h"
 #include "bench/core/WatchList.h"
+#include "lib/listfile/ProgramLoad.h"
 #include "platform/core/Desktop.h"
 #include "platform/core/Messages.h"
 #include "platform/core/Random.h"
@@ -59,6 +60,11 @@ void BenchEngine::copyPortsToBoard()
     ports.PortBPins = m_chip.registers().PortBPins;
 }
 
+void BenchEngine::programChanged()
+{
+    kivosim::loadProgram(m_chip, m_program);
+}
+
 void BenchEngine::powerOn(bool initialiseEeprom, bool watchdogEnabled)
 {
     const auto kept = m_chip.eeprom();
@@ -104,27 +110,27 @@ bool BenchEngine::CircuitAnalysis()
     return false;
 }
 
-std::optional<BenchEngine::Step> BenchEngine::takeResult(kivosim::Chip::Result result)
+std::optional<BenchEngine::Step> BenchEngine::takeResult(kivosim::Pic16F84::Result result)
 {
     switch (result) {
-    case kivosim::Chip::Result::Ok:
-    case kivosim::Chip::Result::Interrupt:
+    case kivosim::Pic16F84::Result::Ok:
+    case kivosim::Pic16F84::Result::Interrupt:
         return std::nullopt;
-    case kivosim::Chip::Result::Asleep:
+    case kivosim::Pic16F84::Result::Asleep:
         return Step::Asleep;
-    case kivosim::Chip::Result::WatchdogReset:
+    case kivosim::Pic16F84::Result::WatchdogReset:
         m_chip.reset(kivosim::ResetKind::Watchdog);
         return std::nullopt;
-    case kivosim::Chip::Result::Crash:
+    case kivosim::Pic16F84::Result::Crash:
         // Past the last word, by running on or by any jump, is the same overflow.
         stopWith(m_chip.crashAddress() >= kivosim::kProgramWords
                      ? "ROM Address Overflow."
                      : "Code location " + DecToHex(m_chip.crashAddress()) + "h is invalid.");
         return Step::Stopped;
-    case kivosim::Chip::Result::StackOverflow:
+    case kivosim::Pic16F84::Result::StackOverflow:
         stopWith("Stack Overflow.");
         return Step::Stopped;
-    case kivosim::Chip::Result::StackUnderflow:
+    case kivosim::Pic16F84::Result::StackUnderflow:
         // The PC stands at the return that found the stack empty; its code line is one past its address.
         stopWith("Stack Underflow from code line:  " + std::to_string(m_chip.pc() + 1));
         return Step::Stopped;
@@ -170,8 +176,8 @@ BenchEngine::Step BenchEngine::step(bool sweepAnalyser)
     const PortRegisters before = portRegisters();
     const std::uint8_t pinsA = m_chip.registers().PortAPins;
     const std::uint8_t pinsB = m_chip.registers().PortBPins;
-    const kivosim::Chip::Result result = m_chip.step();
-    m_instructions += result == kivosim::Chip::Result::Ok;
+    const kivosim::Pic16F84::Result result = m_chip.step();
+    m_instructions += result == kivosim::Pic16F84::Result::Ok;
     if (const std::optional<Step> stop = takeResult(result)) {
         return *stop;
     }

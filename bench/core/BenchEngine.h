@@ -3,7 +3,8 @@
 #include "bench/core/CircuitSolver.h"
 #include "bench/core/Netlist.h"
 #include "bench/core/PortMirror.h"
-#include "sim/core/Chip.h"
+#include "lib/listfile/ProgramMemory.h"
+#include "lib/pic/Pic16F84.h"
 
 #include <cstdint>
 #include <optional>
@@ -25,8 +26,12 @@ public:
     BenchEngine(const BenchEngine&) = delete;
     BenchEngine& operator=(const BenchEngine&) = delete;
 
-    kivosim::Chip& chip() { return m_chip; }
-    const kivosim::Chip& chip() const { return m_chip; }
+    kivosim::Pic16F84& chip() { return m_chip; }
+    const kivosim::Pic16F84& chip() const { return m_chip; }
+    kivosim::ProgramMemory& program() { return m_program; }
+    const kivosim::ProgramMemory& program() const { return m_program; }
+    // Call after changing the program: the chip runs only what was handed on here.
+    void programChanged();
     Breadboard& board() { return m_board; }
     CircuitSolver& solver() { return m_solver; }
     Netlist& netlist() { return m_netlist; }
@@ -80,7 +85,7 @@ private:
     };
     PortRegisters portRegisters() const;
     // What a stop of the core means for the run; empty when it goes on.
-    std::optional<Step> takeResult(kivosim::Chip::Result result);
+    std::optional<Step> takeResult(kivosim::Pic16F84::Result result);
     // After instructions of that many cycles: the part models' count-downs, the port mirroring and the circuit
     // step when a port register or a part changed; false after a fault's message.
     bool followInstructions(std::uint64_t cycles, const PortRegisters& before, std::uint8_t pinsA, std::uint8_t pinsB);
@@ -102,7 +107,8 @@ private:
     void sweepLogicAnalyser(std::uint64_t cycles);
     TComponentData& slotPart(int slot) { return m_board.circuit.component(slot); }
 
-    kivosim::Chip m_chip;
+    kivosim::Pic16F84 m_chip;
+    kivosim::ProgramMemory m_program;
     Breadboard m_board;
     CircuitSolver m_solver{m_board};
     Netlist m_netlist{m_board, m_solver};

@@ -1,8 +1,9 @@
 #include "ListFileLoader.h"
 
+#include "lib/listfile/ListLine.h"
+#include "lib/listfile/ListingParser.h"
+#include "lib/pic/InstructionSet.h"
 #include "platform/core/Messages.h"
-#include "sim/listfile/ListLine.h"
-#include "sim/pic/InstructionSet.h"
 
 #include <fstream>
 
@@ -75,13 +76,16 @@ std::string take(const ListLine& line, LoadedProgram& program)
 std::optional<LoadedProgram> readListFile(std::istream& in)
 {
     LoadedProgram program;
+    kivosim::ListingParser parser;
     std::string text;
     while (readLine(in, text)) {
-        const std::string refusal = take(kivosim::parseListLine(text), program);
-        if (!refusal.empty()) {
-            warn(refusal);
-            warn("List File error.");
-            return std::nullopt;
+        for (const ListLine& line : parser.parse(text)) {
+            const std::string refusal = take(line, program);
+            if (!refusal.empty()) {
+                warn(refusal);
+                warn("List File error.");
+                return std::nullopt;
+            }
         }
     }
     if (program.memory[0].vacant()) {

@@ -1,13 +1,13 @@
 #include "bench/core/PortMirror.h"
 
+#include "lib/numbers/NumberText.h"
 #include "platform/core/Messages.h"
-#include "sim/numbers/NumberText.h"
 
 #include <cstdio>
 
 namespace kivobench {
 
-PortMirror::PortMirror(kivosim::BoardLinkPort& port, PortMirrorHooks hooks) : m_port(port), m_hooks(std::move(hooks))
+PortMirror::PortMirror(boardlink::BoardPort& port, PortMirrorHooks hooks) : m_port(port), m_hooks(std::move(hooks))
 {
     m_serTimer.setOnTick([this] { SerTimerTimer(); });
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "lib/boardlink/BoardPort.h"
 #include "platform/core/Timer.h"
-#include "sim/core/BoardLink.h"
 
 #include <array>
 #include <cstdint>
@@ -28,7 +28,7 @@ public:
 
     enum class Register { PortA, PortB, TrisA, TrisB };
 
-    PortMirror(kivosim::BoardLinkPort& port, PortMirrorHooks hooks);
+    PortMirror(boardlink::BoardPort& port, PortMirrorHooks hooks);
 
     platform::Timer& SerTimer() { return m_serTimer; }
     bool present() const { return m_PortInterfacePresent; }
@@ -66,7 +66,7 @@ private:
     void showBoard(bool shown);
     std::uint8_t replyByte(std::size_t at) const;
 
-    kivosim::BoardLinkPort& m_port;
+    boardlink::BoardPort& m_port;
     PortMirrorHooks m_hooks;
     platform::Timer m_serTimer{kReplyTimeoutMs};
 

@@ -1,7 +1,7 @@
 #include "WatchList.h"
 
 #include "bench/core/NumberText.h"
-#include "sim/numbers/NumberText.h"
+#include "lib/numbers/NumberText.h"
 
 namespace kivobench {
 namespace {

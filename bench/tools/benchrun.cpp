@@ -7,8 +7,8 @@
 // reaches a GOTO to its own address. Prints the lines simrun prints, then the port pins.
 #include "bench/core/Bench.h"
 #include "bench/core/SchematicFile.h"
+#include "lib/pic/ChipStateReport.h"
 #include "platform/core/Random.h"
-#include "sim/core/ChipStateReport.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -42,7 +42,7 @@ bool parseNumber(const char* text, unsigned long long& value)
     return errno == 0 && *end == '\0';
 }
 
-void printState(const kivosim::Chip& chip, std::uint64_t steps)
+void printState(const kivosim::Pic16F84& chip, std::uint64_t steps)
 {
     kivosim::printChipState(chip, steps);
     std::printf("PINS A=%02X B=%02X\n", chip.registers().PortAPins, chip.registers().PortBPins);

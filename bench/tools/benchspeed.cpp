@@ -24,7 +24,7 @@ const std::vector<std::uint16_t> kProgram = {0x1683, 0x0186, 0x1283, 0x0A86, 0x2
 
 void loadProgram(BenchEngine& engine)
 {
-    kivosim::ProgramMemory& memory = engine.chip().program();
+    kivosim::ProgramMemory& memory = engine.program();
     memory.clear();
     for (std::size_t i = 0; i < kProgram.size(); ++i) {
         kivosim::ListLine line;
@@ -34,7 +34,7 @@ void loadProgram(BenchEngine& engine)
         line.text = "    w";
         memory.ExtractInstructionData(line);
     }
-    engine.chip().programChanged();
+    engine.programChanged();
 }
 
 double cyclesPerSecond(BenchEngine& engine, std::uint64_t cycles)

@@ -1,9 +1,9 @@
 #include "ListWindow.h"
 
 #include "bench/core/NumberText.h"
+#include "lib/listfile/ProgramMemory.h"
+#include "lib/numbers/NumberText.h"
 #include "platform/qt/Widgets.h"
-#include "sim/listfile/ProgramMemory.h"
-#include "sim/numbers/NumberText.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>

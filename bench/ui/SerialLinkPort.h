@@ -1,12 +1,12 @@
 #pragma once
 
+#include "lib/boardlink/BoardPort.h"
 #include "serial/core/TSerial.h"
-#include "sim/core/BoardLink.h"
 
 namespace kivobench {
 
 // The programmer board's dialogue carried by the window's serial port.
-class SerialLinkPort final : public kivosim::BoardLinkPort {
+class SerialLinkPort final : public boardlink::BoardPort {
 public:
     explicit SerialLinkPort(serial::TSerial& serial) : m_serial(serial) {}
     void SendChar(char c) override { m_serial.SendChar(c); }

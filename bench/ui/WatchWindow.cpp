@@ -1,6 +1,7 @@
 #include "WatchWindow.h"
 
 #include "bench/core/WatchList.h"
+#include "platform/qt/Fonts.h"
 #include "platform/qt/Widgets.h"
 
 #include <QPainter>
@@ -18,7 +19,7 @@ WatchWindow::WatchWindow(QWidget* mainWindow, const WatchList& watches, CellRead
     setObjectName("WatchForm");
     setWindowTitle("Watch Window");
     platform::makeStayOnTop(this);
-    setFont(QFont("Arial", 8));
+    setFont(platform::fonts::arial(platform::fonts::pixelsForPoints(8)));
     setFixedSize(121, 35);
 }
 

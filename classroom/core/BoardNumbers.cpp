@@ -1,6 +1,6 @@
 #include "BoardNumbers.h"
 
-#include "sim/numbers/NumberText.h"
+#include "lib/numbers/NumberText.h"
 
 namespace kivoclass {
 

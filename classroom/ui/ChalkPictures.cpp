@@ -1,5 +1,7 @@
 #include "ChalkPictures.h"
 
+#include "platform/qt/Fonts.h"
+
 #include <QFont>
 #include <QHash>
 #include <QPainter>
@@ -73,11 +75,8 @@ QImage digitMask(bool zero)
 
 QFont handwriting(int pixels)
 {
-    QFont font(QStringLiteral("URW Chancery L"));
-    font.setStyleHint(QFont::Cursive);
+    QFont font = platform::fonts::timesNewRoman(pixels, true);
     font.setItalic(true);
-    font.setBold(true);
-    font.setPixelSize(pixels);
     return font;
 }
 
@@ -103,9 +102,7 @@ QImage truthTable(const QString& name, const std::function<int(int, int)>& rule)
     QImage image = blank(55, 60);
     QPainter painter(&image);
     painter.setPen(kWhiteChalk);
-    QFont font(QStringLiteral("DejaVu Sans Mono"));
-    font.setPixelSize(10);
-    painter.setFont(font);
+    painter.setFont(platform::fonts::courierNew(10));
     painter.drawText(QRect(0, 0, 55, 12), Qt::AlignCenter, name);
     painter.drawText(QRect(0, 12, 55, 12), Qt::AlignCenter, QStringLiteral("A B Q"));
     for (int row = 0; row < 4; ++row) {

@@ -1,7 +1,7 @@
 #include "Decoder.h"
 
 #include "FieldReaders.h"
-#include "sim/pic/InstructionSet.h"
+#include "lib/pic/InstructionSet.h"
 
 #include <algorithm>
 #include <iterator>

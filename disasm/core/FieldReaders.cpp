@@ -1,6 +1,6 @@
 #include "FieldReaders.h"
 
-#include "sim/numbers/NumberText.h"
+#include "lib/numbers/NumberText.h"
 
 namespace kivodisasm {
 

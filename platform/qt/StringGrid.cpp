@@ -1,5 +1,7 @@
 #include "StringGrid.h"
 
+#include "Fonts.h"
+
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -13,8 +15,6 @@ StringGrid::StringGrid(QWidget* parent, const QString& objectName, int rowCount,
     : QTableWidget(rowCount - 1, static_cast<int>(widths.size()), parent)
 {
     setObjectName(objectName);
-    // A condensed face, so that an 8-digit binary value or a two-letter mark fits the narrow columns the
-    // windows are laid out with.
     setFontPixelSize(kDefaultFontPixels);
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(rowHeight);
@@ -73,11 +73,9 @@ bool StringGrid::textFits(int row, int column) const
 
 void StringGrid::setFontPixelSize(int pixels)
 {
-    QFont condensed(QStringLiteral("DejaVu Sans Condensed"));
-    condensed.setStretch(QFont::SemiCondensed);
-    condensed.setPixelSize(pixels);
-    setFont(condensed);
-    horizontalHeader()->setFont(condensed);
+    const QFont face = fonts::msSansSerif(pixels);
+    setFont(face);
+    horizontalHeader()->setFont(face);
 }
 
 QString StringGrid::cellText(int row, int column) const

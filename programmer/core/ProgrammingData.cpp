@@ -3,7 +3,7 @@
 #include "HexDigits.h"
 #include "Parity.h"
 
-#include "programmer/link/DeviceHeader.h"
+#include "lib/boardlink/DeviceHeader.h"
 
 #include <algorithm>
 

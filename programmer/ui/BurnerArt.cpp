@@ -1,5 +1,7 @@
 #include "BurnerArt.h"
 
+#include "platform/qt/Fonts.h"
+
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
@@ -76,10 +78,7 @@ const QHash<QString, QSize>& sizes()
 
 QFont sans(int pixels, bool bold = false)
 {
-    QFont font(QStringLiteral("Sans Serif"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
+    return platform::fonts::arial(pixels, bold);
 }
 
 void caption(QPainter& p, const QRect& r, const QString& text, const QColor& colour, int pixels, bool bold = true)

@@ -1,6 +1,7 @@
 #include "ImageCanvas.h"
 
 #include "BurnerArt.h"
+#include "platform/qt/Fonts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,32 +22,20 @@ QColor ImageCanvas::qColour(Colour colour)
 
 QFont ImageCanvas::qFont(Font font)
 {
-    QFont result;
+    using namespace platform::fonts;
     switch (font) {
     case Font::List:
-        result = QFont(QStringLiteral("Courier New"));
-        result.setStyleHint(QFont::Monospace);
-        result.setPixelSize(11);
-        break;
+        return courierNew(11);
     case Font::Heading:
-        result = QFont(QStringLiteral("Arial"));
-        result.setPointSize(8);
-        break;
+        return arial(pixelsForPoints(8));
     case Font::IconCaption:
-        result = QFont(QStringLiteral("Arial"));
-        result.setPointSize(10);
-        break;
+        return arial(pixelsForPoints(10));
     case Font::PageText:
-        result = QFont(QStringLiteral("Arial"));
-        result.setPixelSize(11);
-        break;
+        return arial(11);
     case Font::PageMessage:
-        result = QFont(QStringLiteral("Sans Serif"));
-        result.setPointSize(12);
-        result.setBold(true);
-        break;
+        return msSansSerif(pixelsForPoints(12), true);
     }
-    return result;
+    return arial(11);
 }
 
 void ImageCanvas::paste(const std::string& name, int x, int y)

@@ -1,5 +1,7 @@
 #include "QuizPictures.h"
 
+#include "platform/qt/Fonts.h"
+
 #include <QFont>
 #include <QHash>
 #include <QLinearGradient>
@@ -19,10 +21,7 @@ QImage blankImage(int width, int height, QColor colour)
 
 QFont boldFont(int pixels)
 {
-    QFont font(QStringLiteral("Arial"));
-    font.setBold(true);
-    font.setPixelSize(pixels);
-    return font;
+    return platform::fonts::arial(pixels, true);
 }
 
 // White where the picture is black, black elsewhere and inside the solid outline.

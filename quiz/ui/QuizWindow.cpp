@@ -1,6 +1,7 @@
 #include "QuizWindow.h"
 
 #include "QuizPictures.h"
+#include "platform/qt/Fonts.h"
 #include "platform/qt/Widgets.h"
 
 #include <QFont>
@@ -20,10 +21,7 @@ constexpr int kBoxTextWidth = 138;
 
 QFont canvasFont(int pixels)
 {
-    QFont font(QStringLiteral("Arial"));
-    font.setBold(true);
-    font.setPixelSize(pixels);
-    return font;
+    return platform::fonts::arial(pixels, true);
 }
 
 // Point sizes of the canvas at the screen's 96 dots per inch.

@@ -1,6 +1,6 @@
 #include "serial/qt/QtEventDispatch.h"
 #include "SerialTestSupport.h"
-#include "serial/boardemu/PtyBoardHost.h"
+#include "boardemu/core/PtyBoardHost.h"
 #include "serial/core/RecordingLineDriver.h"
 #include "serial/core/TSerial.h"
 

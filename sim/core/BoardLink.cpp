@@ -1,10 +1,10 @@
 #include "BoardLink.h"
 
+#include "lib/numbers/NumberText.h"
+#include "lib/pic/RegisterFile.h"
+#include "lib/pic/Registers.h"
 #include "platform/core/Desktop.h"
 #include "platform/core/Messages.h"
-#include "sim/numbers/NumberText.h"
-#include "sim/pic/RegisterFile.h"
-#include "sim/pic/Registers.h"
 
 namespace kivosim {
 namespace {
@@ -20,7 +20,7 @@ std::string hexByte(int value)
 
 } // namespace
 
-BoardLink::BoardLink(RegisterFile& registers, BoardLinkPort& port, BoardLinkHooks hooks)
+BoardLink::BoardLink(RegisterFile& registers, boardlink::BoardPort& port, BoardLinkHooks hooks)
     : m_registers(registers), m_port(port), m_hooks(std::move(hooks))
 {
     m_serTimer.setOnTick([this] { SerTimerTimer(); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lib/boardlink/BoardPort.h"
 #include "platform/core/Timer.h"
 
 #include <array>
@@ -10,16 +11,6 @@
 namespace kivosim {
 
 class RegisterFile;
-
-// What the board link needs of the serial component: the window hands it TSerial, tests a recorder.
-class BoardLinkPort {
-public:
-    virtual ~BoardLinkPort() = default;
-    virtual void SendChar(char c) = 0;
-    virtual void SendString(const std::string& s) = 0;
-    // One waiting character; false when none is left.
-    virtual bool ReceiveChar(char& c) = 0;
-};
 
 // The lit parts of the converter's module picture: lamps POWER and READ, the lines RA0 and RA1, and the eight
 // DIGITAL DATA lines on PORTB. Lit is red, dark maroon.
@@ -64,7 +55,7 @@ public:
     static constexpr int kReplyTimeoutMs = 2000;
     static constexpr std::size_t kReplyBufferSize = 11;
 
-    BoardLink(RegisterFile& registers, BoardLinkPort& port, BoardLinkHooks hooks);
+    BoardLink(RegisterFile& registers, boardlink::BoardPort& port, BoardLinkHooks hooks);
 
     const BoardLinkView& view() const { return m_view; }
     platform::Timer& SerTimer() { return m_serTimer; }
@@ -110,7 +101,7 @@ private:
     bool examineReply();
 
     RegisterFile& m_registers;
-    BoardLinkPort& m_port;
+    boardlink::BoardPort& m_port;
     BoardLinkHooks m_hooks;
     BoardLinkView m_view;
     platform::Timer m_serTimer{kReplyTimeoutMs};

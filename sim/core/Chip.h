@@ -1,9 +1,9 @@
 #pragma once
 
+#include "lib/listfile/ProgramMemory.h"
+#include "lib/pic/Pic16F84.h"
 #include "sim/core/DefinedMarks.h"
 #include "sim/core/RegisterLabels.h"
-#include "sim/listfile/ProgramMemory.h"
-#include "sim/pic/Pic16F84.h"
 
 namespace kivosim {
 

@@ -1,9 +1,9 @@
 #include "EnterData.h"
 
+#include "lib/numbers/NumberText.h"
 #include "platform/core/Desktop.h"
 #include "platform/core/Messages.h"
 #include "sim/core/ModulePortA.h"
-#include "sim/numbers/NumberText.h"
 
 #include <algorithm>
 #include <cctype>

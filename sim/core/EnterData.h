@@ -1,8 +1,8 @@
 #pragma once
 
+#include "lib/pic/RegisterFile.h"
 #include "sim/core/EnterDataListener.h"
 #include "sim/core/RegisterLabels.h"
-#include "sim/pic/RegisterFile.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sim/listfile/ListFileReader.h"
+#include "lib/listfile/ListFileReader.h"
 
 #include <istream>
 #include <string>

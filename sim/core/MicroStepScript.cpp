@@ -1,6 +1,6 @@
 #include "sim/core/MicroStepScript.h"
 
-#include "sim/pic/Registers.h"
+#include "lib/pic/Registers.h"
 
 namespace kivosim {
 

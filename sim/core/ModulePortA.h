@@ -1,7 +1,7 @@
 #pragma once
 
+#include "lib/pic/RegisterFile.h"
 #include "platform/core/Timer.h"
-#include "sim/pic/RegisterFile.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "lib/pic/RegisterFile.h"
 #include "sim/core/ModulePortA.h"
 #include "sim/core/ModulePortB.h"
 #include "sim/core/ModulePullup.h"
-#include "sim/pic/RegisterFile.h"
 
 namespace kivosim {
 

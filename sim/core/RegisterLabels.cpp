@@ -1,6 +1,6 @@
 #include "RegisterLabels.h"
 
-#include "sim/numbers/NumberText.h"
+#include "lib/numbers/NumberText.h"
 
 namespace kivosim {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sim/pic/RegisterFile.h"
+#include "lib/pic/RegisterFile.h"
 
 #include <array>
 #include <cstdint>

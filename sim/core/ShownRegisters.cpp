@@ -1,8 +1,8 @@
 #include "sim/core/ShownRegisters.h"
 
+#include "lib/pic/RegisterFile.h"
 #include "sim/core/DefinedMarks.h"
 #include "sim/core/MicroStepScript.h"
-#include "sim/pic/RegisterFile.h"
 
 namespace kivosim {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sim/pic/Registers.h"
+#include "lib/pic/Registers.h"
 
 #include <array>
 #include <cstdint>

@@ -1,13 +1,13 @@
 #include "sim/core/StepPlayer.h"
 
+#include "lib/numbers/NumberText.h"
+#include "lib/pic/MemorySizes.h"
+#include "lib/pic/RegisterFile.h"
+#include "lib/pic/Registers.h"
 #include "platform/core/Desktop.h"
 #include "platform/core/Messages.h"
 #include "sim/core/DefinedMarks.h"
 #include "sim/core/RegisterLabels.h"
-#include "sim/numbers/NumberText.h"
-#include "sim/pic/MemorySizes.h"
-#include "sim/pic/RegisterFile.h"
-#include "sim/pic/Registers.h"
 
 namespace kivosim {
 

@@ -1,10 +1,10 @@
 #include "sim/core/StepPlayer.h"
 
+#include "lib/pic/RegisterFile.h"
+#include "lib/pic/Registers.h"
 #include "platform/core/Messages.h"
 #include "sim/core/DefinedMarks.h"
 #include "sim/core/RegisterLabels.h"
-#include "sim/pic/RegisterFile.h"
-#include "sim/pic/Registers.h"
 
 // The effect steps of the scripts: what each code 38..75 changes in the registers and on the display.
 namespace kivosim {

@@ -1,10 +1,10 @@
 #include "sim/core/Tutorial.h"
 
+#include "lib/listfile/ListLine.h"
+#include "lib/pic/Registers.h"
 #include "platform/link/LessonRequest.h"
 #include "sim/core/Chip.h"
 #include "sim/core/TutorialTexts.h"
-#include "sim/listfile/ListLine.h"
-#include "sim/pic/Registers.h"
 
 #include <algorithm>
 #include <cstdio>

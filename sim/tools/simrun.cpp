@@ -6,9 +6,9 @@
 // GOTO to its own address. The simulator's slow clock (EEPROM write time, watchdog) runs on the chip's cycles,
 // kCyclesPerSlowTick to a tick. Exits 0 after a normal end, 1 when the file cannot be loaded, 2 on a usage error,
 // and 3 after a crash or a stack fault, which it names.
+#include "lib/pic/ChipStateReport.h"
 #include "platform/core/Random.h"
 #include "sim/core/Chip.h"
-#include "sim/core/ChipStateReport.h"
 #include "sim/core/ListFileLoad.h"
 
 #include <cerrno>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sim/core/BoardLink.h"
+#include "lib/boardlink/BoardPort.h"
 
 #include <functional>
 #include <string>
@@ -9,7 +9,7 @@ namespace kivosim {
 
 // The main window's serial port to the programmer board. The default has no port: it opens nothing, sends
 // nothing and is never open, which is how the simulator runs without a board.
-class BoardPort : public BoardLinkPort {
+class BoardPort : public boardlink::BoardPort {
 public:
     virtual bool open(int /*port*/, int /*baudrate*/) { return false; }
     virtual bool isOpen() const { return false; }

@@ -1,5 +1,7 @@
 #include "CodePanel.h"
 
+#include "platform/qt/Fonts.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -11,10 +13,7 @@ constexpr int kTwoLinePixels = 8;
 
 QFont codeFont(int pixels)
 {
-    QFont face(QStringLiteral("DejaVu Sans Condensed"));
-    face.setPixelSize(pixels);
-    face.setBold(true);
-    return face;
+    return platform::fonts::msSansSerif(pixels, true);
 }
 
 // The longest start of the text that fits the width.

@@ -1,10 +1,10 @@
 #include "ListWindow.h"
 
 #include "MainWindow.h"
+#include "lib/listfile/ProgramMemory.h"
+#include "lib/numbers/NumberText.h"
 #include "platform/qt/StringGrid.h"
 #include "platform/qt/Widgets.h"
-#include "sim/listfile/ProgramMemory.h"
-#include "sim/numbers/NumberText.h"
 
 #include <QMouseEvent>
 #include <QScrollBar>

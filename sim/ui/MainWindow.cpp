@@ -17,6 +17,7 @@
 #include "platform/core/Help.h"
 #include "platform/core/Messages.h"
 #include "platform/core/ProgramFolder.h"
+#include "platform/qt/Fonts.h"
 #include "platform/qt/PictureBox.h"
 #include "platform/qt/SideWindow.h"
 #include "platform/qt/Widgets.h"
@@ -177,11 +178,10 @@ void MainWindow::buildRunColumn(QWidget* client)
     m_pauseButton->setCheckable(true);
     auto* stop = new platform::SpeedButton(client, "StopSB", QRect(549, 82, 40, 22), "Stop");
     auto* step = new platform::SpeedButton(client, "SpeedButton1", QRect(593, 82, 40, 22), "Step");
-    // A condensed face, so that "Pause" fits its 40-pixel button.
-    QFont condensed(QStringLiteral("DejaVu Sans Condensed"));
-    condensed.setPixelSize(11);
+    // A smaller face, so that "Pause" fits its 40-pixel button.
+    const QFont runFont = platform::fonts::msSansSerif(11);
     for (QWidget* button : std::initializer_list<QWidget*>{run, m_pauseButton, stop, step}) {
-        button->setFont(condensed);
+        button->setFont(runFont);
     }
     new platform::SpeedButton(client, "rstbut", QRect(549, 106, 84, 20), "Reset");
     auto* speed = new QScrollBar(Qt::Horizontal, client);

@@ -8,8 +8,8 @@
 #include "ModuleViews.h"
 #include "RamWindow.h"
 #include "TutorialMode.h"
+#include "lib/numbers/NumberText.h"
 #include "platform/qt/Widgets.h"
-#include "sim/numbers/NumberText.h"
 
 #include <QLabel>
 #include <QMenu>

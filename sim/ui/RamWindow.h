@@ -1,8 +1,8 @@
 #pragma once
 
 #include "SimWindows.h"
+#include "lib/pic/Registers.h"
 #include "platform/qt/SideWindow.h"
-#include "sim/pic/Registers.h"
 
 namespace platform {
 class StringGrid;

@@ -1,8 +1,8 @@
 #include "RegisterPanels.h"
 
 #include "CodePanel.h"
+#include "lib/pic/Registers.h"
 #include "platform/qt/Widgets.h"
-#include "sim/pic/Registers.h"
 
 namespace kivosim {
 namespace {

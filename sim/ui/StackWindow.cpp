@@ -1,8 +1,8 @@
 #include "StackWindow.h"
 
+#include "lib/numbers/NumberText.h"
+#include "lib/pic/ReturnStack.h"
 #include "platform/qt/StringGrid.h"
-#include "sim/numbers/NumberText.h"
-#include "sim/pic/ReturnStack.h"
 
 #include <QVBoxLayout>
 

@@ -1,5 +1,6 @@
 // Tutorials mode's highlight script on the window: the overlay RovingPan over STATUS (or INTCON) with its
 // blinking bits, the blinking result label, the Stack and PC panels, and the STOP button of endless examples.
+#include "platform/qt/Fonts.h"
 #include "platform/qt/Widgets.h"
 #include "sim/ui/MainWindow.h"
 #include "sim/ui/TutorialMode.h"
@@ -110,10 +111,7 @@ void TutorialMode::drawOverlay()
     QPixmap picture(kOverlaySize);
     picture.fill(Qt::white);
     QPainter painter(&picture);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(12);
-    font.setBold(true);
-    painter.setFont(font);
+    painter.setFont(platform::fonts::msSansSerif(12, true));
     painter.setPen(Qt::red);
     const std::string& digits = m_pointer.overlay();
     for (std::size_t i = 0; i < digits.size(); ++i) {

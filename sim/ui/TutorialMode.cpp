@@ -1,13 +1,13 @@
 // Entering and leaving tutorials mode, the example runs and their end, and the link to the classroom board.
 #include "sim/ui/TutorialMode.h"
 
+#include "lib/pic/Registers.h"
 #include "platform/core/Desktop.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/link/LessonRequest.h"
 #include "platform/link/WindowLink.h"
 #include "platform/qt/Widgets.h"
 #include "sim/core/RunControl.h"
-#include "sim/pic/Registers.h"
 #include "sim/ui/LinkClassBoard.h"
 #include "sim/ui/MainWindow.h"
 #include "sim/ui/RamWindow.h"

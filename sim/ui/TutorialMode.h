@@ -1,9 +1,9 @@
 #pragma once
 
+#include "lib/listfile/ProgramMemory.h"
 #include "platform/core/Timer.h"
 #include "sim/core/PointerScript.h"
 #include "sim/core/Tutorial.h"
-#include "sim/listfile/ProgramMemory.h"
 
 #include <QObject>
 #include <QString>

@@ -1,6 +1,7 @@
 #include "sim/ui/TutorialPanels.h"
 
 #include "platform/core/Messages.h"
+#include "platform/qt/Fonts.h"
 
 #include <QCheckBox>
 #include <QIntValidator>
@@ -108,13 +109,15 @@ void TutorialPanels::buildSetupPanel()
     m_setupImage->setWordWrap(true);
     m_setupImage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_setupImage->setContentsMargins(5, 5, 5, 5);
-    m_setupImage->setStyleSheet(QStringLiteral("background: black; color: lime; font: 10pt Arial;"));
+    m_setupImage->setStyleSheet(QStringLiteral("background: black; color: lime;"));
+    m_setupImage->setFont(platform::fonts::arial(platform::fonts::pixelsForPoints(10)));
     // A calculation step's mnemonic stands centred at the top of the picture, over any text.
     m_mnemonic = new QLabel(m_setupImage);
     m_mnemonic->setObjectName(QStringLiteral("MnemonicLab"));
     m_mnemonic->setGeometry(0, 10, 291, 20);
     m_mnemonic->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_mnemonic->setStyleSheet(QStringLiteral("background: transparent; color: lime; font: 10pt Arial;"));
+    m_mnemonic->setStyleSheet(QStringLiteral("background: transparent; color: lime;"));
+    m_mnemonic->setFont(platform::fonts::arial(platform::fonts::pixelsForPoints(10)));
     m_numALab = rowLabel(m_setupPan, "NumALab", {8, 59, 48, 16}, Qt::AlignRight, "yellow");
     m_numAEd = rowEdit(m_setupPan, "NumAEd", {61, 56, 31, 22});
     m_operLab = rowLabel(m_setupPan, "OperLab", {102, 59, 45, 16}, Qt::AlignHCenter, "fuchsia");

@@ -1,7 +1,7 @@
 #include "AsmTestSupport.h"
 #include "asm/core/OutputFiles.h"
+#include "lib/listfile/ListFileReader.h"
 #include "platform/testing/FakeDesktop.h"
-#include "sim/listfile/ListFileReader.h"
 
 using namespace kivoasm;
 using namespace kivoasm::testing;

@@ -1,9 +1,9 @@
 #include "asm/core/OutputFiles.h"
 #include "AsmTestSupport.h"
+#include "lib/inhx8m/Inhx8m.h"
 #include "platform/testing/ExternalTool.h"
 #include "platform/testing/FakeDesktop.h"
 #include "platform/testing/TempFolder.h"
-#include "programmer/core/Inhx8m.h"
 
 #include <fstream>
 

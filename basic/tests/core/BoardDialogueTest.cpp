@@ -1,6 +1,6 @@
 #include "basic/core/BoardDialogue.h"
+#include "boardemu/core/PtyBoardHost.h"
 #include "platform/testing/TempFolder.h"
-#include "serial/boardemu/PtyBoardHost.h"
 #include "serial/core/RecordingLineDriver.h"
 #include "serial/core/TSerial.h"
 #include "serial/tests/SerialTestSupport.h"

@@ -132,9 +132,8 @@ TEST(DebugMonitorRun, StepsReadsWritesBreaksAndStopsOnTheChip)
     lingotest::compile(folder, "monitor",
                        {"debugmode", "b0 = 5", "b1 = b0 + 3", "w1 = 500", "loop:", "b4 = b4 + 1", "goto loop"});
     ASSERT_EQ(lingotest::assemble(folder, "monitor"), 0) << simtest::readFile(folder.file("monitor.gpasm.txt"));
-    folder.write("monitor.kivo.lst", simtest::gpasmListingToListFile(simtest::readFile(folder.file("monitor.lst"))));
     static kivosim::Chip chip;
-    ASSERT_TRUE(kivosim::loadListFile(chip, folder.file("monitor.kivo.lst").string()).loaded);
+    ASSERT_TRUE(kivosim::loadListFile(chip, folder.file("monitor.lst").string()).loaded);
     chip.InitialiseAll();
     chip.SetStartUpVariables();
     chip.NewStartUp();

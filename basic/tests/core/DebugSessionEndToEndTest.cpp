@@ -6,7 +6,7 @@
 #include "basic/core/BoardDialogue.h"
 #include "basic/core/DebugConsole.h"
 #include "basic/core/Translation.h"
-#include "serial/boardemu/PtyBoardHost.h"
+#include "boardemu/core/PtyBoardHost.h"
 #include "serial/core/RecordingLineDriver.h"
 #include "serial/core/TSerial.h"
 #include "serial/tests/SerialTestSupport.h"

@@ -4,7 +4,7 @@
 #include "basic/core/HeaderTemplate.h"
 #include "basic/core/Translation.h"
 #include "basic/tests/core/LingoTools.h"
-#include "programmer/core/Inhx8m.h"
+#include "lib/inhx8m/Inhx8m.h"
 
 #include <algorithm>
 #include <fstream>

@@ -68,10 +68,9 @@ int assemble(const platform::testing::TempFolder& folder, const std::string& nam
 std::optional<simtest::ChipState> runOnSimrun(const platform::testing::TempFolder& folder, const std::string& name,
                                               int steps)
 {
-    folder.write(name + ".kivo.lst", simtest::gpasmListingToListFile(readFile(folder.file(name + ".lst"))));
-    runTool({(binDir() / "simrun").string(), "--seed", "7", "--steps", std::to_string(steps),
-             folder.file(name + ".kivo.lst")},
-            folder.file(name + ".simrun.txt"));
+    runTool(
+        {(binDir() / "simrun").string(), "--seed", "7", "--steps", std::to_string(steps), folder.file(name + ".lst")},
+        folder.file(name + ".simrun.txt"));
     return simtest::parseSimrun(readFile(folder.file(name + ".simrun.txt")));
 }
 

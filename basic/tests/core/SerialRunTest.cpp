@@ -106,10 +106,8 @@ TEST_F(SerialRun, SeroutSendsItsBytesAtTheBitTime)
                            {"b3 = 105", "setupserial portb 3, portb 0, " + std::string(rate.mode),
                             "serout (\"OK\", 7, #b3, #0, 300)", "end"});
         ASSERT_EQ(lingotest::assemble(folder, name), 0) << simtest::readFile(folder.file(name + ".gpasm.txt"));
-        folder.write(name + ".kivo.lst",
-                     simtest::gpasmListingToListFile(simtest::readFile(folder.file(name + ".lst"))));
         std::uint8_t pins = 0;
-        const std::vector<Edge> edges = portBEdges(folder.file(name + ".kivo.lst").string(), 3, pins);
+        const std::vector<Edge> edges = portBEdges(folder.file(name + ".lst").string(), 3, pins);
         const double bitTime = 1e6 / rate.baud;
         ASSERT_FALSE(edges.empty());
         EXPECT_EQ(decode(edges, bitTime, edges.back().cycle),

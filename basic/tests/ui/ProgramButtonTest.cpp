@@ -1,9 +1,9 @@
 #include "basic/core/SerialBoardLink.h"
 #include "basic/ui/MainWindow.h"
+#include "boardemu/core/PtyBoardHost.h"
 #include "platform/testing/FakeDesktop.h"
 #include "platform/testing/GuiHelpers.h"
 #include "platform/testing/TempFolder.h"
-#include "serial/boardemu/PtyBoardHost.h"
 #include "serial/qt/QtEventDispatch.h"
 #include "serial/tests/SerialTestSupport.h"
 

@@ -7,9 +7,9 @@
 #include "bench/core/MazeGame.h"
 #include "bench/core/StepperModel.h"
 #include "bench/tests/core/BenchPrograms.h"
+#include "lib/pic/InstructionSet.h"
 #include "platform/core/Random.h"
 #include "platform/testing/FakeDesktop.h"
-#include "sim/pic/InstructionSet.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -161,7 +161,7 @@ void buildBoard(Circuit& circuit)
 std::string snapshot(Bench& bench, const platform::testing::FakeDesktop& desktop)
 {
     BenchEngine& engine = bench.engine();
-    const kivosim::Chip& chip = engine.chip();
+    const kivosim::Pic16F84& chip = engine.chip();
     const kivosim::RegisterFile& regs = chip.registers();
     std::ostringstream out;
     out << "pc " << chip.pc() << " cycles " << chip.cycles() << " instructions " << engine.instructions() << " asleep "
@@ -197,7 +197,7 @@ struct Trial {
 
 void start(Bench& bench, const Trial& setup, std::uint32_t seed)
 {
-    ASSERT_TRUE(loadWords(bench.engine().chip(), setup.program));
+    ASSERT_TRUE(loadWords(bench.engine(), setup.program));
     BenchEngine& engine = bench.engine();
     buildBoard(engine.board().circuit);
     BenchOptions& options = bench.options();

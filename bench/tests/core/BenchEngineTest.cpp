@@ -46,7 +46,7 @@ TEST(BenchEngine, FaultsStopTheRunWithKivoBenchsTexts)
             SCOPED_TRACE(::testing::Message() << c.name << (batches ? ", in batches" : ", step by step"));
             platform::testing::FakeDesktop desktop;
             BenchEngine engine;
-            ASSERT_TRUE(loadWords(engine.chip(), c.words, c.placed));
+            ASSERT_TRUE(loadWords(engine, c.words, c.placed));
             engine.powerOn(true, false);
             EXPECT_EQ(batches ? engine.run(1000) : runSteps(engine, c.steps), BenchEngine::Step::Stopped);
             EXPECT_EQ(desktop.lastMessage(), c.message);
@@ -59,12 +59,12 @@ TEST(BenchEngine, PowerOnCountsCyclesAndTimerTicksFromZero)
     platform::testing::FakeDesktop desktop;
     BenchEngine engine;
     // A first program runs on for a while: nop; goto 0000h.
-    ASSERT_TRUE(loadWords(engine.chip(), {0x0000, 0x2800}));
+    ASSERT_TRUE(loadWords(engine, {0x0000, 0x2800}));
     engine.powerOn(true, false);
     ASSERT_EQ(engine.run(1000050), BenchEngine::Step::Ran);
     // Then an EEPROM write: EEADR = 1, EEDATA = 5Ah, the sequence, then wait.
-    ASSERT_TRUE(loadWords(engine.chip(), {0x3001, 0x0089, 0x305A, 0x0088, 0x1683, 0x1508, 0x3055, 0x0089, 0x30AA,
-                                          0x0089, 0x1488, 0x1283, 0x280C, 0x280D}));
+    ASSERT_TRUE(loadWords(engine, {0x3001, 0x0089, 0x305A, 0x0088, 0x1683, 0x1508, 0x3055, 0x0089, 0x30AA, 0x0089,
+                                   0x1488, 0x1283, 0x280C, 0x280D}));
     engine.powerOn(true, false);
     EXPECT_EQ(engine.chip().cycles(), 0u);
     EXPECT_EQ(engine.instructions(), 0u);
@@ -105,7 +105,7 @@ TEST(BenchEngine, APartsTimerThatChangesAPinIsSeenWithoutAPortWrite)
                 // Coils 3 (a move: the motor settles for the step delay), then 2 while it settles, then goto $.
                 words.insert(words.end(), {0x3003, 0x0086, 0x3002, 0x0086, 0x2809});
             }
-            ASSERT_TRUE(loadWords(engine.chip(), words));
+            ASSERT_TRUE(loadWords(engine, words));
             engine.powerOn(true, false);
             ASSERT_TRUE(engine.netlist().SetUpSchematicData()) << desktop.lastMessage();
             if (batches) {
@@ -130,8 +130,8 @@ TEST(BenchEngine, EepromAddressesFoldIntoTheSixtyFourBytes)
     platform::testing::FakeDesktop desktop;
     BenchEngine engine;
     // EEADR = 41h, then the write sequence with EEDATA = 5Ah, then wait.
-    ASSERT_TRUE(loadWords(engine.chip(), {0x3041, 0x0089, 0x305A, 0x0088, 0x1683, 0x1508, 0x3055, 0x0089, 0x30AA,
-                                          0x0089, 0x1488, 0x1283, 0x280C, 0x280D}));
+    ASSERT_TRUE(loadWords(engine, {0x3041, 0x0089, 0x305A, 0x0088, 0x1683, 0x1508, 0x3055, 0x0089, 0x30AA, 0x0089,
+                                   0x1488, 0x1283, 0x280C, 0x280D}));
     engine.powerOn(true, false);
     runSteps(engine, 12);
     ASSERT_TRUE(engine.chip().eepromWriting());
@@ -147,17 +147,17 @@ TEST(BenchEngine, AnInterruptAfterATakenSkipReturnsPastTheSkippedWord)
 {
     platform::testing::FakeDesktop desktop;
     BenchEngine engine;
-    ASSERT_TRUE(loadWords(engine.chip(), {
-                                             0x2805, // goto 0005h
-                                             0x0000, 0x0000, 0x0000,
-                                             0x2804, // 0004h: goto 0004h
-                                             0x3090, // movlw 90h: GIE, INTE
-                                             0x008B, // movwf INTCON
-                                             0x148B, // bsf INTCON,INTF
-                                             0x1A83, // btfsc STATUS,RP0: taken
-                                             0x0000, // skipped
-                                             0x0000, // 000Ah: where the program goes on
-                                         }));
+    ASSERT_TRUE(loadWords(engine, {
+                                      0x2805, // goto 0005h
+                                      0x0000, 0x0000, 0x0000,
+                                      0x2804, // 0004h: goto 0004h
+                                      0x3090, // movlw 90h: GIE, INTE
+                                      0x008B, // movwf INTCON
+                                      0x148B, // bsf INTCON,INTF
+                                      0x1A83, // btfsc STATUS,RP0: taken
+                                      0x0000, // skipped
+                                      0x0000, // 000Ah: where the program goes on
+                                  }));
     engine.powerOn(true, false);
     runSteps(engine, 6);
     EXPECT_EQ(engine.chip().pc(), 4);
@@ -170,7 +170,7 @@ TEST(BenchEngine, AWatchdogTimeOutRestartsTheProgram)
     platform::testing::FakeDesktop desktop;
     BenchEngine engine;
     // The prescaler to timer 0 (OPTION = 0), so the watchdog times out without its postscaler.
-    ASSERT_TRUE(loadWords(engine.chip(), {0x1683, 0x0181, 0x1283, 0x2803}));
+    ASSERT_TRUE(loadWords(engine, {0x1683, 0x0181, 0x1283, 0x2803}));
     engine.powerOn(true, true);
     runSteps(engine, 3);
     bool restarted = false;
@@ -201,21 +201,21 @@ TEST(BenchEngine, AProgramDrivesAnLedAndAGateAndReadsASwitch)
     circuit.addWire(inverter, 2, pic, 1);  // its output on RA0
     circuit.addWire(pic, 13, button, 1);   // RB7 on the button
     circuit.addWire(button, 2, ground, 1); // the button's other side to Ground
-    ASSERT_TRUE(loadWords(engine.chip(), {
-                                             0x0186, // clrf PORTB
-                                             0x1683, // bsf STATUS,RP0
-                                             0x30FC, // movlw FCh: RB0, RB1 outputs
-                                             0x0086, // movwf TRISB
-                                             0x1381, // bcf OPTION_REG,7: port B pull-ups on
-                                             0x1283, // bcf STATUS,RP0
-                                             0x1406, // bsf PORTB,0
-                                             0x1486, // bsf PORTB,1
-                                             0x0805, // movf PORTA,W
-                                             0x00A0, // movwf 20h
-                                             0x0806, // movf PORTB,W
-                                             0x00A1, // movwf 21h
-                                             0x280A, // goto 000Ah
-                                         }));
+    ASSERT_TRUE(loadWords(engine, {
+                                      0x0186, // clrf PORTB
+                                      0x1683, // bsf STATUS,RP0
+                                      0x30FC, // movlw FCh: RB0, RB1 outputs
+                                      0x0086, // movwf TRISB
+                                      0x1381, // bcf OPTION_REG,7: port B pull-ups on
+                                      0x1283, // bcf STATUS,RP0
+                                      0x1406, // bsf PORTB,0
+                                      0x1486, // bsf PORTB,1
+                                      0x0805, // movf PORTA,W
+                                      0x00A0, // movwf 20h
+                                      0x0806, // movf PORTB,W
+                                      0x00A1, // movwf 21h
+                                      0x280A, // goto 000Ah
+                                  }));
     engine.powerOn(true, false);
     ASSERT_TRUE(engine.netlist().SetUpSchematicData()) << desktop.lastMessage();
     const auto& regs = engine.chip().registers();
@@ -249,7 +249,7 @@ TEST(BenchEngine, AnOutputAgainstFiveVoltStopsAfterTheDirectionWrite)
     Circuit& circuit = engine.board().circuit;
     const int pic = circuit.addPart(Processor, 0, 0);
     circuit.addWire(pic, 6, circuit.addPart(FiveVolt, 140, 250), 1);
-    ASSERT_TRUE(loadWords(engine.chip(), {0x0186, 0x1683, 0x0186, 0x2803})); // clrf PORTB; clrf TRISB
+    ASSERT_TRUE(loadWords(engine, {0x0186, 0x1683, 0x0186, 0x2803})); // clrf PORTB; clrf TRISB
     engine.powerOn(true, false);
     ASSERT_TRUE(engine.netlist().SetUpSchematicData());
     EXPECT_EQ(runSteps(engine, 2), BenchEngine::Step::Ran);
@@ -277,7 +277,7 @@ TEST(RunControl, StopEndsASleepNothingCanWake)
 {
     platform::testing::FakeDesktop desktop;
     Bench bench;
-    ASSERT_TRUE(loadWords(bench.engine().chip(), {0x0063, 0x2801})); // sleep, watchdog off
+    ASSERT_TRUE(loadWords(bench.engine(), {0x0063, 0x2801})); // sleep, watchdog off
     RunControl* control = nullptr;
     int pumps = 0;
     RunControl run(bench, {[&](std::int64_t waitMicroseconds) {
@@ -304,7 +304,7 @@ TEST(RunControl, ASleepKeepsToRealTimeAndWaitsOutEveryFrame)
     bench.options().enableWdt = true;
     // bsf STATUS,RP0; clrf OPTION_REG (the prescaler to timer 0: the watchdog times out in 25 ms); bcf STATUS,RP0;
     // sleep; goto $
-    ASSERT_TRUE(loadWords(bench.engine().chip(), {0x1683, 0x0181, 0x1283, 0x0063, 0x2804}));
+    ASSERT_TRUE(loadWords(bench.engine(), {0x1683, 0x0181, 0x1283, 0x0063, 0x2804}));
     // The clock moves only while the loop waits: a loop that spun would never see time pass.
     std::int64_t now = 0;
     std::int64_t wokeAt = -1;
@@ -338,7 +338,7 @@ TEST(RunControl, AStepAfterAStopStartsTheCycleCountAgain)
 {
     platform::testing::FakeDesktop desktop;
     Bench bench;
-    ASSERT_TRUE(loadWords(bench.engine().chip(), {0x0000, 0x2800}));
+    ASSERT_TRUE(loadWords(bench.engine(), {0x0000, 0x2800}));
     RunControl* control = nullptr;
     RunControl run(bench, {[&](std::int64_t) { control->StopSBClick(); }, {}, {}, {}, {}});
     control = &run;
@@ -353,7 +353,7 @@ TEST(RunControl, ABreakpointStopsBeforeItsRecordAndStartGoesOnPastIt)
 {
     platform::testing::FakeDesktop desktop;
     Bench bench;
-    ASSERT_TRUE(loadWords(bench.engine().chip(), {0x0000, 0x0000, 0x2800}));
+    ASSERT_TRUE(loadWords(bench.engine(), {0x0000, 0x0000, 0x2800}));
     bench.program()[0].breakpoint = 1;
     int hits = 0;
     RunControl run(bench, {[](std::int64_t) {},
@@ -378,7 +378,7 @@ TEST(RunControl, PauseWhileIdleOnlyTagsTheCaptionAndASkippedBreakpointDoesNotSto
     platform::testing::FakeDesktop desktop;
     Bench bench;
     // btfsc STATUS,RP0: RP0 is clear after power-on, so the word after it is always skipped.
-    ASSERT_TRUE(loadWords(bench.engine().chip(), {0x1A83, 0x0000, 0x2800}));
+    ASSERT_TRUE(loadWords(bench.engine(), {0x1A83, 0x0000, 0x2800}));
     bench.program()[1].breakpoint = 1;
     RunControl* control = nullptr;
     RunControl run(bench, {[&](std::int64_t) { control->StopSBClick(); }, {}, {}, {}, {}});

@@ -23,8 +23,9 @@ inline std::filesystem::path programsBinDir()
                : std::filesystem::read_symlink("/proc/self/exe", error).parent_path().parent_path() / "bin";
 }
 
-// Loads program words at 0000h onwards (and any at given addresses) into the chip through the List File reader.
-inline bool loadWords(kivosim::Chip& chip, const std::vector<std::uint16_t>& words,
+// Loads program words at 0000h onwards (and any at given addresses) into the engine's chip through the List File
+// reader.
+inline bool loadWords(BenchEngine& engine, const std::vector<std::uint16_t>& words,
                       const std::vector<std::pair<int, std::uint16_t>>& placed = {})
 {
     std::string text;
@@ -39,8 +40,8 @@ inline bool loadWords(kivosim::Chip& chip, const std::vector<std::uint16_t>& wor
     if (!program) {
         return false;
     }
-    chip.program() = std::move(program->memory);
-    chip.programChanged();
+    engine.program() = std::move(program->memory);
+    engine.programChanged();
     return true;
 }
 

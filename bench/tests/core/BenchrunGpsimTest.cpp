@@ -41,7 +41,6 @@ bool assemble(const platform::testing::TempFolder& folder, const std::string& na
         ADD_FAILURE() << readFile(folder.file(name + ".gpasm.txt"));
         return false;
     }
-    folder.write(name + ".kivo.lst", gpasmListingToListFile(readFile(folder.file(name + ".lst"))));
     return true;
 }
 
@@ -130,7 +129,7 @@ TEST_F(BenchrunTest, ProgramsEndLikeGpsimAndSimrun)
         ASSERT_TRUE(expected) << readFile(folder.file(name + ".gpsim.txt"));
 
         ASSERT_EQ(runTool({(binDir() / "benchrun").string(), "--seed", "7", "--cycles", "10000000",
-                           folder.file(name + ".kivo.lst").string()},
+                           folder.file(name + ".lst").string()},
                           folder.file(name + ".benchrun.txt")),
                   0);
         const std::string benchOut = readFile(folder.file(name + ".benchrun.txt"));
@@ -140,13 +139,96 @@ TEST_F(BenchrunTest, ProgramsEndLikeGpsimAndSimrun)
         EXPECT_NE(benchOut.find("\nPINS A="), std::string::npos);
 
         runTool({(binDir() / "simrun").string(), "--seed", "7", "--steps", c.simrunSteps,
-                 folder.file(name + ".kivo.lst").string()},
+                 folder.file(name + ".lst").string()},
                 folder.file(name + ".simrun.txt"));
         const auto sim = parseSimrun(readFile(folder.file(name + ".simrun.txt")));
         ASSERT_TRUE(sim);
         expectSameState(*bench, c.gpsimTimer0Lead ? *sim : *expected, c.undefined);
         if (!c.gpsimTimer0Lead) {
             expectSameState(*sim, *expected, c.undefined);
+        }
+    }
+}
+
+// The address of a label in gpasm's listing, whose source text starts at column 28.
+int labelAddress(const std::string& listing, const std::string& label)
+{
+    std::stringstream in(listing);
+    for (std::string line; std::getline(in, line);) {
+        if (line.size() >= 28 + label.size() && std::isxdigit(static_cast<unsigned char>(line[0])) &&
+            line.compare(28, label.size(), label) == 0 &&
+            (line.size() == 28 + label.size() || line[28 + label.size()] == ' ')) {
+            return std::stoi(line.substr(0, 4), nullptr, 16);
+        }
+    }
+    return -1;
+}
+
+// KivoLingo's Compile leaves gpasm's listing beside the source: benchrun and simrun load it and end where gpsim
+// ends on the hex file, and KivoBench's reader gives the hex file's words.
+TEST_F(BenchrunTest, CompiledBasicListingsRunAsTheirHexFile)
+{
+    if (!fs::exists(binDir() / "lingoc")) {
+        GTEST_SKIP() << "lingoc is needed";
+    }
+    struct Program {
+        const char* name;
+        const char* source;
+        std::vector<int> variables; // the bytes from B0 on that the program sets
+        std::vector<int> eepromCells;
+    };
+    const Program programs[] = {
+        {"arith", "b0 = 200\nb1 = b0 * 3 + 7\nw1 = 1000\nw2 = w1 / 7\nb6 = w1 // 7\nend\n", {0, 1, 2, 3, 4, 5, 6}, {}},
+        {"loops",
+         "b3 = 0\nfor b2 = 1 to 10\nb3 = b3 + b2\nnext b2\nlookup 3, (5, 300, 7, 9), w3\n"
+         "if b3 = 55 then good\nb4 = 1\ngood: b5 = 2\nend\n",
+         {2, 3, 5, 6, 7},
+         {}},
+        {"eeprom", "write 5, 99\nwrite 63, 77\nread 5, b7\nread 63, b8\nend\n", {7, 8}, {5, 63}},
+    };
+    for (const Program& program : programs) {
+        SCOPED_TRACE(program.name);
+        const std::string stem = program.name;
+        ASSERT_TRUE(compileBasic(folder.path(), stem, program.source)) << readFile(folder.file(stem + ".log"));
+        const std::string listing = folder.file(stem + ".lst").string();
+
+        std::optional<kivobench::LoadedProgram> loaded = kivobench::readListFile(listing);
+        ASSERT_TRUE(loaded);
+        const HexImage hex = readHex(readFile(folder.file(stem + ".hex")));
+        for (const auto& [address, word] : hex.words) {
+            if (address < 0x400) {
+                EXPECT_EQ(std::stoi(loaded->memory[address].opcode, nullptr, 16), word) << address;
+            }
+        }
+
+        const int end = labelAddress(readFile(folder.file(stem + ".lst")), "Do_End");
+        ASSERT_GE(end, 0);
+        char script[160];
+        std::snprintf(script, sizeof script, "break e 0x%X\nrun\ndump r\nx W\nx pc\ndump e\nquit\n", end);
+        folder.write(stem + ".stc", script);
+        runTool({"timeout", "120", "gpsim", "-i", "-p", "p16f84", "-c", folder.file(stem + ".stc").string(),
+                 folder.file(stem + ".hex").string()},
+                folder.file(stem + ".gpsim.txt"));
+        const auto expected = parseGpsim(readFile(folder.file(stem + ".gpsim.txt")));
+        ASSERT_TRUE(expected) << readFile(folder.file(stem + ".gpsim.txt"));
+        for (const char* runner : {"benchrun", "simrun"}) {
+            SCOPED_TRACE(runner);
+            const bool bench = std::string(runner) == "benchrun";
+            runTool({(binDir() / runner).string(), "--seed", "7", bench ? "--cycles" : "--steps", "30000000", listing},
+                    folder.file(stem + ".run.txt"));
+            const auto state = parseSimrun(readFile(folder.file(stem + ".run.txt")));
+            ASSERT_TRUE(state) << readFile(folder.file(stem + ".run.txt"));
+            EXPECT_EQ(state->registers.at("PC"), end);
+            for (const int variable : program.variables) {
+                EXPECT_EQ(state->ram[static_cast<std::size_t>(variable)],
+                          expected->ram[static_cast<std::size_t>(variable)])
+                    << "B" << variable;
+            }
+            for (const int cell : program.eepromCells) {
+                EXPECT_EQ(state->eeprom[static_cast<std::size_t>(cell)],
+                          expected->eeprom[static_cast<std::size_t>(cell)])
+                    << "EEPROM " << cell;
+            }
         }
     }
 }

@@ -135,7 +135,7 @@ TEST(LogicAnalyserModel, ARunDrawsAPinsEdgeInTheCycleThatWroteIt)
     circuit.addWire(pic, 6, analyser, 1); // RB0 on channel 1
     engine.board().options.logicWindow = "300";
     // bcf PORTB,0; bsf STATUS,RP0; bcf TRISB,0; bcf STATUS,RP0; bsf PORTB,0; goto $
-    ASSERT_TRUE(loadWords(engine.chip(), {0x1006, 0x1683, 0x1006, 0x1283, 0x1406, 0x2805}));
+    ASSERT_TRUE(loadWords(engine, {0x1006, 0x1683, 0x1006, 0x1283, 0x1406, 0x2805}));
     engine.powerOn(true, false);
     ASSERT_TRUE(engine.netlist().SetUpSchematicData()) << desktop.lastMessage();
     for (int i = 0; i < 5; ++i) {

@@ -282,7 +282,7 @@ std::string runOnBoard(bool fourLines)
     }
     const auto end = static_cast<std::uint16_t>(program.words.size());
     program.words.push_back(static_cast<std::uint16_t>(0x2800 | end)); // goto itself
-    EXPECT_TRUE(kivobench::testing::loadWords(engine.chip(), program.words));
+    EXPECT_TRUE(kivobench::testing::loadWords(engine, program.words));
     engine.powerOn(true, false);
     engine.board().lcd.InitialiseLCDInternals();
     EXPECT_TRUE(engine.netlist().SetUpSchematicData()) << desktop.lastMessage();

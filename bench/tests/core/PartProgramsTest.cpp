@@ -53,7 +53,7 @@ protected:
     // Loads the assembled program and sets the board up for a run, as Start does.
     void start(const std::string& source)
     {
-        ASSERT_TRUE(loadWords(engine.chip(), assembled(source)));
+        ASSERT_TRUE(loadWords(engine, assembled(source)));
         engine.powerOn(true, false);
         ASSERT_TRUE(engine.netlist().SetUpSchematicData()) << desktop.lastMessage();
     }

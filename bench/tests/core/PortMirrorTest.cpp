@@ -2,8 +2,8 @@
 #include "bench/core/BenchEngine.h"
 #include "bench/tests/core/BenchPrograms.h"
 
+#include "boardemu/core/PtyBoardHost.h"
 #include "platform/testing/FakeDesktop.h"
-#include "serial/boardemu/PtyBoardHost.h"
 #include "serial/core/RecordingLineDriver.h"
 #include "serial/core/TSerial.h"
 #include "serial/tests/SerialTestSupport.h"
@@ -21,7 +21,7 @@ namespace {
 using Log = std::vector<std::string>;
 using Register = PortMirror::Register;
 
-class SerialPort final : public kivosim::BoardLinkPort {
+class SerialPort final : public boardlink::BoardPort {
 public:
     explicit SerialPort(serial::TSerial& serial) : m_serial(serial) {}
     void SendChar(char c) override { m_serial.SendChar(c); }
@@ -179,13 +179,13 @@ TEST_F(PortMirrorOverTheWire, TheEngineSendsAWriteOfTheValueAlreadyHeld)
     BenchEngine engine;
     engine.setPortInterface(&m_link);
     engine.board().circuit.addPart(PortInterface, 0, 0);
-    ASSERT_TRUE(kivobench::testing::loadWords(engine.chip(), {
-                                                                 0x3055, // movlw 55h
-                                                                 0x0086, // movwf PORTB
-                                                                 0x0086, // movwf PORTB: unchanged
-                                                                 0x0000, // nop
-                                                                 0x0000, // nop: the word the last step fetches
-                                                             }));
+    ASSERT_TRUE(kivobench::testing::loadWords(engine, {
+                                                          0x3055, // movlw 55h
+                                                          0x0086, // movwf PORTB
+                                                          0x0086, // movwf PORTB: unchanged
+                                                          0x0000, // nop
+                                                          0x0000, // nop: the word the last step fetches
+                                                      }));
     engine.powerOn(true, false);
     ASSERT_TRUE(engine.netlist().SetUpSchematicData()) << m_desktop.lastMessage();
     enter();
@@ -269,7 +269,7 @@ TEST_F(NoBoardAttached, RepliesInPiecesDigitsAndTheDataError)
 namespace {
 
 // Records what goes out and hands back replies the test queued.
-class ScriptedPort final : public kivosim::BoardLinkPort {
+class ScriptedPort final : public boardlink::BoardPort {
 public:
     void SendChar(char c) override { sent.push_back(std::string(1, c)); }
     void SendString(const std::string& s) override { sent.push_back(s); }
@@ -296,13 +296,13 @@ TEST(PortMirrorInTheEngine, APortWriteGoesToTheBoardAndItsPinsComeBack)
     PortMirror link(port, hooks);
     engine.setPortInterface(&link);
     engine.board().circuit.addPart(PortInterface, 0, 0);
-    ASSERT_TRUE(kivobench::testing::loadWords(engine.chip(), {
-                                                                 0x30AA, // movlw AAh
-                                                                 0x0086, // movwf PORTB
-                                                                 0x1683, // bsf STATUS,RP0
-                                                                 0x1186, // bcf TRISB,3
-                                                                 0x0000, // nop
-                                                             }));
+    ASSERT_TRUE(kivobench::testing::loadWords(engine, {
+                                                          0x30AA, // movlw AAh
+                                                          0x0086, // movwf PORTB
+                                                          0x1683, // bsf STATUS,RP0
+                                                          0x1186, // bcf TRISB,3
+                                                          0x0000, // nop
+                                                      }));
     engine.powerOn(true, false);
     ASSERT_TRUE(engine.netlist().SetUpSchematicData()) << desktop.lastMessage();
     link.enter();

@@ -3,6 +3,7 @@
 #include "bench/ui/ListWindow.h"
 #include "bench/ui/WatchWindow.h"
 #include "platform/testing/GuiHelpers.h"
+#include "sim/tests/core/ExternalTools.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -240,3 +241,28 @@ TEST_F(BenchWindowTest, HelpOpensTheDocumentBesideTheProgram)
 }
 
 } // namespace
+
+// KivoLingo's Compile with gpasm leaves gpasm's listing beside the source; Load List File takes it as it is.
+TEST_F(BenchWindowTest, ACompiledBasicProgramsListingLoadsAsItsHexFile)
+{
+    if (!simtest::findOnPath("gpasm")) {
+        GTEST_SKIP() << "gpasm is needed";
+    }
+    ASSERT_TRUE(simtest::compileBasic(folder.path(), "blink",
+                                      "loop: high portb 0\npause 500\nlow portb 0\n"
+                                      "pause 500\ngoto loop\n"))
+        << simtest::readFile(folder.file("blink.log"));
+    desktop.chooseNext(folder.file("blink.lst").string());
+    window->RealLoad();
+
+    EXPECT_TRUE(desktop.messages().empty()) << desktop.lastMessage();
+    const simtest::HexImage hex = simtest::readHex(simtest::readFile(folder.file("blink.hex")));
+    int programWords = 0;
+    for (const auto& [address, word] : hex.words) {
+        if (address < 0x400) {
+            ++programWords;
+            EXPECT_EQ(std::stoi(window->bench().program()[address].opcode, nullptr, 16), word) << address;
+        }
+    }
+    EXPECT_EQ(window->bench().program().usedWords(), programWords);
+}

@@ -4,9 +4,9 @@
 #include "disasm/core/FieldReaders.h"
 #include "disasm/core/ResultCodes.h"
 #include "disasm/core/SplitHexMerge.h"
+#include "lib/inhx8m/Inhx8m.h"
 #include "platform/testing/ExternalTool.h"
 #include "platform/testing/TempFolder.h"
-#include "programmer/core/Inhx8m.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,8 +1,8 @@
 // Hex files made by gpasm load into the image word for word, and what the programmer saves agrees with them.
 #include "TestRecords.h"
 
+#include "lib/inhx8m/Inhx8m.h"
 #include "programmer/core/HexLoader.h"
-#include "programmer/core/Inhx8m.h"
 #include "programmer/core/SaveRange.h"
 
 #include "platform/testing/ExternalTool.h"

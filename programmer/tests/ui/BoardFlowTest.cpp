@@ -1,12 +1,12 @@
 // The programming flows end to end against the software board on a pseudo-terminal.
 #include "BurnerTestSupport.h"
 
+#include "boardemu/core/BootSocket.h"
+#include "boardemu/core/ChipDump.h"
+#include "boardemu/core/PtyBoardHost.h"
+#include "lib/inhx8m/Inhx8m.h"
 #include "programmer/core/FirmwareFile.h"
 #include "programmer/core/HexLoader.h"
-#include "programmer/core/Inhx8m.h"
-#include "serial/boardemu/BootSocket.h"
-#include "serial/boardemu/ChipDump.h"
-#include "serial/boardemu/PtyBoardHost.h"
 #include "serial/tests/SerialTestSupport.h"
 
 #include "platform/testing/ExternalTool.h"

@@ -1,9 +1,9 @@
 // The window's animated path and the core's fast step must leave the chip in the same state after every
 // instruction: random programs run through both, and every register is compared.
+#include "lib/pic/InstructionSet.h"
 #include "platform/testing/FakeDesktop.h"
 #include "sim/core/AnimationChipAdapter.h"
 #include "sim/core/StepPlayer.h"
-#include "sim/pic/InstructionSet.h"
 #include "sim/tests/core/AnimationPrograms.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "lib/pic/RegisterFile.h"
+#include "lib/pic/Registers.h"
 #include "sim/core/AnimationChip.h"
 #include "sim/core/DefinedMarks.h"
 #include "sim/core/MicroStepScript.h"
 #include "sim/core/RegisterLabels.h"
-#include "sim/pic/RegisterFile.h"
-#include "sim/pic/Registers.h"
 
 #include <map>
 #include <string>

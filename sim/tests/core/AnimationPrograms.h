@@ -1,8 +1,8 @@
 #pragma once
 
+#include "lib/pic/InstructionSet.h"
 #include "sim/core/Chip.h"
 #include "sim/core/StepPlayer.h"
-#include "sim/pic/InstructionSet.h"
 
 #include <cstdint>
 #include <string>

@@ -1,12 +1,12 @@
 #include "sim/core/BoardLink.h"
 
+#include "boardemu/core/PtyBoardHost.h"
+#include "lib/pic/RegisterFile.h"
+#include "lib/pic/Registers.h"
 #include "platform/testing/FakeDesktop.h"
-#include "serial/boardemu/PtyBoardHost.h"
 #include "serial/core/RecordingLineDriver.h"
 #include "serial/core/TSerial.h"
 #include "serial/tests/SerialTestSupport.h"
-#include "sim/pic/RegisterFile.h"
-#include "sim/pic/Registers.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ using serial::testing::pumpFor;
 using serial::testing::pumpUntil;
 using Log = std::vector<std::string>;
 
-class SerialPort final : public BoardLinkPort {
+class SerialPort final : public boardlink::BoardPort {
 public:
     explicit SerialPort(serial::TSerial& serial) : m_serial(serial) {}
     void SendChar(char c) override { m_serial.SendChar(c); }

@@ -1,6 +1,6 @@
 #include "sim/core/Chip.h"
+#include "lib/pic/InstructionSet.h"
 #include "platform/testing/FakeDesktop.h"
-#include "sim/pic/InstructionSet.h"
 
 #include <functional>
 #include <gtest/gtest.h>

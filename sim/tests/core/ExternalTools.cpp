@@ -7,82 +7,17 @@
 
 namespace simtest {
 
-namespace {
-
-std::string hex4(int value)
+bool compileBasic(const std::filesystem::path& folder, const std::string& name, const std::string& source)
 {
-    char text[8];
-    std::snprintf(text, sizeof text, "%04X", value & 0xFFFF);
-    return text;
-}
-
-std::vector<std::string> withoutPageHeaders(const std::string& listing)
-{
-    std::vector<std::string> lines;
-    std::stringstream in(listing);
-    std::string line;
-    int skip = 0;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line[0] == '\f') {
-            skip = 6; // title, two blank lines, the column heads on two lines, a blank line
-        }
-        if (skip > 0) {
-            --skip;
-            continue;
-        }
-        lines.push_back(line);
+    const char* bin = std::getenv("KIVO_BIN_DIR");
+    const std::filesystem::path lingoc = std::filesystem::path(bin ? bin : "") / "lingoc";
+    if (!bin || !std::filesystem::exists(lingoc) || !findOnPath("gpasm")) {
+        return false;
     }
-    return lines;
-}
-
-} // namespace
-
-std::string gpasmListingToListFile(const std::string& listing)
-{
-    static const std::regex code(R"(^([0-9A-F]{4})   ([0-9A-F]{4}) {11}(\d{5}|    M)(.*)$)");
-    static const std::regex data(R"(^([0-9A-F]{4})   ((?:[0-9A-F]{2,4} )+)\s*(\d{5}).*$)");
-    static const std::regex more(R"(^ {7}((?:[0-9A-F]{2,4} ?)+)\s*$)");
-    const std::vector<std::string> lines = withoutPageHeaders(listing);
-    std::string out;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        std::smatch m;
-        if (std::regex_match(line, m, data) && std::stoi(m[1].str(), nullptr, 16) >= 0x2100) {
-            const int address = std::stoi(m[1].str(), nullptr, 16);
-            std::stringstream fields(m[2].str());
-            std::vector<std::string> items;
-            for (std::string item; fields >> item;) {
-                items.push_back(item);
-            }
-            while (i + 1 < lines.size() && std::regex_match(lines[i + 1], m, more)) {
-                std::stringstream rest(m[1].str());
-                for (std::string item; rest >> item;) {
-                    items.push_back(item);
-                }
-                ++i;
-            }
-            std::regex_match(line, m, data);
-            // Bytes are listed at byte offsets from 2100h, words at word addresses.
-            for (std::size_t j = 0; j < items.size(); ++j) {
-                const bool bytes = items[0].size() == 2;
-                if (bytes && j % 2 != 0) {
-                    continue;
-                }
-                const int word =
-                    bytes ? 0x2100 + (address - 0x2100 + static_cast<int>(j)) / 2 : address + static_cast<int>(j);
-                const std::string low = items[j].substr(items[j].size() - 2);
-                out += hex4(word) + " 00" + low + std::string(11, ' ') + m[3].str() + " de\n";
-            }
-            continue;
-        }
-        if (std::regex_match(line, m, code)) {
-            const std::string number = m[3].str() == "    M" ? "00000" : m[3].str();
-            out += m[1].str() + " " + m[2].str() + std::string(11, ' ') + number + m[4].str() + "\n";
-            continue;
-        }
-        out += line + "\n";
-    }
-    return out;
+    std::ofstream(folder / (name + ".kls")) << source;
+    const std::filesystem::path log = folder / (name + ".log");
+    return runTool({lingoc.string(), (folder / (name + ".kls")).string()}, log) == 0 &&
+           runTool({"gpasm", "-q", name + ".asm"}, log, folder) == 0;
 }
 
 HexImage readHex(const std::string& text)

@@ -17,9 +17,10 @@ using platform::testing::findOnPath;
 using platform::testing::readFile;
 using platform::testing::runTool;
 
-// A gpasm listing turned into the List File layout: code at column 5 instead of 7, the line number at column 20
-// instead of 22 (macro lines get 00000), EEPROM data split into one line per word address, page headers dropped.
-std::string gpasmListingToListFile(const std::string& listing);
+// A KivoLingo program compiled by lingoc (from KIVO_BIN_DIR) and assembled by gpasm in the folder, as Compile
+// with the assembler on leaves it: NAME.asm, NAME.hex and gpasm's listing NAME.lst. False when a tool is
+// missing or fails; the failure is then in NAME.log.
+bool compileBasic(const std::filesystem::path& folder, const std::string& name, const std::string& source);
 
 // Program words and EEPROM bytes of an INHX8M file, by word address and by EEPROM address.
 struct HexImage {

@@ -36,7 +36,7 @@ fs::path programsDir()
     return sourceDir() / "sim" / "tests" / "programs";
 }
 
-// Assembles a fixture into the folder: NAME.hex, NAME.lst (gpasm's) and NAME.kivo.lst (the List File layout).
+// Assembles a fixture into the folder: NAME.hex and NAME.lst (gpasm's listing, which the simulators load).
 bool assemble(const platform::testing::TempFolder& folder, const std::string& name)
 {
     const fs::path source = folder.file(name + ".asm");
@@ -48,7 +48,6 @@ bool assemble(const platform::testing::TempFolder& folder, const std::string& na
         ADD_FAILURE() << readFile(folder.file(name + ".gpasm.txt"));
         return false;
     }
-    folder.write(name + ".kivo.lst", gpasmListingToListFile(readFile(folder.file(name + ".lst"))));
     return true;
 }
 
@@ -93,7 +92,7 @@ TEST_F(ToolsTest, GpasmListingLoadsAsGpasmHexSays)
         SCOPED_TRACE(name);
         ASSERT_TRUE(assemble(folder, name));
         kivosim::Chip chip;
-        const auto load = kivosim::loadListFile(chip, folder.file(std::string(name) + ".kivo.lst").string());
+        const auto load = kivosim::loadListFile(chip, folder.file(std::string(name) + ".lst").string());
         ASSERT_TRUE(load.loaded);
         EXPECT_TRUE(desktop.messages().empty());
         const HexImage hex = readHex(readFile(folder.file(std::string(name) + ".hex")));
@@ -150,9 +149,9 @@ TEST_F(ToolsTest, ProgramsEndLikeGpsim)
         const auto expected = parseGpsim(readFile(folder.file(name + ".gpsim.txt")));
         ASSERT_TRUE(expected) << readFile(folder.file(name + ".gpsim.txt"));
 
-        const int status = runTool({(binDir() / "simrun").string(), "--seed", "7", "--steps", c.steps,
-                                    folder.file(name + ".kivo.lst").string()},
-                                   folder.file(name + ".simrun.txt"));
+        const int status = runTool(
+            {(binDir() / "simrun").string(), "--seed", "7", "--steps", c.steps, folder.file(name + ".lst").string()},
+            folder.file(name + ".simrun.txt"));
         ASSERT_EQ(status, 0);
         const auto actual = parseSimrun(readFile(folder.file(name + ".simrun.txt")));
         ASSERT_TRUE(actual) << readFile(folder.file(name + ".simrun.txt"));
@@ -213,7 +212,7 @@ TEST_F(ToolsTest, SimrunUsageAndOutput)
     }
 
     ASSERT_TRUE(assemble(folder, "alu"));
-    ASSERT_EQ(runTool({simrun, "--trace", "--steps", "3", "--seed", "1", folder.file("alu.kivo.lst").string()},
+    ASSERT_EQ(runTool({simrun, "--trace", "--steps", "3", "--seed", "1", folder.file("alu.lst").string()},
                       folder.file("out.txt")),
               0);
     const std::string out = readFile(folder.file("out.txt"));

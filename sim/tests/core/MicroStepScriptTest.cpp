@@ -1,5 +1,5 @@
 #include "sim/core/MicroStepScript.h"
-#include "sim/pic/Registers.h"
+#include "lib/pic/Registers.h"
 
 #include <gtest/gtest.h>
 

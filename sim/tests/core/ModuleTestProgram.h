@@ -1,7 +1,7 @@
 #pragma once
 
+#include "lib/pic/InstructionSet.h"
 #include "sim/core/Chip.h"
-#include "sim/pic/InstructionSet.h"
 
 #include <cstdint>
 #include <map>

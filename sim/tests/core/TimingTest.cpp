@@ -1,7 +1,7 @@
 #include "ModuleTestProgram.h"
+#include "lib/pic/InstructionSet.h"
 #include "platform/testing/FakeDesktop.h"
 #include "sim/core/Chip.h"
-#include "sim/pic/InstructionSet.h"
 
 #include <gtest/gtest.h>
 #include <vector>

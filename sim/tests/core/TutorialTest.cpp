@@ -1,7 +1,7 @@
 #include "sim/core/Tutorial.h"
+#include "lib/listfile/ListLine.h"
+#include "lib/pic/Registers.h"
 #include "sim/core/Chip.h"
-#include "sim/listfile/ListLine.h"
-#include "sim/pic/Registers.h"
 
 #include <gtest/gtest.h>
 

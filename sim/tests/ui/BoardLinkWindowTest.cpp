@@ -1,7 +1,7 @@
 #include "ListFixture.h"
 #include "SimWindowFixture.h"
+#include "boardemu/core/PtyBoardHost.h"
 #include "platform/qt/Widgets.h"
-#include "serial/boardemu/PtyBoardHost.h"
 #include "serial/tests/SerialTestSupport.h"
 #include "sim/ui/BoardPictureView.h"
 #include "sim/ui/SerialBoardPort.h"

@@ -2,10 +2,10 @@
 // panel or the RAM grid double-clicked, keys typed into the dialog, OK or Cancel.
 #include "ListFixture.h"
 #include "SimWindowFixture.h"
+#include "lib/numbers/NumberText.h"
 #include "platform/core/Clock.h"
 #include "platform/qt/StringGrid.h"
 #include "platform/qt/Widgets.h"
-#include "sim/numbers/NumberText.h"
 #include "sim/ui/EnterDataPageView.h"
 #include "sim/ui/ModulePortAView.h"
 #include "sim/ui/ModuleViews.h"

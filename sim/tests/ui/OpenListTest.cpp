@@ -2,6 +2,7 @@
 #include "SimWindowFixture.h"
 #include "platform/qt/StringGrid.h"
 #include "platform/qt/Widgets.h"
+#include "sim/tests/core/ExternalTools.h"
 #include "sim/ui/EepromWindow.h"
 #include "sim/ui/RamWindow.h"
 
@@ -186,6 +187,31 @@ TEST_F(OpenList, AFileThatCannotBeReadIsReportedAndKeepsTheProgram)
     EXPECT_EQ(desktop.messages().size(), 1u);
     EXPECT_TRUE(main().listLoaded());
     EXPECT_EQ(panelText("CodePan"), "0000      movlw 5");
+}
+
+// KivoLingo's Compile with gpasm leaves gpasm's listing beside the source; it opens as a List File does.
+TEST_F(OpenList, ACompiledBasicProgramsListingLoadsAsItsHexFile)
+{
+    if (!simtest::findOnPath("gpasm")) {
+        GTEST_SKIP() << "gpasm is needed";
+    }
+    ASSERT_TRUE(simtest::compileBasic(folder.path(), "count", "for b2 = 1 to 10\nb3 = b3 + b2\nnext b2\nend\n"))
+        << simtest::readFile(folder.file("count.log"));
+    desktop.chooseNext(folder.file("count.lst").string());
+    trigger(&main(), "Open1");
+
+    EXPECT_TRUE(desktop.messages().empty()) << desktop.lastMessage();
+    ASSERT_TRUE(main().listLoaded());
+    const simtest::HexImage hex = simtest::readHex(simtest::readFile(folder.file("count.hex")));
+    int programWords = 0;
+    for (const auto& [address, word] : hex.words) {
+        if (address < 0x400) {
+            ++programWords;
+            EXPECT_EQ(std::stoi(main().chip().program()[address].opcode, nullptr, 16), word) << address;
+        }
+    }
+    EXPECT_EQ(main().chip().program().usedWords(), programWords);
+    EXPECT_EQ(panelText("CodePan").left(6), "0000  ");
 }
 
 } // namespace

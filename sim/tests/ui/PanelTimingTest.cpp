@@ -1,10 +1,10 @@
 #include "ListFixture.h"
 #include "SimWindowFixture.h"
+#include "lib/pic/Registers.h"
 #include "platform/core/Clock.h"
 #include "platform/qt/StringGrid.h"
 #include "platform/qt/Widgets.h"
 #include "sim/core/MicroStepScript.h"
-#include "sim/pic/Registers.h"
 #include "sim/ui/EnterDataPageView.h"
 #include "sim/ui/RamWindow.h"
 

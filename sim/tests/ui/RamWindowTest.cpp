@@ -1,9 +1,9 @@
 #include "sim/ui/RamWindow.h"
 #include "SimWindowFixture.h"
+#include "lib/numbers/NumberText.h"
+#include "lib/pic/RegisterFile.h"
 #include "platform/qt/StringGrid.h"
 #include "platform/qt/Widgets.h"
-#include "sim/numbers/NumberText.h"
-#include "sim/pic/RegisterFile.h"
 
 #include <QLineEdit>
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "ListFixture.h"
 #include "TutorialWindowFixture.h"
+#include "lib/pic/Registers.h"
 #include "platform/qt/Widgets.h"
-#include "sim/pic/Registers.h"
 #include "sim/ui/RamWindow.h"
 
 #include <QLabel>

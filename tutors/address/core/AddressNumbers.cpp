@@ -1,6 +1,6 @@
 #include "AddressNumbers.h"
 
-#include "sim/numbers/NumberText.h"
+#include "lib/numbers/NumberText.h"
 
 namespace kivoaddress {
 

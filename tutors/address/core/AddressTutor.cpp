@@ -4,7 +4,7 @@
 #include "Lessons.h"
 
 #include "tutors/engine/core/QuestLayout.h"
-#include "tutors/hardware/core/HardwareNumbers.h"
+#include "tutors/engine/core/TutorNumbers.h"
 
 #include "platform/core/Colours.h"
 
@@ -88,10 +88,10 @@ void AddressTutor::OKButtClick()
     }
     if (ok.FsrEntry) {
         EnteredAddress = BinaryToDec(FSREdit.text);
-        FSREdit.text = kivohardware::DecToBinary(std::to_string(EnteredAddress), 8);
+        FSREdit.text = tutors::DecToBinary(std::to_string(EnteredAddress), 8);
     } else {
         EnteredAddress = BinaryToDec(InsEdit.text) & 0x7F;
-        InsEdit.text = kivohardware::DecToBinary(std::to_string(EnteredAddress), 7);
+        InsEdit.text = tutors::DecToBinary(std::to_string(EnteredAddress), 7);
         if (StatEdit.text.empty()) {
             StatEdit.text = "0";
         }

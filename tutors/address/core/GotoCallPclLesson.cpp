@@ -4,7 +4,7 @@
 #include "PclProgram.h"
 #include "ProgramActs.h"
 
-#include "sim/numbers/NumberText.h"
+#include "lib/numbers/NumberText.h"
 
 #include <array>
 #include <functional>

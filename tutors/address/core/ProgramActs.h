@@ -4,7 +4,7 @@
 #include "BlinkLoop.h"
 #include "LessonActs.h"
 
-#include "tutors/hardware/core/HardwareNumbers.h"
+#include "tutors/engine/core/TutorNumbers.h"
 
 #include <functional>
 #include <string>
@@ -18,7 +18,7 @@ namespace kivoaddress::acts {
 // The value's binary digits, as many as the width (5, 8, 11 or 13).
 inline std::string bits(int value, int width)
 {
-    return kivohardware::DecToBinary(std::to_string(value), width);
+    return tutors::DecToBinary(std::to_string(value), width);
 }
 
 inline void text(LessonEngine& e, int x, int y, const std::string& words, platform::Rgb colour, int size = 10)

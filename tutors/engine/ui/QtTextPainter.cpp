@@ -1,37 +1,22 @@
 #include "QtTextPainter.h"
 
 #include "RasterImage.h"
+#include "platform/qt/Fonts.h"
+#include "platform/qt/TextDrawing.h"
 
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
-
-// The font resource lives in a static library, so it must be registered by hand (outside any namespace).
-static void registerFontResource()
-{
-    Q_INIT_RESOURCE(fonts);
-}
 
 namespace tutors {
 
 QString QtTextPainter::fontFamily()
 {
-    static const QString family = [] {
-        registerFontResource();
-        const int id = QFontDatabase::addApplicationFont(":/tutors/fonts/DejaVuSansCondensed-Bold.ttf");
-        const QStringList families = QFontDatabase::applicationFontFamilies(id);
-        return families.isEmpty() ? QString("Sans Serif") : families.first();
-    }();
-    return family;
+    return platform::fonts::msSansSerif(platform::fonts::formFont().pixelSize()).family();
 }
 
 QFont QtTextPainter::fontFor(const TextStyle& style)
 {
-    QFont font(fontFamily());
-    // The lessons' sizes were laid out for a smaller face than ours: one pixel per point, and one more, keeps a
-    // 92-character line inside the narration box and each line within its 17 pixels.
-    font.setPixelSize(style.size + 1);
-    font.setBold(style.bold);
+    QFont font = platform::fonts::msSansSerif(platform::fonts::pixelsForPoints(style.size), style.bold);
     font.setStyleStrategy(QFont::NoAntialias);
     return font;
 }
@@ -48,7 +33,7 @@ void QtTextPainter::text(platform::Raster& canvas, int x, int y, const std::stri
     }
     painter.setFont(font);
     painter.setPen(toQColor(style.colour));
-    painter.drawText(x, y + metrics.ascent(), string);
+    platform::drawText(painter, QPoint(x, y + metrics.ascent()), string);
 }
 
 void QtTextPainter::wrapped(platform::Raster& canvas, int left, int top, int right, int bottom, const std::string& text,
@@ -63,7 +48,7 @@ void QtTextPainter::wrapped(platform::Raster& canvas, int left, int top, int rig
     }
     painter.setFont(fontFor(style));
     painter.setPen(toQColor(style.colour));
-    painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, QString::fromStdString(text));
+    platform::drawText(painter, box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, QString::fromStdString(text));
 }
 
 int QtTextPainter::width(const std::string& text, const TextStyle& style)

@@ -6,8 +6,7 @@
 
 namespace tutors {
 
-// Text in the tutors' bundled narrow font, so that a narration line of 92 characters fits the narration box.
-// Sizes are the lessons' point sizes, drawn one pixel taller than their number.
+// Text in the suite's face for the lessons' MS Sans Serif, at the pixels of the lessons' point sizes.
 class QtTextPainter final : public TextPainter {
 public:
     static QString fontFamily();

@@ -1,7 +1,7 @@
 #include "EepromPictures.h"
 
-#include "HardwareNumbers.h"
 #include "HardwareTutor.h"
+#include "tutors/engine/core/TutorNumbers.h"
 
 #include "tutors/engine/core/LessonEngine.h"
 
@@ -18,7 +18,7 @@ void digits(tutors::LessonEngine& e, int x, int y, const std::string& text, unsi
 
 void value(tutors::LessonEngine& e, int x, int y, int number, unsigned colour)
 {
-    digits(e, x, y, DecToBinary(std::to_string(number), 8), colour);
+    digits(e, x, y, tutors::DecToBinary(std::to_string(number), 8), colour);
 }
 
 void bitLabel(tutors::LessonEngine& e, int bit, int leaderX)

@@ -1,8 +1,8 @@
-#include "HardwareNumbers.h"
 #include "HardwareTutor.h"
 #include "InterruptCircuit.h"
 #include "InterruptScript.h"
 #include "Lessons.h"
+#include "tutors/engine/core/TutorNumbers.h"
 
 #include "platform/core/Random.h"
 
@@ -24,7 +24,7 @@ unsigned oddAqua(int count)
 
 void tmr0Value(LessonEngine& e, int value, unsigned colour)
 {
-    bits(e, 129, 128, DecToBinary(std::to_string(value), 8), colour);
+    bits(e, 129, 128, tutors::DecToBinary(std::to_string(value), 8), colour);
 }
 
 void pins(LessonEngine& e, const char* rb4, const char* rb5, const char* rb6, const char* rb7)

@@ -1,7 +1,7 @@
 #include "InterruptsCListing.h"
 
-#include "HardwareNumbers.h"
 #include "InterruptCircuit.h"
+#include "tutors/engine/core/TutorNumbers.h"
 
 #include "tutors/engine/core/LessonEngine.h"
 
@@ -85,7 +85,7 @@ void vector(LessonEngine& e, unsigned addressColour, unsigned gotoColour)
 
 void programCounter(LessonEngine& e, int address, unsigned colour)
 {
-    text(e, 250, 175, "Program Counter = " + DecToHex(std::to_string(address)) + "h  ", colour);
+    text(e, 250, 175, "Program Counter = " + tutors::DecToHex(std::to_string(address)) + "h  ", colour);
 }
 
 void stackEntry(LessonEngine& e, int entry, const std::string& value, unsigned colour)
@@ -128,7 +128,7 @@ void latency(LessonEngine& e, bool shown)
 
 void showTmr0(LessonEngine& e, int value)
 {
-    bits(e, 129, 128, DecToBinary(std::to_string(value), 8), Aqua);
+    bits(e, 129, 128, tutors::DecToBinary(std::to_string(value), 8), Aqua);
 }
 
 void tmr0Plus1(LessonEngine& e, InterruptModels& m)

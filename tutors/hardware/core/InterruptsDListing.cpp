@@ -1,7 +1,7 @@
 #include "InterruptsDListing.h"
 
-#include "HardwareNumbers.h"
 #include "InterruptCircuit.h"
+#include "tutors/engine/core/TutorNumbers.h"
 
 #include "tutors/engine/core/LessonEngine.h"
 
@@ -67,7 +67,7 @@ void routine(LessonEngine& e, unsigned colour)
 
 void programCounter(LessonEngine& e, int address, unsigned colour)
 {
-    text(e, 50, 360, "Program Counter = " + DecToHex(std::to_string(address)) + "h", colour);
+    text(e, 50, 360, "Program Counter = " + tutors::DecToHex(std::to_string(address)) + "h", colour);
 }
 
 void poppedProgramCounter(LessonEngine& e)

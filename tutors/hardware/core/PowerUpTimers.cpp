@@ -1,8 +1,8 @@
 #include "PowerUpTimers.h"
 
-#include "HardwareNumbers.h"
 #include "HardwareTutor.h"
 #include "ResetDiagram.h"
+#include "tutors/engine/core/TutorNumbers.h"
 
 namespace kivohardware::timers {
 
@@ -27,7 +27,7 @@ void IncrementOST(HardwareTutor& tutor, LessonEngine& e, int waitingSubStep)
     tutor.TimerCount += 32;
     e.font(10, Aqua);
     e.brush(Black);
-    e.write(437, 110, DecToBinary(std::to_string(tutor.TimerCount), 10));
+    e.write(437, 110, tutors::DecToBinary(std::to_string(tutor.TimerCount), 10));
     label(e, 463, 132, std::to_string(tutor.TimerCount).c_str());
     if (tutor.TimerCount != kFullCount) {
         return;
@@ -47,7 +47,7 @@ void IncrementPWRT(HardwareTutor& tutor, LessonEngine& e, int waitingSubStep)
     tutor.TimerCount = std::min(tutor.TimerCount + 45, kFullCount);
     e.font(10, Aqua);
     e.brush(Black);
-    e.write(437, 268, DecToBinary(std::to_string(tutor.TimerCount), 10));
+    e.write(437, 268, tutors::DecToBinary(std::to_string(tutor.TimerCount), 10));
     label(e, 463, 290, (std::to_string(tutor.TimerCount * 72 / kFullCount) + "mS").c_str());
     if (tutor.TimerCount != kFullCount) {
         return;

@@ -1,8 +1,8 @@
-#include "HardwareNumbers.h"
 #include "HardwareTutor.h"
 #include "Lessons.h"
 #include "SleepScreen.h"
 #include "Tmr0Circuit.h"
+#include "tutors/engine/core/TutorNumbers.h"
 
 namespace kivohardware {
 
@@ -57,7 +57,7 @@ void runWatchdog(LessonEngine& e, SleepModel& m)
             ++e.state().SubStep;
         }
     }
-    tmr0::digits(e, 60, 341, DecToBinary(std::to_string(m.WdtCount), 8), Aqua);
+    tmr0::digits(e, 60, 341, tutors::DecToBinary(std::to_string(m.WdtCount), 8), Aqua);
 }
 
 } // namespace

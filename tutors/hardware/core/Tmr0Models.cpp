@@ -1,7 +1,7 @@
 #include "Tmr0Models.h"
 
-#include "HardwareNumbers.h"
 #include "Tmr0Circuit.h"
+#include "tutors/engine/core/TutorNumbers.h"
 
 #include "tutors/engine/core/LessonEngine.h"
 
@@ -20,7 +20,7 @@ constexpr int kPanHeight = 15;
 
 void drawValue(LessonEngine& e, int x, int y, int value)
 {
-    digits(e, x, y, DecToBinary(std::to_string(value % 256), 8), Aqua);
+    digits(e, x, y, tutors::DecToBinary(std::to_string(value % 256), 8), Aqua);
 }
 
 void processWave(LessonEngine& e, Tmr0Models& m, int level)

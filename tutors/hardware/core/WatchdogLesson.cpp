@@ -1,9 +1,9 @@
-#include "HardwareNumbers.h"
 #include "HardwareTutor.h"
 #include "Lessons.h"
 #include "ResetDiagram.h"
 #include "Tmr0Circuit.h"
 #include "WatchdogModel.h"
+#include "tutors/engine/core/TutorNumbers.h"
 
 namespace kivohardware {
 
@@ -40,7 +40,7 @@ void statusBits(LessonEngine& e, const char* bits, unsigned colour)
 
 std::string programCounterText(int value)
 {
-    return "Program Counter =  " + DecToHex(std::to_string(value)) + "h   ";
+    return "Program Counter =  " + tutors::DecToHex(std::to_string(value)) + "h   ";
 }
 
 void fuse(LessonEngine& e, bool set)

@@ -1,7 +1,7 @@
 #include "WatchdogModel.h"
 
-#include "HardwareNumbers.h"
 #include "Tmr0Circuit.h"
+#include "tutors/engine/core/TutorNumbers.h"
 
 #include "tutors/engine/core/LessonEngine.h"
 
@@ -47,7 +47,7 @@ void halfPeriod(LessonEngine& e, WatchdogModel& m)
         if (++m.WdtCount > 255) {
             overflow(e, m);
         }
-        tmr0::digits(e, 70, 357, DecToBinary(std::to_string(m.WdtCount), 8), Aqua);
+        tmr0::digits(e, 70, 357, tutors::DecToBinary(std::to_string(m.WdtCount), 8), Aqua);
     }
     if (m.WdtCount == 11 && !m.WdtRunToOverflow) {
         for (int step : kCountWaits) {
@@ -75,7 +75,7 @@ void runModel(LessonEngine& e, WatchdogModel& m)
         m.WdtOscCountdown = 10;
         halfPeriod(e, m);
     }
-    tmr0::label(e, 210, 370, "Program Counter =  " + DecToHex(std::to_string(m.ProgramCounter)) + "h   ", Lime);
+    tmr0::label(e, 210, 370, "Program Counter =  " + tutors::DecToHex(std::to_string(m.ProgramCounter)) + "h   ", Lime);
 }
 
 } // namespace kivohardware::watchdog

@@ -1,7 +1,7 @@
-#include "HardwareNumbers.h"
 #include "HardwareTutor.h"
 #include "Lessons.h"
 #include "ResetDiagram.h"
+#include "tutors/engine/core/TutorNumbers.h"
 
 namespace kivohardware {
 
@@ -18,7 +18,7 @@ void programCounter(LessonEngine& e, int value, platform::Rgb colour)
 {
     e.font(10, colour);
     e.brush(Black);
-    e.write(420, 220, "Program Counter =  " + DecToHex(std::to_string(value)) + "h   ");
+    e.write(420, 220, "Program Counter =  " + tutors::DecToHex(std::to_string(value)) + "h   ");
 }
 
 // One watchdog count; at the time-out it resets the running chip, or wakes the sleeping one.
@@ -39,7 +39,7 @@ void IncrementWDT(HardwareTutor& tutor, LessonEngine& e)
     }
     e.font(10, Aqua);
     e.brush(Black);
-    e.write(120, 238, DecToBinary(std::to_string(tutor.TimerCount), 8));
+    e.write(120, 238, tutors::DecToBinary(std::to_string(tutor.TimerCount), 8));
     if (tutor.TimerCount != 0) {
         return;
     }

@@ -4,7 +4,7 @@
 
 #include "tutors/engine/core/QuestLayout.h"
 
-#include "sim/numbers/NumberText.h"
+#include "lib/numbers/NumberText.h"
 
 namespace kivopins {
 

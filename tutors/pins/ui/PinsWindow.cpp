@@ -3,6 +3,7 @@
 #include "PinsArtwork.h"
 
 #include "platform/core/Help.h"
+#include "platform/qt/Fonts.h"
 #include "platform/qt/Widgets.h"
 
 #include <QCloseEvent>
@@ -77,10 +78,7 @@ void PinsWindow::buildControlPanel()
     m_portEdit->setObjectName("PortEdit");
     m_portEdit->setGeometry(5, 5, 33, 23);
     m_portEdit->setMaxLength(3);
-    QFont font("Arial");
-    font.setPixelSize(14);
-    font.setBold(true);
-    m_portEdit->setFont(font);
+    m_portEdit->setFont(platform::fonts::arial(14, true));
     connect(m_portEdit, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_tutor.controls.PortEdit = text.toStdString(); });
     auto* write = new QPushButton("Write to port", m_controlPanel);

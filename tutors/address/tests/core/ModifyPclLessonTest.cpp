@@ -1,6 +1,6 @@
 #include "AddressFixture.h"
 
-#include "tutors/hardware/core/HardwareNumbers.h"
+#include "tutors/engine/core/TutorNumbers.h"
 
 #include <regex>
 
@@ -48,7 +48,7 @@ TEST_F(ModifyPclLesson, FiveRandomValuesAndFiveSumsEachCutToEightBits)
         previous = std::stoi(m[3]);
     }
     EXPECT_EQ(textsMatching(std::regex("^PC = \\d+")).size(), 5u) << "the five random values";
-    EXPECT_EQ(lastTextAt(87, 160), kivohardware::DecToBinary(std::to_string(previous), 8));
+    EXPECT_EQ(lastTextAt(87, 160), tutors::DecToBinary(std::to_string(previous), 8));
 }
 
 TEST_F(ModifyPclLesson, SkipDoesNotHurryTheRandomValues)

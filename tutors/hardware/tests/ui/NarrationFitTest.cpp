@@ -42,7 +42,7 @@ constexpr int kNarrationRoom = 614 - 10 - 1;
 
 } // namespace
 
-TEST(NarrationFit, ANinetyTwoCharacterLineFitsTheBoxInTheBundledFont)
+TEST(NarrationFit, ANinetyTwoCharacterLineFitsTheBoxInTheSuitesFont)
 {
     tutors::QtTextPainter painter;
     const tutors::TextStyle narration{10, true, 0, {}};
@@ -53,7 +53,7 @@ TEST(NarrationFit, ANinetyTwoCharacterLineFitsTheBoxInTheBundledFont)
     EXPECT_LE(painter.width("If the clock frequency is 4 Mega Hertz (4MHz), then the PIC will process each instruction",
                             narration),
               kNarrationRoom);
-    EXPECT_NE(tutors::QtTextPainter::fontFamily(), "Sans Serif") << "the bundled font is loaded";
+    EXPECT_EQ(tutors::QtTextPainter::fontFamily(), "Liberation Sans");
 }
 
 TEST(NarrationFit, EveryLineTheLessonsNarrateFitsTheBox)
