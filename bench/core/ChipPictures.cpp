@@ -3,6 +3,7 @@
 #include "bench/core/PictureText.h"
 
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -16,7 +17,35 @@ constexpr platform::Rgb kBody = 0x303030;
 constexpr platform::Rgb kLead = 0x101010;
 constexpr platform::Rgb kScreen = 0xB4CC84; // the display's unlit glass
 
+// A chip body between its leads, its type number at the top, and the name of each pin beside its lead inside the
+// body: pins on the left edge read from the left, pins on the right edge end at the right.
+void drawLogicChip(platform::Raster& r, const PartInfo& info, std::string_view type, int typeY,
+                   std::initializer_list<std::string_view> names)
+{
+    r.fillRect(6, 4, info.width - 6, info.height - 4, kBody);
+    r.frameRect(6, 4, info.width - 6, info.height - 4, colours::White);
+    drawDotText(r, (info.width - dotTextWidth(type)) / 2, typeY, type, colours::Yellow);
+    std::size_t pin = 0;
+    for (std::string_view name : names) {
+        const PinPoint at = info.pins[pin++];
+        const bool left = at.x < info.width / 2;
+        r.line(left ? at.x : info.width - 6, at.y, left ? 6 : at.x, at.y, kLead);
+        const int x = left ? 9 : info.width - 9 - dotTextWidth(name);
+        drawDotText(r, x, at.y - 3, name, colours::White);
+    }
+}
+
 } // namespace
+
+void drawDecoderPicture(platform::Raster& r, const PartInfo& info)
+{
+    drawLogicChip(r, info, "4511", 5, {"A", "B", "C", "D", "LT", "LE", "BL", "a", "b", "c", "d", "e", "f", "g"});
+}
+
+void drawShiftRegisterPicture(platform::Raster& r, const PartInfo& info)
+{
+    drawLogicChip(r, info, "164", 20, {"Clk", "Sa", "Sb", "Clr", "Q0", "Q1", "Q2", "Q3", "Q4", "Q5", "Q6", "Q7"});
+}
 
 void drawProcessorPicture(platform::Raster& r, const PartInfo& info)
 {

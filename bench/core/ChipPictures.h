@@ -13,6 +13,10 @@ void drawProcessorPicture(platform::Raster& r, const PartInfo& info);
 void drawLcdPicture(platform::Raster& r, const PartInfo& info);
 // The Port Interface: the programmer board's connector, whose pins carry the simulated ports.
 void drawPortInterfacePicture(platform::Raster& r, const PartInfo& info);
+// The two logic chips, each with its type number and its pin names beside the leads: the 4511 decoder (A, B,
+// C, D, LT, LE, BL in; a to g out) and the 164 shift register (Clk, Sa, Sb, Clr in; Q0 to Q7 out).
+void drawDecoderPicture(platform::Raster& r, const PartInfo& info);
+void drawShiftRegisterPicture(platform::Raster& r, const PartInfo& info);
 // The maze's eight pins as leads numbered 1 to 8 on its left edge.
 void numberMazePins(platform::Raster& r, const PartInfo& info);
 

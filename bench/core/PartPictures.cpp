@@ -288,6 +288,12 @@ PartPicture makePicture(int kind)
     case PortInterface:
         drawPortInterfacePicture(r, info);
         break;
+    case Decoder:
+        drawDecoderPicture(r, info);
+        break;
+    case SerialToParallel:
+        drawShiftRegisterPicture(r, info);
+        break;
     default:
         drawBox(r, 4, 4, info.width - 4, info.height - 4, kBody);
         break;

@@ -43,8 +43,13 @@ ListWindow::ListWindow(QWidget* mainWindow, kivosim::ProgramMemory& program, Pro
     m_grid->item(0, 1)->setText("Address");
     m_grid->item(0, 2)->setText("Code");
     m_grid->item(0, 3)->setText("Mnemonic");
-    // The grid only shows; double-clicks reach the window.
-    m_grid->setEnabled(false);
+    // The grid only shows: the mouse passes through it to the window (whose double-click sets breakpoints) and
+    // nothing can be selected, while its rows keep the enabled look.
+    m_grid->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_grid->setFocusPolicy(Qt::NoFocus);
+    m_grid->setSelectionMode(QAbstractItemView::NoSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setFrameShape(QFrame::NoFrame); // four rows of 16 pixels fill the 66-pixel client without a frame
 
     m_scroll->setObjectName("CodeScroll");
     m_scroll->setGeometry(368, 0, 19, 66);

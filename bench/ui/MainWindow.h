@@ -13,10 +13,6 @@
 
 class QLabel;
 
-namespace platform {
-class SpeedButton;
-}
-
 namespace kivobench {
 
 class BreadboardView;

@@ -5,6 +5,7 @@
 #include "bench/core/PartCatalogue.h"
 #include "bench/core/PartPictures.h"
 #include "platform/core/Messages.h"
+#include "platform/qt/Fonts.h"
 #include "platform/qt/Widgets.h"
 
 #include <QFontMetrics>
@@ -93,8 +94,7 @@ int layOutPage(const QList<QToolButton*>& buttons, const QFont& font)
 
 void MainWindow::addComponentBar(int left)
 {
-    QFont font = this->font();
-    font.setPixelSize(kBarFontPixels);
+    const QFont font = platform::fonts::msSansSerif(kBarFontPixels);
     auto* bar = new QTabWidget(this);
     bar->setObjectName("ComponentBar");
     bar->setFont(font);

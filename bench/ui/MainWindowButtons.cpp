@@ -1,4 +1,5 @@
 #include "MainWindow.h"
+#include "platform/qt/Fonts.h"
 #include "platform/qt/Widgets.h"
 
 #include <QLabel>
@@ -50,8 +51,7 @@ int MainWindow::addCommandButtons()
         {"EepShowSB", "EEPROM Memory", "EE", 1, [this] { EepShowSBClick(); }},
         {"CWindSB", "Code List Window", "List", 1, [this] { CWindSBClick(); }},
     };
-    QFont font = this->font();
-    font.setPixelSize(kStripFontPixels);
+    const QFont font = platform::fonts::msSansSerif(kStripFontPixels);
     const QFontMetrics metrics(font);
     int x[] = {2, 2};
     for (const Command& command : commands) {
@@ -68,8 +68,7 @@ int MainWindow::addCommandButtons()
 
 void MainWindow::addCounters()
 {
-    QFont font = this->font();
-    font.setPixelSize(kStripFontPixels);
+    const QFont font = platform::fonts::msSansSerif(kStripFontPixels);
     const auto label = [this, &font](const char* name, QRect geometry, const char* text) {
         auto* made = new QLabel(text, this);
         made->setObjectName(name);

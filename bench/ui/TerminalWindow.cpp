@@ -1,6 +1,7 @@
 #include "TerminalWindow.h"
 
 #include "bench/core/AsyncLinkModel.h"
+#include "platform/qt/Fonts.h"
 #include "platform/qt/Widgets.h"
 
 #include <QFrame>
@@ -49,10 +50,20 @@ TerminalWindow::TerminalWindow(QWidget* mainWindow, const AsyncLinkModel& link,
     addBevel(this, 248, 8, 97, 50);
     addLabel(this, "Label1", "Tx", 17, 12, true);
     addLabel(this, "Label2", "Rx", 257, 12, true);
-    addLabel(this, "Label4", "Transmit", 184, 6);
-    addLabel(this, "Label5", "Receive", 184, 18);
-    addLabel(this, "Label6", "Parity Error", 184, 30);
-    addLabel(this, "Label3", "Frame Error", 184, 42);
+    // The lamp captions stand 12 pixels apart between the lamps and the Rx frame: a step smaller than the
+    // window's font, so each fits its row.
+    const struct {
+        const char* name;
+        const char* text;
+    } lampCaptions[] = {
+        {"Label4", "Transmit"}, {"Label5", "Receive"}, {"Label6", "Parity Error"}, {"Label3", "Frame Error"}};
+    int y = 6;
+    for (const auto& caption : lampCaptions) {
+        QLabel* label = addLabel(this, caption.name, caption.text, 184, y);
+        label->setFont(platform::fonts::msSansSerif(10));
+        label->setGeometry(184, y, 248 - 1 - 184, 12);
+        y += 12;
+    }
     m_transmit = new QLineEdit(this);
     m_transmit->setObjectName("TransEdit");
     m_transmit->setGeometry(16, 28, 81, 21);

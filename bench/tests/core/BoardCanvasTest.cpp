@@ -72,6 +72,16 @@ TEST(PartPictures, ChipsDisplaysAndTheMazeNameTheirPins)
                       4);
         }
     }
+    // The logic chips name each pin inside the body, beside its lead on either edge.
+    for (const int kind : {Decoder, SerialToParallel}) {
+        const PartInfo& info = partInfo(kind);
+        for (int pin = 0; pin < info.pinCount; ++pin) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << " pin " << pin + 1);
+            const PinPoint p = info.pins[static_cast<std::size_t>(pin)];
+            const int left = p.x < info.width / 2 ? p.x + 7 : p.x - 12;
+            EXPECT_GE(countColour(partPicture(kind).picture, left, p.y - 3, left + 6, p.y + 4, colours::White), 4);
+        }
+    }
     // The processor's own supply and clock pins are named on its left side.
     EXPECT_GE(countColour(partPicture(Processor).picture, 18, 179, 42, 186, colours::Silver), 10); // VDD
 }

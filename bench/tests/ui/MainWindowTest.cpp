@@ -215,6 +215,23 @@ TEST_F(BenchWindowTest, DoubleClickTogglesBreakpointsOnCodeRowsOnly)
     EXPECT_EQ(list->CodeGrid()->item(3, 0)->text(), ">B");
 }
 
+TEST_F(BenchWindowTest, TheListWindowShowsItsThreeRowsWholeInTheEnabledLook)
+{
+    loadProgram("b.lst", kProgram);
+    ListWindow* list = window->listWindow();
+    list->show();
+    list->scrollTo(1);
+    QTableWidget* grid = list->CodeGrid();
+    EXPECT_TRUE(grid->isEnabled()) << "a disabled grid draws its rows grey";
+    for (int row = 0; row < 4; ++row) {
+        const QRect cell = grid->visualItemRect(grid->item(row, 3));
+        EXPECT_TRUE(grid->viewport()->rect().contains(cell)) << "row " << row << " is cut off";
+    }
+    EXPECT_EQ(grid->item(3, 3)->text(), QString::fromStdString(window->bench().program()[2].text));
+    // A double click on a row, where the grid is drawn, still reaches the window.
+    EXPECT_EQ(list->childAt(10, 40), nullptr);
+}
+
 TEST_F(BenchWindowTest, EepromEntryIsCappedAt255)
 {
     EepromWindow* eeprom = window->eepromWindow();

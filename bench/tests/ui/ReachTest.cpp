@@ -1,10 +1,15 @@
 #include "bench/tests/ui/BenchWindowFixture.h"
 #include "bench/ui/BreadboardView.h"
+#include "bench/ui/EepromWindow.h"
+#include "bench/ui/ListWindow.h"
 #include "bench/ui/OptionsDialog.h"
+#include "bench/ui/TerminalWindow.h"
+#include "bench/ui/WatchWindow.h"
 #include "platform/testing/GuiHelpers.h"
 #include "platform/testing/TextFit.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -26,7 +31,7 @@ protected:
     ReachTest() { window->show(); }
 
     // Whatever the window shows at that point takes the click, as a real press would reach it.
-    void clickAt(QPoint at)
+    void clickAt(QPoint at, Qt::MouseButton button = Qt::LeftButton)
     {
         QWidget* target = window->childAt(at);
         ASSERT_NE(target, nullptr) << "nothing drawn at " << at.x() << "," << at.y();
@@ -34,7 +39,7 @@ protected:
         QMouseEvent move(QEvent::MouseMove, QPointF(local), target->mapToGlobal(QPointF(local)), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(target, &move);
-        QTest::mouseClick(target, Qt::LeftButton, {}, local);
+        QTest::mouseClick(target, button, {}, local);
     }
 
     // The button's whole face is drawn and nothing lies over it; returns its centre in the window.
@@ -125,7 +130,38 @@ TEST_F(ReachTest, TheMainWindowsTextsFitOnEveryPartsPage)
     }
 }
 
-TEST_F(ReachTest, EveryPartButtonShowsAPictureAndItsNameOnItsPage)
+TEST_F(ReachTest, TheSideWindowsAndTheConverterBarShowTheirTextsWhole)
+{
+    window->bench().circuit().addPart(Converter, 210, 210);
+    window->redrawBoard();
+    platform::testing::expectTextFits(*window);
+    clickButton("WatchSB");
+    clickButton("EepShowSB");
+    clickButton("CWindSB");
+    for (QWidget* side :
+         std::initializer_list<QWidget*>{window->watchWindow(), window->eepromWindow(), window->listWindow()}) {
+        SCOPED_TRACE(side->objectName().toStdString());
+        EXPECT_TRUE(side->isVisible());
+        platform::testing::expectTextFits(*side);
+    }
+}
+
+TEST_F(ReachTest, TheTerminalsLampCaptionsStandClearOfItsRxFrame)
+{
+    window->bench().circuit().addPart(AsyncLink, 210, 210);
+    window->redrawBoard();
+    TerminalWindow* terminal = window->terminalWindow();
+    ASSERT_TRUE(terminal->isVisible());
+    platform::testing::expectTextFits(*terminal);
+    for (const char* name : {"Label4", "Label5", "Label6", "Label3"}) {
+        const auto* label = child<QLabel>(terminal, name);
+        const int textRight = label->x() + label->fontMetrics().horizontalAdvance(label->text());
+        EXPECT_LT(textRight, 248) << name << " runs into the Rx frame";
+        EXPECT_LE(label->geometry().right(), 247) << name;
+    }
+}
+
+TEST_F(ReachTest, EveryPartButtonShowsAPictureAndItsNameAndStartsItsPartWhereItIsDrawn)
 {
     auto* bar = child<QTabWidget>(window.get(), "ComponentBar");
     int buttons = 0;
@@ -138,7 +174,10 @@ TEST_F(ReachTest, EveryPartButtonShowsAPictureAndItsNameOnItsPage)
             bool number = false;
             button->text().toInt(&number);
             EXPECT_FALSE(number) << "a kind number, not a name";
-            drawnCentre(button);
+            clickAt(drawnCentre(button));
+            EXPECT_TRUE(window->editor().placing());
+            clickAt({300, 300}, Qt::RightButton); // a right click on the board lets the part go
+            EXPECT_FALSE(window->editor().placing());
             ++buttons;
         }
     }
