@@ -82,6 +82,7 @@ void BenchEngine::powerOn(bool initialiseEeprom, bool watchdogEnabled)
     // Cycles count from the power-on, and the slow clock's ticks with them.
     m_chip.restartCycleCount();
     m_instructions = 0;
+    m_pinsToRead = true; // the circuit's set-up solves the board: the first instruction's end reads the pins
     m_stopPending = false;
     copyPortsToBoard();
     m_board.ports.TrisChanged = false;
@@ -152,6 +153,7 @@ bool BenchEngine::followInstructions(std::uint64_t cycles, const PortRegisters& 
         mirrorPorts(before);
     }
     if (m_board.partSlots.ProcessorSlot < 0) {
+        m_pinsToRead = false;
         return !circuitChanged || CircuitAnalysis();
     }
     // The input pins follow the nodes, which change only when the board is solved.
@@ -162,7 +164,10 @@ bool BenchEngine::followInstructions(std::uint64_t cycles, const PortRegisters& 
         }
         m_board.ports.TrisChanged = false;
         readInputPins();
+    } else if (m_pinsToRead) {
+        readInputPins();
     }
+    m_pinsToRead = false;
     return true;
 }
 
@@ -200,7 +205,7 @@ bool BenchEngine::stepsOneByOne(bool sweepAnalyser) const
 BenchEngine::Step BenchEngine::run(std::uint64_t untilCycle, bool sweepAnalyser, bool endAtJumpToSelf)
 {
     while (m_chip.cycles() < untilCycle && !(endAtJumpToSelf && m_chip.atJumpToSelf())) {
-        if (stepsOneByOne(sweepAnalyser) || m_stopPending) {
+        if (stepsOneByOne(sweepAnalyser) || m_stopPending || m_pinsToRead) {
             const Step step = this->step(sweepAnalyser);
             if (step != Step::Ran) {
                 return step;
@@ -459,6 +464,7 @@ bool BenchEngine::sendOnTerminal(const std::string& text)
         platform::showMessage(solverMessage(ModelShort), platform::MessageType::Error);
         return false;
     }
+    m_pinsToRead = true; // the start bit reaches the program at its next instruction's end
     return true;
 }
 

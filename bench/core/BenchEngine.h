@@ -115,6 +115,7 @@ private:
     PortMirror* m_portInterface = nullptr;
     bool m_stopPending = false; // a part's fault during the sleep wait
     std::uint64_t m_instructions = 0;
+    bool m_pinsToRead = true; // the board was solved outside an instruction's end: read the input pins at the next
 };
 
 } // namespace kivobench

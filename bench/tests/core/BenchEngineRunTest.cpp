@@ -38,11 +38,13 @@ public:
         m_words = {encode(K::GOTO, kMain), encode(K::NOP), encode(K::NOP), encode(K::NOP),
                    // the interrupt routine: count, clear the flags, return
                    encode(K::INCF, 0x30, 1), encode(K::MOVLW, 0xB8), encode(K::ANDWF, kIntcon, 1), encode(K::RETFIE)};
-        directions();
+        if (pick(2)) {
+            directions(); // else the program reads the board before it writes a port
+        }
         while (m_words.size() < kLength - 12) { // the longest group has 10 words
             addRandom();
         }
-        add({encode(K::GOTO, kMain + 6)});
+        add({encode(K::GOTO, kMain)});
         return m_words;
     }
 

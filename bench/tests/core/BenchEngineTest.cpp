@@ -1,6 +1,7 @@
 #include "bench/core/Bench.h"
 #include "bench/core/RunControl.h"
 #include "bench/tests/core/BenchPrograms.h"
+#include "platform/core/Random.h"
 #include "platform/testing/FakeDesktop.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +122,28 @@ TEST(BenchEngine, APartsTimerThatChangesAPinIsSeenWithoutAPortWrite)
                 EXPECT_EQ(model.State[1], model.Left + 82);
                 EXPECT_EQ(model.State[2], model.Top + 28);
             }
+        }
+    }
+}
+
+TEST(BenchEngine, AProgramThatNeverWritesAPortStillReadsTheBoard)
+{
+    for (const bool batches : {false, true}) {
+        for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+            SCOPED_TRACE(::testing::Message() << "seed " << seed << (batches ? ", in batches" : ", step by step"));
+            platform::testing::FakeDesktop desktop;
+            BenchEngine engine;
+            Circuit& circuit = engine.board().circuit;
+            const int pic = circuit.addPart(Processor, 7, 49);
+            circuit.addWire(pic, 5, circuit.addPart(PullDown, 200, 100), 1); // RA4 held low
+            circuit.addWire(pic, 1, circuit.addPart(PullUp, 250, 100), 1);   // RA0 held high
+            // nop (the first instruction's end takes the pins from the board); movf PORTA,W; movwf 20h; goto $
+            ASSERT_TRUE(loadWords(engine, {0x0000, 0x0805, 0x00A0, 0x2803}));
+            platform::Random::program().setFixedSeed(seed); // the power-on pins at random
+            engine.powerOn(true, false);
+            ASSERT_TRUE(engine.netlist().SetUpSchematicData()) << desktop.lastMessage();
+            ASSERT_EQ(batches ? engine.run(100) : runSteps(engine, 4), BenchEngine::Step::Ran);
+            EXPECT_EQ(engine.chip().registers().value(kivosim::Row::ofAddress(0x20)) & 0x11, 0x01);
         }
     }
 }
