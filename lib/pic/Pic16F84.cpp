@@ -12,7 +12,6 @@ using instruction::K;
 Pic16F84::Pic16F84()
 {
     m_timer0.SetPrescale(0xFF);
-    m_eepromImage.fill(-1);
 }
 
 void Pic16F84::loadWord(int address, std::uint16_t word)
@@ -39,10 +38,7 @@ void Pic16F84::clearWord(int address)
 void Pic16F84::InitialiseAll()
 {
     m_regs.SetRAMatClear();
-    for (int i = 0; i < kEepromBytes; ++i) {
-        const int image = m_eepromImage[static_cast<std::size_t>(i)];
-        m_eeprom[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(image < 0 ? 255 : image);
-    }
+    m_eeprom.powerOn();
     m_stack.clear();
     m_regs.TrisAShadow = 31;
     m_regs.TrisBShadow = 255;
@@ -52,20 +48,12 @@ void Pic16F84::InitialiseAll()
 void Pic16F84::SetStartUpVariables()
 {
     m_pc = 0;
-    m_unlock = EepromUnlock::Locked;
-    m_inInterruptRoutine = false;
-    m_interruptReturn = -1;
-    m_irqSampled = false;
-    m_irqDueAtEnd = false;
-    m_irqEntryCycles = 2;
-    m_eepromWriteTicks = 0;
-    m_nextSlowTick = m_cycles + kCyclesPerSlowTick;
+    m_eeprom.startUp();
+    m_interrupt.startUp();
+    m_slowClock.restart(m_cycles);
     m_timer0.reset();
-    m_wdtTimeout = false;
-    m_wdtResetPending = false;
+    m_watchdog.startUp();
     m_asleep = false;
-    m_timersDone = false;
-    m_irqSource = InterruptSource::None;
 }
 
 void Pic16F84::NewStartUp(bool keepWdtCount)
@@ -73,7 +61,7 @@ void Pic16F84::NewStartUp(bool keepWdtCount)
     m_portBChange.startUp(m_regs.PortBPins);
     m_timer0.LastPortAPins = m_regs.PortAPins;
     if (!keepWdtCount) {
-        m_wdtCount = 0;
+        m_watchdog.clear();
     }
     m_stack.clear();
 }
@@ -120,9 +108,8 @@ bool Pic16F84::pushReturn(std::uint16_t address, bool interrupt)
     if (!m_stack.push(address)) {
         return false;
     }
-    if (interrupt && !m_inInterruptRoutine) {
-        m_inInterruptRoutine = true;
-        m_interruptReturn = address;
+    if (interrupt) {
+        m_interrupt.pushed(address);
     }
     return true;
 }
@@ -133,10 +120,7 @@ KIVO_HOT Pic16F84::Result Pic16F84::popAndReturn(K kind)
     if (!m_stack.pop(address)) {
         return Result::StackUnderflow;
     }
-    if (address == m_interruptReturn) {
-        m_inInterruptRoutine = false;
-        m_interruptReturn = -1;
-    }
+    m_interrupt.returnedTo(address);
     if (!jump(address)) {
         return Result::Crash;
     }
@@ -156,10 +140,8 @@ KIVO_HOT Pic16F84::Result Pic16F84::callTo(int target)
 
 Pic16F84::Result Pic16F84::INTERUPT(InterruptSource source)
 {
-    m_irqSource = source;
-    m_irqSampled = false;
-    m_irqDueAtEnd = false;
-    m_unlock = EepromUnlock::Locked;
+    m_interrupt.entered(source);
+    m_eeprom.lock();
     m_regs.ClearGIEbit();
     int target = 4;
     if (!validTarget(target)) {
@@ -169,9 +151,7 @@ Pic16F84::Result Pic16F84::INTERUPT(InterruptSource source)
         return Result::StackOverflow;
     }
     m_pc = target;
-    const int cycles = m_irqEntryCycles;
-    m_irqEntryCycles = 2;
-    RTCCWDTAdjust(cycles);
+    RTCCWDTAdjust(m_interrupt.takeEntryCycles());
     m_regs.setValue(Row::PCL, static_cast<std::uint8_t>(m_pc));
     takeSlowTicks();
     return Result::Interrupt;
@@ -206,7 +186,7 @@ KIVO_HOT int Pic16F84::readFile(int row) const
 KIVO_HOT Pic16F84::Result Pic16F84::beginImpl()
 {
     m_regs.clearPortWrites();
-    if (m_wdtResetPending) {
+    if (m_watchdog.resetPending()) {
         return Result::WatchdogReset;
     }
     if (m_asleep) {
@@ -219,14 +199,14 @@ KIVO_HOT Pic16F84::Result Pic16F84::beginImpl()
     if (m_regs.value(Row::INTCON) & Intcon::GIE) {
         if (const InterruptSource source = pendingInterruptImpl(); source != InterruptSource::None) {
             // Made due from outside the run (an edit while paused), no instruction was in execution to finish.
-            if (m_irqSampled || !m_irqDueAtEnd) {
+            if (m_interrupt.sampled() || !m_interrupt.dueAtEnd()) {
                 return INTERUPT(source);
             }
-            m_irqSampled = true;
+            m_interrupt.setSampled(true);
             return Result::Ok;
         }
     }
-    m_irqSampled = false;
+    m_interrupt.setSampled(false);
     return Result::Ok;
 }
 
@@ -295,22 +275,6 @@ KIVO_HOT Pic16F84::Result Pic16F84::controlImpl(InstructionContext& ctx)
     return result;
 }
 
-void Pic16F84::startEepromAccess(std::uint8_t before, std::uint8_t after)
-{
-    if (after & Eecon1::RD) {
-        m_regs.setValue(Row::EEDATA, m_eeprom[m_regs.value(Row::EEADR) & 0x3F]);
-        m_regs.setValue(Row::EECON1, m_regs.value(Row::EECON1) & ~Eecon1::RD);
-    }
-    if ((after & Eecon1::WREN) && !(before & Eecon1::WR) && (after & Eecon1::WR) &&
-        m_unlock == EepromUnlock::Unlocked) {
-        m_eepromWriteData = m_regs.value(Row::EEDATA);
-        m_eepromWriteAddress = m_regs.value(Row::EEADR) & 0x3F;
-        m_eepromWriteTicks = kEepromWriteTicks;
-    }
-    // The sequence is spent on the EECON1 write that follows it, started or not (WREN clear).
-    m_unlock = EepromUnlock::Locked;
-}
-
 KIVO_HOT Pic16F84::Write Pic16F84::writeRegister(int row, std::uint8_t value)
 {
     if (row >= Row::FirstGeneral && row <= Row::LastGeneral) {
@@ -363,15 +327,13 @@ KIVO_HOT Pic16F84::Write Pic16F84::writeRegister(int row, std::uint8_t value)
         return Write::Stored;
     case Row::EECON2:
         // The unlock is judged by the values written, whichever instruction wrote them.
-        m_unlock = value == 0x55                                        ? EepromUnlock::Wrote55
-                   : value == 0xAA && m_unlock == EepromUnlock::Wrote55 ? EepromUnlock::Unlocked
-                                                                        : EepromUnlock::Locked;
+        m_eeprom.eecon2Written(value);
         m_regs.setValue(row, stored);
         return Write::Stored;
     case Row::EECON1: {
         const std::uint8_t before = m_regs.value(row);
         m_regs.setValue(row, stored);
-        startEepromAccess(before, stored);
+        m_eeprom.eecon1Written(before, stored, m_regs);
         return Write::Stored;
     }
     default:
@@ -389,7 +351,7 @@ void Pic16F84::writeSleepStatus(int status)
 
 void Pic16F84::clearWatchdog()
 {
-    m_wdtCount = 0;
+    m_watchdog.clear();
     if (m_timer0.prescalerOnWatchdog()) {
         m_timer0.PrescaleCount = 0;
     }
@@ -459,7 +421,7 @@ KIVO_HOT void Pic16F84::RTCCWDTAdjust(int cycles)
         const bool inLastCycle = m_timer0.UpDateRTCC(counted, m_regs);
         // An overflow before the instruction's last cycle was sampled within it: no further instruction runs.
         if (!flagBefore && !inLastCycle && (m_regs.value(Row::INTCON) & Intcon::T0IF)) {
-            m_irqSampled = true;
+            m_interrupt.setSampled(true);
         }
     }
     // The fall of timer 0's input as OPTION switched it passes the synchroniser as one count, merged with a
@@ -467,9 +429,8 @@ KIVO_HOT void Pic16F84::RTCCWDTAdjust(int cycles)
     if (m_timer0.takeSwitchEdge() && m_regs.value(Row::TMR0) == tmr0Before) {
         Timer0::countOnce(m_regs);
     }
-    if (m_wdtTimeout) {
-        m_wdtTimeout = false;
-        m_wdtResetPending = m_timer0.watchdogPostscaled() || m_wdtResetPending;
+    if (m_watchdog.takeTimeout() && m_timer0.watchdogPostscaled()) {
+        m_watchdog.setResetPending();
     }
 }
 
@@ -500,12 +461,12 @@ KIVO_HOT Pic16F84::Result Pic16F84::endInstruction(K kind, int cycles, bool pcSe
     // A two-cycle instruction that started with the interrupt sampled spends its second cycle as the entry's
     // first. What it wrote in its first cycle (RETFIE's GIE, a write to INTCON before a skip) was sampled in its
     // second, and the entry follows it.
-    m_irqEntryCycles = m_irqSampled && cycles > 1 ? 1 : 2;
+    m_interrupt.setEntryCycles(m_interrupt.sampled() && cycles > 1 ? 1 : 2);
     if (cycles > 1 && interruptDue()) {
-        m_irqSampled = true;
+        m_interrupt.setSampled(true);
     }
     RTCCWDTAdjust(cycles);
-    m_irqDueAtEnd = interruptDue();
+    m_interrupt.setDueAtEnd(interruptDue());
     m_portBChange.endAccessIfPending(m_regs.PortBPins);
     if (kind == K::SLEEP) {
         m_asleep = true;
@@ -665,8 +626,7 @@ bool Pic16F84::ProcessSleepCommand()
     m_portBChange.test(m_regs);
     const bool interrupt = pendingInterruptImpl() != InterruptSource::None;
     // Asleep as awake, the watchdog's time-out passes its postscaler.
-    const bool timedOut = m_wdtTimeout && m_timer0.watchdogPostscaled();
-    m_wdtTimeout = false;
+    const bool timedOut = m_watchdog.takeTimeout() && m_timer0.watchdogPostscaled();
     if (!interrupt && !timedOut) {
         return false;
     }
@@ -678,64 +638,51 @@ bool Pic16F84::ProcessSleepCommand()
     } else {
         status |= Status::TO;
         // With GIE set the instruction after SLEEP (fetched already) runs before the vector.
-        m_irqSampled = false;
+        m_interrupt.setSampled(false);
     }
     m_regs.SetStatusValue(status);
-    m_irqDueAtEnd = interruptDue();
+    m_interrupt.setDueAtEnd(interruptDue());
     return true;
 }
 
 void Pic16F84::setSlowClockOnCycles(bool on)
 {
-    m_slowClockOnCycles = on;
-    m_nextSlowTick = m_cycles + kCyclesPerSlowTick;
+    m_slowClock.setOnCycles(on, m_cycles);
 }
 
 void Pic16F84::passSlowTicks()
 {
-    if (!eepromWriting() && !(m_timersDone && m_wdtEnabled)) {
-        // Nothing counts the ticks: pass them all at once.
-        m_nextSlowTick += ((m_cycles - m_nextSlowTick) / kCyclesPerSlowTick + 1) * kCyclesPerSlowTick;
+    if (!eepromWriting() && !m_watchdog.counting()) {
+        m_slowClock.skipTo(m_cycles); // nothing counts the ticks
         return;
     }
-    while (m_cycles >= m_nextSlowTick) {
+    while (m_slowClock.due(m_cycles)) {
         Timer2Tick();
-        m_nextSlowTick += kCyclesPerSlowTick;
+        m_slowClock.advance();
     }
 }
 
 std::uint64_t Pic16F84::slowTickEventAt() const
 {
     std::uint64_t at = Timer0::kNever;
-    if (!m_slowClockOnCycles) {
+    if (!m_slowClock.onCycles()) {
         return at;
     }
     if (eepromWriting()) {
-        at = m_nextSlowTick + static_cast<std::uint64_t>(m_eepromWriteTicks - 1) * kCyclesPerSlowTick;
+        at = m_slowClock.tickAt(m_eeprom.writeTicks() - 1);
     }
-    if (m_timersDone && m_wdtEnabled) {
-        const int ticksBefore = m_wdtCount < m_wdtPeriod ? m_wdtPeriod - m_wdtCount : 0; // counting, not timing out
-        at = std::min(at, m_nextSlowTick + static_cast<std::uint64_t>(ticksBefore) * kCyclesPerSlowTick);
+    if (m_watchdog.counting()) {
+        at = std::min(at, m_slowClock.tickAt(m_watchdog.ticksBeforeTimeout()));
     }
     return at;
 }
 
 void Pic16F84::Timer2Tick()
 {
-    if (m_eepromWriteTicks > 0 && --m_eepromWriteTicks == 0) {
-        m_regs.setValue(Row::EECON1,
-                        static_cast<std::uint8_t>((m_regs.value(Row::EECON1) & ~Eecon1::WR) | Eecon1::EEIF));
-        m_eeprom[static_cast<std::size_t>(m_eepromWriteAddress)] = m_eepromWriteData;
-        m_irqDueAtEnd = m_irqDueAtEnd || interruptDue(); // set by the chip: sampled like any flag
+    if (m_eeprom.tick(m_regs)) {
+        m_interrupt.setDueAtEnd(m_interrupt.dueAtEnd() || interruptDue()); // set by the chip: sampled like any flag
     }
-    if (m_timersDone && m_wdtEnabled) {
-        if (m_wdtCount < m_wdtPeriod) {
-            ++m_wdtCount;
-        } else {
-            m_wdtCount = 0;
-            m_wdtTimeout = true;
-        }
-    }
+    m_watchdog.tick();
 }
 
 } // namespace kivosim

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "lib/pic/CodeWord.h"
+#include "lib/pic/Eeprom.h"
 #include "lib/pic/InstructionKind.h"
+#include "lib/pic/InterruptState.h"
 #include "lib/pic/MemorySizes.h"
 #include "lib/pic/PortBChange.h"
 #include "lib/pic/ReadyProgram.h"
@@ -9,6 +11,7 @@
 #include "lib/pic/ReturnStack.h"
 #include "lib/pic/SlowClock.h"
 #include "lib/pic/Timer0.h"
+#include "lib/pic/Watchdog.h"
 
 #include <array>
 #include <cstdint>
@@ -99,15 +102,15 @@ public:
         return address >= 0 && address < kProgramWords && !m_code[static_cast<std::size_t>(address)].vacant();
     }
     // What the EEPROM holds at power-on (-1: a byte not given, which reads FFh).
-    void setEepromImage(const std::array<int, kEepromBytes>& image) { m_eepromImage = image; }
+    void setEepromImage(const std::array<int, kEepromBytes>& image) { m_eeprom.setImage(image); }
     ReturnStack& stack() { return m_stack; }
     const ReturnStack& stack() const { return m_stack; }
     Timer0& timer0() { return m_timer0; }
     const Timer0& timer0() const { return m_timer0; }
 
     // The data EEPROM as the chip holds it (the EEPROM window's grid).
-    std::array<std::uint8_t, kEepromBytes>& eeprom() { return m_eeprom; }
-    const std::array<std::uint8_t, kEepromBytes>& eeprom() const { return m_eeprom; }
+    std::array<std::uint8_t, kEepromBytes>& eeprom() { return m_eeprom.bytes(); }
+    const std::array<std::uint8_t, kEepromBytes>& eeprom() const { return m_eeprom.bytes(); }
 
     int pc() const { return m_pc; }
     void setPc(int pc) { m_pc = pc; }
@@ -120,11 +123,12 @@ public:
         return code.kind == static_cast<std::uint8_t>(InstructionKind::GOTO) && code.operand == m_pc;
     }
     std::uint64_t cycles() const { return m_cycles; }
-    // A power-on reset of a program that counts cycles since power-on.
+    // A power-on reset of a program that counts cycles since power-on: the count and the slow clock's ticks start
+    // again from 0.
     void restartCycleCount()
     {
         m_cycles = 0;
-        m_nextSlowTick = kCyclesPerSlowTick;
+        m_slowClock.restart(0);
     }
     // Past the last word lies no code: reaching 0400h, by running on or by a jump, return or PCL write, is a
     // crash there (crashAddress() 0400h) instead of going on at 0000h.
@@ -134,8 +138,7 @@ public:
         m_ready.setEndAtLastWord(end);
     }
     // run() also stops after an instruction that wrote a port latch, a direction register or OPTION
-    // (registers().portWrites()) or started an EEPROM write: a circuit on the pins follows each port write, and
-    // a program that ticks Timer2Tick() only while it matters sees the write start.
+    // (registers().portWrites()) or started an EEPROM write, so that a circuit on the pins follows each write.
     void setStopAfterWatchedWrite(bool stop) { m_stopAfterWatchedWrite = stop; }
 
     // Power-on values of the register file, the EEPROM from its image, an empty stack (InitialiseAll).
@@ -170,14 +173,14 @@ public:
 
     // Interrupt entry: push the PC, GIE cleared, PC := 4. The source is what the banner names.
     Result INTERUPT(InterruptSource source);
-    InterruptSource IrqSource() const { return m_irqSource; }
+    InterruptSource IrqSource() const { return m_interrupt.source(); }
     // The source that would be entered now, by the chip's priority: EEPROM, timer 0, RB0, port B.
     InterruptSource pendingInterrupt() const;
-    bool InInterruptRoutine() const { return m_inInterruptRoutine; }
+    bool InInterruptRoutine() const { return m_interrupt.inRoutine(); }
 
-    EepromUnlock EepromUnlockState() const { return m_unlock; }
-    int EepromWriteTicks() const { return m_eepromWriteTicks; }
-    bool eepromWriting() const { return m_eepromWriteTicks > 0; }
+    EepromUnlock EepromUnlockState() const { return m_eeprom.unlock(); }
+    int EepromWriteTicks() const { return m_eeprom.writeTicks(); }
+    bool eepromWriting() const { return m_eeprom.writing(); }
 
     // Sleep: woken by any enabled interrupt flag or a watchdog time-out; returns true when the chip woke.
     bool Asleep() const { return m_asleep; }
@@ -191,14 +194,14 @@ public:
     // EEPROM writes and the watchdog take chip time. The caller ticks only while the chip sleeps: its oscillator
     // stands, the watchdog's runs on.
     void setSlowClockOnCycles(bool on);
-    bool slowClockOnCycles() const { return m_slowClockOnCycles; }
-    void setWatchdogEnabled(bool on) { m_wdtEnabled = on; }
-    bool watchdogEnabled() const { return m_wdtEnabled; }
-    void setTimersDone(bool done) { m_timersDone = done; }
-    void setWatchdogPeriod(int ticks) { m_wdtPeriod = ticks; }
-    int watchdogPeriod() const { return m_wdtPeriod; }
-    int WdtCount() const { return m_wdtCount; }
-    void setWdtCount(int count) { m_wdtCount = count; }
+    bool slowClockOnCycles() const { return m_slowClock.onCycles(); }
+    void setWatchdogEnabled(bool on) { m_watchdog.setEnabled(on); }
+    bool watchdogEnabled() const { return m_watchdog.enabled(); }
+    void setTimersDone(bool done) { m_watchdog.setTimersDone(done); }
+    void setWatchdogPeriod(int ticks) { m_watchdog.setPeriod(ticks); }
+    int watchdogPeriod() const { return m_watchdog.period(); }
+    int WdtCount() const { return m_watchdog.count(); }
+    void setWdtCount(int count) { m_watchdog.setCount(count); }
 
     // Port B change state: true while RB7..RB4 inputs differ from their reference ("MISMATCH").
     bool portBMismatch() const { return m_portBChange.mismatch(); }
@@ -261,21 +264,19 @@ private:
     bool quiet() const;
     std::uint64_t quietUntil() const;
     void runQuietly(std::uint64_t& steps, std::uint64_t maxSteps, std::uint64_t untilCycle);
-    template <InstructionKind kind, bool special> bool quickFileOp(QuickRunState& s, const QuickOp& op);
+    template <InstructionKind kind, QuickOperand place> bool quickFileOp(QuickRunState& s, const QuickOp& op);
     bool quickWritable(int row) const;
-    enum class PortAccess { None, Done, EndsLoop };
-    PortAccess quickPortAccess(int row, bool wrote);
+    bool quickPortAccess(int row, bool wrote);
     // The slow clock on cycles: the ticks due by now, and the cycle after which the next tick that does more than
     // count (an EEPROM write's end, a watchdog time-out) falls due.
     void takeSlowTicks()
     {
-        if (m_slowClockOnCycles && m_cycles >= m_nextSlowTick) {
+        if (m_slowClock.due(m_cycles)) {
             passSlowTicks();
         }
     }
     void passSlowTicks();
     std::uint64_t slowTickEventAt() const;
-    void startEepromAccess(std::uint8_t before, std::uint8_t after);
     void clearWatchdog();
     void writeSleepStatus(int status);
     void applyFlags(bool zero, int result, int carry, int digit);
@@ -283,41 +284,20 @@ private:
     RegisterFile m_regs;
     ProgramCode m_code{};
     ReadyProgram m_ready;
-    std::array<int, kEepromBytes> m_eepromImage{};
     ReturnStack m_stack;
     Timer0 m_timer0;
     PortBChange m_portBChange;
-    std::array<std::uint8_t, kEepromBytes> m_eeprom{};
+    Eeprom m_eeprom;
+    Watchdog m_watchdog;
+    InterruptState m_interrupt;
+    SlowClock m_slowClock;
 
     int m_pc = 0;
     int m_crashAddress = 0;
     std::uint64_t m_cycles = 0;
-    EepromUnlock m_unlock = EepromUnlock::Locked;
-    InterruptSource m_irqSource = InterruptSource::None;
-    bool m_inInterruptRoutine = false;
-    int m_interruptReturn = -1;
-    int m_irqEntryCycles = 2; // the entry's cycles not already spent in the instruction before it
-    bool m_irqSampled = false;
-    bool m_irqDueAtEnd = false; // the chip itself made an interrupt due (the last instruction's end, a wake-up) // an
-                                // interrupt was seen due during the last instruction: entered at the next start
-
-    int m_eepromWriteTicks = 0;
-    int m_eepromWriteAddress = 0;
-    std::uint8_t m_eepromWriteData = 0;
-
     bool m_endAtLastWord = false;
     bool m_stopAfterWatchedWrite = false;
-
     bool m_asleep = false;
-    bool m_wdtEnabled = false;
-    bool m_timersDone = false;
-    int m_wdtPeriod = 250;
-    int m_wdtCount = 0;
-    bool m_wdtTimeout = false;
-    bool m_wdtResetPending = false;
-
-    bool m_slowClockOnCycles = false;
-    std::uint64_t m_nextSlowTick = kCyclesPerSlowTick;
 };
 
 } // namespace kivosim

@@ -111,7 +111,7 @@ QuickOp ReadyProgram::readyForm(int address, const CodeWord& word) const
     const bool toW = instruction::writesW(kind, word.bits);
     const bool writes = !toW && kind != K::BTFSC && kind != K::BTFSS;
     if (word.operand <= 0x7F && quickOperand(word.operand, writes, op)) {
-        op.handler = op.operand == QuickOperand::Cell ? quick::handler(kind) : quick::onSpecialOperand(kind);
+        op.handler = quick::handler(kind, op.operand);
         op.toW = toW;
     }
     return op;

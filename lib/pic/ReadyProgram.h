@@ -10,7 +10,7 @@ namespace kivosim {
 
 // Where a quick instruction finds its file operand.
 enum class QuickOperand : std::uint8_t {
-    Cell,     // a register without side effects (general purpose, FSR, PCLATH; INTCON read only): its cell
+    Cell = 0, // a register without side effects (general purpose, FSR, PCLATH; INTCON read only): its cell
     Indirect, // INDF: the cell FSR points at, when that is a general purpose register
     Status,   // STATUS, read only
     Pcl,      // PCL: reads as the next address, a write jumps to PCLATH:value
@@ -35,16 +35,14 @@ struct QuickOp {
 namespace quick {
 constexpr std::uint8_t kFull = 0;
 constexpr std::uint8_t kJumpToSelf = 1;
-// Every other handler is the instruction kind the word holds; a file instruction whose operand is not a plain
-// cell (INDF, STATUS, PCL, the banked ports and EEPROM registers) has a handler of its own.
-constexpr std::uint8_t handler(InstructionKind kind)
+// Every other handler is the instruction kind the word holds and, for a file instruction, where its operand is:
+// a plain cell, INDF, STATUS, PCL or a banked register each have handlers of their own.
+constexpr int kOperandPlaces = 5;
+constexpr std::uint8_t handler(InstructionKind kind, QuickOperand operand = QuickOperand::Cell)
 {
-    return static_cast<std::uint8_t>(2 + static_cast<int>(kind));
+    return static_cast<std::uint8_t>(2 + kInstructionKindCount * static_cast<int>(operand) + static_cast<int>(kind));
 }
-constexpr std::uint8_t onSpecialOperand(InstructionKind kind)
-{
-    return static_cast<std::uint8_t>(2 + kInstructionKindCount + static_cast<int>(kind));
-}
+constexpr int kHandlerCount = 2 + kOperandPlaces * kInstructionKindCount;
 } // namespace quick
 
 // The program as the quick loop runs it, built again from the program words whenever they changed.

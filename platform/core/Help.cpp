@@ -22,13 +22,18 @@ std::filesystem::path HelpSystem::document() const
     }
     std::string stem = std::filesystem::path(m_helpFile).stem().string();
     std::transform(stem.begin(), stem.end(), stem.begin(), [](unsigned char c) { return std::tolower(c); });
-    return programFolder() / (stem + ".html");
+    // Help names come as on Windows, in any case: the document is found as sounds are.
+    return fileInProgramFolder(stem + ".html");
 }
 
 bool openHelpDocument(const std::filesystem::path& path)
 {
+    if (path.empty()) {
+        return false;
+    }
     std::error_code error;
-    if (path.empty() || !std::filesystem::exists(path, error)) {
+    if (!std::filesystem::exists(path, error)) {
+        showMessage("There is no help document " + path.string() + ".", MessageType::Information);
         return false;
     }
     if (!desktop().openDocument(path.string())) {

@@ -6,10 +6,9 @@
 namespace platform {
 
 // The program's help file. A Windows help name such as "KIVOSIM.HLP" maps to an HTML document of the same
-// stem beside the program (kivosim.html); when there is none, asking for help does nothing. A document the
-// desktop cannot open is said in an error box.
-// Opens a help document beside the program through the desktop: a missing document does nothing, one the
-// desktop cannot open is said in an error box.
+// stem beside the program (kivosim.html, Kivosim.html: the name's case does not matter).
+// Opens a help document beside the program through the desktop: a missing document is said in an information
+// box, one the desktop cannot open in an error box.
 bool openHelpDocument(const std::filesystem::path& path);
 
 class HelpSystem {

@@ -102,7 +102,7 @@ TEST(ProgramFolder, FindsAFileWithoutRegardToCase)
     EXPECT_EQ(fileInProgramFolder("none.wav"), folder.file("none.wav"));
 }
 
-TEST(Help, OpensTheHtmlDocumentBesideTheProgramAndIsQuietWithoutOne)
+TEST(Help, OpensTheHtmlDocumentBesideTheProgramWhateverItsCaseAndSaysWhenThereIsNone)
 {
     FakeDesktop desktop;
     platform::testing::TempFolder folder;
@@ -111,14 +111,17 @@ TEST(Help, OpensTheHtmlDocumentBesideTheProgramAndIsQuietWithoutOne)
     help.setHelpFile("KIVOSIM.HLP");
     EXPECT_FALSE(help.showContents());
     EXPECT_TRUE(desktop.documents().empty());
+    EXPECT_EQ(desktop.lastMessage(), "There is no help document " + (folder.path() / "kivosim.html").string() + ".");
+    desktop.clear();
 
-    folder.write("kivosim.html", "<html></html>");
+    folder.write("Kivosim.html", "<html></html>");
     EXPECT_TRUE(help.showContents());
     ASSERT_EQ(desktop.documents().size(), 1u);
-    EXPECT_EQ(desktop.documents()[0], (folder.path() / "kivosim.html").string());
+    EXPECT_EQ(desktop.documents()[0], (folder.path() / "Kivosim.html").string());
     help.quit();
     EXPECT_FALSE(help.isOpen());
     EXPECT_TRUE(desktop.messages().empty());
+    std::filesystem::rename(folder.file("Kivosim.html"), folder.file("kivosim.html"));
 
     desktop.setDocumentsOpen(false);
     EXPECT_FALSE(help.showContents());

@@ -44,13 +44,13 @@ bool parseNumber(const char* text, unsigned long long& value)
 bool sleepUntilWoken(Chip& chip)
 {
     for (int tick = 0; tick < kMaxSleepTicks; ++tick) {
-        if (chip.ProcessSleepCommand()) {
+        if (chip.core().ProcessSleepCommand()) {
             return true;
         }
         if (!chip.eepromWriting() && !chip.watchdogEnabled()) {
             return false; // nothing can wake it
         }
-        chip.Timer2Tick();
+        chip.core().Timer2Tick();
     }
     return false;
 }
@@ -95,51 +95,51 @@ int main(int argc, char** argv)
         return 1;
     }
     chip.InitialiseAll();
-    chip.SetStartUpVariables();
+    chip.core().SetStartUpVariables();
     chip.registers().setRandomPins();
     chip.registers().PortAControl();
     chip.registers().PortBControl();
-    chip.NewStartUp();
-    chip.setTimersDone(true);
-    chip.setSlowClockOnCycles(true);
+    chip.core().NewStartUp();
+    chip.core().setTimersDone(true);
+    chip.core().setSlowClockOnCycles(true);
 
     std::uint64_t steps = 0;
     std::string fault;
     bool asleepForGood = false;
-    while (steps < maxSteps && !chip.atJumpToSelf()) {
-        Chip::Result result = Chip::Result::Ok;
+    while (steps < maxSteps && !chip.core().atJumpToSelf()) {
+        Pic16F84::Result result = Pic16F84::Result::Ok;
         if (trace) {
             const int pc = chip.pc();
-            result = chip.step();
-            if (result == Chip::Result::Ok) {
+            result = chip.core().step();
+            if (result == Pic16F84::Result::Ok) {
                 ++steps;
                 const RegisterFile& r = chip.registers();
-                std::printf("PC=%04X W=%02X STATUS=%02X FSR=%02X\n", pc, chip.w(), r.value(Row::STATUS),
+                std::printf("PC=%04X W=%02X STATUS=%02X FSR=%02X\n", pc, chip.core().w(), r.value(Row::STATUS),
                             r.value(Row::FSR));
             }
         } else {
-            result = chip.run(steps, maxSteps, ~std::uint64_t{0});
+            result = chip.core().run(steps, maxSteps, ~std::uint64_t{0});
         }
         switch (result) {
-        case Chip::Result::Ok:
-        case Chip::Result::Interrupt:
+        case Pic16F84::Result::Ok:
+        case Pic16F84::Result::Interrupt:
             break;
-        case Chip::Result::Asleep:
+        case Pic16F84::Result::Asleep:
             if (!sleepUntilWoken(chip)) {
                 std::fprintf(stderr, "simrun: asleep with nothing to wake the chip\n");
                 asleepForGood = true;
             }
             break;
-        case Chip::Result::WatchdogReset:
+        case Pic16F84::Result::WatchdogReset:
             chip.reset(ResetKind::Watchdog);
             break;
-        case Chip::Result::Crash:
-            fault = ProgramMemory::crashCaption(chip.crashAddress());
+        case Pic16F84::Result::Crash:
+            fault = ProgramMemory::crashCaption(chip.core().crashAddress());
             break;
-        case Chip::Result::StackOverflow:
+        case Pic16F84::Result::StackOverflow:
             fault = "Stack Overflow.";
             break;
-        case Chip::Result::StackUnderflow:
+        case Pic16F84::Result::StackUnderflow:
             fault = "Stack Underflow.";
             break;
         }
@@ -147,7 +147,7 @@ int main(int argc, char** argv)
             break;
         }
     }
-    printChipState(chip, steps);
+    printChipState(chip.core(), steps);
     if (!fault.empty()) {
         std::fprintf(stderr, "simrun: %s\n", fault.c_str());
         return 3;

@@ -109,7 +109,7 @@ tutors::Script modifyPclScript(AddressTutor& tutor)
     tutors::Script s;
     s.act(1, box(20))
         .act(3, line(1, 60, "Now we have a look at what happens when we change the PCL value."))
-        .act(5, line(2, 50, "PCL is short for Program Counter Latch."))
+        .act(5, line(2, 50, "PCL is short for Program Counter Low."))
         .act(7, line(3, 60, "The data in the PCL is exactly the same as the lower 8 bits of the PC value."))
         .act(9, pictures({{"pc", 60, 270}}, 40))
         .act(11, box(20))

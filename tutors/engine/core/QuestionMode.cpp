@@ -74,7 +74,11 @@ bool QuestionMode::DrawQuestion()
     const int line = m_state.FirstQuestionLine + m_state.QuestionIndex;
     const std::optional<QuestionRow> row = findQuestion(m_engine.settings().questions, line);
     // A file too short for the table, or a line the table lacks, must not be drawn as a question.
-    if (line < 0 || static_cast<std::size_t>(line) >= m_questionList.size() || !row) {
+    const auto inFile = [this](int index) {
+        return index >= 0 && static_cast<std::size_t>(index) < m_questionList.size();
+    };
+    if (!row || !inFile(line) || !inFile(row->answerA) || !inFile(row->answerB) ||
+        (row->answerC != -1 && !inFile(row->answerC))) {
         platform::showMessage("There is a problem with the questions text file.\nThis tutorial cannot proceed.",
                               platform::MessageType::Error);
         QExitSBClick();
@@ -169,7 +173,9 @@ void QuestionMode::NextQClick()
         TextPainter& painter = m_engine.textPainter();
         painter.text(m_engine.canvas(), (LessonEngine::kClientWidth - painter.width(score, style)) / 2, 300, score,
                      style);
-        if (m_state.RightCount == m_state.QuestionCount && m_engine.state().SoundOn) {
+        if (m_state.RightCount != m_state.QuestionCount) {
+            teacher("teach4");
+        } else if (m_engine.state().SoundOn) {
             m_engine.sound().stop("correct");
             m_engine.sound().stop("Argh");
             m_engine.state().TeacherBlink = 0;
@@ -178,7 +184,7 @@ void QuestionMode::NextQClick()
             m_engine.clock().setEnabled(true);
             m_engine.playIfOn("Applause");
         } else {
-            teacher("teach4");
+            teacher("teach1"); // a full score pleases the teacher, applause or not
         }
     }
 }

@@ -2,8 +2,6 @@
 #include "HardwareTutor.h"
 #include "Lessons.h"
 
-#include "platform/core/Random.h"
-
 #include <algorithm>
 
 namespace kivohardware {
@@ -98,10 +96,8 @@ tutors::Script eepromReadScript(HardwareTutor& tutor)
         .act(19,
              [&tutor](LessonEngine& e) {
                  e.WriteText(3, 60, "Some of the EEPROM memory is shown at the top right of the screen.");
-                 for (int row = 0; row < 5; ++row) {
-                     tutor.EepGridRows[row] = {std::to_string(row),
-                                               std::to_string(platform::Random::program().below(255))};
-                 }
+                 // The rows shown are the image the read then takes its byte from.
+                 eeprom::showRows(tutor, 0, true);
                  tutor.EepGridX = 545;
              })
         .act(21,

@@ -356,7 +356,7 @@ tutors::Script interruptsDScript(HardwareTutor& tutor)
         .act(92, box)
         .act(94,
              [&m](LessonEngine& e) {
-                 e.WriteText(3, 60, "Now it takes about 3 Instruction Cycles for the PIC to wake up.");
+                 e.WriteText(3, 60, "Now the PIC wakes up, after 1024 oscillator cycles in XT, LP or HS mode.");
                  m.WakeCounter = 0;
              })
         .act(96, [&m](LessonEngine& e) { wakeUp(e, m); })

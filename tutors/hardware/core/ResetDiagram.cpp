@@ -215,7 +215,7 @@ constexpr TableRow kTable[] = {
     {"EEDATA", "08h", "uuuu uuuu", "xxxx xxxx"},   {"EEADR", "09h", "uuuu uuuu", "xxxx xxxx"},
     {"PCLATH", "0Ah", "---0 0000", "---0 0000"},   {"INTCON", "0Bh", "0000 000u", "0000 000x"},
     {"OPTION", "81h", "1111 1111", "1111 1111"},   {"TRISA", "85h", "---1 1111", "---1 1111"},
-    {"TRISB", "86h", "1111 1111", "1111 1111"},    {"EECON1", "88hh", "---0 e000", "---0 x000"},
+    {"TRISB", "86h", "1111 1111", "1111 1111"},    {"EECON1", "88h", "---0 e000", "---0 x000"},
     {"EECON2", "89h", "---- ----", "---- ----"},
 };
 
@@ -259,7 +259,8 @@ void DrawTextForMCLR_WDTNormalReset(HardwareTutor& tutor, LessonEngine& e, int k
     grey(e, 425, 360, "- = Unimplemented bit");
     grey(e, 25, 380, "e = 0 if EEPROM was not writing a value, else e = 1.");
     grey(e, 25, 400, "The program Counter = 0000h");
-    grey(e, 25, 420, kind == 0 ? "t = 1. If MCLR reset occurred during SLEEP then p = 0 else p = 1." : "t = 0. p = 1.");
+    grey(e, 25, 420,
+         kind == 0 ? "t, p unchanged. If MCLR reset occurred during SLEEP then t = 1, p = 0." : "t = 0. p = 1.");
     tutor.StopButton.visible = true;
 }
 

@@ -127,7 +127,7 @@ tutors::Script watchdogScript(HardwareTutor& tutor)
                  m.WdtRunning = false;
                  e.setInterval(100);
                  e.PasteNewPicture("wdtb", 60, 262, 0);
-                 e.WriteText(20, 50, "This counter will overflow after approximately 72mS.");
+                 e.WriteText(20, 50, "This counter will overflow after approximately 18mS.");
              })
         .act(40, say(37, 60, "The WDT can have the PostScaler connected to lengthen this delay."))
         .act(42, box)

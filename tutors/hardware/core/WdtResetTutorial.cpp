@@ -219,7 +219,7 @@ tutors::Script wdtResetTutorial(HardwareTutor& tutor)
                  tutor.stopModes.MoveOnExitLoop = false;
                  DrawWDT(e, false, true);
                  tutor.SavedScreen = e.canvas().copy(0, 0, 398, 384);
-                 e.WriteText(3, 60, "A WDT reset from SLEEP also forces some RAM locations to certain values.");
+                 e.WriteText(3, 60, "A WDT reset also forces some RAM locations to certain values.");
              })
         .act(59,
              [&tutor](LessonEngine& e) {
@@ -246,7 +246,7 @@ tutors::Script wdtResetTutorial(HardwareTutor& tutor)
                  tutor.ClockPhase = 0;
                  tutor.TickDivider = 0;
                  tutor.PcValue = 55;
-                 statusBits(e, "11", Teal);
+                 statusBits(e, "10", Teal); // asleep: TO = 1, PD = 0
                  programCounter(e, tutor.PcValue, Olive);
                  tutor.stopModes.MoveOnExitLoop = true;
                  tutor.ChipAsleep = true;

@@ -39,8 +39,8 @@ Act toggling(PinsTutor& t, int count)
 
 } // namespace
 
-// Lesson 13: RA4's open collector output has only a switch to 0 V: it cannot light an LED to ground, but lights
-// one hung from the supply whenever its latch holds 0, and takes up to 14 V.
+// Lesson 13: RA4's open drain output has only a switch to 0 V: it cannot light an LED to ground, but lights
+// one hung from the supply whenever its latch holds 0, and takes up to 8.5 V.
 tutors::Script openCollectorScript(PinsTutor& t)
 {
     tutors::Script s;
@@ -138,12 +138,12 @@ tutors::Script openCollectorScript(PinsTutor& t)
                      thenWait(20, 100)))
         .act(49, box(20))
         .act(51, say(1, 60, "Normally, the voltage on an Output Pin must not exceed 5 Volts."))
-        .act(53, sayThen(2, 30, "The Open Collector output can cope with voltages as high as 14 Volts.",
+        .act(53, sayThen(2, 30, "The Open Drain output can cope with voltages as high as 8.5 Volts.",
                          [](LessonEngine& e) {
                              e.setInterval(200);
                              loop(e, 20);
                          }))
-        .act(55, rounds([&t](LessonEngine&, bool odd) { t.text(403, 59, 8, odd ? Yellow : Black, "14 V"); },
+        .act(55, rounds([&t](LessonEngine&, bool odd) { t.text(403, 59, 8, odd ? Yellow : Black, "8.5 V"); },
                         [](LessonEngine& e) { e.StopAll(); }));
     return s;
 }

@@ -65,7 +65,6 @@ void PinsTutor::WriteSBClick()
     text(20, 210, 10, Lime, "MOVLW b'" + digits + "'");
     text(20, 230, 10, Lime, "MOVWF PortB");
     text(238, 123, 10, Lime, digits);
-    text(496, 123, 10, Green, byte == 0 ? "1" : "0");
     text(238, 277, 10, Aqua, digits);
     Draw7Segment(byte, 0);
 }

@@ -88,7 +88,8 @@ Act startBlink()
 } // namespace
 
 // Lesson 17: the weak pull-up of a PortB pin reaches it through a switch RBPU closes and one the TRIS latch
-// closes while the pin is an input; with them a keypad needs no resistors, and the user's key pulls RB7 to 0.
+// closes while the pin is an input; with them a keypad needs no resistors, and the user's key 0 pulls RB4 to 0, as the
+// keypad is wired.
 tutors::Script pullupsScript(PinsTutor& t)
 {
     tutors::Script s;
@@ -227,8 +228,8 @@ tutors::Script pullupsScript(PinsTutor& t)
                      40))
         .act(87,
              [&t](LessonEngine& e) {
-                 say(2, 50, "Let's consider this Pin as RB7.")(e);
-                 t.text(350, 235, 8, Yellow, "RB7");
+                 say(2, 50, "Let's consider this Pin as RB4.")(e);
+                 t.text(350, 235, 8, Yellow, "RB4");
              })
         .act(89, [&t](LessonEngine& e) {
             say(3, 60, "Now if you click on key '0', the Input Value will change to Logic 0.")(e);

@@ -161,7 +161,6 @@ tutors::Script writeExampleScript(PinsTutor& t)
         .act(73, listing(t, 230, "MOVWF PortB",
                          [&t](LessonEngine& e) {
                              outputRow(t, "00000110");
-                             t.text(496, 123, 10, Green, "0");
                              inputRow(t, "00000110");
                              t.Draw7Segment(6, 0);
                              e.setDelay(40);
@@ -224,6 +223,7 @@ tutors::Script writeExampleScript(PinsTutor& t)
             outputRow(t, "00101011");
             triStateRow(t, "11111111");
             t.DrawStatus(450, 120);
+            t.text(496, 123, 10, Green, "1"); // as CLRF left it: MOVLW and MOVWF change no STATUS bit
             e.PasteNewPicture("seg7", 400, 200, 1);
             inputRow(t, "00000000");
             int y = 130;

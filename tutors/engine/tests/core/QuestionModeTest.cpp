@@ -86,6 +86,7 @@ TEST_F(QuestionModeTest, TheScoreIsAWholePercentRoundedDown)
         quiz().NextQClick();
     }
     EXPECT_TRUE(m_text.wrote("You scored 66%"));
+    EXPECT_EQ(m_pictures.requested().back(), "teach4");
     EXPECT_EQ(state().TeacherBlink, -1);
 }
 
@@ -101,6 +102,7 @@ TEST_F(QuestionModeTest, APerfectScoreApplaudsOnlyWithSoundOn)
             quiz().NextQClick();
         }
         EXPECT_TRUE(m_text.wrote("You scored 100%"));
+        EXPECT_EQ(m_pictures.requested().back(), "teach1") << "a pleased teacher, with sound or without";
         EXPECT_EQ(state().TeacherBlink, sound ? 0 : -1);
         EXPECT_EQ(m_engine->clock().enabled(), sound);
         if (sound) {
@@ -141,6 +143,21 @@ TEST_F(QuestionModeTest, AFileTooShortEndsQuestionModeWithItsMessage)
               "There is a problem with the questions text file.\nThis tutorial cannot proceed.");
     EXPECT_FALSE(quizState().QuizMode);
     EXPECT_FALSE(quizState().AwaitAnswer);
+}
+
+TEST_F(QuestionModeTest, AnAnswerLinePastTheFilesEndIsTheSameProblem)
+{
+    // The question is on line 5 of a file of seven lines, its answer C on line 7, past the end.
+    TutorSettings settings = withScript(m_script);
+    settings.lessons = {{"Asked", "Asked", 100, 1, 5, &m_script}};
+    settings.questions = {{5, 1, 2, 7, 2}};
+    make(settings, true);
+    writeFile(7);
+    m_engine->ListBoxChange(0);
+    quiz().QuestionsSBClick();
+    EXPECT_EQ(m_desktop.lastMessage(),
+              "There is a problem with the questions text file.\nThis tutorial cannot proceed.");
+    EXPECT_FALSE(quizState().QuizMode);
 }
 
 TEST_F(QuestionModeTest, TheFileIsReadAnewAtEachQuestionsClick)

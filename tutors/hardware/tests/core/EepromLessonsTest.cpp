@@ -127,6 +127,20 @@ TEST_F(EepromLessons, AgainReturnsToTheAddressPromptAndAnEmptyBoxCountsAsZero)
     EXPECT_EQ(m_tutor->EepGridRows[0].second, std::to_string(m_tutor->EepromImage[0]));
 }
 
+TEST_F(EepromLessons, TheReadShowsOneEepromImageThroughout)
+{
+    start(5);
+    tickUntil(22);
+    for (int row = 0; row < 5; ++row) {
+        EXPECT_EQ(
+            m_tutor->EepGridRows[static_cast<std::size_t>(row)],
+            std::make_pair(std::to_string(row), std::to_string(m_tutor->EepromImage[static_cast<std::size_t>(row)])));
+    }
+    const auto shown = m_tutor->EepGridRows;
+    enterAddress("0");
+    EXPECT_EQ(m_tutor->EepGridRows[0], shown[0]) << "the byte read is the byte that was shown";
+}
+
 TEST_F(EepromLessons, StopWhileTheReadWaitsHidesItsControls)
 {
     start(5);

@@ -155,7 +155,10 @@ TEST_F(ResetLesson, MclrClosingTheSwitchPullsThePinLowAndResets)
     EXPECT_EQ(bg().pixel(105, 117), Red) << "the pin is high again";
     tickUntilSub(42);
     EXPECT_TRUE(m_text.wrote("MCLR RESET"));
-    EXPECT_TRUE(m_text.wrote("88hh"));
+    EXPECT_TRUE(m_text.wrote("88h"));
+    EXPECT_FALSE(m_text.wrote("88hh"));
+    // As the data sheet has it: a reset by MCLR while running leaves TO and PD as they were.
+    EXPECT_TRUE(m_text.wrote("t, p unchanged. If MCLR reset occurred during SLEEP then t = 1, p = 0."));
     EXPECT_EQ(m_tutor->StopButton.caption, "OK");
     EXPECT_EQ(m_tutor->StopButton.x, 463);
     engine().NextSBClick();
@@ -256,9 +259,13 @@ TEST_F(ResetLesson, TheWatchdogResetsTheRunningChipEvery222TicksUntilMoveOn)
     EXPECT_EQ(state().SubStep, 54);
     tickUntilSub(60);
     EXPECT_TRUE(m_text.wrote("WDT RESET"));
+    EXPECT_TRUE(m_text.wrote("A WDT reset also forces some RAM locations to certain values."));
     m_tutor->StopButtonClick();
+    m_text.clear();
     tickUntilSub(66);
     EXPECT_TRUE(m_text.wrote("Program Counter =  0037h   "));
+    EXPECT_TRUE(m_text.wrote("10")) << "asleep: TO = 1, PD = 0";
+    EXPECT_FALSE(m_text.wrote("11"));
     m_text.clear();
     tickWhileSub(66, 300);
     EXPECT_TRUE(m_text.wrote("00")) << "a time-out during sleep";

@@ -180,7 +180,7 @@ TEST_F(Lessons, TheZeroFlagFollowsTheWriteExamplesProgram)
     playTo(40);
     EXPECT_EQ(textAt(496, 123), "1"); // after CLRF PortB
     playTo(74);
-    EXPECT_EQ(textAt(496, 123), "0"); // after writing 6
+    EXPECT_EQ(textAt(496, 123), "1"); // MOVLW and MOVWF leave Z as CLRF set it
     EXPECT_EQ(textAt(238, 277), "00000110");
 }
 
@@ -195,6 +195,7 @@ TEST_F(Lessons, SkipToInteractiveDrawsTheHandsOnScreenFromAnyStepButTheWaitingOn
         ticksWhileRunning();
         EXPECT_EQ(state().LessonStep, 94);
         EXPECT_TRUE(m_tutor->controls.visible);
+        EXPECT_EQ(textAt(496, 123), "1"); // Z as the listing's CLRF left it
         EXPECT_EQ(m_sound.file("MediaPlayer1"), "zap2.wav");
         engine().stopSBClick();
         EXPECT_FALSE(m_tutor->controls.visible);

@@ -61,16 +61,16 @@ TEST_F(PortControls, TheSecondDisplayHasNoPoint)
     EXPECT_EQ(pixel(562, 311), Silver);
 }
 
-TEST_F(PortControls, WriteToPortShowsTheValueInTheLatchesTheZeroFlagAndTheDisplay)
+TEST_F(PortControls, WriteToPortShowsTheValueInTheLatchesAndTheDisplayAndLeavesTheZeroFlag)
 {
     struct Case {
         const char* typed;
         const char* shownInBox;
         const char* digits;
-        const char* zero;
     };
-    for (const Case& c : {Case{"300", "255", "11111111", "0"}, Case{"0", "0", "00000000", "1"},
-                          Case{"91", "91", "01011011", "0"}, Case{"255", "255", "11111111", "0"}}) {
+    const std::string zero = textAt(496, 123);
+    for (const Case& c : {Case{"300", "255", "11111111"}, Case{"0", "0", "00000000"}, Case{"91", "91", "01011011"},
+                          Case{"255", "255", "11111111"}}) {
         SCOPED_TRACE(c.typed);
         silverSegments(0);
         m_tutor->controls.PortEdit = c.typed;
@@ -81,7 +81,7 @@ TEST_F(PortControls, WriteToPortShowsTheValueInTheLatchesTheZeroFlagAndTheDispla
         EXPECT_EQ(textAt(238, 123), c.digits);
         EXPECT_EQ(textAt(238, 277), c.digits);
         EXPECT_EQ(colourAt(238, 277), Aqua);
-        EXPECT_EQ(textAt(496, 123), c.zero);
+        EXPECT_EQ(textAt(496, 123), zero) << "MOVLW and MOVWF change no STATUS bit";
         EXPECT_EQ(litSegments(0), std::stoi(c.shownInBox));
     }
 }
