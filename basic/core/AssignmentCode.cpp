@@ -29,15 +29,6 @@ std::string highName(int value)
     return RamValToRamString(13 + value, true);
 }
 
-std::string bitTarget(OperandKind type, int value)
-{
-    if (type == OperandKind::Bit) {
-        return value < 8 ? "B0,bit" + std::to_string(value) : "B1,bit" + std::to_string(value - 8);
-    }
-    const std::string base = type == OperandKind::Pin ? "Port" : "Tris";
-    return value < 5 ? base + "A,ra" + std::to_string(value) : base + "B,rb" + std::to_string(value - 5);
-}
-
 enum class Register { Ram, Latch, Direction };
 
 Register registerOf(OperandKind kind)
@@ -124,7 +115,7 @@ std::string operandText(std::string_view name, OperandKind targetType, int targe
         return trisName(target);
     }
     if (name == "TBIT") {
-        return bitTarget(targetType, target);
+        return bitOperand(targetType, target);
     }
     return std::string(name);
 }

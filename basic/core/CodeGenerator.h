@@ -265,6 +265,8 @@ private:
 std::string RamValToRamString(int address, bool wordForm);
 std::string portName(int value); // PortA, PortB
 std::string trisName(int value); // TrisA, TrisB
+// The operand of a bit, pin or direction bit in bsf and bcf: B0,bit3, PortA,ra1, TrisB,rb0.
+std::string bitOperand(OperandKind type, int value);
 std::string GetBitPattern(int bit, bool invert);
 
 } // namespace kivolingo
