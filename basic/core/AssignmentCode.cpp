@@ -74,48 +74,35 @@ bool holds(AssignmentForm::When when, OperandKind targetType, int target, const 
     return false;
 }
 
-// The text of one operand name of a form; any other word stands for itself.
+// The register names of a form: each names a register of the source's or of the target's value.
+struct RegisterName {
+    std::string_view name;
+    std::string (*text)(int value);
+    bool ofTarget;
+};
+
+const RegisterName kRegisterNames[] = {
+    {"S", byteName, false},  {"SL", lowName, false}, {"SH", highName, false}, {"SP", portName, false},
+    {"ST", trisName, false}, {"T", byteName, true},  {"TL", lowName, true},   {"TH", highName, true},
+    {"TP", portName, true},  {"TT", trisName, true},
+};
+
+// The text of one operand of a form's line; any word that is not a name stands for itself.
 std::string operandText(std::string_view name, OperandKind targetType, int target, const Operand& source)
 {
-    const int s = source.value;
     if (name == "K" || name == "KH") {
-        return hex(s);
+        return hex(source.value);
     }
     if (name == "KL") {
         return hex(source.low);
     }
-    if (name == "S") {
-        return byteName(s);
-    }
-    if (name == "SL") {
-        return lowName(s);
-    }
-    if (name == "SH") {
-        return highName(s);
-    }
-    if (name == "SP") {
-        return portName(s);
-    }
-    if (name == "ST") {
-        return trisName(s);
-    }
-    if (name == "T") {
-        return byteName(target);
-    }
-    if (name == "TL") {
-        return lowName(target);
-    }
-    if (name == "TH") {
-        return highName(target);
-    }
-    if (name == "TP") {
-        return portName(target);
-    }
-    if (name == "TT") {
-        return trisName(target);
-    }
     if (name == "TBIT") {
         return bitOperand(targetType, target);
+    }
+    for (const RegisterName& r : kRegisterNames) {
+        if (r.name == name) {
+            return r.text(r.ofTarget ? target : source.value);
+        }
     }
     return std::string(name);
 }

@@ -6,8 +6,8 @@
 
 namespace kivolingo {
 
-// The code of an assignment: one table per kind of target, one row per kind of source. A form's lines are separated by
-// " / " and written with these names:
+// The code of an assignment: one table per kind of target (targets whose code is alike share one), one row per kind
+// of source. A form's lines are separated by " / " and written with these names:
 // - K, KL, KH: a constant byte, and the low and high byte of a constant word, in two-digit hex;
 // - S, SL, SH: the byte source's register, the word source's low and high half; SP, ST: the source's port and
 //   direction register;
