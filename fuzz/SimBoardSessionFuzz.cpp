@@ -1,11 +1,11 @@
-// The board's replies as KivoSim's BoardLink reads them in real-world mode (the pins after each port write) and in
+// The board's replies as KivoSim's BoardSession reads them in real-world mode (the pins after each port write) and in
 // analog mode (the converter's answers). Each byte before a piece says what comes: top bit clear, a piece of
 // replies of (byte % 16) + 1 characters; set, one act of the window or the program, its kind in the low bits (a
 // port write takes the next two bytes as register and value). The reply timer ends every wait.
 #include "FuzzSupport.h"
 #include "lib/pic/RegisterFile.h"
 #include "lib/pic/Registers.h"
-#include "sim/core/BoardLink.h"
+#include "sim/core/BoardSession.h"
 
 #include <string_view>
 
@@ -46,12 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     registers.setValueOnly(kivosim::Row::TRISA, 31);
     registers.setValueOnly(kivosim::Row::TRISB, 255);
     std::string code;
-    kivosim::BoardLinkHooks hooks;
+    kivosim::BoardSessionHooks hooks;
     hooks.soundOn = [] { return false; };
     hooks.codeText = [&code] { return code; };
     hooks.setCodeText = [&code](const std::string& text) { code = text; };
     FedPort port;
-    kivosim::BoardLink link(registers, port, hooks);
+    kivosim::BoardSession link(registers, port, hooks);
 
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     std::size_t at = 0;
