@@ -79,7 +79,7 @@ void AssemblerChoice::chooseAssembler()
         return;
     }
     const auto chosen =
-        platform::askOpenFileName("Open Basic File", "Exe Files|*|All Files|*.*", {}, defaultAssembler());
+        platform::askOpenFileName("Choose Assembler", "Exe Files|*|All Files|*.*", {}, defaultAssembler());
     if (!chosen) {
         return;
     }

@@ -35,6 +35,9 @@ public:
 
 private:
     bool runChosenAssembler(const std::string& asmPath, const View& view);
+    // A failed compile takes the earlier .asm, .hex and .lst away, so that Program (or a simulator) cannot take the
+    // last program instead.
+    void removeEarlierOutput(bool assemblerTextToo);
 
     Workspace& m_workspace;
     AssemblerChoice& m_assembler;

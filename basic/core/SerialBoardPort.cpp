@@ -10,4 +10,17 @@ SerialBoardPort::SerialBoardPort()
     m_serial.SetNotifyErrors(serial::neDialog);
 }
 
+std::optional<int> SerialBoardLink::open()
+{
+    // The start-up tells the student which port failed and what that means, in place of the bare system text;
+    // after that every write to the port that never opened would repeat it, so those stay quiet.
+    m_serial.SetNotifyErrors(serial::neNone);
+    m_serial.SetPortOpen(true);
+    if (!m_serial.PortOpen()) {
+        return m_serial.ErrorCode();
+    }
+    m_serial.SetNotifyErrors(serial::neDialog);
+    return std::nullopt;
+}
+
 } // namespace kivolingo

@@ -12,7 +12,7 @@ public:
     SerialBoardPort();
     void setPort(int port) override { m_serial.SetPort(port); }
     void setBaudrate(int baudrate) override { m_serial.SetBaudrate(baudrate); }
-    void open() override { m_serial.SetPortOpen(true); }
+    std::optional<int> open() override;
     void SendChar(char c) override { m_serial.SendChar(c); }
     serial::TSerial* port() override { return &m_serial; }
 

@@ -63,6 +63,8 @@ private:
     void createConsole();
     void DrawControlPanel(bool dockControls);
     void layOutConsole(bool shown);
+    // Another source in the editor: the memos, the word count and the last result were the earlier program's.
+    void forgetLastProgram();
 
     std::unique_ptr<BoardPort> m_board;
     EditorView* m_editor;
@@ -86,6 +88,7 @@ private:
     QProgressBar* m_progressBar = nullptr;
     std::unique_ptr<BoardDialogue> m_dialogue;
     std::unique_ptr<DebugConsole> m_console;
+    std::string m_lastCompiledSource;
     platform::Timer m_waitTimer{300};
 };
 

@@ -131,6 +131,7 @@ private:
     void defaultStartUpSteps();
     void FormPaint(QWidget* canvas);
     void bindSideWindow(QAction* entry, platform::SideWindow* window, std::vector<QWidget*> leftOfIt);
+    void placeSideWindow(QWidget& window, const std::vector<QWidget*>& leftOfIt);
     void RegisterPanDblClick(int row);
     void WRegPanDblClick();
     void RamAdPanDblClick();
@@ -146,6 +147,8 @@ private:
     void buildBoardSession(QWidget* client);
     void createBoardSession();
     void OpenBoardPort();
+    bool openPortNamingFailure();
+    bool portReadyForMode();
     void applyBoardView();
 
     SimWindows m_windows;
@@ -167,6 +170,7 @@ private:
     std::unique_ptr<BoardSession> m_boardSession;
     int m_comPort = 1;
     int m_comBaudrate = 19200;
+    bool m_boardFound = false; // the port opened at start-up: "&Project" is offered for the whole run
     BoardPictureView* m_boardPictureA = nullptr;
     BoardPictureView* m_boardPictureB = nullptr;
     platform::SpeedButton* m_pauseButton = nullptr;

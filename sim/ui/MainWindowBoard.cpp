@@ -28,11 +28,15 @@ void MainWindow::buildBoardSession(QWidget* client)
     };
     // The items follow the session: a click asks the board, and the item is checked only when it answers.
     connect(m_menu.RealWorld2, &QAction::triggered, this, [this] {
-        m_boardSession->RealWorld2Click();
+        if (portReadyForMode()) {
+            m_boardSession->RealWorld2Click();
+        }
         applyBoardView();
     });
     connect(m_menu.Analog2, &QAction::triggered, this, [this] {
-        m_boardSession->Analog2Click();
+        if (portReadyForMode()) {
+            m_boardSession->Analog2Click();
+        }
         applyBoardView();
     });
 }
@@ -46,10 +50,7 @@ void MainWindow::setBoardPort(std::unique_ptr<BoardPort> port)
 void MainWindow::createBoardSession()
 {
     BoardSessionHooks hooks;
-    hooks.stopAll = [this] {
-        m_run.stopAll();
-        refreshRun();
-    };
+    hooks.stopAll = [this] { m_run.stopRun(); };
     hooks.soundOn = [this] { return m_run.flags().soundOn; };
     hooks.codeText = [this] { return panel("CodePan")->text().toStdString(); };
     hooks.setCodeText = [this](const std::string& text) { panel("CodePan")->setText(QString::fromStdString(text)); };
@@ -72,8 +73,14 @@ void MainWindow::createBoardSession()
 }
 
 // A port that cannot be opened reports its error while it opens; the user is told which port and device it was
-// and that the board's features are off: "&Project" stays disabled for the whole run.
+// and that the board's features are off. Without a port at start-up "&Project" stays disabled for the whole run.
 void MainWindow::OpenBoardPort()
+{
+    m_boardFound = openPortNamingFailure();
+    m_run.menus().project = m_boardFound;
+}
+
+bool MainWindow::openPortNamingFailure()
 {
     bool refused = false;
     m_board->onError = [&refused] { refused = true; };
@@ -83,13 +90,24 @@ void MainWindow::OpenBoardPort()
         platform::showMessage("There appears to be a problem accessing the COM Port", platform::MessageType::Error);
     }
     m_board->onError = [this] { m_boardSession->Serial1Error(); };
-    m_run.menus().project = m_board->isOpen();
     if (refused) {
         m_boardSession->ShutDown();
         platform::showMessage(
             serial::portUnavailableMessage(m_comPort, m_board->errorCode(), BoardSession::kPortAccessError),
             platform::MessageType::Error);
     }
+    return m_board->isOpen();
+}
+
+// A board unplugged (or its program ended) and back on the same port answers on a port opened afresh: each
+// entry into a mode opens it again, and says so when it cannot.
+bool MainWindow::portReadyForMode()
+{
+    if (m_boardSession->modeOn() || m_boardSession->SerTimer().enabled()) {
+        return true; // leaving a mode, or a reply awaited: the session decides
+    }
+    m_board->close();
+    return openPortNamingFailure();
 }
 
 void MainWindow::applyBoardView()

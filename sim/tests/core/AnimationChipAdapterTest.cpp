@@ -138,29 +138,29 @@ TEST(AnimationChipAdapter, AtFullSpeedTheSlowClockFollowsTheChipsCycles)
     Chip chip;
     placeWords(chip, {0x0000, 0x0000, 0x0000, 0x2800, 0x0063, 0x2804}); // nop; nop; nop; goto 0; sleep; goto 4
     AnimationChipAdapter adapter{chip};
-    chip.setWatchdogEnabled(true);
+    chip.core().setWatchdogEnabled(true);
     adapter.setWatchdogPeriod(250);
     adapter.setSlowClockOnCycles(true);
     for (int tick = 0; tick < 10; ++tick) {
         adapter.timer2Tick(true);
     }
-    EXPECT_EQ(chip.WdtCount(), 0);
+    EXPECT_EQ(chip.core().WdtCount(), 0);
     const std::uint64_t steps = 4 * kCyclesPerSlowTick * 3 / 5; // three ticks' cycles
     EXPECT_EQ(adapter.runWhole(steps).steps, steps);
-    EXPECT_EQ(chip.cycles(), 3 * kCyclesPerSlowTick);
-    EXPECT_EQ(chip.WdtCount(), 3);
+    EXPECT_EQ(chip.core().cycles(), 3 * kCyclesPerSlowTick);
+    EXPECT_EQ(chip.core().WdtCount(), 3);
 
-    chip.setPc(4);
-    chip.step(); // SLEEP clears the watchdog
-    ASSERT_TRUE(chip.Asleep());
+    chip.core().setPc(4);
+    chip.core().step(); // SLEEP clears the watchdog
+    ASSERT_TRUE(chip.core().Asleep());
     adapter.timer2Tick(true);
-    EXPECT_EQ(chip.WdtCount(), 1);
+    EXPECT_EQ(chip.core().WdtCount(), 1);
 
     adapter.setSlowClockOnCycles(false);
-    chip.SetStartUpVariables();
-    chip.NewStartUp();
+    chip.core().SetStartUpVariables();
+    chip.core().NewStartUp();
     EXPECT_EQ(adapter.runWhole(steps).steps, steps);
-    EXPECT_EQ(chip.WdtCount(), 0);
+    EXPECT_EQ(chip.core().WdtCount(), 0);
     adapter.timer2Tick(true);
-    EXPECT_EQ(chip.WdtCount(), 1);
+    EXPECT_EQ(chip.core().WdtCount(), 1);
 }
