@@ -44,6 +44,30 @@ std::string bitTarget(OperandKind type, int value)
 
 } // namespace
 
+void CodeGenerator::storeConstant(int value, const std::string& name)
+{
+    if (value == 0) {
+        ins("clrf " + name);
+    } else {
+        ins("movlw " + hex(value));
+        ins("movwf " + name);
+    }
+}
+
+void CodeGenerator::loadDirectionsIntoW(int port)
+{
+    SetRamPage(1);
+    ins("movf " + trisName(port) + ",w");
+    SetRamPage(0);
+}
+
+void CodeGenerator::bitIntoW(const Operand& source)
+{
+    ins("clrw");
+    sourceBitTest(source);
+    ins("addlw 1h");
+}
+
 void CodeGenerator::assign(OperandKind targetType, int targetValue)
 {
     ++m_index;
@@ -94,18 +118,14 @@ void CodeGenerator::loadFirstOperand(OperandKind targetType, const Operand& s)
         case OperandKind::Port:
             ins("movf " + sp + ",w");
             ins("movwf NaLo");
-            SetRamPage(1);
-            ins("movf " + st + ",w");
-            SetRamPage(0);
+            loadDirectionsIntoW(s.value);
             ins("movwf NaHi");
             return;
         case OperandKind::Pins:
             ins("movf " + sp + ",w");
             break;
         case OperandKind::Directions:
-            SetRamPage(1);
-            ins("movf " + st + ",w");
-            SetRamPage(0);
+            loadDirectionsIntoW(s.value);
             break;
         default:
             return;
@@ -209,9 +229,7 @@ void CodeGenerator::loadFirstOperand(OperandKind targetType, const Operand& s)
         }
         break;
     case OperandKind::Directions:
-        SetRamPage(1);
-        ins("movf " + st + ",w");
-        SetRamPage(0);
+        loadDirectionsIntoW(s.value);
         break;
     default:
         break;
@@ -252,12 +270,7 @@ void CodeGenerator::assignByteVariable(int target, const Operand& s)
     switch (s.type) {
     case OperandKind::ConstantByte:
     case OperandKind::ConstantWord:
-        if (s.lowByte() == 0) {
-            ins("clrf " + t);
-        } else {
-            ins("movlw " + hex(s.lowByte()));
-            ins("movwf " + t);
-        }
+        storeConstant(s.lowByte(), t);
         break;
     case OperandKind::Byte:
     case OperandKind::Word:
@@ -288,9 +301,7 @@ void CodeGenerator::assignByteVariable(int target, const Operand& s)
         ins("movwf " + t);
         break;
     case OperandKind::Directions:
-        SetRamPage(1);
-        ins("movf " + trisName(s.value) + ",w");
-        SetRamPage(0);
+        loadDirectionsIntoW(s.value);
         ins("movwf " + t);
         break;
     default:
@@ -302,22 +313,14 @@ void CodeGenerator::assignWordVariable(int target, const Operand& s)
 {
     const std::string tl = lowName(target);
     const std::string th = highName(target);
-    const auto store = [&](int value, const std::string& name) {
-        if (value == 0) {
-            ins("clrf " + name);
-        } else {
-            ins("movlw " + hex(value));
-            ins("movwf " + name);
-        }
-    };
     switch (s.type) {
     case OperandKind::ConstantByte:
-        store(s.value, tl);
+        storeConstant(s.value, tl);
         ins("clrf " + th);
         break;
     case OperandKind::ConstantWord:
-        store(s.low, tl);
-        store(s.value, th);
+        storeConstant(s.low, tl);
+        storeConstant(s.value, th);
         break;
     case OperandKind::Byte:
         if (s.value != target) {
@@ -355,9 +358,7 @@ void CodeGenerator::assignWordVariable(int target, const Operand& s)
     case OperandKind::Port:
         ins("movf " + portName(s.value) + ",w");
         ins("movwf " + tl);
-        SetRamPage(1);
-        ins("movf " + trisName(s.value) + ",w");
-        SetRamPage(0);
+        loadDirectionsIntoW(s.value);
         ins("movwf " + th);
         break;
     case OperandKind::Pins:
@@ -366,9 +367,7 @@ void CodeGenerator::assignWordVariable(int target, const Operand& s)
         ins("clrf " + th);
         break;
     case OperandKind::Directions:
-        SetRamPage(1);
-        ins("movf " + trisName(s.value) + ",w");
-        SetRamPage(0);
+        loadDirectionsIntoW(s.value);
         ins("movwf " + tl);
         ins("clrf " + th);
         break;
@@ -390,23 +389,13 @@ void CodeGenerator::assignPort(int target, const Operand& s)
     switch (s.type) {
     case OperandKind::ConstantByte:
     case OperandKind::ConstantWord:
-        if (s.lowByte() == 0) {
-            ins("clrf " + tp);
-        } else {
-            ins("movlw " + hex(s.lowByte()));
-            ins("movwf " + tp);
-        }
+        storeConstant(s.lowByte(), tp);
         if (s.type == OperandKind::ConstantByte) {
             allOutputs();
             break;
         }
         SetRamPage(1);
-        if (s.value == 0) {
-            ins("clrf " + tt);
-        } else {
-            ins("movlw " + hex(s.value));
-            ins("movwf " + tt);
-        }
+        storeConstant(s.value, tt);
         SetRamPage(0);
         break;
     case OperandKind::Byte:
@@ -428,9 +417,7 @@ void CodeGenerator::assignPort(int target, const Operand& s)
         if (s.type == OperandKind::DirectionBit) {
             SetRamPage(1);
         }
-        ins("clrw");
-        sourceBitTest(s);
-        ins("addlw 1h");
+        bitIntoW(s);
         SetRamPage(0);
         ins("movwf " + tp);
         allOutputs();
@@ -453,9 +440,7 @@ void CodeGenerator::assignPort(int target, const Operand& s)
         allOutputs();
         break;
     case OperandKind::Directions:
-        SetRamPage(1);
-        ins("movf " + trisName(s.value) + ",w");
-        SetRamPage(0);
+        loadDirectionsIntoW(s.value);
         ins("movwf " + tp);
         allOutputs();
         break;
@@ -488,9 +473,7 @@ void CodeGenerator::assignPins(int target, const Operand& s)
         if (s.type == OperandKind::DirectionBit) {
             SetRamPage(1);
         }
-        ins("clrw");
-        sourceBitTest(s);
-        ins("addlw 1h");
+        bitIntoW(s);
         SetRamPage(0);
         break;
     case OperandKind::Port:
@@ -501,9 +484,7 @@ void CodeGenerator::assignPins(int target, const Operand& s)
         ins("movf " + portName(s.value) + ",w");
         break;
     case OperandKind::Directions:
-        SetRamPage(1);
-        ins("movf " + trisName(s.value) + ",w");
-        SetRamPage(0);
+        loadDirectionsIntoW(s.value);
         break;
     default:
         return;
@@ -518,12 +499,7 @@ void CodeGenerator::assignDirections(int target, const Operand& s)
     case OperandKind::ConstantByte:
     case OperandKind::ConstantWord:
         SetRamPage(1);
-        if (s.lowByte() == 0) {
-            ins("clrf " + tt);
-        } else {
-            ins("movlw " + hex(s.lowByte()));
-            ins("movwf " + tt);
-        }
+        storeConstant(s.lowByte(), tt);
         break;
     case OperandKind::Byte:
         ins("movf " + byteName(s.value) + ",w");
@@ -537,17 +513,13 @@ void CodeGenerator::assignDirections(int target, const Operand& s)
         break;
     case OperandKind::Bit:
     case OperandKind::Pin:
-        ins("clrw");
-        sourceBitTest(s);
-        ins("addlw 1h");
+        bitIntoW(s);
         SetRamPage(1);
         ins("movwf " + tt);
         break;
     case OperandKind::DirectionBit:
         SetRamPage(1);
-        ins("clrw");
-        sourceBitTest(s);
-        ins("addlw 1h");
+        bitIntoW(s);
         ins("movwf " + tt);
         break;
     case OperandKind::Port:

@@ -197,7 +197,11 @@ private:
     void sourceBitTest(const Operand& source);
     void MoveDataToTargetRegister(OperandKind type, int value);
 
-    // Assignments.
+    // Assignments, and the runs they share: a constant stored (clrf for 0), a port's direction register or a
+    // bit as 0 or 1 loaded into W (a bit's bank is the caller's).
+    void storeConstant(int value, const std::string& name);
+    void loadDirectionsIntoW(int port);
+    void bitIntoW(const Operand& source);
     void assign(OperandKind targetType, int targetValue);
     void loadFirstOperand(OperandKind targetType, const Operand& source);
     void assignDirect(OperandKind targetType, int targetValue, const Operand& source);

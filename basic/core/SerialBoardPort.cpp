@@ -10,7 +10,7 @@ SerialBoardPort::SerialBoardPort()
     m_serial.SetNotifyErrors(serial::neDialog);
 }
 
-std::optional<int> SerialBoardLink::open()
+std::optional<int> SerialBoardPort::open()
 {
     // The start-up tells the student which port failed and what that means, in place of the bare system text;
     // after that every write to the port that never opened would repeat it, so those stay quiet.

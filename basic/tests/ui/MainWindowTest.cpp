@@ -1,6 +1,6 @@
 #include "basic/ui/MainWindow.h"
 #include "basic/core/KlsFile.h"
-#include "basic/core/SerialBoardLink.h"
+#include "basic/core/SerialBoardPort.h"
 #include "basic/core/TokenClasses.h"
 #include "basic/ui/EditorView.h"
 #include "basic/ui/InstructionsWindow.h"
@@ -155,7 +155,7 @@ TEST_F(LingoWindowTest, APortThatCannotBeOpenedIsNamedAndTheRestWorks)
 {
     const std::string device = folder.file("no-such-tty").string();
     serial::testing::PortEnvironment com1(1, device);
-    MainWindow w(std::make_unique<SerialBoardLink>());
+    MainWindow w(std::make_unique<SerialBoardPort>());
     w.setAttribute(Qt::WA_QuitOnClose, false);
     w.show();
     w.timer1().tick();

@@ -232,7 +232,7 @@ TEST_F(SilentBoardSession, APinReplyInTwoPiecesIsOneReplyAndRPWaitsForIt)
 
 // Found by fuzzing the replies: an "S" or a "Q" while a pin reply was awaited stopped the time-out and left the
 // reply awaited for good, so no later instruction read the pins again.
-TEST_F(SilentBoardLink, AStrayModeOrQuitReplyLeavesNoReplyAwaitedWithoutItsTimeOut)
+TEST_F(SilentBoardSession, AStrayModeOrQuitReplyLeavesNoReplyAwaitedWithoutItsTimeOut)
 {
     m_link.RealWorld2Click();
     reply("S");
