@@ -265,79 +265,17 @@ void ProgrammerScreen::programMode3()
 
 void ProgrammerScreen::programMode4()
 {
-    auto fuse = [this] {
-        expectY("Programming Fuse failed", [this] {
-            if (!m_switches.multyv) {
-                lamp("bar");
-                succeed("Programming complete");
-                return;
-            }
-            lamp("funca");
-            lamp("verfon");
-            send(command::kLevelHigh);
-            expect(1, [this](const std::string&) {
-                send(command::k5xReadConfig);
-                expect(3, [this](const std::string& high) {
-                    if (high.substr(0, 3) != expectedFuse()) {
-                        fail("Programming Fuse Hi failed");
-                        return;
-                    }
-                    send(command::kLevelLow);
-                    expect(1, [this](const std::string&) {
-                        send(command::k5xReadConfig);
-                        expect(3, [this](const std::string& low) {
-                            if (low.substr(0, 3) != expectedFuse()) {
-                                fail("Programming Fuse Lo failed");
-                            } else {
-                                succeed("Programming complete");
-                            }
-                        });
-                    });
-                });
-            });
-        });
-    };
-    auto afterLoop = [this, fuse] {
+    auto afterLoop = [this] {
         if (!m_switches.multyv) {
             lamp("funca");
             lamp("progon");
-            send(command::k5xWriteConfig);
-            fuse();
+            fuseWrite5x(false);
             return;
         }
-        send(command::k5xEndPass);
-        expect(1, [this, fuse](const std::string&) {
-            send(command::k5xNextAddress);
-            expect(1, [this, fuse](const std::string&) {
-                lamp("funca");
-                lamp("bar");
-                lamp("vhi");
-                lamp("verfon");
-                send(command::kLevelHigh);
-                waitY([this, fuse] {
-                    m_wordAddress = 0;
-                    verifyPass5x("PROM Verify Hi error at address:  ", [this, fuse] {
-                        send(command::k5xEndPass);
-                        expect(1, [this, fuse](const std::string&) {
-                            send(command::k5xNextAddress);
-                            expect(1, [this, fuse](const std::string&) {
-                                lamp("bar");
-                                lamp("vlow");
-                                send(command::kLevelLow);
-                                waitY([this, fuse] {
-                                    m_wordAddress = 0;
-                                    verifyPass5x("PROM Verify Lo error at address:  ", [this, fuse] {
-                                        lamp("funca");
-                                        lamp("progon");
-                                        send(command::k5xWriteConfig);
-                                        fuse();
-                                    });
-                                });
-                            });
-                        });
-                    });
-                });
-            });
+        verifyBothLevels5x([this] {
+            lamp("funca");
+            lamp("progon");
+            fuseWrite5x(true);
         });
     };
     auto write = [this, afterLoop] {
@@ -373,33 +311,72 @@ void ProgrammerScreen::programMode4()
 
 void ProgrammerScreen::programFuseOnly5x()
 {
-    expect(4, [this](const std::string&) {
-        send(command::k5xWriteConfig);
-        expectY("Programming Fuse failed", [this] {
-            if (!m_switches.multyv) {
-                lamp("bar");
-                succeed("Programming complete");
-                return;
-            }
-            send(command::kLevelHigh);
-            expect(1, [this](const std::string&) {
-                send(command::k5xReadConfig);
-                expect(3, [this](const std::string& high) {
-                    if (high.substr(0, 3) != expectedFuse()) {
-                        fail("Programming Fuse Hi failed");
-                        return;
-                    }
-                    send(command::kLevelLow);
-                    expect(1, [this](const std::string&) {
-                        send(command::k5xReadConfig);
-                        expect(3, [this](const std::string& low) {
-                            if (low.substr(0, 3) == expectedFuse()) {
-                                succeed("Programming complete");
-                            } else {
-                                fail("Programming Fuse Lo failed");
-                            }
-                        });
+    expect(4, [this](const std::string&) { fuseWrite5x(false); });
+}
+
+// "KWF" writes the configuration the header carried; with MULTYV it is read back at the Hi and the Lo level.
+void ProgrammerScreen::fuseWrite5x(bool verifyLamp)
+{
+    send(command::k5xWriteConfig);
+    expectY("Programming Fuse failed", [this, verifyLamp] {
+        if (!m_switches.multyv) {
+            lamp("bar");
+            succeed("Programming complete");
+            return;
+        }
+        if (verifyLamp) {
+            lamp("funca");
+            lamp("verfon");
+        }
+        send(command::kLevelHigh);
+        expect(1, [this](const std::string&) {
+            send(command::k5xReadConfig);
+            expect(3, [this](const std::string& high) {
+                if (high.substr(0, 3) != expectedFuse()) {
+                    fail("Programming Fuse Hi failed");
+                    return;
+                }
+                send(command::kLevelLow);
+                expect(1, [this](const std::string&) {
+                    send(command::k5xReadConfig);
+                    expect(3, [this](const std::string& low) {
+                        if (low.substr(0, 3) == expectedFuse()) {
+                            succeed("Programming complete");
+                        } else {
+                            fail("Programming Fuse Lo failed");
+                        }
                     });
+                });
+            });
+        });
+    });
+}
+
+// The words written are read back at the Hi level and then at the Lo level; `then` runs after both passed.
+void ProgrammerScreen::verifyBothLevels5x(std::function<void()> then, int level)
+{
+    static const char* const kMessages[] = {"PROM Verify Hi error at address:  ", "PROM Verify Lo error at address:  "};
+    send(command::k5xEndPass);
+    expect(1, [this, then, level](const std::string&) {
+        send(command::k5xNextAddress);
+        expect(1, [this, then, level](const std::string&) {
+            if (level == 0) {
+                lamp("funca");
+            }
+            lamp("bar");
+            lamp(level == 0 ? "vhi" : "vlow");
+            if (level == 0) {
+                lamp("verfon");
+            }
+            send(level == 0 ? command::kLevelHigh : command::kLevelLow);
+            waitY([this, then, level] {
+                m_wordAddress = 0;
+                verifyPass5x(kMessages[level], [this, then, level] {
+                    if (level == 0) {
+                        verifyBothLevels5x(then, 1);
+                    } else {
+                        then();
+                    }
                 });
             });
         });
