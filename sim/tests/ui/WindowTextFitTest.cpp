@@ -9,6 +9,7 @@
 #include "sim/ui/StackWindow.h"
 
 #include <QAction>
+#include <QRadioButton>
 
 using platform::testing::expectTextFits;
 using platform::testing::trigger;
@@ -80,6 +81,12 @@ TEST_F(WindowTextFit, TheSideWindowsTheListAndTheEnterDataDialog)
     int checked = 0;
     w.input->setShowModal([&](EnterDataDialog& dialog) {
         expectTextFits(dialog);
+        for (const char* mode : {"HexRB", "BinRB", "TexRB"}) {
+            if (auto* button = platform::testing::child<QRadioButton>(&dialog, mode); button && button->isEnabled()) {
+                button->click();
+                expectTextFits(dialog);
+            }
+        }
         ++checked;
         dialog.reject();
         return 0;
