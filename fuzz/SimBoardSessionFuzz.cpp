@@ -2,6 +2,7 @@
 // analog mode (the converter's answers). Each byte before a piece says what comes: top bit clear, a piece of
 // replies of (byte % 16) + 1 characters; set, one act of the window or the program, its kind in the low bits (a
 // port write takes the next two bytes as register and value). The reply timer ends every wait.
+#include "FedBoardPort.h"
 #include "FuzzSupport.h"
 #include "lib/pic/RegisterFile.h"
 #include "lib/pic/Registers.h"
@@ -10,29 +11,6 @@
 #include <string_view>
 
 namespace {
-
-class FedPort final : public boardlink::BoardPort {
-public:
-    void SendChar(char) override {}
-    void SendString(const std::string&) override {}
-    bool ReceiveChar(char& c) override
-    {
-        if (m_at >= m_waiting.size()) {
-            return false;
-        }
-        c = m_waiting[m_at++];
-        return true;
-    }
-    void feed(std::string_view piece)
-    {
-        m_waiting = piece;
-        m_at = 0;
-    }
-
-private:
-    std::string_view m_waiting;
-    std::size_t m_at = 0;
-};
 
 constexpr int kPortRows[] = {kivosim::Row::PORTA, kivosim::Row::PORTB, kivosim::Row::TRISA, kivosim::Row::TRISB,
                              kivosim::Row::OPTION};
@@ -50,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     hooks.soundOn = [] { return false; };
     hooks.codeText = [&code] { return code; };
     hooks.setCodeText = [&code](const std::string& text) { code = text; };
-    FedPort port;
+    kivofuzz::FedBoardPort port;
     kivosim::BoardSession link(registers, port, hooks);
 
     const std::string_view text(reinterpret_cast<const char*>(data), size);
