@@ -32,10 +32,10 @@ void ProgrammerScreen::writeLoop14(bool reportLastSent, std::function<void()> th
                     }
                     progress();
                     if (skipped > 0 && m_wordAddress < size()) {
-                        send(command::kSetAddress + hexText(static_cast<unsigned>(m_wordAddress), 4));
+                        m_dialogue.send(command::kSetAddress + hexText(static_cast<unsigned>(m_wordAddress), 4));
                         (*next)();
                     } else if (m_wordAddress < size()) {
-                        send(command::kWriteWord + romWordAsSent(m_wordAddress));
+                        m_dialogue.send(command::kWriteWord + romWordAsSent(m_wordAddress));
                         m_writtenEnd = ++m_wordAddress;
                         (*next)();
                     } else {
@@ -43,7 +43,7 @@ void ProgrammerScreen::writeLoop14(bool reportLastSent, std::function<void()> th
                     }
                 });
     };
-    send(command::kWriteWord + romWordAsSent(m_wordAddress));
+    m_dialogue.send(command::kWriteWord + romWordAsSent(m_wordAddress));
     m_writtenEnd = ++m_wordAddress;
     (*next)();
 }
@@ -55,8 +55,8 @@ void ProgrammerScreen::verifyPass(const std::string& message, int end, std::func
         then();
         return;
     }
-    send(command::kVerifyWord);
-    expect(4, [this, message, end, then](const std::string& reply) {
+    m_dialogue.send(command::kVerifyWord);
+    m_dialogue.expect(4, [this, message, end, then](const std::string& reply) {
         if (reply.substr(0, 4) != romWordAsSent(m_wordAddress)) {
             fail(message + hexText(static_cast<unsigned>(m_wordAddress), 4));
             return;
@@ -73,7 +73,7 @@ void ProgrammerScreen::dataWrite(std::function<void()> then)
     expectY("EEPROM Data Programming failed at address: " + std::to_string(std::max(m_dataAddress - 1, 0)),
             [this, then] {
                 if (m_dataAddress < dataSize()) {
-                    send(command::kWriteData + dataByte(m_dataAddress));
+                    m_dialogue.send(command::kWriteData + dataByte(m_dataAddress));
                     ++m_dataAddress;
                     progress();
                     dataWrite(then);
@@ -90,8 +90,8 @@ void ProgrammerScreen::dataVerifyPass(const std::string& message, std::function<
         then();
         return;
     }
-    send(command::kReadData);
-    expect(2, [this, message, then](const std::string& reply) {
+    m_dialogue.send(command::kReadData);
+    m_dialogue.expect(2, [this, message, then](const std::string& reply) {
         if (reply.substr(0, 2) != dataByte(m_dataAddress)) {
             fail(message + hexText(static_cast<unsigned>(m_dataAddress), 2), true);
             return;
@@ -121,20 +121,20 @@ bool ProgrammerScreen::configMatches(const std::string& reply) const
 // Block 11: "F" writes the configuration the header carried; with MULTYV it is checked at the Hi and Lo levels.
 void ProgrammerScreen::configWrite()
 {
-    send(command::kWriteConfig);
+    m_dialogue.send(command::kWriteConfig);
     expectY("Programming Fuse failed", [this] {
         if (!m_switches.multyv) {
             lamp("bar");
             succeed("Programming complete");
             return;
         }
-        send(command::kLevelHigh);
-        expect(1, [this](const std::string&) {
-            send(command::kCheckConfig);
+        m_dialogue.send(command::kLevelHigh);
+        m_dialogue.expect(1, [this](const std::string&) {
+            m_dialogue.send(command::kCheckConfig);
             expectY("Programming Fuse Hi failed", [this] {
-                send(command::kLevelLow);
-                expect(1, [this](const std::string&) {
-                    send(command::kCheckConfig);
+                m_dialogue.send(command::kLevelLow);
+                m_dialogue.expect(1, [this](const std::string&) {
+                    m_dialogue.send(command::kCheckConfig);
                     expectY("Programming Fuse Lo failed", [this] { succeed("Programming complete"); });
                 });
             });
@@ -149,8 +149,8 @@ void ProgrammerScreen::wordRead(std::uint16_t blank, std::function<void()> then)
         then();
         return;
     }
-    send(command::kReadWord);
-    expect(4, [this, blank, then](const std::string& first) {
+    m_dialogue.send(command::kReadWord);
+    m_dialogue.expect(4, [this, blank, then](const std::string& first) {
         auto add = [this, blank, then](const std::string& reply) {
             const std::size_t k = reply.find('K');
             if (k != std::string::npos) {
@@ -177,8 +177,8 @@ void ProgrammerScreen::wordRead(std::uint16_t blank, std::function<void()> then)
         };
         if (first.find('K') != std::string::npos) {
             // The run's address and word are still on their way.
-            m_reply = first;
-            expect(9, add);
+            m_dialogue.setReply(first);
+            m_dialogue.expect(9, add);
         } else {
             add(first);
         }
@@ -192,8 +192,8 @@ void ProgrammerScreen::dataRead(std::function<void()> then)
         then();
         return;
     }
-    send(command::kReadData);
-    expect(2, [this, then](const std::string& reply) {
+    m_dialogue.send(command::kReadData);
+    m_dialogue.expect(2, [this, then](const std::string& reply) {
         const std::optional<int> byte = hexReply(reply, 2);
         if (!byte) {
             failOnReply();
@@ -247,17 +247,17 @@ std::string ProgrammerScreen::serialEepromCommand(bool write) const
 void ProgrammerScreen::serialEepromLoop(bool write, std::function<bool(const std::string&)> judgeByte,
                                         std::function<void()> done)
 {
-    send(serialEepromCommand(write));
+    m_dialogue.send(serialEepromCommand(write));
     const bool twoWireRead = !write && m_selected && isTwoWireEeprom(*m_selected);
     auto act = [this, write, judgeByte, done, twoWireRead](const std::string& reply) {
         if (twoWireRead && reply[0] == 'N') {
-            stopTimeout();
+            m_dialogue.stopTimeout();
             endDialogue();
             m_readInProgress = false;
-            send(command::kQuit);
+            m_dialogue.send(command::kQuit);
             box("Acknowledge Error while reading", platform::MessageType::Information);
             lamp("bar");
-            startTimeout();
+            m_dialogue.startTimeout();
             return;
         }
         if (!judgeByte(reply)) {
@@ -273,16 +273,16 @@ void ProgrammerScreen::serialEepromLoop(bool write, std::function<bool(const std
     };
     if (twoWireRead) {
         // "N" comes alone; two hex digits otherwise.
-        expect(1, [this, act](const std::string& first) {
+        m_dialogue.expect(1, [this, act](const std::string& first) {
             if (first[0] == 'N') {
                 act(first);
                 return;
             }
-            m_reply = first;
-            expect(2, act);
+            m_dialogue.setReply(first);
+            m_dialogue.expect(2, act);
         });
     } else {
-        expect(write ? 1 : 2, act);
+        m_dialogue.expect(write ? 1 : 2, act);
     }
 }
 
@@ -297,7 +297,7 @@ void ProgrammerScreen::blankLetterQuestion(char letter, std::function<void()> ye
         yes();
     } else {
         endDialogue();
-        send(command::kQuit);
+        m_dialogue.send(command::kQuit);
     }
 }
 

@@ -33,8 +33,8 @@ void steadyWait(int ms)
 
 void ProgrammerScreen::stopBlinking()
 {
-    m_waitTimer.setEnabled(false);
-    m_waitTimer.setInterval(300);
+    m_dialogue.timer().setEnabled(false);
+    m_dialogue.timer().setInterval(300);
     m_blinkPhase = 0;
 }
 
@@ -131,52 +131,52 @@ void ProgrammerScreen::systemRelease()
     lampColour(Colour::Red, Colour::Maroon);
     m_programmingError = m_configurationError = false;
     m_systemStep = SystemStep::AwaitL;
-    m_reply.clear();
-    m_ticks = 0;
+    m_dialogue.clearReply();
+    m_dialogue.restartTicks();
     m_systemBusy = true;
     DrawMessage("Testing serial link", Colour::Yellow);
-    send("L");
-    startTimeout();
+    m_dialogue.send("L");
+    m_dialogue.startTimeout();
 }
 
 void ProgrammerScreen::ProcessSystemProgrammer()
 {
-    const bool yes = !m_reply.empty() && m_reply[0] == 'Y';
+    const bool yes = !m_dialogue.reply().empty() && m_dialogue.reply()[0] == 'Y';
     switch (m_systemStep) {
     case SystemStep::AwaitL:
         if (yes) {
-            send("V");
+            m_dialogue.send("V");
             m_systemStep = SystemStep::AwaitV;
-            m_ticks = 0;
-            m_reply.clear();
+            m_dialogue.restartTicks();
+            m_dialogue.clearReply();
         }
         break;
     case SystemStep::AwaitV:
         if (yes) {
             m_systemStep = SystemStep::Sending;
             m_nextLine = 0;
-            m_reply = "Y";
+            m_dialogue.setReply("Y");
             ProcessSystemProgrammer();
         }
         break;
     case SystemStep::Sending:
-        if (m_reply.empty()) {
+        if (m_dialogue.reply().empty()) {
             break;
         }
         if (!yes) {
             DrawMessage("Programming Error", Colour::Yellow);
             lampColour(Colour::Maroon, Colour::Red);
-            send("Q");
+            m_dialogue.send("Q");
             m_systemStep = SystemStep::Closing;
             m_programmingError = true;
-            m_ticks = 0;
-            m_reply.clear();
+            m_dialogue.restartTicks();
+            m_dialogue.clearReply();
             break;
         }
-        m_reply.clear();
-        m_ticks = 0;
+        m_dialogue.clearReply();
+        m_dialogue.restartTicks();
         if (m_nextLine < m_systemLines.size()) {
-            send(m_systemLines[m_nextLine].substr(0, 10));
+            m_dialogue.send(m_systemLines[m_nextLine].substr(0, 10));
             if (m_nextLine > 0) {
                 DrawMessage("Programming Location  " + hexText(static_cast<unsigned>(m_nextLine), 4) + "h",
                             Colour::Yellow);
@@ -184,22 +184,22 @@ void ProgrammerScreen::ProcessSystemProgrammer()
             ++m_nextLine;
         } else {
             DrawMessage("Programming Fuse", Colour::Yellow);
-            send(m_bootChip74A ? "F3FB2" : "F3FBA");
+            m_dialogue.send(m_bootChip74A ? "F3FB2" : "F3FBA");
             m_systemStep = SystemStep::AwaitConfig;
         }
         break;
     case SystemStep::AwaitConfig:
-        if (m_reply.empty()) {
+        if (m_dialogue.reply().empty()) {
             break;
         }
         m_configurationError = !yes;
-        m_reply.clear();
-        send("Q");
+        m_dialogue.clearReply();
+        m_dialogue.send("Q");
         m_systemStep = SystemStep::Closing;
-        m_ticks = 0;
+        m_dialogue.restartTicks();
         break;
     case SystemStep::Closing:
-        if (m_reply.empty()) {
+        if (m_dialogue.reply().empty()) {
             break;
         }
         m_systemStep = SystemStep::Idle;
@@ -207,8 +207,8 @@ void ProgrammerScreen::ProcessSystemProgrammer()
                     : m_programmingError ? "Programming Error"
                                          : "Programming Complete",
                     Colour::Yellow);
-        stopTimeout();
-        m_reply.clear();
+        m_dialogue.stopTimeout();
+        m_dialogue.clearReply();
         m_systemBusy = false;
         lampColour(Colour::Maroon, Colour::Red);
         break;

@@ -16,40 +16,21 @@ namespace kivoburner {
 namespace command = boardlink::command;
 namespace {
 
-constexpr std::size_t kReplyLimit = 20;
-constexpr int kTimeoutTicks = 40; // 12 s of 300 ms ticks
 constexpr const char* kSerialDataError = "Serial data error";
 
 } // namespace
-
-void ProgrammerScreen::send(const std::string& text)
-{
-    m_port.send(text);
-}
-
-void ProgrammerScreen::startTimeout()
-{
-    m_ticks = 0;
-    m_waitTimer.setInterval(300);
-    m_waitTimer.setEnabled(true);
-}
-
-void ProgrammerScreen::stopTimeout()
-{
-    m_waitTimer.setEnabled(false);
-}
 
 // Characters that arrive while a box is open wait in the reply and are judged once it has closed.
 platform::Answer ProgrammerScreen::box(const std::string& text, platform::MessageType type,
                                        platform::MessageButtons buttons)
 {
-    const bool timing = m_waitTimer.enabled();
-    stopTimeout();
+    const bool timing = m_dialogue.timing();
+    m_dialogue.stopTimeout();
     m_inBox = true;
     const platform::Answer answer = platform::showMessage(text, type, buttons);
     m_inBox = false;
     if (timing) {
-        startTimeout();
+        m_dialogue.startTimeout();
     }
     return answer;
 }
@@ -97,33 +78,32 @@ void ProgrammerScreen::progress()
 
 void ProgrammerScreen::endDialogue()
 {
-    m_protocolState = -1;
-    m_step = {};
+    m_dialogue.end();
 }
 
 void ProgrammerScreen::succeed(const std::string& text, bool sendAfterBox)
 {
     endDialogue();
-    stopTimeout();
+    m_dialogue.stopTimeout();
     if (!sendAfterBox) {
-        send(command::kQuit);
+        m_dialogue.send(command::kQuit);
     }
     box(text, platform::MessageType::Information);
     if (sendAfterBox) {
-        send(command::kQuit);
+        m_dialogue.send(command::kQuit);
     }
-    startTimeout();
+    m_dialogue.startTimeout();
 }
 
 void ProgrammerScreen::fail(const std::string& text, bool timeoutStays)
 {
-    stopTimeout();
-    m_reply.clear();
+    m_dialogue.stopTimeout();
+    m_dialogue.clearReply();
     endDialogue();
-    send(command::kQuit);
+    m_dialogue.send(command::kQuit);
     box(text, platform::MessageType::Error);
     if (!timeoutStays) {
-        startTimeout();
+        m_dialogue.startTimeout();
     }
 }
 
@@ -140,25 +120,20 @@ bool ProgrammerScreen::startFlow(const std::string& suffix, const char* lampName
         serialError();
         return false;
     }
-    m_ticks = 0;
-    m_reply.clear();
+    m_dialogue.restartTicks();
+    m_dialogue.clearReply();
     lamp(lampName);
     const ChipRecord* chip = device();
-    send(command::kOpen + (chip ? CreateHeader(*chip, m_fuses.FuseString()) : std::string(20, '0')) + suffix);
-    m_protocolState = 0;
-    startTimeout();
+    m_dialogue.send(command::kOpen + (chip ? CreateHeader(*chip, m_fuses.FuseString()) : std::string(20, '0')) +
+                    suffix);
+    m_dialogue.setState(0);
+    m_dialogue.startTimeout();
     return true;
-}
-
-void ProgrammerScreen::expect(int need, Action act)
-{
-    m_step = {need, Judge::Await, std::move(act)};
-    ++m_protocolState;
 }
 
 void ProgrammerScreen::expectY(const std::string& failMessage, std::function<void()> onY)
 {
-    expect(1, [this, failMessage, onY = std::move(onY)](const std::string& reply) {
+    m_dialogue.expect(1, [this, failMessage, onY = std::move(onY)](const std::string& reply) {
         if (reply[0] == 'Y') {
             onY();
         } else {
@@ -169,20 +144,12 @@ void ProgrammerScreen::expectY(const std::string& failMessage, std::function<voi
 
 void ProgrammerScreen::waitY(std::function<void()> onY)
 {
-    expect(1, [onY = std::move(onY)](const std::string&) { onY(); });
-    m_step.judge = Judge::YorWait;
+    m_dialogue.waitY([onY = std::move(onY)](const std::string&) { onY(); });
 }
 
 void ProgrammerScreen::Serial1RxData()
 {
-    m_ticks = 0;
-    for (const char c : m_port.receive()) {
-        if (m_reply.size() < kReplyLimit) {
-            m_reply += c;
-        } else {
-            m_reply.back() = c;
-        }
-    }
+    m_dialogue.heard(m_port.receive());
     if (m_page == SystemPage) {
         ProcessSystemProgrammer();
         return;
@@ -198,22 +165,22 @@ void ProgrammerScreen::judgeReplies()
     }
     m_judging = true;
     for (;;) {
-        if (m_reply.find('X') != std::string::npos) {
-            stopTimeout();
+        if (m_dialogue.reply().find('X') != std::string::npos) {
+            m_dialogue.stopTimeout();
             const bool cancelled = m_cancelMark;
             m_cancelMark = false;
             m_cancelNote.clear();
-            m_reply.clear();
+            m_dialogue.clearReply();
             endDialogue();
             resetPanel();
-            send(command::kUnlock);
+            m_dialogue.send(command::kUnlock);
             if (!cancelled) {
                 box(kSerialDataError, platform::MessageType::Error);
             }
             break;
         }
-        if (m_reply.find('Q') != std::string::npos) {
-            m_reply.clear();
+        if (m_dialogue.reply().find('Q') != std::string::npos) {
+            m_dialogue.clearReply();
             if (m_cancelMark && m_readInProgress) {
                 const ChipRecord* chip = device();
                 m_image.ClearROMList(chip && chip->twelveBit());
@@ -225,24 +192,18 @@ void ProgrammerScreen::judgeReplies()
             m_cancelMark = false;
             m_readInProgress = false;
             resetPanel();
-            stopTimeout();
+            m_dialogue.stopTimeout();
             endDialogue();
             if (!m_cancelNote.empty()) {
                 box(std::exchange(m_cancelNote, {}), platform::MessageType::Information);
             }
             break;
         }
-        if (m_protocolState == -1 || !m_step.act || static_cast<int>(m_reply.size()) < m_step.need) {
+        std::optional<BoardDialogue::Ready> ready = m_dialogue.takeReadyStep();
+        if (!ready) {
             break;
         }
-        if (m_step.judge == Judge::YorWait && m_reply[0] != 'Y') {
-            break;
-        }
-        const Step step = std::move(m_step);
-        m_step = {};
-        const std::string reply = m_reply;
-        m_reply.clear();
-        step.act(reply);
+        ready->act(ready->reply);
     }
     m_judging = false;
 }
@@ -253,11 +214,11 @@ void ProgrammerScreen::WaitTimerTimer()
         blink();
         return;
     }
-    if (++m_ticks < kTimeoutTicks) {
+    if (!m_dialogue.tickTimedOut()) {
         return;
     }
-    m_reply.clear();
-    stopTimeout();
+    m_dialogue.clearReply();
+    m_dialogue.stopTimeout();
     endDialogue();
     m_systemBusy = false;
     if (m_systemStep == SystemStep::Closing) {
@@ -267,7 +228,7 @@ void ProgrammerScreen::WaitTimerTimer()
         resetPanel();
         m_cancelMark = false;
         m_cancelNote.clear();
-        send(command::kUnlock);
+        m_dialogue.send(command::kUnlock);
         box("No Response from programmer board", platform::MessageType::Error);
     } else {
         m_systemStep = SystemStep::Idle;
@@ -278,7 +239,7 @@ void ProgrammerScreen::WaitTimerTimer()
 
 void ProgrammerScreen::ProgramCancel()
 {
-    if (m_protocolState == -1) {
+    if (m_dialogue.idle()) {
         return;
     }
     m_cancelMark = true;
@@ -289,10 +250,10 @@ void ProgrammerScreen::ProgramCancel()
                        hexText(static_cast<unsigned>(data ? m_dataAddress : m_writtenEnd), data ? 3 : 4) +
                        ". The chip is only partly programmed.";
     }
-    m_reply.clear();
-    startTimeout();
+    m_dialogue.clearReply();
+    m_dialogue.startTimeout();
     endDialogue();
-    send(command::kQuit);
+    m_dialogue.send(command::kQuit);
 }
 
 int ProgrammerScreen::size() const

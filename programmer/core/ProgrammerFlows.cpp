@@ -13,13 +13,13 @@ namespace command = boardlink::command;
 
 void ProgrammerScreen::programMode1()
 {
-    expect(3, [this](const std::string&) {
-        send(command::kSuffixProgram);
+    m_dialogue.expect(3, [this](const std::string&) {
+        m_dialogue.send(command::kSuffixProgram);
         lamp("funca");
         lamp("progon");
-        expect(2, [this](const std::string&) {
+        m_dialogue.expect(2, [this](const std::string&) {
             writeLoop14(true, [this] {
-                send(command::kEndPass);
+                m_dialogue.send(command::kEndPass);
                 dataWrite([this] {
                     if (!m_switches.multyv) {
                         configWrite();
@@ -28,12 +28,12 @@ void ProgrammerScreen::programMode1()
                     lamp("bar");
                     m_wordAddress = 0;
                     m_dataAddress = 0;
-                    send(command::kEndPass);
+                    m_dialogue.send(command::kEndPass);
                     waitY([this] {
                         lamp("funca");
                         lamp("vhi");
                         lamp("verfon");
-                        send(command::kLevelHigh);
+                        m_dialogue.send(command::kLevelHigh);
                         waitY([this] {
                             verifyPasses(0, [this] {
                                 lamp("funca");
@@ -54,20 +54,20 @@ void ProgrammerScreen::verifyPasses(int level, std::function<void()> then)
     const char* prom = level == 0 ? "PROM Verify Hi error at address:  " : "PROM Verify Lo error at address:  ";
     const char* data = level == 0 ? "EEPROM Verify Hi error at address:  " : "EEPROM Verify Lo error at address:  ";
     verifyPass(prom, m_writtenEnd, [this, level, data, then] {
-        send(command::kEndPass);
-        expect(1, [this, level, data, then](const std::string&) {
+        m_dialogue.send(command::kEndPass);
+        m_dialogue.expect(1, [this, level, data, then](const std::string&) {
             dataVerifyPass(data, [this, level, then] {
                 if (level == 1) {
                     then();
                     return;
                 }
                 lamp("bar");
-                send(command::kEndPass);
+                m_dialogue.send(command::kEndPass);
                 waitY([this, then] {
                     m_wordAddress = 0;
                     m_dataAddress = 0;
                     lamp("vlow");
-                    send(command::kLevelLow);
+                    m_dialogue.send(command::kLevelLow);
                     waitY([this, then] {
                         lamp("bar");
                         verifyPasses(1, then);
@@ -86,21 +86,21 @@ void ProgrammerScreen::programModes02()
                 configWrite();
                 return;
             }
-            send(command::kEndPass);
+            m_dialogue.send(command::kEndPass);
             waitY([this] {
                 lamp("funca");
                 lamp("bar");
                 lamp("vhi");
                 lamp("verfon");
-                send(command::kLevelHigh);
+                m_dialogue.send(command::kLevelHigh);
                 waitY([this] {
                     m_wordAddress = 0;
                     verifyPass("PROM Verify Hi error at address:  ", m_writtenEnd, [this] {
-                        send(command::kEndPass);
+                        m_dialogue.send(command::kEndPass);
                         waitY([this] {
                             lamp("bar");
                             lamp("vlow");
-                            send(command::kLevelLow);
+                            m_dialogue.send(command::kLevelLow);
                             waitY([this] {
                                 m_wordAddress = 0;
                                 verifyPass("PROM Verify Lo error at address:  ", m_writtenEnd, [this] {
@@ -116,13 +116,13 @@ void ProgrammerScreen::programModes02()
         });
     };
     if (!m_switches.erased) {
-        expect(4, [writeAll](const std::string&) { writeAll(); });
+        m_dialogue.expect(4, [writeAll](const std::string&) { writeAll(); });
         return;
     }
-    expect(5, [this, writeAll](const std::string& reply) {
+    m_dialogue.expect(5, [this, writeAll](const std::string& reply) {
         auto goOn = [this, writeAll] {
-            send(command::kEndPass);
-            expect(1, [this, writeAll](const std::string&) {
+            m_dialogue.send(command::kEndPass);
+            m_dialogue.expect(1, [this, writeAll](const std::string&) {
                 lamp("funca");
                 lamp("funcb");
                 lamp("progon");
@@ -139,27 +139,27 @@ void ProgrammerScreen::programModes02()
 
 void ProgrammerScreen::programFuseOnly()
 {
-    expect(4, [this](const std::string&) { configWrite(); });
+    m_dialogue.expect(4, [this](const std::string&) { configWrite(); });
 }
 
 void ProgrammerScreen::programOscal()
 {
     const int address = device()->mode() == 3 ? size() : size() - 1;
-    expect(4, [this, address](const std::string&) {
-        send(command::kSetAddress + hexText(static_cast<unsigned>(address), 4));
-        expect(1, [this](const std::string&) {
-            send(command::kWriteWord + m_oscalWord);
-            expect(1, [this](const std::string& reply) {
+    m_dialogue.expect(4, [this, address](const std::string&) {
+        m_dialogue.send(command::kSetAddress + hexText(static_cast<unsigned>(address), 4));
+        m_dialogue.expect(1, [this](const std::string&) {
+            m_dialogue.send(command::kWriteWord + m_oscalWord);
+            m_dialogue.expect(1, [this](const std::string& reply) {
                 endDialogue();
                 lamp("bar");
-                stopTimeout();
-                send(command::kQuit);
+                m_dialogue.stopTimeout();
+                m_dialogue.send(command::kQuit);
                 if (reply[0] == 'Y') {
                     box("OSCAL Programmed", platform::MessageType::Information);
                 } else {
                     box("OSCAL Program Fail", platform::MessageType::Error);
                 }
-                startTimeout();
+                m_dialogue.startTimeout();
             });
         });
     });
@@ -167,7 +167,7 @@ void ProgrammerScreen::programOscal()
 
 void ProgrammerScreen::programSerialEeprom()
 {
-    expect(3, [this](const std::string&) {
+    m_dialogue.expect(3, [this](const std::string&) {
         progress();
         serialEepromLoop(
             true,
@@ -189,8 +189,8 @@ void ProgrammerScreen::programSerialEeprom()
 void ProgrammerScreen::verifyModes02(bool blankImage)
 {
     if (blankImage) {
-        expect(5, [this](const std::string& reply) {
-            stopTimeout();
+        m_dialogue.expect(5, [this](const std::string& reply) {
+            m_dialogue.stopTimeout();
             if (reply[4] == 'Y') {
                 box("Data Verified", platform::MessageType::Information);
             } else {
@@ -202,8 +202,8 @@ void ProgrammerScreen::verifyModes02(bool blankImage)
                     platform::MessageType::Error);
             }
             endDialogue();
-            startTimeout();
-            send(command::kQuit);
+            m_dialogue.startTimeout();
+            m_dialogue.send(command::kQuit);
         });
         return;
     }
@@ -225,8 +225,8 @@ void ProgrammerScreen::verifyModes02(bool blankImage)
         m_dataAddress = 0;
         verifyPass(texts.words, size(), [this, pass, level, texts] {
             auto configuration = [this, pass, level, texts] {
-                send(command::kReadConfig);
-                expect(4, [this, pass, level, texts](const std::string& reply) {
+                m_dialogue.send(command::kReadConfig);
+                m_dialogue.expect(4, [this, pass, level, texts](const std::string& reply) {
                     if (!configMatches(reply)) {
                         fail(texts.fuse);
                         return;
@@ -237,28 +237,28 @@ void ProgrammerScreen::verifyModes02(bool blankImage)
                         return;
                     }
                     lamp(level == 0 ? "vhi" : "vlow");
-                    send(command::kEndPass);
+                    m_dialogue.send(command::kEndPass);
                     waitY([this, pass, level] {
-                        send(level == 0 ? command::kLevelHigh : command::kLevelLow);
+                        m_dialogue.send(level == 0 ? command::kLevelHigh : command::kLevelLow);
                         waitY([pass, level] { (*pass)(level + 1); });
                     });
                 });
             };
             if (device()->mode() == 1) {
-                send(command::kEndPass);
-                expect(1,
-                       [this, texts, configuration](const std::string&) { dataVerifyPass(texts.data, configuration); });
+                m_dialogue.send(command::kEndPass);
+                m_dialogue.expect(
+                    1, [this, texts, configuration](const std::string&) { dataVerifyPass(texts.data, configuration); });
             } else {
                 configuration();
             }
         });
     };
-    expect(4, [pass](const std::string&) { (*pass)(0); });
+    m_dialogue.expect(4, [pass](const std::string&) { (*pass)(0); });
 }
 
 void ProgrammerScreen::verifySerialEeprom()
 {
-    expect(3, [this](const std::string&) {
+    m_dialogue.expect(3, [this](const std::string&) {
         serialEepromLoop(
             false,
             [this](const std::string& reply) {
@@ -274,15 +274,15 @@ void ProgrammerScreen::verifySerialEeprom()
 
 void ProgrammerScreen::readModes02()
 {
-    expect(4, [this](const std::string&) {
+    m_dialogue.expect(4, [this](const std::string&) {
         wordRead(ProgramImage::kBlankWord, [this] {
-            send(command::kReadConfig);
-            expect(4, [this](const std::string& configuration) {
+            m_dialogue.send(command::kReadConfig);
+            m_dialogue.expect(4, [this](const std::string& configuration) {
                 auto finish = [this, configuration] {
-                    stopTimeout();
+                    m_dialogue.stopTimeout();
                     endDialogue();
                     m_readInProgress = false;
-                    send(command::kQuit);
+                    m_dialogue.send(command::kQuit);
                     const bool mode0 = device()->mode() == 0;
                     if (configRead(configuration,
                                    mode0 ? "Fuse data did not match template" : "Fuse data does not match template")) {
@@ -291,14 +291,14 @@ void ProgrammerScreen::readModes02()
                         box("Finished reading", platform::MessageType::Information);
                     }
                     lamp("bar");
-                    startTimeout();
+                    m_dialogue.startTimeout();
                 };
                 if (device()->mode() == 0) {
                     finish();
                     return;
                 }
-                send(command::kEndPass);
-                expect(1, [this, finish](const std::string&) { dataRead(finish); });
+                m_dialogue.send(command::kEndPass);
+                m_dialogue.expect(1, [this, finish](const std::string&) { dataRead(finish); });
             });
         });
     });
@@ -307,22 +307,22 @@ void ProgrammerScreen::readModes02()
 void ProgrammerScreen::readOscal()
 {
     const int address = device()->mode() == 3 ? size() : size() - 1;
-    expect(4, [this, address](const std::string&) {
-        send(command::kSetAddress + hexText(static_cast<unsigned>(address), 4));
-        expect(1, [this](const std::string&) {
-            send(command::kVerifyWord);
-            expect(4, [this](const std::string& reply) {
+    m_dialogue.expect(4, [this, address](const std::string&) {
+        m_dialogue.send(command::kSetAddress + hexText(static_cast<unsigned>(address), 4));
+        m_dialogue.expect(1, [this](const std::string&) {
+            m_dialogue.send(command::kVerifyWord);
+            m_dialogue.expect(4, [this](const std::string& reply) {
                 if (!hexReply(reply, 4)) {
                     failOnReply();
                     return;
                 }
                 endDialogue();
                 lamp("bar");
-                stopTimeout();
-                send(command::kQuit);
+                m_dialogue.stopTimeout();
+                m_dialogue.send(command::kQuit);
                 box("OSCAL Value = " + reply.substr(0, 4), platform::MessageType::Information);
                 m_calValue = reply.substr(2, 2);
-                startTimeout();
+                m_dialogue.startTimeout();
             });
         });
     });
@@ -330,7 +330,7 @@ void ProgrammerScreen::readOscal()
 
 void ProgrammerScreen::readSerialEeprom()
 {
-    expect(3, [this](const std::string&) {
+    m_dialogue.expect(3, [this](const std::string&) {
         serialEepromLoop(
             false,
             [this](const std::string& reply) {
@@ -343,23 +343,23 @@ void ProgrammerScreen::readSerialEeprom()
                 return true;
             },
             [this] {
-                stopTimeout();
+                m_dialogue.stopTimeout();
                 m_listTop = 0;
                 drawList();
                 endDialogue();
                 m_readInProgress = false;
-                send(command::kQuit);
+                m_dialogue.send(command::kQuit);
                 box("Finished reading", platform::MessageType::Information);
                 lamp("bar");
-                startTimeout();
+                m_dialogue.startTimeout();
             });
     });
 }
 
 void ProgrammerScreen::eraseModes02()
 {
-    expect(5, [this](const std::string& reply) {
-        stopTimeout();
+    m_dialogue.expect(5, [this](const std::string& reply) {
+        m_dialogue.stopTimeout();
         const char letter = reply[4];
         if (letter == 'Y') {
             box("Chip is erased", platform::MessageType::Information);
@@ -371,14 +371,14 @@ void ProgrammerScreen::eraseModes02()
                 platform::MessageType::Error);
         }
         endDialogue();
-        startTimeout();
-        send(command::kQuit);
+        m_dialogue.startTimeout();
+        m_dialogue.send(command::kQuit);
     });
 }
 
 void ProgrammerScreen::eraseSerialEeprom()
 {
-    expect(3, [this](const std::string&) {
+    m_dialogue.expect(3, [this](const std::string&) {
         serialEepromLoop(
             false,
             [this](const std::string& reply) {

@@ -26,7 +26,7 @@ struct Spot {
 
 ProgrammerScreen::Press ProgrammerScreen::pressAt(int x, int y) const
 {
-    const bool idle = m_protocolState == -1;
+    const bool idle = m_dialogue.idle();
     if (m_page == IndexPage) {
         for (int i = 0; i < 5; ++i) {
             if (in(x, 378, 408) && in(y, 82 + 60 * i, 111 + 60 * i)) {
@@ -109,7 +109,7 @@ void ProgrammerScreen::mouseDown(int x, int y)
     }
     // The list switch acts at once, outside the press and release pairs.
     const ChipRecord* chip = device();
-    if (m_page == ProgrammerPage && m_protocolState == -1 && chip && (chip->mode() == 1 || chip->mode() == 2) &&
+    if (m_page == ProgrammerPage && m_dialogue.idle() && chip && (chip->mode() == 1 || chip->mode() == 2) &&
         in(x, 493, 506) && in(y, 153, 224)) {
         if (m_eepromListShown && !m_eepromChoice) {
             m_canvas.paste("eepup", 492, 150);
@@ -128,7 +128,7 @@ void ProgrammerScreen::mouseDown(int x, int y)
         return;
     }
     const Press press = pressAt(x, y);
-    if (press == Press::Cancel && m_protocolState != -1) {
+    if (press == Press::Cancel && !m_dialogue.idle()) {
         ProgramCancel();
         return;
     }
@@ -196,7 +196,7 @@ void ProgrammerScreen::pressed(Press press)
 
 void ProgrammerScreen::mouseUp(int x, int y)
 {
-    if (m_protocolState != -1 || !m_enabled) {
+    if (!m_dialogue.idle() || !m_enabled) {
         return;
     }
     const Press press = m_pressed;
@@ -305,7 +305,7 @@ void ProgrammerScreen::cornerRelease(int x, int y)
         } else if (!back && m_page != LayoutPage) {
             goToPage(m_page + 1);
         }
-    } else if (in(x, 603, 620) && in(y, 419, 436) && m_protocolState == -1 && onOpenHelp) {
+    } else if (in(x, 603, 620) && in(y, 419, 436) && m_dialogue.idle() && onOpenHelp) {
         onOpenHelp();
     }
 }
@@ -325,7 +325,7 @@ void ProgrammerScreen::keyPress(char typed)
     if (m_startUp.enabled() || !m_enabled) {
         return;
     }
-    if (m_page == ProgrammerPage && m_protocolState == -1 && m_table.usable() && m_table.size() > 0) {
+    if (m_page == ProgrammerPage && m_dialogue.idle() && m_table.usable() && m_table.size() > 0) {
         const bool portOpen = m_port.isOpen();
         switch (key) {
         case 'A':

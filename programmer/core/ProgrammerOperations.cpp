@@ -10,7 +10,7 @@ namespace kivoburner {
 namespace command = boardlink::command;
 void ProgrammerScreen::runOperation(Operation operation)
 {
-    if (m_protocolState != -1) {
+    if (!m_dialogue.idle()) {
         return;
     }
     m_operation = operation;
@@ -36,8 +36,8 @@ void ProgrammerScreen::ProgramPIC()
     if (!chip) {
         return;
     }
-    m_ticks = 0;
-    m_reply.clear();
+    m_dialogue.restartTicks();
+    m_dialogue.clearReply();
     m_barLength = 0;
     m_wordAddress = m_dataAddress = m_writtenEnd = 0;
     if (m_eepromChoice) {
@@ -73,9 +73,9 @@ void ProgrammerScreen::ProgramPIC()
         if (blank) {
             // Nothing but the configuration can differ from a blank chip, so that is what is written.
             if (startFlow(command::kSuffixWrite, "progon")) {
-                expect(3, [this](const std::string&) {
-                    send(command::kSuffixProgram);
-                    expect(2, [this](const std::string&) { configWrite(); });
+                m_dialogue.expect(3, [this](const std::string&) {
+                    m_dialogue.send(command::kSuffixProgram);
+                    m_dialogue.expect(2, [this](const std::string&) { configWrite(); });
                 });
             }
         } else if (startFlow(command::kSuffixWrite, "erason")) {
@@ -191,8 +191,8 @@ void ProgrammerScreen::VerifyPIC()
     if (!chip) {
         return;
     }
-    m_ticks = 0;
-    m_reply.clear();
+    m_dialogue.restartTicks();
+    m_dialogue.clearReply();
     m_barLength = 0;
     m_wordAddress = m_dataAddress = 0;
     if (m_eepromChoice) {
@@ -224,8 +224,8 @@ void ProgrammerScreen::ReadPIC()
         return;
     }
     m_fileLoaded = false;
-    m_ticks = 0;
-    m_reply.clear();
+    m_dialogue.restartTicks();
+    m_dialogue.clearReply();
     m_barLength = 0;
     m_wordAddress = m_dataAddress = 0;
     if (chip->mode() == 1 || chip->mode() == 2) {
@@ -277,8 +277,8 @@ void ProgrammerScreen::ErasePIC()
         return;
     }
     m_barLength = 0;
-    m_ticks = 0;
-    m_reply.clear();
+    m_dialogue.restartTicks();
+    m_dialogue.clearReply();
     m_wordAddress = 0;
     if (m_eepromChoice) {
         m_dataAddress = 0;

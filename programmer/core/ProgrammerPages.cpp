@@ -157,8 +157,8 @@ void ProgrammerScreen::drawBoardPage()
               {"PCB LINKS", 576, 311}});
         DrawMessage("Please check your links, insert 16F84, turn on power.", Colour::Lime);
         m_blinkPhase = 2;
-        m_waitTimer.setInterval(1000);
-        m_waitTimer.setEnabled(true);
+        m_dialogue.timer().setInterval(1000);
+        m_dialogue.timer().setEnabled(true);
     } else if (m_page == SystemPage) {
         m_port.setBaudrate(1200);
         m_canvas.frame(100, 100, 480, 410, Colour::Red, 2);
@@ -183,8 +183,8 @@ void ProgrammerScreen::drawBoardPage()
         m_canvas.text(247, 419, bootChipLabel(), Font::PageMessage, Colour::Aqua, Colour::Black);
         DrawMessage("Please check your links, insert 16C74, turn on power.", Colour::Lime);
         m_blinkPhase = 2;
-        m_waitTimer.setInterval(1000);
-        m_waitTimer.setEnabled(true);
+        m_dialogue.timer().setInterval(1000);
+        m_dialogue.timer().setEnabled(true);
     } else if (m_page == LayoutPage) {
         m_canvas.paste("nrpcb", 158, 120);
         m_canvas.paste("pcbtit", 220, 16);

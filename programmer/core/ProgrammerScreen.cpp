@@ -24,7 +24,7 @@ ProgrammerScreen::ProgrammerScreen(Canvas& canvas, ScreenDialogs& dialogs, Board
 {
     m_port.onError = [this] { serialError(); };
     m_port.onRxData = [this] { Serial1RxData(); };
-    m_waitTimer.setOnTick([this] { WaitTimerTimer(); });
+    m_dialogue.timer().setOnTick([this] { WaitTimerTimer(); });
     m_startUp.setOnTick([this] { StartUpTimer(); });
     m_startUp.setEnabled(true);
 }
@@ -110,7 +110,7 @@ void ProgrammerScreen::serialError()
     if (m_openingPort) {
         return;
     }
-    stopTimeout();
+    m_dialogue.stopTimeout();
     endDialogue();
     m_readInProgress = false;
     m_bootBusy = false;

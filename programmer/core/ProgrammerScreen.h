@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BoardDialogue.h"
 #include "Canvas.h"
 #include "DeviceEditor.h"
 #include "DeviceTable.h"
@@ -98,9 +99,9 @@ public:
     // The serial component's received-data event: the programming dialogue judges the replies.
     void Serial1RxData();
     // A tick of the reply time-out (300 ms; 40 ticks without a reply end the dialogue).
-    platform::Timer& waitTimer() { return m_waitTimer; }
+    platform::Timer& waitTimer() { return m_dialogue.timer(); }
     void WaitTimerTimer();
-    const std::string& replyText() const { return m_reply; }
+    const std::string& replyText() const { return m_dialogue.reply(); }
     // The waits of the boot programming; a test replaces the steady clock.
     void setBootWait(std::function<void(int ms)> wait) { m_bootWait = std::move(wait); }
     // Shows what has been drawn at once, while the boot programming holds the program.
@@ -126,8 +127,8 @@ public:
     bool fileLoaded() const { return m_fileLoaded; }
     bool eepromChoice() const { return m_eepromChoice; }
     bool soundAvailable() const { return m_soundAvailable; }
-    int protocolState() const { return m_protocolState; }
-    void setProtocolState(int state) { m_protocolState = state; }
+    int protocolState() const { return m_dialogue.state(); }
+    void setProtocolState(int state) { m_dialogue.setState(state); }
     struct Switches {
         bool erased = false, multyv = false, fuseOnly = false, oscal = false;
     };
@@ -202,30 +203,19 @@ private:
     void saveImage(int from, int to);
 
     // The programming dialogue.
-    using Action = std::function<void(const std::string& reply)>;
-    enum class Judge { Await, YorWait };
-    struct Step {
-        int need = 0;
-        Judge judge = Judge::Await;
-        Action act;
-    };
     void runOperation(Operation operation);
     void tellPortClosed();
     void nameTheChipsRead();
     bool startFlow(const std::string& suffix, const char* lamp);
-    void expect(int need, Action act);
     void expectY(const std::string& failMessage, std::function<void()> onY);
     void waitY(std::function<void()> onY);
     void judgeReplies();
-    void send(const std::string& text);
     platform::Answer box(const std::string& text, platform::MessageType type,
                          platform::MessageButtons buttons = platform::MessageButtons::Ok);
     void succeed(const std::string& text, bool sendAfterBox = false);
     void fail(const std::string& text, bool timeoutStays = false);
     void failOnReply();
     void endDialogue();
-    void startTimeout();
-    void stopTimeout();
     void resetPanel();
     void lamp(const char* name);
     void progress();
@@ -302,6 +292,7 @@ private:
     Canvas& m_canvas;
     ScreenDialogs& m_dialogs;
     BoardPort& m_port;
+    BoardDialogue m_dialogue{m_port};
     platform::Timer m_startUp{1000};
     DeviceTable m_table;
     DeviceEditor m_editor{m_table};
@@ -330,7 +321,6 @@ private:
     std::optional<int> m_selected;
     bool m_eepromChoice = false;
     Switches m_switches;
-    int m_protocolState = -1;
     bool m_bootChip74A = false;
     std::filesystem::path m_startFolder;
     std::filesystem::path m_loadFolder;
@@ -339,10 +329,6 @@ private:
     bool m_openingPort = false;
     std::string m_portLabel;
 
-    platform::Timer m_waitTimer{300};
-    std::string m_reply;
-    int m_ticks = 0;
-    Step m_step;
     bool m_inBox = false;
     bool m_judging = false;
     int m_wordAddress = 0;

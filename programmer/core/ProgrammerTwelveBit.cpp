@@ -71,10 +71,10 @@ bool ProgrammerScreen::twelveBitConfigRead(const std::string& reply, int digits)
     DrawHeading();
     if (!fits) {
         // The read goes on only when it fits: then the next word's reply is awaited under the time-out.
-        stopTimeout();
+        m_dialogue.stopTimeout();
         endDialogue();
         m_readInProgress = false;
-        send(command::kQuit);
+        m_dialogue.send(command::kQuit);
         lamp("bar");
         box("Fuse data does not match template", platform::MessageType::Error);
     }
@@ -97,19 +97,19 @@ void ProgrammerScreen::writeLoop12(std::function<void()> then)
                     }
                     progress();
                     if (skipped > 0) {
-                        send(command::kSetAddress + hexText(static_cast<unsigned>(m_wordAddress), 4));
+                        m_dialogue.send(command::kSetAddress + hexText(static_cast<unsigned>(m_wordAddress), 4));
                         (*next)();
                     } else if (m_wordAddress < size()) {
-                        send(command::kWriteWord + romWordAsSent(m_wordAddress));
+                        m_dialogue.send(command::kWriteWord + romWordAsSent(m_wordAddress));
                         m_writtenEnd = ++m_wordAddress;
                         (*next)();
                     } else {
-                        send(command::kEndPass);
+                        m_dialogue.send(command::kEndPass);
                         then();
                     }
                 });
     };
-    send(command::kWriteWord + romWordAsSent(m_wordAddress));
+    m_dialogue.send(command::kWriteWord + romWordAsSent(m_wordAddress));
     m_writtenEnd = ++m_wordAddress;
     (*next)();
 }
@@ -125,7 +125,7 @@ void ProgrammerScreen::writeLoop5x(std::function<void()> then)
                     progress();
                     if (m_wordAddress < size()) {
                         const std::string digits = lastThreeDigits(m_wordAddress);
-                        send(digits == "FFF" ? command::k5xNextAddress : command::k5xWriteWord + digits);
+                        m_dialogue.send(digits == "FFF" ? command::k5xNextAddress : command::k5xWriteWord + digits);
                         ++m_wordAddress;
                         (*next)();
                     } else {
@@ -133,7 +133,7 @@ void ProgrammerScreen::writeLoop5x(std::function<void()> then)
                     }
                 });
     };
-    send(command::k5xWriteWord + lastThreeDigits(m_wordAddress));
+    m_dialogue.send(command::k5xWriteWord + lastThreeDigits(m_wordAddress));
     ++m_wordAddress;
     (*next)();
 }
@@ -145,8 +145,8 @@ void ProgrammerScreen::verifyPass5x(const std::string& message, std::function<vo
         then();
         return;
     }
-    send(command::k5xReadWord);
-    expect(3, [this, message, then](const std::string& reply) {
+    m_dialogue.send(command::k5xReadWord);
+    m_dialogue.expect(3, [this, message, then](const std::string& reply) {
         if (reply.substr(0, 3) != lastThreeDigits(m_wordAddress)) {
             fail(message + hexText(static_cast<unsigned>(m_wordAddress), 4));
             return;
@@ -164,8 +164,8 @@ void ProgrammerScreen::wordRead5x(std::function<void()> then)
         then();
         return;
     }
-    send(command::k5xReadWord);
-    expect(3, [this, then](const std::string& reply) {
+    m_dialogue.send(command::k5xReadWord);
+    m_dialogue.expect(3, [this, then](const std::string& reply) {
         const std::optional<int> word = hexReply(reply, 3);
         if (!word) {
             failOnReply();
@@ -180,7 +180,7 @@ void ProgrammerScreen::programMode3()
 {
     auto afterLoop = [this] {
         auto fuse = [this] {
-            expect(1, [this](const std::string&) {
+            m_dialogue.expect(1, [this](const std::string&) {
                 if (m_switches.multyv) {
                     lamp("funca");
                     lamp("verfon");
@@ -192,30 +192,30 @@ void ProgrammerScreen::programMode3()
             fuse();
             return;
         }
-        expect(1, [this, fuse](const std::string&) {
-            send(command::kTwelveBitPass);
-            expect(1, [this, fuse](const std::string&) {
+        m_dialogue.expect(1, [this, fuse](const std::string&) {
+            m_dialogue.send(command::kTwelveBitPass);
+            m_dialogue.expect(1, [this, fuse](const std::string&) {
                 lamp("funca");
                 lamp("bar");
                 lamp("vhi");
                 lamp("verfon");
-                send(command::kLevelHigh);
+                m_dialogue.send(command::kLevelHigh);
                 waitY([this, fuse] {
                     m_wordAddress = 0;
                     verifyPass("PROM Verify Hi error at address:  ", m_writtenEnd, [this, fuse] {
-                        send(command::kEndPass);
-                        expect(1, [this, fuse](const std::string&) {
-                            send(command::kTwelveBitPass);
-                            expect(1, [this, fuse](const std::string&) {
+                        m_dialogue.send(command::kEndPass);
+                        m_dialogue.expect(1, [this, fuse](const std::string&) {
+                            m_dialogue.send(command::kTwelveBitPass);
+                            m_dialogue.expect(1, [this, fuse](const std::string&) {
                                 lamp("bar");
                                 lamp("vlow");
-                                send(command::kLevelLow);
+                                m_dialogue.send(command::kLevelLow);
                                 waitY([this, fuse] {
                                     m_wordAddress = 0;
                                     verifyPass("PROM Verify Lo error at address:  ", m_writtenEnd, [this, fuse] {
                                         lamp("funca");
                                         lamp("progon");
-                                        send(command::kEndPass);
+                                        m_dialogue.send(command::kEndPass);
                                         fuse();
                                     });
                                 });
@@ -227,36 +227,36 @@ void ProgrammerScreen::programMode3()
         });
     };
     auto write = [this, afterLoop] {
-        send(command::kTwelveBitPass);
-        expect(1, [this, afterLoop](const std::string&) { writeLoop12(afterLoop); });
+        m_dialogue.send(command::kTwelveBitPass);
+        m_dialogue.expect(1, [this, afterLoop](const std::string&) { writeLoop12(afterLoop); });
     };
     if (!m_switches.erased) {
-        expect(4, [write](const std::string&) { write(); });
+        m_dialogue.expect(4, [write](const std::string&) { write(); });
         return;
     }
-    expect(4, [this, write](const std::string&) {
-        send(command::kReadConfig12);
-        expect(4, [this, write](const std::string& configuration) {
+    m_dialogue.expect(4, [this, write](const std::string&) {
+        m_dialogue.send(command::kReadConfig12);
+        m_dialogue.expect(4, [this, write](const std::string& configuration) {
             const bool fuseBlank = configuration.substr(0, 4) == "0FFF";
-            send(command::kBlankCheck);
-            expect(1, [this, write, fuseBlank](const std::string& reply) {
+            m_dialogue.send(command::kBlankCheck);
+            m_dialogue.expect(1, [this, write, fuseBlank](const std::string& reply) {
                 // The question stops the time-out only while it is open: the reply to "T0" is awaited as any other.
                 const bool romBlank = reply[0] == 'Y';
                 lamp("funca");
-                send(command::kBlankQuestion);
+                m_dialogue.send(command::kBlankQuestion);
                 const bool goOn = (fuseBlank && romBlank) ||
                                   box(notErasedQuestion(fuseBlank, romBlank), platform::MessageType::Information,
                                       platform::MessageButtons::YesNo) == platform::Answer::Yes;
-                expect(1, [this, write, goOn](const std::string&) {
+                m_dialogue.expect(1, [this, write, goOn](const std::string&) {
                     if (goOn) {
                         lamp("progon");
-                        send(command::kEndPass);
-                        expect(1, [write](const std::string&) { write(); });
+                        m_dialogue.send(command::kEndPass);
+                        m_dialogue.expect(1, [write](const std::string&) { write(); });
                     } else {
                         endDialogue();
-                        send(command::kQuit);
+                        m_dialogue.send(command::kQuit);
                     }
-                    startTimeout();
+                    m_dialogue.startTimeout();
                 });
             });
         });
@@ -279,31 +279,31 @@ void ProgrammerScreen::programMode4()
         });
     };
     auto write = [this, afterLoop] {
-        send(command::k5xNextAddress);
-        expect(1, [this, afterLoop](const std::string&) { writeLoop5x(afterLoop); });
+        m_dialogue.send(command::k5xNextAddress);
+        m_dialogue.expect(1, [this, afterLoop](const std::string&) { writeLoop5x(afterLoop); });
     };
     if (!m_switches.erased) {
-        expect(4, [write](const std::string&) { write(); });
+        m_dialogue.expect(4, [write](const std::string&) { write(); });
         return;
     }
-    expect(4, [this, write](const std::string&) {
-        send(command::k5xBlankCheck);
-        expect(1, [this, write](const std::string& reply) {
+    m_dialogue.expect(4, [this, write](const std::string&) {
+        m_dialogue.send(command::k5xBlankCheck);
+        m_dialogue.expect(1, [this, write](const std::string& reply) {
             // The question stops the time-out only while it is open: the reply to "T0" is awaited as any other.
             lamp("funca");
-            send(command::kBlankQuestion);
+            m_dialogue.send(command::kBlankQuestion);
             const bool goOn = reply[0] != 'N' || box("Device is not blank. Continue?", platform::MessageType::Error,
                                                      platform::MessageButtons::YesNo) == platform::Answer::Yes;
-            expect(1, [this, write, goOn](const std::string&) {
+            m_dialogue.expect(1, [this, write, goOn](const std::string&) {
                 if (goOn) {
                     lamp("progon");
-                    send(command::kBlankGoOn);
-                    expect(1, [write](const std::string&) { write(); });
+                    m_dialogue.send(command::kBlankGoOn);
+                    m_dialogue.expect(1, [write](const std::string&) { write(); });
                 } else {
                     endDialogue();
-                    send(command::kQuit);
+                    m_dialogue.send(command::kQuit);
                 }
-                startTimeout();
+                m_dialogue.startTimeout();
             });
         });
     });
@@ -311,13 +311,13 @@ void ProgrammerScreen::programMode4()
 
 void ProgrammerScreen::programFuseOnly5x()
 {
-    expect(4, [this](const std::string&) { fuseWrite5x(false); });
+    m_dialogue.expect(4, [this](const std::string&) { fuseWrite5x(false); });
 }
 
 // "KWF" writes the configuration the header carried; with MULTYV it is read back at the Hi and the Lo level.
 void ProgrammerScreen::fuseWrite5x(bool verifyLamp)
 {
-    send(command::k5xWriteConfig);
+    m_dialogue.send(command::k5xWriteConfig);
     expectY("Programming Fuse failed", [this, verifyLamp] {
         if (!m_switches.multyv) {
             lamp("bar");
@@ -328,18 +328,18 @@ void ProgrammerScreen::fuseWrite5x(bool verifyLamp)
             lamp("funca");
             lamp("verfon");
         }
-        send(command::kLevelHigh);
-        expect(1, [this](const std::string&) {
-            send(command::k5xReadConfig);
-            expect(3, [this](const std::string& high) {
+        m_dialogue.send(command::kLevelHigh);
+        m_dialogue.expect(1, [this](const std::string&) {
+            m_dialogue.send(command::k5xReadConfig);
+            m_dialogue.expect(3, [this](const std::string& high) {
                 if (high.substr(0, 3) != expectedFuse()) {
                     fail("Programming Fuse Hi failed");
                     return;
                 }
-                send(command::kLevelLow);
-                expect(1, [this](const std::string&) {
-                    send(command::k5xReadConfig);
-                    expect(3, [this](const std::string& low) {
+                m_dialogue.send(command::kLevelLow);
+                m_dialogue.expect(1, [this](const std::string&) {
+                    m_dialogue.send(command::k5xReadConfig);
+                    m_dialogue.expect(3, [this](const std::string& low) {
                         if (low.substr(0, 3) == expectedFuse()) {
                             succeed("Programming complete");
                         } else {
@@ -356,10 +356,10 @@ void ProgrammerScreen::fuseWrite5x(bool verifyLamp)
 void ProgrammerScreen::verifyBothLevels5x(std::function<void()> then, int level)
 {
     static const char* const kMessages[] = {"PROM Verify Hi error at address:  ", "PROM Verify Lo error at address:  "};
-    send(command::k5xEndPass);
-    expect(1, [this, then, level](const std::string&) {
-        send(command::k5xNextAddress);
-        expect(1, [this, then, level](const std::string&) {
+    m_dialogue.send(command::k5xEndPass);
+    m_dialogue.expect(1, [this, then, level](const std::string&) {
+        m_dialogue.send(command::k5xNextAddress);
+        m_dialogue.expect(1, [this, then, level](const std::string&) {
             if (level == 0) {
                 lamp("funca");
             }
@@ -368,7 +368,7 @@ void ProgrammerScreen::verifyBothLevels5x(std::function<void()> then, int level)
             if (level == 0) {
                 lamp("verfon");
             }
-            send(level == 0 ? command::kLevelHigh : command::kLevelLow);
+            m_dialogue.send(level == 0 ? command::kLevelHigh : command::kLevelLow);
             waitY([this, then, level] {
                 m_wordAddress = 0;
                 verifyPass5x(kMessages[level], [this, then, level] {
@@ -386,20 +386,20 @@ void ProgrammerScreen::verifyBothLevels5x(std::function<void()> then, int level)
 void ProgrammerScreen::verifyMode3(bool blankImage)
 {
     if (blankImage) {
-        expect(4, [this](const std::string&) {
-            send(command::kReadConfig12);
-            expect(4, [this](const std::string& configuration) {
+        m_dialogue.expect(4, [this](const std::string&) {
+            m_dialogue.send(command::kReadConfig12);
+            m_dialogue.expect(4, [this](const std::string& configuration) {
                 if (configuration.substr(0, 4) != "0FFF") {
                     fail("Fuse verify Error");
                     return;
                 }
-                send(command::kBlankCheck);
-                expect(1, [this](const std::string& reply) {
-                    stopTimeout();
+                m_dialogue.send(command::kBlankCheck);
+                m_dialogue.expect(1, [this](const std::string& reply) {
+                    m_dialogue.stopTimeout();
                     endDialogue();
-                    send(command::kQuit);
+                    m_dialogue.send(command::kQuit);
                     box(reply[0] == 'Y' ? "Chip verified" : "ROM verify error.", platform::MessageType::Information);
-                    startTimeout();
+                    m_dialogue.startTimeout();
                 });
             });
         });
@@ -415,8 +415,8 @@ void ProgrammerScreen::verifyMode3(bool blankImage)
     auto pass = std::make_shared<std::function<void(int)>>();
     *pass = [this, weak = std::weak_ptr(pass)](int level) {
         const auto pass = weak.lock();
-        send(command::kReadConfig12);
-        expect(4, [this, pass, level](const std::string& configuration) {
+        m_dialogue.send(command::kReadConfig12);
+        m_dialogue.expect(4, [this, pass, level](const std::string& configuration) {
             if (!twelveBitConfigMatches(configuration, 4)) {
                 fail(kLevels[level].fuse);
                 return;
@@ -429,16 +429,16 @@ void ProgrammerScreen::verifyMode3(bool blankImage)
                 }
                 m_wordAddress = 0;
                 lamp("bar");
-                send(command::kEndPass);
-                expect(1, [this, pass, level](const std::string&) {
+                m_dialogue.send(command::kEndPass);
+                m_dialogue.expect(1, [this, pass, level](const std::string&) {
                     lamp(level == 0 ? "vhi" : "vlow");
-                    send(level == 0 ? command::kLevelHigh : command::kLevelLow);
+                    m_dialogue.send(level == 0 ? command::kLevelHigh : command::kLevelLow);
                     waitY([pass, level] { (*pass)(level + 1); });
                 });
             });
         });
     };
-    expect(4, [pass](const std::string&) { (*pass)(0); });
+    m_dialogue.expect(4, [pass](const std::string&) { (*pass)(0); });
 }
 
 void ProgrammerScreen::verifyMode4()
@@ -466,21 +466,21 @@ void ProgrammerScreen::verifyMode4()
             m_wordAddress = 0;
             lamp("bar");
             lamp(level == 0 ? "vhi" : "vlow");
-            send(level == 0 ? command::kLevelHigh : command::kLevelLow);
+            m_dialogue.send(level == 0 ? command::kLevelHigh : command::kLevelLow);
             auto readFuse = [this, pass, level] {
-                send(command::k5xReadConfig);
-                expect(3, [pass, level](const std::string& reply) { (*pass)(level + 1, reply); });
+                m_dialogue.send(command::k5xReadConfig);
+                m_dialogue.expect(3, [pass, level](const std::string& reply) { (*pass)(level + 1, reply); });
             };
             if (level == 0) {
-                expect(1, [readFuse](const std::string&) { readFuse(); });
+                m_dialogue.expect(1, [readFuse](const std::string&) { readFuse(); });
             } else {
                 waitY(readFuse);
             }
         });
     };
-    expect(4, [this, pass](const std::string&) {
-        send(command::k5xReadWord);
-        expect(3, [pass](const std::string& reply) { (*pass)(0, reply); });
+    m_dialogue.expect(4, [this, pass](const std::string&) {
+        m_dialogue.send(command::k5xReadWord);
+        m_dialogue.expect(3, [pass](const std::string& reply) { (*pass)(0, reply); });
     });
 }
 
@@ -490,17 +490,17 @@ void ProgrammerScreen::finishTwelveBitRead()
     m_listTop = 0;
     drawList();
     m_readInProgress = false;
-    send(command::kQuit);
+    m_dialogue.send(command::kQuit);
     box("Finished reading", platform::MessageType::Information);
     lamp("bar");
-    startTimeout();
+    m_dialogue.startTimeout();
 }
 
 void ProgrammerScreen::readMode3()
 {
-    expect(4, [this](const std::string&) {
-        send(command::kReadConfig12);
-        expect(4, [this](const std::string& configuration) {
+    m_dialogue.expect(4, [this](const std::string&) {
+        m_dialogue.send(command::kReadConfig12);
+        m_dialogue.expect(4, [this](const std::string& configuration) {
             if (twelveBitConfigRead(configuration, 4)) {
                 wordRead(ProgramImage::kBlankTwelveBitWord, [this] { finishTwelveBitRead(); });
             }
@@ -510,9 +510,9 @@ void ProgrammerScreen::readMode3()
 
 void ProgrammerScreen::readMode4()
 {
-    expect(4, [this](const std::string&) {
-        send(command::k5xReadWord);
-        expect(3, [this](const std::string& configuration) {
+    m_dialogue.expect(4, [this](const std::string&) {
+        m_dialogue.send(command::k5xReadWord);
+        m_dialogue.expect(3, [this](const std::string& configuration) {
             if (twelveBitConfigRead(configuration, 3)) {
                 wordRead5x([this] { finishTwelveBitRead(); });
             }
@@ -522,24 +522,24 @@ void ProgrammerScreen::readMode4()
 
 void ProgrammerScreen::eraseMode3()
 {
-    expect(4, [this](const std::string&) {
-        send(command::kReadConfig12);
-        expect(4, [this](const std::string& configuration) {
+    m_dialogue.expect(4, [this](const std::string&) {
+        m_dialogue.send(command::kReadConfig12);
+        m_dialogue.expect(4, [this](const std::string& configuration) {
             if (configuration.substr(0, 4) != "0FFF") {
-                stopTimeout();
+                m_dialogue.stopTimeout();
                 endDialogue();
-                send(command::kQuit);
+                m_dialogue.send(command::kQuit);
                 box("Fuse is not erased", platform::MessageType::Information);
-                startTimeout();
+                m_dialogue.startTimeout();
                 return;
             }
-            send(command::kBlankCheck);
-            expect(1, [this](const std::string& reply) {
-                stopTimeout();
+            m_dialogue.send(command::kBlankCheck);
+            m_dialogue.expect(1, [this](const std::string& reply) {
+                m_dialogue.stopTimeout();
                 endDialogue();
-                send(command::kQuit);
+                m_dialogue.send(command::kQuit);
                 box(reply[0] == 'Y' ? "Chip is erased" : "ROM is not erased", platform::MessageType::Information);
-                startTimeout();
+                m_dialogue.startTimeout();
             });
         });
     });
@@ -547,14 +547,14 @@ void ProgrammerScreen::eraseMode3()
 
 void ProgrammerScreen::eraseMode4()
 {
-    expect(4, [this](const std::string&) {
-        send(command::k5xBlankCheck);
-        expect(1, [this](const std::string& reply) {
-            stopTimeout();
+    m_dialogue.expect(4, [this](const std::string&) {
+        m_dialogue.send(command::k5xBlankCheck);
+        m_dialogue.expect(1, [this](const std::string& reply) {
+            m_dialogue.stopTimeout();
             endDialogue();
-            send(command::kQuit);
+            m_dialogue.send(command::kQuit);
             box(reply[0] == 'Y' ? "Device is blank" : "Device is not blank", platform::MessageType::Error);
-            startTimeout();
+            m_dialogue.startTimeout();
         });
     });
 }

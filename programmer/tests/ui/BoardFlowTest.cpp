@@ -765,3 +765,47 @@ TEST_F(BoardFlowTest, SixteenC5XProgramWithMultyvVerifiesAtBothLevels)
         m_host.reset();
     }
 }
+
+// The mode-0 program with MULTYV reads the words written back at the Hi and then the Lo level, then writes and
+// checks the configuration at both levels, in this order; with the blank check first when the chip may not be
+// erased.
+TEST_F(BoardFlowTest, ModeZeroProgramWithMultyvVerifiesAtBothLevels)
+{
+    using Commands = std::vector<std::string>;
+    const auto then = [](Commands first, const Commands& second) {
+        first.insert(first.end(), second.begin(), second.end());
+        return first;
+    };
+    const Commands written{"G0A55", "G0C01", "X", "VU", "I", "I", "X", "VL", "I", "I", "F", "VU", "C", "VL", "C", "Q"};
+    struct Case {
+        const char* what;
+        const char* switches;
+        Commands transcript; // after the opening
+    };
+    const Case cases[] = {
+        {"with the blank check", "M", then({"J1", "T1", "B", "X"}, written)},
+        {"erased", "AM", then({"J1", "T1"}, written)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startBoard();
+        auto window = chosen("16C71");
+        window->screen().image().setWord(0, 0x0A55);
+        window->screen().image().setWord(1, 0x0C01);
+        for (const char* k = c.switches; *k; ++k) {
+            key(*window, *k);
+        }
+        clearCommands();
+        m_desktop.clear();
+        m_desktop.answerNext(platform::Answer::Yes); // code protection
+        key(*window, 'P');
+        ASSERT_TRUE(finish(*window));
+        EXPECT_EQ(m_desktop.lastMessage(), "Programming complete");
+        Commands sent = commands();
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent.front().rfind("PH", 0), 0u);
+        EXPECT_EQ(Commands(sent.begin() + 1, sent.end()), c.transcript);
+        m_host->stop();
+        m_host.reset();
+    }
+}
