@@ -19,6 +19,8 @@ public:
     virtual void close() {}
     // The system's reason (an errno) the last open failed; 0 when the port is open or none was tried.
     virtual int openError() const { return 0; }
+    // A new rate for the open port, or the one the next open uses.
+    virtual void setBaudrate(int /*baudrate*/) {}
 
     virtual void SendChar(char c) = 0;
     virtual void SendString(const std::string& s) = 0;

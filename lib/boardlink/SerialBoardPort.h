@@ -19,6 +19,7 @@ public:
     bool isOpen() const override { return m_serial.PortOpen(); }
     void close() override { m_serial.SetPortOpen(false); }
     int openError() const override { return m_serial.PortOpen() ? 0 : m_serial.ErrorCode(); }
+    void setBaudrate(int baudrate) override { m_serial.SetBaudrate(baudrate); }
     void SendChar(char c) override { m_serial.SendChar(c); }
     void SendString(const std::string& s) override { m_serial.SendString(s); }
     bool ReceiveChar(char& c) override { return m_serial.ReceiveChar(c) == 1; }
