@@ -9,7 +9,7 @@ namespace boardlink {
 
 // The board port on the serial component. Each program sets its own line settings on serial() before it opens;
 // the component's events reach the program through onRxData and onError.
-class SerialBoardPort final : public BoardPort {
+class SerialBoardPort : public BoardPort {
 public:
     explicit SerialBoardPort(serial::EventQueue& events = serial::EventQueue::userInterface(),
                              std::shared_ptr<serial::LineDriver> lines = serial::systemLineDriver());
