@@ -226,6 +226,9 @@ private:
     int size() const;
     int dataSize() const;
 
+    // What a word read back unlike the one written says, at the Hi and at the Lo level.
+    static constexpr const char* kPromVerifyErrors[] = {"PROM Verify Hi error at address:  ",
+                                                        "PROM Verify Lo error at address:  "};
     // Blocks the flows share; each calls `then` when it is done.
     void writeLoop14(bool reportLastSent, std::function<void()> then);
     void verifyPass(const std::string& message, int end, std::function<void()> then);
@@ -248,6 +251,7 @@ private:
     void programSerialEeprom();
     void verifyModes02(bool blankImage);
     void verifyPasses(int level, std::function<void()> then);
+    void verifyBothLevels14(std::function<void()> then, int level = 0);
     void verifySerialEeprom();
     void readModes02();
     void readOscal();
