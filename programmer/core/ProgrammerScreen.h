@@ -5,6 +5,7 @@
 #include "DeviceEditor.h"
 #include "DeviceTable.h"
 #include "FuseModel.h"
+#include "PageHits.h"
 #include "ProgramImage.h"
 
 #include "platform/core/Messages.h"
@@ -57,7 +58,8 @@ public:
     enum class Operation { Program, Verify, Erase, Read };
     // The heading's name for an image read from the chip.
     static constexpr const char* kChipReadName = "Read from chip";
-    enum Page { IndexPage = 0, ProgrammerPage = 1, EditorPage = 2, BootPage = 3, SystemPage = 4, LayoutPage = 5 };
+    using Page = kivoburner::Page;
+    using enum Page;
 
     ProgrammerScreen(Canvas& canvas, ScreenDialogs& dialogs, BoardPort& port);
 
@@ -142,35 +144,6 @@ public:
     BoardPort& port() { return m_port; }
 
 private:
-    enum class Press {
-        None,
-        Index1,
-        Index2,
-        Index3,
-        Index4,
-        Index5,
-        Cancel,
-        Erased,
-        Multyv,
-        FuseOnly,
-        Oscal,
-        Icon0,
-        Program = Icon0 + 8,
-        Verify,
-        Erase,
-        Save,
-        Read,
-        Load,
-        Chip,
-        Layout,
-        LineUp,
-        LineDown,
-        PageUp,
-        PageDown,
-        BootButton,
-        SystemButton,
-    };
-
     void firstStartUpStep();
     void animationStep();
     void scrollRepeat();
@@ -186,7 +159,6 @@ private:
     void drawIcons();
     void redrawAfterDevice();
 
-    Press pressAt(int x, int y) const;
     void pressed(Press press);
     bool release(Press press);
     void cornerRelease(int x, int y);
