@@ -54,11 +54,20 @@ private:
 
 class FedPort final : public kivoburner::BoardPort {
 public:
-    void open(int, int) override {}
+    bool open(int, int) override { return true; }
     bool isOpen() const override { return true; }
     void setBaudrate(int) override {}
-    void send(const std::string&) override {}
-    std::string receive() override { return std::exchange(m_waiting, {}); }
+    void SendChar(char) override {}
+    void SendString(const std::string&) override {}
+    bool ReceiveChar(char& c) override
+    {
+        if (m_waiting.empty()) {
+            return false;
+        }
+        c = m_waiting.front();
+        m_waiting.erase(0, 1);
+        return true;
+    }
     bool setSignal(int, bool) override { return true; }
     int openError() const override { return 0; }
     void feed(std::string_view piece)

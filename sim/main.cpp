@@ -7,7 +7,7 @@ int main(int argc, char** argv)
 {
     return platform::runProgram(argc, argv, {"KivoSim", "KIVOSIM.HLP"}, [] {
         kivosim::MainWindow* main = kivosim::createSimWindows().main;
-        main->setBoardPort(std::make_unique<kivosim::SerialBoardPort>());
+        main->setBoardPort(kivosim::makeSerialBoardPort());
         return main;
     });
 }

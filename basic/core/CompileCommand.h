@@ -1,10 +1,10 @@
 #pragma once
 
 #include "AssemblerChoice.h"
-#include "BoardPort.h"
 #include "NoteTable.h"
 #include "Translation.h"
 #include "Workspace.h"
+#include "lib/boardlink/BoardPort.h"
 
 #include <functional>
 #include <string>
@@ -24,7 +24,8 @@ public:
         std::function<void()> assemblerChanged; // the choice was switched off
     };
 
-    CompileCommand(Workspace& workspace, AssemblerChoice& assembler, BoardPort& board, const NoteTable& notes)
+    CompileCommand(Workspace& workspace, AssemblerChoice& assembler, boardlink::BoardPort& board,
+                   const NoteTable& notes)
         : m_workspace(workspace), m_assembler(assembler), m_board(board), m_notes(notes)
     {
     }
@@ -41,7 +42,7 @@ private:
 
     Workspace& m_workspace;
     AssemblerChoice& m_assembler;
-    BoardPort& m_board;
+    boardlink::BoardPort& m_board;
     const NoteTable& m_notes;
     Translation m_translation;
 };

@@ -4,23 +4,22 @@ namespace kivolingo {
 
 SerialBoardPort::SerialBoardPort()
 {
-    m_serial.SetBaudrate(19200);
-    m_serial.SetDataBits(serial::d8bit);
-    m_serial.SetCheckParity(false);
-    m_serial.SetNotifyErrors(serial::neDialog);
+    serial().SetBaudrate(19200);
+    serial().SetDataBits(serial::d8bit);
+    serial().SetCheckParity(false);
+    serial().SetNotifyErrors(serial::neDialog);
 }
 
-std::optional<int> SerialBoardPort::open()
+bool SerialBoardPort::open(int port, int baudrate)
 {
     // The start-up tells the student which port failed and what that means, in place of the bare system text;
     // after that every write to the port that never opened would repeat it, so those stay quiet.
-    m_serial.SetNotifyErrors(serial::neNone);
-    m_serial.SetPortOpen(true);
-    if (!m_serial.PortOpen()) {
-        return m_serial.ErrorCode();
+    serial().SetNotifyErrors(serial::neNone);
+    if (!boardlink::SerialBoardPort::open(port, baudrate)) {
+        return false;
     }
-    m_serial.SetNotifyErrors(serial::neDialog);
-    return std::nullopt;
+    serial().SetNotifyErrors(serial::neDialog);
+    return true;
 }
 
 } // namespace kivolingo

@@ -16,14 +16,13 @@ std::vector<std::string> bannerLines()
             "' A line that starts with ' or rem is a comment."};
 }
 
-void runStartUp(BoardPort& board, NoteTable& notes)
+void runStartUp(boardlink::BoardPort& board, NoteTable& notes)
 {
     const serial::PortSettings settings = serial::ReadPortSettings(kPortSettingsError);
     try {
-        board.setPort(settings.port);
-        board.setBaudrate(settings.baudrate);
-        if (const auto error = board.open()) {
-            platform::showMessage(serial::portUnavailableMessage(settings.port, *error), platform::MessageType::Error);
+        if (!board.open(settings.port, settings.baudrate)) {
+            platform::showMessage(serial::portUnavailableMessage(settings.port, board.openError()),
+                                  platform::MessageType::Error);
         }
     } catch (const std::exception&) {
         platform::showMessage("There appears to be a problem accessing the COM Port", platform::MessageType::Error);

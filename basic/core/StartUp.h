@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BoardPort.h"
 #include "NoteTable.h"
+#include "lib/boardlink/BoardPort.h"
 
 #include <string>
 #include <vector>
@@ -15,6 +15,6 @@ std::vector<std::string> bannerLines();
 
 // The one-shot start-up in the current folder: com.dat read (or written when missing), the board's port opened
 // with its settings, note.dat loaded when it is there.
-void runStartUp(BoardPort& board, NoteTable& notes);
+void runStartUp(boardlink::BoardPort& board, NoteTable& notes);
 
 } // namespace kivolingo

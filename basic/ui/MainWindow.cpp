@@ -6,12 +6,12 @@
 #include "InstructionsWindow.h"
 #include "SourceWindow.h"
 #include "basic/core/StartUp.h"
+#include "lib/boardlink/SerialBoardPort.h"
 #include "platform/core/Desktop.h"
 #include "platform/core/Help.h"
 #include "platform/core/Messages.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/qt/Widgets.h"
-#include "serial/core/TSerial.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -24,7 +24,7 @@
 
 namespace kivolingo {
 
-MainWindow::MainWindow(std::unique_ptr<BoardPort> board)
+MainWindow::MainWindow(std::unique_ptr<boardlink::BoardPort> board)
     : m_board(std::move(board)), m_editor(new EditorView(this)), m_workspace(*m_editor),
       m_compile(m_workspace, m_assembler, *m_board, m_notes)
 {
@@ -127,8 +127,9 @@ MainWindow::MainWindow(std::unique_ptr<BoardPort> board)
 
 void MainWindow::createDialogue()
 {
-    serial::TSerial* port = m_board->port();
-    if (!port) {
+    // The programming dialogue reads the serial component itself; a board on no serial line has none.
+    auto* line = dynamic_cast<boardlink::SerialBoardPort*>(m_board.get());
+    if (!line) {
         return;
     }
     const auto box = [](platform::MessageType type) {
@@ -150,9 +151,9 @@ void MainWindow::createDialogue()
     };
     view.inMemo = [this](const std::string& line) { m_console->addInLine(line); };
     view.pcButtonOff = [this] { m_consoleView->setConnectPicture("pcoff"); };
-    m_dialogue = std::make_unique<BoardDialogue>(*port, std::move(view));
+    m_dialogue = std::make_unique<BoardDialogue>(line->serial(), std::move(view));
     createConsole();
-    port->OnRxData = [this](serial::TSerial&) {
+    m_board->onRxData = [this] {
         m_dialogue->Serial1RxData();
         m_consoleView->refresh();
     };

@@ -2,11 +2,11 @@
 
 #include "basic/core/AssemblerChoice.h"
 #include "basic/core/BoardDialogue.h"
-#include "basic/core/BoardPort.h"
 #include "basic/core/CompileCommand.h"
 #include "basic/core/DebugConsole.h"
 #include "basic/core/NoteTable.h"
 #include "basic/core/Workspace.h"
+#include "lib/boardlink/BoardPort.h"
 #include "platform/core/Timer.h"
 
 #include <QMainWindow>
@@ -28,7 +28,7 @@ class SourceWindow;
 class MainWindow final : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MainWindow(std::unique_ptr<BoardPort> board);
+    explicit MainWindow(std::unique_ptr<boardlink::BoardPort> board);
     ~MainWindow() override;
 
     // The one-shot start-up timer (100 ms); tests tick it.
@@ -66,7 +66,7 @@ private:
     // Another source in the editor: the memos, the word count and the last result were the earlier program's.
     void forgetLastProgram();
 
-    std::unique_ptr<BoardPort> m_board;
+    std::unique_ptr<boardlink::BoardPort> m_board;
     EditorView* m_editor;
     Workspace m_workspace;
     AssemblerChoice m_assembler;

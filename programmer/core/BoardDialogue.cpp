@@ -17,7 +17,7 @@ BoardDialogue::BoardDialogue(BoardPort& port) : m_port(port) {}
 
 void BoardDialogue::send(const std::string& text)
 {
-    m_port.send(text);
+    m_port.SendString(text);
 }
 
 void BoardDialogue::heard(const std::string& received)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lib/boardlink/BoardPort.h"
 #include "platform/core/Timer.h"
 
 #include <functional>
@@ -8,7 +9,8 @@
 
 namespace kivoburner {
 
-class BoardPort;
+// KivoBurner's dialogues talk to the board through the suite's one port.
+using BoardPort = boardlink::BoardPort;
 
 // The dialogue with the programmer board: the commands sent, the reply gathered, the one step that awaits it and
 // the reply time-out. What a reply means is the flows' business; this only says when the awaited reply is whole.

@@ -74,7 +74,10 @@ void ProgrammerScreen::firstStartUpStep()
     try {
         // A port that cannot be opened is told once, below, with what it means for the rest of the program.
         m_openingPort = true;
-        m_port.open(settings.port, settings.baudrate);
+        if (m_port.open(settings.port, settings.baudrate)) {
+            m_port.setSignal(0, true);
+            m_port.setSignal(1, true);
+        }
         m_openingPort = false;
         m_portLabel = "Com Port   " + std::to_string(settings.port);
     } catch (const std::exception&) {

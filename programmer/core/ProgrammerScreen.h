@@ -34,22 +34,6 @@ public:
     virtual std::optional<std::string> oscalValue(const std::string& prefix, const std::string& value) = 0;
 };
 
-// The programmer board link as the screen uses it.
-class BoardPort {
-public:
-    virtual ~BoardPort() = default;
-    virtual void open(int port, int baudrate) = 0; // a failure is reported through onError
-    virtual bool isOpen() const = 0;
-    virtual void setBaudrate(int baudrate) = 0;
-    virtual void send(const std::string& text) = 0; // a failure is reported through onError
-    virtual std::string receive() = 0;              // every character waiting
-    virtual bool setSignal(int line, bool on) = 0;  // line 0 RTS, 1 DTR; false when the line could not be set
-    // Why the last open failed (an errno), 0 when it did not.
-    virtual int openError() const = 0;
-    std::function<void()> onError;
-    std::function<void()> onRxData;
-};
-
 // KivoBurner's main window as state and logic: six pages drawn on one image, drawn buttons as hit boxes, the list
 // of the program image, the chip-insertion animation and the keys. The Qt window only paints the canvas and
 // forwards mouse and keys.

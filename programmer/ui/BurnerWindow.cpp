@@ -48,50 +48,19 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, QPoint at,
     return l;
 }
 
+// The board line: 8 data bits, no parity check, queues of 50, errors as events, COM2 until the settings say.
+void setUpBoardLine(serial::TSerial& serial)
+{
+    serial.SetDataBits(serial::d8bit);
+    serial.SetParity(serial::paNone);
+    serial.SetCheckParity(false);
+    serial.SetRxQueueSize(50);
+    serial.SetTxQueueSize(50);
+    serial.SetNotifyErrors(serial::neEvent);
+    serial.SetPort(2);
+}
+
 } // namespace
-
-SerialBoardPort::SerialBoardPort(std::shared_ptr<serial::LineDriver> lines)
-    : m_serial(serial::EventQueue::userInterface(), std::move(lines))
-{
-    m_serial.SetDataBits(serial::d8bit);
-    m_serial.SetParity(serial::paNone);
-    m_serial.SetCheckParity(false);
-    m_serial.SetRxQueueSize(50);
-    m_serial.SetTxQueueSize(50);
-    m_serial.SetNotifyErrors(serial::neEvent);
-    m_serial.SetPort(2);
-    m_serial.OnRxData = [this](serial::TSerial&) {
-        if (onRxData) {
-            onRxData();
-        }
-    };
-    m_serial.OnError = [this](serial::TSerial&) {
-        if (onError) {
-            onError();
-        }
-    };
-}
-
-void SerialBoardPort::open(int port, int baudrate)
-{
-    m_serial.SetPort(port);
-    m_serial.SetBaudrate(baudrate);
-    m_serial.SetPortOpen(true);
-    if (m_serial.PortOpen()) {
-        m_serial.SetSignal(0, true);
-        m_serial.SetSignal(1, true);
-    }
-}
-
-std::string SerialBoardPort::receive()
-{
-    std::string text;
-    char c = 0;
-    while (m_serial.RxWaiting() > 0 && m_serial.ReceiveChar(c) > 0) {
-        text += c;
-    }
-    return text;
-}
 
 std::optional<std::string> QtScreenDialogs::oscalValue(const std::string& prefix, const std::string& value)
 {
@@ -123,8 +92,9 @@ std::optional<std::pair<int, int>> QtScreenDialogs::saveRange(int from, int to, 
 BurnerWindow::BurnerWindow(std::shared_ptr<serial::LineDriver> lines)
     : m_iconDialog(new IconDialog(this)), m_chipDialog(new ChipDialog(this)), m_calDialog(new CalDialog(this)),
       m_saveDialog(new SaveRangeDialog(this)), m_dialogs(*m_chipDialog, *m_saveDialog, *m_calDialog),
-      m_port(std::move(lines))
+      m_port(serial::EventQueue::userInterface(), std::move(lines))
 {
+    setUpBoardLine(m_port.serial());
     setObjectName(QStringLiteral("ProjFm"));
     setWindowTitle(QStringLiteral("KivoBurner"));
     platform::setFixedClientSize(this, 634, 452);

@@ -3,6 +3,7 @@
 #include "BurnerDialogs.h"
 #include "ImageCanvas.h"
 
+#include "lib/boardlink/SerialBoardPort.h"
 #include "programmer/core/ProgrammerScreen.h"
 #include "serial/core/TSerial.h"
 
@@ -16,23 +17,6 @@ class QLabel;
 namespace kivoburner {
 
 class SpecSheetView;
-
-// The board link through the serial component: 8 data bits, no parity check, errors as events.
-class SerialBoardPort final : public BoardPort {
-public:
-    explicit SerialBoardPort(std::shared_ptr<serial::LineDriver> lines = serial::systemLineDriver());
-    void open(int port, int baudrate) override;
-    bool isOpen() const override { return m_serial.PortOpen(); }
-    void setBaudrate(int baudrate) override { m_serial.SetBaudrate(baudrate); }
-    void send(const std::string& text) override { m_serial.SendString(text); }
-    std::string receive() override;
-    bool setSignal(int line, bool on) override { return m_serial.SetSignal(line, on); }
-    int openError() const override { return m_serial.PortOpen() ? 0 : m_serial.ErrorCode(); }
-    serial::TSerial& serial() { return m_serial; }
-
-private:
-    serial::TSerial m_serial;
-};
 
 // The dialogs of the programmer page; tests replace how a dialog runs so that nothing blocks.
 class QtScreenDialogs final : public ScreenDialogs {
@@ -65,7 +49,7 @@ public:
     SpecSheetView& specSheet() { return *m_spec; }
     SaveRangeDialog& saveRangeDialog() { return *m_saveDialog; }
     CalDialog& calDialog() { return *m_calDialog; }
-    SerialBoardPort& boardPort() { return m_port; }
+    boardlink::SerialBoardPort& boardPort() { return m_port; }
     // The 500 ms pause when the application becomes active: input waits for it to end.
     bool pausing() const { return m_activationPause.isActive(); }
     void refresh();
@@ -82,7 +66,7 @@ private:
     CalDialog* m_calDialog;
     SaveRangeDialog* m_saveDialog;
     QtScreenDialogs m_dialogs;
-    SerialBoardPort m_port;
+    boardlink::SerialBoardPort m_port;
     std::unique_ptr<ProgrammerScreen> m_screen;
     QWidget* m_bg;
     SpecSheetView* m_spec;

@@ -10,6 +10,7 @@
 #include "ModulePortAView.h"
 #include "ModulePortBView.h"
 #include "ModuleViews.h"
+#include "NoBoardPort.h"
 #include "RamWindow.h"
 #include "SideWindowPlace.h"
 #include "StackWindow.h"
@@ -98,7 +99,7 @@ QPixmap dogPicture(bool barking)
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowCloseButtonHint),
-      m_board(std::make_unique<BoardPort>())
+      m_board(std::make_unique<NoBoardPort>())
 {
     createBoardSession();
     setObjectName("Tmapform");

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "BoardPort.h"
 #include "MainMenu.h"
 #include "MainWindowChip.h"
 #include "RegisterPanels.h"
 #include "SimWindows.h"
 #include "StartUpSteps.h"
+#include "lib/boardlink/BoardPort.h"
 #include "platform/core/Timer.h"
 #include "sim/core/BoardSession.h"
 #include "sim/core/Chip.h"
@@ -72,8 +72,8 @@ public:
     StartUpSteps& startUpSteps() { return m_startUp; }
     MainWindowChip& runChip() { return m_runChip; }
     // The serial port to the programmer board; the board session starts afresh on the new port.
-    void setBoardPort(std::unique_ptr<BoardPort> port);
-    BoardPort& board() { return *m_board; }
+    void setBoardPort(std::unique_ptr<boardlink::BoardPort> port);
+    boardlink::BoardPort& board() { return *m_board; }
     BoardSession& boardSession() { return *m_boardSession; }
     // How the List window is shown modally (at a breakpoint, a requested pause, "&List"); tests record it.
     void setShowListWindow(std::function<void()> show) { m_showListWindow = std::move(show); }
@@ -160,7 +160,7 @@ private:
     EnterDataPageView* m_page = nullptr;
     std::unique_ptr<RegisterPanels> m_panels;
     StartUpSteps m_startUp;
-    std::unique_ptr<BoardPort> m_board;
+    std::unique_ptr<boardlink::BoardPort> m_board;
     std::function<void()> m_showListWindow;
 
     Chip m_chip;

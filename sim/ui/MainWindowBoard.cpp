@@ -41,7 +41,7 @@ void MainWindow::buildBoardSession(QWidget* client)
     });
 }
 
-void MainWindow::setBoardPort(std::unique_ptr<BoardPort> port)
+void MainWindow::setBoardPort(std::unique_ptr<boardlink::BoardPort> port)
 {
     m_board = std::move(port);
     createBoardSession();
@@ -93,7 +93,7 @@ bool MainWindow::openPortNamingFailure()
     if (refused) {
         m_boardSession->ShutDown();
         platform::showMessage(
-            serial::portUnavailableMessage(m_comPort, m_board->errorCode(), BoardSession::kPortAccessError),
+            serial::portUnavailableMessage(m_comPort, m_board->openError(), BoardSession::kPortAccessError),
             platform::MessageType::Error);
     }
     return m_board->isOpen();

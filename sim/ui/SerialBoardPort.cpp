@@ -4,36 +4,22 @@
 
 namespace kivosim {
 
-SerialBoardPort::SerialBoardPort()
+// KivoSim's Serial1: 8 data bits, no parity, one stop bit, queues of 20, parity checking off, errors reported by
+// event. Its events reach the window through the Qt event loop.
+std::unique_ptr<boardlink::SerialBoardPort> makeSerialBoardPort()
 {
     serial::installQtDispatch();
-    m_serial.SetBaudrate(19200);
-    m_serial.SetDataBits(serial::d8bit);
-    m_serial.SetParity(serial::paNone);
-    m_serial.SetStopBits(serial::st1bit);
-    m_serial.SetRxQueueSize(20);
-    m_serial.SetTxQueueSize(20);
-    m_serial.SetCheckParity(false);
-    m_serial.SetNotifyErrors(serial::neEvent);
-    m_serial.OnRxData = [this](serial::TSerial&) {
-        if (onRxData) {
-            onRxData();
-        }
-    };
-    m_serial.OnError = [this](serial::TSerial&) {
-        if (onError) {
-            onError();
-        }
-    };
-}
-
-// A rate the component does not know is refused with its own message, and the port opens at the rate it had.
-bool SerialBoardPort::open(int port, int baudrate)
-{
-    m_serial.SetPort(port);
-    m_serial.SetBaudrate(baudrate);
-    m_serial.SetPortOpen(true);
-    return m_serial.PortOpen();
+    auto port = std::make_unique<boardlink::SerialBoardPort>();
+    serial::TSerial& serial = port->serial();
+    serial.SetBaudrate(19200);
+    serial.SetDataBits(serial::d8bit);
+    serial.SetParity(serial::paNone);
+    serial.SetStopBits(serial::st1bit);
+    serial.SetRxQueueSize(20);
+    serial.SetTxQueueSize(20);
+    serial.SetCheckParity(false);
+    serial.SetNotifyErrors(serial::neEvent);
+    return port;
 }
 
 } // namespace kivosim

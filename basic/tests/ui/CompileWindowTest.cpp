@@ -24,12 +24,13 @@ using platform::testing::TempFolder;
 
 namespace {
 
-class SilentBoard final : public BoardPort {
+class SilentBoard final : public boardlink::BoardPort {
 public:
-    void setPort(int) override {}
-    void setBaudrate(int) override {}
-    std::optional<int> open() override { return std::nullopt; }
+    bool open(int, int) override { return true; }
+    bool isOpen() const override { return true; }
     void SendChar(char c) override { sent += c; }
+    void SendString(const std::string& s) override { sent += s; }
+    bool ReceiveChar(char&) override { return false; }
     std::string sent;
 };
 

@@ -37,20 +37,23 @@ struct BoardRecord {
     std::string sent;
 };
 
-class RecordingBoard final : public BoardPort {
+class RecordingBoard final : public boardlink::BoardPort {
 public:
     RecordingBoard(BoardRecord& record, bool throwsOnOpen) : m_record(record), m_throws(throwsOnOpen) {}
-    void setPort(int port) override { m_record.port = port; }
-    void setBaudrate(int baudrate) override { m_record.baudrate = baudrate; }
-    std::optional<int> open() override
+    bool open(int port, int baudrate) override
     {
+        m_record.port = port;
+        m_record.baudrate = baudrate;
         if (m_throws) {
             throw std::runtime_error("no port");
         }
         m_record.opened = true;
-        return std::nullopt;
+        return true;
     }
+    bool isOpen() const override { return m_record.opened; }
     void SendChar(char c) override { m_record.sent += c; }
+    void SendString(const std::string& s) override { m_record.sent += s; }
+    bool ReceiveChar(char&) override { return false; }
 
 private:
     BoardRecord& m_record;

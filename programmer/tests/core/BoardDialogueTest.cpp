@@ -13,11 +13,12 @@ namespace {
 
 class RecordingPort final : public kivoburner::BoardPort {
 public:
-    void open(int, int) override {}
+    bool open(int, int) override { return true; }
     bool isOpen() const override { return true; }
     void setBaudrate(int) override {}
-    void send(const std::string& text) override { sent.push_back(text); }
-    std::string receive() override { return {}; }
+    void SendChar(char c) override { sent.emplace_back(1, c); }
+    void SendString(const std::string& text) override { sent.push_back(text); }
+    bool ReceiveChar(char&) override { return false; }
     bool setSignal(int, bool) override { return true; }
     int openError() const override { return 0; }
     std::vector<std::string> sent;

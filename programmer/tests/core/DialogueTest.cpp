@@ -37,11 +37,20 @@ public:
 
 class ScriptedPort final : public kivoburner::BoardPort {
 public:
-    void open(int, int) override {}
+    bool open(int, int) override { return true; }
     bool isOpen() const override { return true; }
     void setBaudrate(int) override {}
-    void send(const std::string& text) override { sent.push_back(text); }
-    std::string receive() override { return std::exchange(m_waiting, {}); }
+    void SendChar(char c) override { sent.emplace_back(1, c); }
+    void SendString(const std::string& text) override { sent.push_back(text); }
+    bool ReceiveChar(char& c) override
+    {
+        if (m_waiting.empty()) {
+            return false;
+        }
+        c = m_waiting.front();
+        m_waiting.erase(0, 1);
+        return true;
+    }
     bool setSignal(int, bool) override { return true; }
     int openError() const override { return 0; }
     void reply(const std::string& text)

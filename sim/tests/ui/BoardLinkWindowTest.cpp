@@ -54,7 +54,7 @@ protected:
             throw std::runtime_error("no pseudo-terminal");
         }
         env = std::make_unique<serial::testing::PortEnvironment>(1, board.slavePath());
-        main().setBoardPort(std::make_unique<SerialBoardPort>());
+        main().setBoardPort(makeSerialBoardPort());
     }
 
     std::vector<std::string> boardLog()
@@ -168,7 +168,7 @@ TEST(KivoSimWithoutABoard, TheProjectMenuStaysDisabledWithTheMessage)
     serial::testing::PortEnvironment env(1, (folder.path() / "no-such-port").string());
     SimWindows w = createSimWindows();
     w.main->setAttribute(Qt::WA_QuitOnClose, false);
-    w.main->setBoardPort(std::make_unique<SerialBoardPort>());
+    w.main->setBoardPort(makeSerialBoardPort());
     w.main->timer1().tick();
     EXPECT_FALSE(child<QAction>(w.main, "Project1Action")->isEnabled());
     // One message, naming the port, its device and what follows.
@@ -194,7 +194,7 @@ TEST(KivoSimWithABoardThatComesBack, TheNextRealWorldOpensThePortAgain)
     const serial::testing::PortEnvironment env(1, port.string());
     SimWindows w = createSimWindows();
     w.main->setAttribute(Qt::WA_QuitOnClose, false);
-    w.main->setBoardPort(std::make_unique<SerialBoardPort>());
+    w.main->setBoardPort(makeSerialBoardPort());
     w.main->timer1().tick();
     QAction* realWorld = child<QAction>(w.main, "RealWorld2");
     trigger(w.main, "RealWorld2");

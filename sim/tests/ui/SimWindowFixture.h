@@ -1,9 +1,9 @@
 #pragma once
 
+#include "lib/boardlink/BoardPort.h"
 #include "platform/testing/FakeDesktop.h"
 #include "platform/testing/GuiHelpers.h"
 #include "platform/testing/TempFolder.h"
-#include "sim/ui/BoardPort.h"
 #include "sim/ui/EnterDataDialog.h"
 #include "sim/ui/MainWindow.h"
 #include "sim/ui/SimWindows.h"
@@ -16,7 +16,7 @@
 namespace kivosim::testing {
 
 // A board port that records what is sent and answers what the test tells it to; open() succeeds when told to.
-class RecordingBoard final : public BoardPort {
+class RecordingBoard final : public boardlink::BoardPort {
 public:
     explicit RecordingBoard(bool opens, std::string* sent) : m_opens(opens), m_sent(sent) {}
     // A port that cannot be opened reports it by its error event, as the serial component does.
