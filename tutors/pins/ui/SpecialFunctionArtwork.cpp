@@ -1,4 +1,5 @@
 #include "ArtworkKit.h"
+#include "platform/qt/TextDrawing.h"
 
 #include <QPolygon>
 #include <cstdlib>
@@ -17,7 +18,7 @@ Painter registerBox(const char* name, const char* digits)
         p.setFont(labelFont(12));
         p.setPen(kTeal);
         for (int i = 0; i < 8; ++i) {
-            p.drawText(QRect(7 + 8 * i, 22, 8, 16), Qt::AlignLeft | Qt::AlignTop, QString(QChar(digits[i])));
+            platform::drawText(p, QRect(7 + 8 * i, 22, 8, 16), Qt::AlignLeft | Qt::AlignTop, QString(QChar(digits[i])));
         }
     };
 }

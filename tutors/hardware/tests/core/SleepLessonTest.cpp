@@ -247,3 +247,14 @@ TEST_F(SleepLesson, AFullStopClearsTheMenuTheEyesAndTheModels)
     tickToMenu();
     EXPECT_EQ(state().LessonStep, kMenuWait) << "a second run plays the explanation again";
 }
+
+TEST_F(SleepLesson, TheInterruptSetUpNamesTheRp0DigitItShowsInTheStatusBox)
+{
+    start(kSleep);
+    tickToMenu();
+    choose(kIrqChoice);
+    m_text.clear();
+    tickToSubStep(23);
+    EXPECT_EQ(textsAt(302, 340), std::vector<std::string>{"1"});
+    EXPECT_EQ(textsAt(281, 342), std::vector<std::string>{"RP0"});
+}
