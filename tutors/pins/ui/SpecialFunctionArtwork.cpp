@@ -106,7 +106,7 @@ void keypad(QPainter& p, int, int)
     label(p, QRect(4, 16, 36, 104), "PIC", Qt::white, 10);
     const int rows[4] = {37, 58, 79, 100};
     p.fillRect(54, 7, 73, 3, Qt::red);
-    label(p, QRect(56, 0, 16, 7), "5V", Qt::red, 7);
+    label(p, QRect(40, 3, 14, 10), "5V", Qt::red, 7); // at the rail's left end, where it has room
     for (int key = 0; key < 4; ++key) {
         const int y = rows[key];
         p.setPen(QPen(kOlive, 1));
