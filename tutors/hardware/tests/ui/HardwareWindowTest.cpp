@@ -5,6 +5,7 @@
 #include "platform/testing/GuiHelpers.h"
 #include "platform/testing/TempFolder.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
@@ -259,4 +260,25 @@ TEST_F(HardwareWindowTest, TheInterruptButtonOfInterruptsDGroundsItsLine)
     click("stopSB");
     click("stopSB");
     EXPECT_TRUE(engine().state().LessonIdle);
+}
+
+TEST_F(HardwareWindowTest, TheOpenLessonListIsNavyWithWhiteText)
+{
+    m_window->show();
+    auto* list = child<QComboBox>(m_window.get(), "ListBox");
+    list->showPopup();
+    QAbstractItemView* view = list->view();
+    ASSERT_TRUE(view->isVisible());
+    view->setCurrentIndex(view->model()->index(0, 0));
+    const QImage shown = view->viewport()->grab().toImage();
+    const QRect item = view->visualRect(view->model()->index(3, 0)).intersected(shown.rect());
+    int white = 0;
+    for (int x = item.left(); x <= item.right(); ++x) {
+        for (int y = item.top(); y <= item.bottom(); ++y) {
+            white += shown.pixelColor(x, y).lightness() > 200 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(shown.pixelColor(item.left() + 1, item.center().y()), QColor(Qt::darkBlue)) << "navy behind the items";
+    EXPECT_GT(white, 20) << "the lesson's name in white";
+    list->hidePopup();
 }
