@@ -163,6 +163,7 @@ void HardwareTutor::stopped(bool full)
     FlyStarted = false;
     FlyVisible = false;
     FlyStep = 0;
+    FlyImageX = kFlyParkedX; // a fly left where it stopped would stay on every later screen
     if (!full) {
         return;
     }
