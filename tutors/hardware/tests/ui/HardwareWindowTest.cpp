@@ -7,6 +7,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
@@ -154,6 +155,9 @@ TEST_F(HardwareWindowTest, TheReadLessonTakesOnlyDigitsAndShowsTheEepromView)
     engine().clock().tick();
     EXPECT_EQ(grid->item(1, 0)->text(), "64");
     EXPECT_EQ(grid->item(1, 1)->text(), "  - -");
+    const QRect fifthRow = grid->visualItemRect(grid->item(5, 1));
+    EXPECT_LE(fifthRow.bottom(), grid->viewport()->height() - 1) << "the fifth row shows whole";
+    EXPECT_GE(fifthRow.height(), QFontMetrics(grid->font()).height());
     EXPECT_EQ(engine().state().LessonStep, 22);
     click("stopSB");
     choose(1);
