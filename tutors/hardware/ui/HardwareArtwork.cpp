@@ -65,8 +65,13 @@ void knob(QPainter& p, bool on)
     }
 }
 
+// The speedometer's dial; its needle frames are pasted whole over it at (39, 20), so they carry its colour.
+const QColor kDial(20, 20, 60);
+constexpr QPoint kNeedleFrameAt(39, 20);
+
 void needle(QPainter& p, int w, int h, bool right)
 {
+    p.fillRect(0, 0, w, h, kDial);
     p.setPen(QPen(Qt::white, 2));
     p.drawLine(w / 2, h - 2, right ? w - 3 : 3, 4);
 }
@@ -195,18 +200,22 @@ std::map<std::string, Painter> artwork()
         {"speedo",
          [](QPainter& p, int w, int) {
              p.setPen(QPen(Qt::lightGray, 3));
-             p.setBrush(QColor(20, 20, 60));
+             p.setBrush(kDial);
              p.drawEllipse(4, 4, w - 8, w - 12);
              p.setPen(Qt::white);
              p.setFont(labelFont(9));
              platform::drawText(p, QPoint(16, 70), "0");
-             platform::drawText(p, QPoint(58, 22), "60");
+             platform::drawText(p, QPoint(58, 18), "60"); // above the needle frames' top
              platform::drawText(p, QPoint(104, 70), "120");
              p.setBrush(Qt::black);
              p.setPen(QPen(Qt::gray, 1));
              p.drawRect(50, 84, 40, 16); // the mileage counter
+             // The last digit in the cell where the lesson pastes the next ones (spd5 .. spd8, at (81, 86)).
              p.setPen(Qt::white);
-             platform::drawText(p, QPoint(53, 97), "0123");
+             p.setFont(labelFont(10));
+             platform::drawText(p, QRect(51, 86, 30, 12), Qt::AlignRight | Qt::AlignVCenter, "012");
+             platform::drawText(p, QRect(81, 86, 7, 12), Qt::AlignCenter, "3");
+             p.translate(kNeedleFrameAt);
              needle(p, 31, 46, false);
          }},
         {"spd5", digit("5")},

@@ -286,3 +286,27 @@ TEST_F(HardwareWindowTest, TheOpenLessonListIsNavyWithWhiteText)
     EXPECT_GT(white, 20) << "the lesson's name in white";
     list->hidePopup();
 }
+
+// The needle's frames, pasted whole at (39, 20) over the dial, show the dial around the needle, and the dial's
+// own needle is the first frame's: no black box, no second needle.
+TEST_F(HardwareWindowTest, TheSpeedometersNeedleFramesMatchItsDial)
+{
+    const QImage dial = *m_window->pictures().image("speedo");
+    const QImage left = *m_window->pictures().image("speedo2");
+    const QImage right = *m_window->pictures().image("speedo3");
+    const QPoint at(289 - 250, 200 - 180); // where the lesson pastes them over the dial
+    int differing = 0;
+    for (int y = 0; y < left.height(); ++y) {
+        for (int x = 0; x < left.width(); ++x) {
+            differing += dial.pixel(at + QPoint(x, y)) != left.pixel(x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(right.pixelColor(0, 0), dial.pixelColor(at));
+    EXPECT_NE(right.pixelColor(0, 0), QColor(Qt::black));
+    for (int y = 4; y < 20; ++y) {
+        for (int x = 8; x < 30; ++x) {
+            EXPECT_NE(dial.pixelColor(x, y), QColor(Qt::white)) << "a needle outside the frames at " << x << "," << y;
+        }
+    }
+}
