@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!program) {
         return 0;
     }
-    engine.chip().program() = std::move(program->memory);
-    engine.chip().programChanged();
+    engine.program() = std::move(program->memory);
+    engine.programChanged();
     engine.powerOn(true, true);
     for (int step = 0; step < kMaxSteps && !engine.chip().atJumpToSelf(); ++step) {
         const kivobench::BenchEngine::Step result = engine.step();

@@ -14,7 +14,7 @@ constexpr std::uint32_t kSeed = 1;
 
 bool sameChip(const kivosim::Chip& a, const kivosim::Chip& b)
 {
-    if (a.pc() != b.pc() || a.cycles() != b.cycles() || a.stack().depth() != b.stack().depth()) {
+    if (a.pc() != b.pc() || a.core().cycles() != b.core().cycles() || a.stack().depth() != b.stack().depth()) {
         return false;
     }
     for (int row = 1; row < kivosim::Row::Count; ++row) {
@@ -37,25 +37,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     platform::Random::program().setFixedSeed(kSeed);
     chip.InitialiseAll();
-    chip.SetStartUpVariables();
-    chip.NewStartUp();
+    chip.core().SetStartUpVariables();
+    chip.core().NewStartUp();
     static kivosim::Chip byRun;
     byRun = chip;
     platform::Random::program().setFixedSeed(kSeed); // floating pins: the same levels on both runs
     std::uint64_t steps = 0;
-    kivosim::Chip::Result last = kivosim::Chip::Result::Ok;
-    while (steps < kMaxSteps && !chip.atJumpToSelf()) {
-        last = chip.step();
-        if (last == kivosim::Chip::Result::Ok) {
+    kivosim::Pic16F84::Result last = kivosim::Pic16F84::Result::Ok;
+    while (steps < kMaxSteps && !chip.core().atJumpToSelf()) {
+        last = chip.core().step();
+        if (last == kivosim::Pic16F84::Result::Ok) {
             ++steps;
-        } else if (last != kivosim::Chip::Result::Interrupt) {
+        } else if (last != kivosim::Pic16F84::Result::Interrupt) {
             break;
         }
     }
     platform::Random::program().setFixedSeed(kSeed);
     std::uint64_t runSteps = 0;
-    const kivosim::Chip::Result expected = last == kivosim::Chip::Result::Interrupt ? kivosim::Chip::Result::Ok : last;
-    FUZZ_REQUIRE(byRun.run(runSteps, kMaxSteps, ~std::uint64_t{0}) == expected);
+    const kivosim::Pic16F84::Result expected =
+        last == kivosim::Pic16F84::Result::Interrupt ? kivosim::Pic16F84::Result::Ok : last;
+    FUZZ_REQUIRE(byRun.core().run(runSteps, kMaxSteps, ~std::uint64_t{0}) == expected);
     FUZZ_REQUIRE(runSteps == steps && sameChip(chip, byRun));
     return 0;
 }

@@ -13,6 +13,9 @@ if [[ ! -f $list ]]; then
     echo "fuzz.sh: $list is missing; build the fuzz configuration first (make fuzz)" >&2
     exit 2
 fi
+# Absolute paths: a target may change its current folder while it runs an input.
+build=$(cd "$build" && pwd)
+list="$build/fuzz-targets.txt"
 failed=0
 while read -r name binary corpus; do
     [[ -z $name ]] && continue

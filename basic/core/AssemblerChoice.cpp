@@ -1,9 +1,11 @@
 #include "AssemblerChoice.h"
 
 #include "platform/core/Desktop.h"
+#include "platform/core/LineReader.h"
 #include "platform/core/Messages.h"
 #include "platform/core/ProgramFolder.h"
 
+#include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -19,18 +21,15 @@ std::filesystem::path assemblerFile()
     return platform::programFolder() / kAssemblerFile;
 }
 
-std::string firstLineOf(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::string line;
-    std::getline(in, line);
-    if (!line.empty() && line.back() == '\r') {
-        line.pop_back();
-    }
-    return line;
-}
-
 } // namespace
+
+std::string assemblerPathFrom(std::istream& in)
+{
+    platform::LineReader reader(in, PATH_MAX);
+    std::string line;
+    // A line longer than any path names no file.
+    return reader.next(line) == platform::LineReader::Result::Line ? line : std::string{};
+}
 
 bool isExecutableFile(const std::filesystem::path& path)
 {
@@ -61,7 +60,8 @@ void AssemblerChoice::AssemButtClick()
     if (m_path.empty()) {
         std::error_code error;
         if (std::filesystem::exists(assemblerFile(), error)) {
-            m_path = firstLineOf(assemblerFile());
+            std::ifstream in(assemblerFile(), std::ios::binary);
+            m_path = assemblerPathFrom(in);
         }
     }
     if (m_path.empty()) {
@@ -79,7 +79,7 @@ void AssemblerChoice::chooseAssembler()
         return;
     }
     const auto chosen =
-        platform::askOpenFileName("Open Basic File", "Exe Files|*|All Files|*.*", {}, defaultAssembler());
+        platform::askOpenFileName("Choose Assembler", "Exe Files|*|All Files|*.*", {}, defaultAssembler());
     if (!chosen) {
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <istream>
 #include <string>
 
 namespace kivolingo {
@@ -23,6 +24,8 @@ private:
     bool m_run = false;
 };
 
+// kvlasm.dat: the assembler's path on its first line; empty when there is none or it is longer than any path.
+std::string assemblerPathFrom(std::istream& in);
 bool isExecutableFile(const std::filesystem::path& path);
 // The assembler the choice dialog proposes: gpasm on the PATH, or nothing.
 std::string defaultAssembler();

@@ -26,23 +26,49 @@ std::string highName(int value)
     return RamValToRamString(13 + value, true);
 }
 
-bool isBitLike(int type)
+// A bit of B0 or B1 stored into the byte that holds it (a word's low byte for a word target): the target is cleared
+// first in the usual form, so the bit must be read before.
+bool readsItsOwnBit(int targetByte, const Operand& source)
 {
-    return type == 6 || type == 7 || type == 8;
+    return source.type == OperandKind::Bit && source.value / 8 == targetByte;
 }
 
-std::string bitTarget(int type, int value)
+std::string bitTarget(OperandKind type, int value)
 {
-    if (type == 6) {
+    if (type == OperandKind::Bit) {
         return value < 8 ? "B0,bit" + std::to_string(value) : "B1,bit" + std::to_string(value - 8);
     }
-    const std::string base = type == 7 ? "Port" : "Tris";
+    const std::string base = type == OperandKind::Pin ? "Port" : "Tris";
     return value < 5 ? base + "A,ra" + std::to_string(value) : base + "B,rb" + std::to_string(value - 5);
 }
 
 } // namespace
 
-void CodeGenerator::assign(int targetType, int targetValue)
+void CodeGenerator::storeConstant(int value, const std::string& name)
+{
+    if (value == 0) {
+        ins("clrf " + name);
+    } else {
+        ins("movlw " + hex(value));
+        ins("movwf " + name);
+    }
+}
+
+void CodeGenerator::loadDirectionsIntoW(int port)
+{
+    SetRamPage(1);
+    ins("movf " + trisName(port) + ",w");
+    SetRamPage(0);
+}
+
+void CodeGenerator::bitIntoW(const Operand& source)
+{
+    ins("clrw");
+    sourceBitTest(source);
+    ins("addlw 1h");
+}
+
+void CodeGenerator::assign(OperandKind targetType, int targetValue)
 {
     ++m_index;
     const Operand source = readOperand();
@@ -53,57 +79,53 @@ void CodeGenerator::assign(int targetType, int targetValue)
     }
 }
 
-void CodeGenerator::loadFirstOperand(int targetType, const Operand& s)
+void CodeGenerator::loadFirstOperand(OperandKind targetType, const Operand& s)
 {
     const std::string sp = portName(s.value);
     const std::string st = trisName(s.value);
-    if (targetType == 5 || targetType == 9) {
+    if (targetType == OperandKind::Word || targetType == OperandKind::Port) {
         switch (s.type) {
-        case 2:
-        case 3:
-            if (s.type == 3) {
+        case OperandKind::ConstantByte:
+        case OperandKind::ConstantWord:
+            if (s.type == OperandKind::ConstantWord) {
                 ins("movlw " + hex(s.value));
                 ins("movwf NaHi");
             }
             ins("movlw " + hex(s.lowByte()));
             ins("movwf NaLo");
-            if (s.type == 2) {
+            if (s.type == OperandKind::ConstantByte) {
                 ins("clrf NaHi");
             }
             return;
-        case 4:
+        case OperandKind::Byte:
             ins("movf " + byteName(s.value) + ",w");
             break;
-        case 5:
+        case OperandKind::Word:
             ins("movf " + lowName(s.value) + ",w");
             ins("movwf NaLo");
             ins("movf " + highName(s.value) + ",w");
             ins("movwf NaHi");
             return;
-        case 6:
-        case 7:
+        case OperandKind::Bit:
+        case OperandKind::Pin:
             bitLoad(s);
             break;
-        case 8:
+        case OperandKind::DirectionBit:
             SetRamPage(1);
             bitLoad(s);
             SetRamPage(0);
             break;
-        case 9:
+        case OperandKind::Port:
             ins("movf " + sp + ",w");
             ins("movwf NaLo");
-            SetRamPage(1);
-            ins("movf " + st + ",w");
-            SetRamPage(0);
+            loadDirectionsIntoW(s.value);
             ins("movwf NaHi");
             return;
-        case 10:
+        case OperandKind::Pins:
             ins("movf " + sp + ",w");
             break;
-        case 11:
-            SetRamPage(1);
-            ins("movf " + st + ",w");
-            SetRamPage(0);
+        case OperandKind::Directions:
+            loadDirectionsIntoW(s.value);
             break;
         default:
             return;
@@ -114,17 +136,17 @@ void CodeGenerator::loadFirstOperand(int targetType, const Operand& s)
     }
     if (isBitLike(targetType)) {
         switch (s.type) {
-        case 2:
-        case 3:
+        case OperandKind::ConstantByte:
+        case OperandKind::ConstantWord:
             ins(s.nonZero() ? "movlw 1h" : "clrw");
             break;
-        case 4:
+        case OperandKind::Byte:
             ins("clrw");
             ins("movf " + byteName(s.value));
             ins("btfss Status,Z");
             ins("addlw 1h");
             break;
-        case 5:
+        case OperandKind::Word:
             ins("clrw");
             ins("movf " + lowName(s.value));
             ins("btfss Status,Z");
@@ -133,16 +155,16 @@ void CodeGenerator::loadFirstOperand(int targetType, const Operand& s)
             ins("btfss Status,Z");
             ins("iorlw 1h");
             break;
-        case 6:
-        case 7:
+        case OperandKind::Bit:
+        case OperandKind::Pin:
             bitLoad(s);
             break;
-        case 8:
+        case OperandKind::DirectionBit:
             SetRamPage(1);
             bitLoad(s);
             SetRamPage(0);
             break;
-        case 9:
+        case OperandKind::Port:
             ins("clrw");
             SetRamPage(1);
             ins("movf " + st);
@@ -153,13 +175,13 @@ void CodeGenerator::loadFirstOperand(int targetType, const Operand& s)
             ins("btfss Status,Z");
             ins("iorlw 1h");
             break;
-        case 10:
+        case OperandKind::Pins:
             ins("clrw");
             ins("movf " + sp);
             ins("btfss Status,Z");
             ins("addlw 1h");
             break;
-        case 11:
+        case OperandKind::Directions:
             SetRamPage(1);
             ins("clrw");
             ins("movf " + st);
@@ -173,70 +195,68 @@ void CodeGenerator::loadFirstOperand(int targetType, const Operand& s)
         return;
     }
     // Byte variable, pins and directions targets.
-    const bool pinsTarget = targetType == 10;
+    const bool pinsTarget = targetType == OperandKind::Pins;
     switch (s.type) {
-    case 2:
-        ins(targetType == 4 && s.value == 0 ? "clrw" : "movlw " + hex(s.value));
+    case OperandKind::ConstantByte:
+        ins(targetType == OperandKind::Byte && s.value == 0 ? "clrw" : "movlw " + hex(s.value));
         break;
-    case 3:
+    case OperandKind::ConstantWord:
         ins("movlw " + hex(s.low));
         break;
-    case 4:
+    case OperandKind::Byte:
         ins("movf " + byteName(s.value) + ",w");
         if (pinsTarget) {
             ins("movwf NaLo");
         }
         break;
-    case 5:
+    case OperandKind::Word:
         ins("movf " + lowName(s.value) + ",w");
         break;
-    case 6:
-    case 7:
+    case OperandKind::Bit:
+    case OperandKind::Pin:
         bitLoad(s);
         break;
-    case 8:
+    case OperandKind::DirectionBit:
         SetRamPage(1);
         bitLoad(s);
         SetRamPage(0);
         break;
-    case 9:
-    case 10:
+    case OperandKind::Port:
+    case OperandKind::Pins:
         ins("movf " + sp + ",w");
         if (pinsTarget && s.value == 0) {
             ins("movwf NaLo");
         }
         break;
-    case 11:
-        SetRamPage(1);
-        ins("movf " + st + ",w");
-        SetRamPage(0);
+    case OperandKind::Directions:
+        loadDirectionsIntoW(s.value);
         break;
     default:
         break;
     }
 }
 
-void CodeGenerator::assignDirect(int targetType, int targetValue, const Operand& s)
+void CodeGenerator::assignDirect(OperandKind targetType, int targetValue, const Operand& s)
 {
     switch (targetType) {
-    case 4:
+    case OperandKind::Byte:
         assignByteVariable(targetValue, s);
         break;
-    case 5:
+    case OperandKind::Word:
         assignWordVariable(targetValue, s);
         break;
-    case 6:
-    case 7:
-    case 8:
+    case OperandKind::Bit:
+    case OperandKind::Pin:
+    case OperandKind::DirectionBit:
         assignBitLike(targetType, targetValue, s);
         break;
-    case 9:
+    case OperandKind::Port:
         assignPort(targetValue, s);
         break;
-    case 10:
+    case OperandKind::Pins:
         assignPins(targetValue, s);
         break;
-    case 11:
+    case OperandKind::Directions:
         assignDirections(targetValue, s);
         break;
     default:
@@ -248,26 +268,26 @@ void CodeGenerator::assignByteVariable(int target, const Operand& s)
 {
     const std::string t = byteName(target);
     switch (s.type) {
-    case 2:
-    case 3:
-        if (s.lowByte() == 0) {
-            ins("clrf " + t);
-        } else {
-            ins("movlw " + hex(s.lowByte()));
-            ins("movwf " + t);
-        }
+    case OperandKind::ConstantByte:
+    case OperandKind::ConstantWord:
+        storeConstant(s.lowByte(), t);
         break;
-    case 4:
-    case 5:
+    case OperandKind::Byte:
+    case OperandKind::Word:
         if (s.value != target) {
-            ins("movf " + (s.type == 4 ? byteName(s.value) : lowName(s.value)) + ",w");
+            ins("movf " + (s.type == OperandKind::Byte ? byteName(s.value) : lowName(s.value)) + ",w");
             ins("movwf " + t);
         }
         break;
-    case 6:
-    case 7:
-    case 8:
-        if (s.type == 8) {
+    case OperandKind::Bit:
+    case OperandKind::Pin:
+    case OperandKind::DirectionBit:
+        if (readsItsOwnBit(target, s)) {
+            bitLoad(s);
+            ins("movwf " + t);
+            break;
+        }
+        if (s.type == OperandKind::DirectionBit) {
             SetRamPage(1);
         }
         ins("clrf " + t);
@@ -275,15 +295,13 @@ void CodeGenerator::assignByteVariable(int target, const Operand& s)
         ins("incf " + t);
         SetRamPage(0);
         break;
-    case 9:
-    case 10:
+    case OperandKind::Port:
+    case OperandKind::Pins:
         ins("movf " + portName(s.value) + ",w");
         ins("movwf " + t);
         break;
-    case 11:
-        SetRamPage(1);
-        ins("movf " + trisName(s.value) + ",w");
-        SetRamPage(0);
+    case OperandKind::Directions:
+        loadDirectionsIntoW(s.value);
         ins("movwf " + t);
         break;
     default:
@@ -295,31 +313,23 @@ void CodeGenerator::assignWordVariable(int target, const Operand& s)
 {
     const std::string tl = lowName(target);
     const std::string th = highName(target);
-    const auto store = [&](int value, const std::string& name) {
-        if (value == 0) {
-            ins("clrf " + name);
-        } else {
-            ins("movlw " + hex(value));
-            ins("movwf " + name);
-        }
-    };
     switch (s.type) {
-    case 2:
-        store(s.value, tl);
+    case OperandKind::ConstantByte:
+        storeConstant(s.value, tl);
         ins("clrf " + th);
         break;
-    case 3:
-        store(s.low, tl);
-        store(s.value, th);
+    case OperandKind::ConstantWord:
+        storeConstant(s.low, tl);
+        storeConstant(s.value, th);
         break;
-    case 4:
+    case OperandKind::Byte:
         if (s.value != target) {
             ins("movf " + byteName(s.value) + ",w");
             ins("movwf " + tl);
         }
         ins("clrf " + th);
         break;
-    case 5:
+    case OperandKind::Word:
         if (s.value != target) {
             ins("movf " + lowName(s.value) + ",w");
             ins("movwf " + tl);
@@ -327,10 +337,16 @@ void CodeGenerator::assignWordVariable(int target, const Operand& s)
             ins("movwf " + th);
         }
         break;
-    case 6:
-    case 7:
-    case 8:
-        if (s.type == 8) {
+    case OperandKind::Bit:
+    case OperandKind::Pin:
+    case OperandKind::DirectionBit:
+        if (readsItsOwnBit(target, s)) {
+            bitLoad(s);
+            ins("movwf " + tl);
+            ins("clrf " + th);
+            break;
+        }
+        if (s.type == OperandKind::DirectionBit) {
             SetRamPage(1);
         }
         ins("clrf " + tl);
@@ -339,23 +355,19 @@ void CodeGenerator::assignWordVariable(int target, const Operand& s)
         ins("clrf " + th);
         SetRamPage(0);
         break;
-    case 9:
+    case OperandKind::Port:
         ins("movf " + portName(s.value) + ",w");
         ins("movwf " + tl);
-        SetRamPage(1);
-        ins("movf " + trisName(s.value) + ",w");
-        SetRamPage(0);
+        loadDirectionsIntoW(s.value);
         ins("movwf " + th);
         break;
-    case 10:
+    case OperandKind::Pins:
         ins("movf " + portName(s.value) + ",w");
         ins("movwf " + tl);
         ins("clrf " + th);
         break;
-    case 11:
-        SetRamPage(1);
-        ins("movf " + trisName(s.value) + ",w");
-        SetRamPage(0);
+    case OperandKind::Directions:
+        loadDirectionsIntoW(s.value);
         ins("movwf " + tl);
         ins("clrf " + th);
         break;
@@ -375,33 +387,23 @@ void CodeGenerator::assignPort(int target, const Operand& s)
         SetRamPage(0);
     };
     switch (s.type) {
-    case 2:
-    case 3:
-        if (s.lowByte() == 0) {
-            ins("clrf " + tp);
-        } else {
-            ins("movlw " + hex(s.lowByte()));
-            ins("movwf " + tp);
-        }
-        if (s.type == 2) {
+    case OperandKind::ConstantByte:
+    case OperandKind::ConstantWord:
+        storeConstant(s.lowByte(), tp);
+        if (s.type == OperandKind::ConstantByte) {
             allOutputs();
             break;
         }
         SetRamPage(1);
-        if (s.value == 0) {
-            ins("clrf " + tt);
-        } else {
-            ins("movlw " + hex(s.value));
-            ins("movwf " + tt);
-        }
+        storeConstant(s.value, tt);
         SetRamPage(0);
         break;
-    case 4:
+    case OperandKind::Byte:
         ins("movf " + byteName(s.value) + ",w");
         ins("movwf " + tp);
         allOutputs();
         break;
-    case 5:
+    case OperandKind::Word:
         ins("movf " + lowName(s.value) + ",w");
         ins("movwf " + tp);
         ins("movf " + highName(s.value) + ",w");
@@ -409,20 +411,18 @@ void CodeGenerator::assignPort(int target, const Operand& s)
         ins("movwf " + tt);
         SetRamPage(0);
         break;
-    case 6:
-    case 7:
-    case 8:
-        if (s.type == 8) {
+    case OperandKind::Bit:
+    case OperandKind::Pin:
+    case OperandKind::DirectionBit:
+        if (s.type == OperandKind::DirectionBit) {
             SetRamPage(1);
         }
-        ins("clrw");
-        sourceBitTest(s);
-        ins("addlw 1h");
+        bitIntoW(s);
         SetRamPage(0);
         ins("movwf " + tp);
         allOutputs();
         break;
-    case 9:
+    case OperandKind::Port:
         if (s.value != target) {
             ins("movf " + portName(s.value) + ",w");
             ins("movwf " + tp);
@@ -432,17 +432,15 @@ void CodeGenerator::assignPort(int target, const Operand& s)
             SetRamPage(0);
         }
         break;
-    case 10:
+    case OperandKind::Pins:
         if (s.value != target) {
             ins("movf " + portName(s.value) + ",w");
             ins("movwf " + tp);
         }
         allOutputs();
         break;
-    case 11:
-        SetRamPage(1);
-        ins("movf " + trisName(s.value) + ",w");
-        SetRamPage(0);
+    case OperandKind::Directions:
+        loadDirectionsIntoW(s.value);
         ins("movwf " + tp);
         allOutputs();
         break;
@@ -455,42 +453,38 @@ void CodeGenerator::assignPins(int target, const Operand& s)
 {
     const std::string tp = portName(target);
     switch (s.type) {
-    case 2:
-    case 3:
+    case OperandKind::ConstantByte:
+    case OperandKind::ConstantWord:
         if (s.lowByte() == 0) {
             ins("clrf " + tp);
             return;
         }
         ins("movlw " + hex(s.lowByte()));
         break;
-    case 4:
+    case OperandKind::Byte:
         ins("movf " + byteName(s.value) + ",w");
         break;
-    case 5:
+    case OperandKind::Word:
         ins("movf " + lowName(s.value) + ",w");
         break;
-    case 6:
-    case 7:
-    case 8:
-        if (s.type == 8) {
+    case OperandKind::Bit:
+    case OperandKind::Pin:
+    case OperandKind::DirectionBit:
+        if (s.type == OperandKind::DirectionBit) {
             SetRamPage(1);
         }
-        ins("clrw");
-        sourceBitTest(s);
-        ins("addlw 1h");
+        bitIntoW(s);
         SetRamPage(0);
         break;
-    case 9:
-    case 10:
+    case OperandKind::Port:
+    case OperandKind::Pins:
         if (s.value == target) {
             return;
         }
         ins("movf " + portName(s.value) + ",w");
         break;
-    case 11:
-        SetRamPage(1);
-        ins("movf " + trisName(s.value) + ",w");
-        SetRamPage(0);
+    case OperandKind::Directions:
+        loadDirectionsIntoW(s.value);
         break;
     default:
         return;
@@ -502,48 +496,39 @@ void CodeGenerator::assignDirections(int target, const Operand& s)
 {
     const std::string tt = trisName(target);
     switch (s.type) {
-    case 2:
-    case 3:
+    case OperandKind::ConstantByte:
+    case OperandKind::ConstantWord:
         SetRamPage(1);
-        if (s.lowByte() == 0) {
-            ins("clrf " + tt);
-        } else {
-            ins("movlw " + hex(s.lowByte()));
-            ins("movwf " + tt);
-        }
+        storeConstant(s.lowByte(), tt);
         break;
-    case 4:
+    case OperandKind::Byte:
         ins("movf " + byteName(s.value) + ",w");
         SetRamPage(1);
         ins("movwf " + tt);
         break;
-    case 5:
+    case OperandKind::Word:
         ins("movf " + lowName(s.value) + ",w");
         SetRamPage(1);
         ins("movwf " + tt);
         break;
-    case 6:
-    case 7:
-        ins("clrw");
-        sourceBitTest(s);
-        ins("addlw 1h");
+    case OperandKind::Bit:
+    case OperandKind::Pin:
+        bitIntoW(s);
         SetRamPage(1);
         ins("movwf " + tt);
         break;
-    case 8:
+    case OperandKind::DirectionBit:
         SetRamPage(1);
-        ins("clrw");
-        sourceBitTest(s);
-        ins("addlw 1h");
+        bitIntoW(s);
         ins("movwf " + tt);
         break;
-    case 9:
-    case 10:
+    case OperandKind::Port:
+    case OperandKind::Pins:
         ins("movf " + portName(s.value) + ",w");
         SetRamPage(1);
         ins("movwf " + tt);
         break;
-    case 11:
+    case OperandKind::Directions:
         if (s.value != target) {
             SetRamPage(1);
             ins("movf " + trisName(s.value) + ",w");
@@ -557,10 +542,10 @@ void CodeGenerator::assignDirections(int target, const Operand& s)
 }
 
 // Bit, pin and direction targets become 1 when the source is not zero.
-void CodeGenerator::assignBitLike(int targetType, int target, const Operand& s)
+void CodeGenerator::assignBitLike(OperandKind targetType, int target, const Operand& s)
 {
     const std::string tbit = bitTarget(targetType, target);
-    const bool direction = targetType == 8;
+    const bool direction = targetType == OperandKind::DirectionBit;
     const std::string sp = portName(s.value);
     const std::string st = trisName(s.value);
     const auto setOnNonZero = [&] {
@@ -568,14 +553,14 @@ void CodeGenerator::assignBitLike(int targetType, int target, const Operand& s)
         ins("bsf " + tbit);
     };
     switch (s.type) {
-    case 2:
-    case 3:
+    case OperandKind::ConstantByte:
+    case OperandKind::ConstantWord:
         if (direction) {
             SetRamPage(1);
         }
         ins((s.nonZero() ? "bsf " : "bcf ") + tbit);
         break;
-    case 4:
+    case OperandKind::Byte:
         ins("movf " + byteName(s.value));
         if (direction) {
             SetRamPage(1);
@@ -583,7 +568,7 @@ void CodeGenerator::assignBitLike(int targetType, int target, const Operand& s)
         ins("bcf " + tbit);
         setOnNonZero();
         break;
-    case 5:
+    case OperandKind::Word:
         if (direction) {
             ins("movf " + lowName(s.value));
             SetRamPage(1);
@@ -601,8 +586,8 @@ void CodeGenerator::assignBitLike(int targetType, int target, const Operand& s)
         ins("movf " + highName(s.value));
         setOnNonZero();
         break;
-    case 6:
-    case 7:
+    case OperandKind::Bit:
+    case OperandKind::Pin:
         if (direction) {
             bitLoad(s);
             ins("iorlw 0h");
@@ -611,27 +596,35 @@ void CodeGenerator::assignBitLike(int targetType, int target, const Operand& s)
             setOnNonZero();
             break;
         }
+        if (s.type == targetType && s.value == target) {
+            // Cleared first, the bit would read back as 0.
+            bitLoad(s);
+            ins("iorlw 0h");
+            ins("bcf " + tbit);
+            setOnNonZero();
+            break;
+        }
         ins("bcf " + tbit);
         sourceBitTest(s);
         ins("bsf " + tbit);
         break;
-    case 8:
+    case OperandKind::DirectionBit:
         SetRamPage(1);
-        if (targetType == 6) {
+        if (targetType == OperandKind::Bit) {
             ins("bcf " + tbit);
             sourceBitTest(s);
             ins("bsf " + tbit);
             break;
         }
         bitLoad(s);
-        if (targetType == 7) {
+        if (targetType == OperandKind::Pin) {
             SetRamPage(0);
         }
         ins("iorlw 0h");
         ins("bcf " + tbit);
         setOnNonZero();
         break;
-    case 9:
+    case OperandKind::Port:
         if (direction) {
             SetRamPage(1);
             ins("bcf " + tbit);
@@ -646,7 +639,7 @@ void CodeGenerator::assignBitLike(int targetType, int target, const Operand& s)
         ins("bcf " + tbit);
         SetRamPage(1);
         ins("movf " + st);
-        if (targetType == 7) {
+        if (targetType == OperandKind::Pin) {
             SetRamPage(0);
         }
         setOnNonZero();
@@ -654,7 +647,7 @@ void CodeGenerator::assignBitLike(int targetType, int target, const Operand& s)
         ins("movf " + sp);
         setOnNonZero();
         break;
-    case 10:
+    case OperandKind::Pins:
         if (direction) {
             ins("movf " + sp);
             SetRamPage(1);
@@ -666,8 +659,8 @@ void CodeGenerator::assignBitLike(int targetType, int target, const Operand& s)
         ins("movf " + sp);
         setOnNonZero();
         break;
-    case 11:
-        if (targetType == 7) {
+    case OperandKind::Directions:
+        if (targetType == OperandKind::Pin) {
             ins("bcf " + tbit);
             SetRamPage(1);
             ins("movf " + st);

@@ -157,11 +157,15 @@ void BoardDialogue::debugReplies()
 
 void BoardDialogue::signal(bool characterError)
 {
+    // Without an open exchange the status bar holds the last compile's result, which stays until the next compile.
+    const bool exchangeOpen = m_linkState != kIdle;
     clearReply();
     m_waitTimer = false;
     m_linkState = kIdle;
     m_view.progress(0);
-    m_view.status("");
+    if (exchangeOpen) {
+        m_view.status("");
+    }
     if (DebugConnected) {
         m_view.inMemo(characterError ? "IN> character error" : "IN> quit");
     }

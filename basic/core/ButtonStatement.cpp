@@ -35,8 +35,8 @@ bool CodeGenerator::ExecuteButton()
     const std::string c = std::to_string(m_buttons.size());
     const std::string p = (port == 0 ? "PortA,ra" : "PortB,rb") + std::to_string(pin);
     const auto load = [&](const Operand& o) {
-        ins(o.type == 4 ? "movf " + RamValToRamString(12 + o.value, false) + ",w"
-                        : "movlw " + MyIntToHex(o.value & 0xFF, 2));
+        ins(o.type == OperandKind::Byte ? "movf " + RamValToRamString(12 + o.value, false) + ",w"
+                                        : "movlw " + MyIntToHex(o.value & 0xFF, 2));
     };
     m_out.emplace_back("XB");
     ins("btfsc " + s + ",KySet");

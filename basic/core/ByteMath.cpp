@@ -10,15 +10,10 @@ std::string hex(int value)
     return MyIntToHex(value & 0xFF, 2);
 }
 
-bool isBitLike(int type)
-{
-    return type == 6 || type == 7 || type == 8;
-}
-
 // The register and mask of a bit, pin or direction bit operand read through "movf BR,w / andlw MASK".
 std::pair<std::string, std::string> bitRegisterAndMask(const Operand& operand)
 {
-    if (operand.type == 6) {
+    if (operand.type == OperandKind::Bit) {
         return {operand.value < 8 ? "B0" : "B1", GetBitPattern(operand.value % 8, false)};
     }
     const bool portA = operand.value < 5;
@@ -59,13 +54,11 @@ bool CodeGenerator::ExecuteByteSizeMath()
             break;
         case 6:
         case 7:
-            if (operand.type == 2 && operand.value == 0) {
-                m_error = "Divide by zero.";
-                return false;
+            if (operand.type == OperandKind::ConstantByte && operand.value == 0) {
+                return refuseStatement("Divide by zero.");
             }
-            if (operand.type == 3 && operand.low == 0) {
-                m_error = "Divide by zero. [low byte]";
-                return false;
+            if (operand.type == OperandKind::ConstantWord && operand.low == 0) {
+                return refuseStatement("Divide by zero. [low byte]");
             }
             ExecuteMulDiv(operand);
             ins("call Do_Divn");
@@ -89,8 +82,8 @@ void CodeGenerator::ExecuteUnary(int operation, const Operand& operand, bool com
     const std::string st = trisName(operand.value);
     const int k = operand.lowByte();
     switch (operand.type) {
-    case 2:
-    case 3:
+    case OperandKind::ConstantByte:
+    case OperandKind::ConstantWord:
         if (operation == 0 && k != 0) {
             ins("addlw " + hex(k));
         } else if (operation == 1 && k != 0) {
@@ -99,9 +92,9 @@ void CodeGenerator::ExecuteUnary(int operation, const Operand& operand, bool com
             ins(op + "lw " + hex(k));
         }
         break;
-    case 4:
-    case 5: {
-        const std::string s = RamValToRamString(12 + operand.value, operand.type == 5);
+    case OperandKind::Byte:
+    case OperandKind::Word: {
+        const std::string s = RamValToRamString(12 + operand.value, operand.type == OperandKind::Word);
         if (operation == 1) {
             ins("movwf Float");
             ins("movf " + s + ",w");
@@ -111,17 +104,18 @@ void CodeGenerator::ExecuteUnary(int operation, const Operand& operand, bool com
         }
         break;
     }
-    case 6:
-    case 7:
-    case 8:
+    case OperandKind::Bit:
+    case OperandKind::Pin:
+    case OperandKind::DirectionBit:
         ins("movwf Float");
         if (operation <= 1) {
             const auto [reg, mask] = bitRegisterAndMask(operand);
-            if (operand.type == 8) {
+            if (operand.type == OperandKind::DirectionBit) {
                 SetRamPage(1);
             }
             // Under bank 1 the port names reach the direction registers; subtraction names them plainly.
-            const std::string name = operand.type == 8 && operation == 1 ? trisName(operand.value < 5 ? 0 : 1) : reg;
+            const std::string name =
+                operand.type == OperandKind::DirectionBit && operation == 1 ? trisName(operand.value < 5 ? 0 : 1) : reg;
             ins("movf " + name + ",w");
             SetRamPage(0);
             ins("andlw " + mask);
@@ -129,7 +123,7 @@ void CodeGenerator::ExecuteUnary(int operation, const Operand& operand, bool com
             ins("movlw 1h");
             ins(operation == 0 ? "addwf Float,w" : "subwf Float,w");
         } else {
-            if (operand.type == 8) {
+            if (operand.type == OperandKind::DirectionBit) {
                 SetRamPage(1);
             }
             ins("clrw");
@@ -139,8 +133,8 @@ void CodeGenerator::ExecuteUnary(int operation, const Operand& operand, bool com
             ins(op + "wf Float,w");
         }
         break;
-    case 9:
-    case 10:
+    case OperandKind::Port:
+    case OperandKind::Pins:
         if (operation == 1) {
             ins("movwf Float");
             ins("movf " + sp + ",w");
@@ -149,7 +143,7 @@ void CodeGenerator::ExecuteUnary(int operation, const Operand& operand, bool com
             ins((operation == 0 ? std::string("add") : op) + "wf " + sp + ",w");
         }
         break;
-    case 11:
+    case OperandKind::Directions:
         if (operation == 1) {
             ins("movwf Float");
             SetRamPage(1);
@@ -175,33 +169,33 @@ void CodeGenerator::ExecuteMulDiv(const Operand& operand)
     ins("movwf NaLo");
     ins("clrf NaHi");
     switch (operand.type) {
-    case 2:
-    case 3:
+    case OperandKind::ConstantByte:
+    case OperandKind::ConstantWord:
         ins("movlw " + hex(operand.lowByte()));
         ins("movwf NbLo");
         break;
-    case 4:
-    case 5:
-        ins("movf " + RamValToRamString(12 + operand.value, operand.type == 5) + ",w");
+    case OperandKind::Byte:
+    case OperandKind::Word:
+        ins("movf " + RamValToRamString(12 + operand.value, operand.type == OperandKind::Word) + ",w");
         ins("movwf NbLo");
         break;
-    case 6:
-    case 7:
-    case 8:
+    case OperandKind::Bit:
+    case OperandKind::Pin:
+    case OperandKind::DirectionBit:
         ins("clrf NbLo");
-        if (operand.type == 8) {
+        if (operand.type == OperandKind::DirectionBit) {
             SetRamPage(1);
         }
         sourceBitTest(operand);
         ins("incf NbLo");
         SetRamPage(0);
         break;
-    case 9:
-    case 10:
+    case OperandKind::Port:
+    case OperandKind::Pins:
         ins("movf " + portName(operand.value) + ",w");
         ins("movwf NbLo");
         break;
-    case 11:
+    case OperandKind::Directions:
         SetRamPage(1);
         ins("movf " + trisName(operand.value) + ",w");
         SetRamPage(0);

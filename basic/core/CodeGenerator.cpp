@@ -15,6 +15,7 @@ constexpr const char* kStatementNames[] = {
     "Read",     "Return", "Reverse",   "Serin", "Serout", "SetUpSerial", "Sleep",  "Sound",   "Toggle", "Write"};
 
 constexpr int kDebugModeCode = 2;
+constexpr int kSetUpSerialCode = 25;
 
 } // namespace
 
@@ -32,7 +33,7 @@ bool CodeGenerator::BuildCodePIC(const std::function<void(int, int)>& progress)
     m_bank1 = false;
     WalkState state = WalkState::Start;
     bool expressionPending = false;
-    int targetType = 0;
+    OperandKind targetType{};
     int targetValue = 0;
     const auto storePending = [&] {
         if (expressionPending) {
@@ -43,6 +44,7 @@ bool CodeGenerator::BuildCodePIC(const std::function<void(int, int)>& progress)
     const std::size_t count = m_program.TokenList.size();
     // 0 heads a keyword statement, 1 an assignment.
     const auto startStatement = [&](int number) {
+        noteStatementLine(number == 0);
         beginStatement(number == 0 && m_index + 1 < count && std::atoi(line(m_index + 1).c_str()) == kDebugModeCode);
         return number == 0 ? WalkState::Keyword : WalkState::Target;
     };
@@ -67,7 +69,7 @@ bool CodeGenerator::BuildCodePIC(const std::function<void(int, int)>& progress)
             state = startStatement(number);
             break;
         case WalkState::Target:
-            targetType = number;
+            targetType = static_cast<OperandKind>(number);
             state = WalkState::Assign;
             break;
         case WalkState::Assign:
@@ -75,7 +77,8 @@ bool CodeGenerator::BuildCodePIC(const std::function<void(int, int)>& progress)
             m_lastWordOperator = 0;
             assign(targetType, targetValue);
             expressionPending = !CheckForDataEnd(1);
-            state = targetType == 5 || targetType == 9 ? WalkState::WordExpression : WalkState::ByteExpression;
+            state = targetType == OperandKind::Word || targetType == OperandKind::Port ? WalkState::WordExpression
+                                                                                       : WalkState::ByteExpression;
             break;
         case WalkState::ByteExpression:
         case WalkState::WordExpression:
@@ -191,10 +194,28 @@ bool CodeGenerator::keywordStatement()
 bool CodeGenerator::refuseStatement(const std::string& message)
 {
     m_error = message;
-    const std::string& header = line(m_index);
-    const auto hash = header.find('#');
-    m_errorLine = hash == std::string::npos ? -1 : std::atoi(header.c_str() + hash + 1);
+    m_errorLine = m_statementLine;
     return false;
+}
+
+// A keyword's header carries its line after "#"; the line map has an entry for every statement but DebugMode and
+// SetUpSerial, in program order.
+void CodeGenerator::noteStatementLine(bool keyword)
+{
+    const std::string header = keyword ? line(m_index + 1) : std::string();
+    const auto hash = header.find('#');
+    const int code = std::atoi(header.c_str());
+    const bool inLineMap = !keyword || (code != kDebugModeCode && code != kSetUpSerialCode);
+    const auto& map = m_program.StatementLineMap;
+    if (hash != std::string::npos) {
+        m_statementLine = std::atoi(header.c_str() + hash + 1);
+    } else if (m_lineMapIndex < map.size()) {
+        m_statementLine = std::atoi(map[m_lineMapIndex].c_str());
+    }
+    if (inLineMap) {
+        ++m_lineMapIndex;
+    }
+    m_statementStarts.push_back({m_out.size(), m_statementLine});
 }
 
 } // namespace kivolingo

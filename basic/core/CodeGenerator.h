@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ParsedProgram.h"
+#include "TokenClasses.h"
 
 #include <functional>
 #include <optional>
@@ -35,11 +36,11 @@ struct RuntimeSettings {
 // One operand group of the statement list: a type and its value; a constant word keeps its high byte in `value`
 // and its low byte in `low`.
 struct Operand {
-    int type = 0;
+    OperandKind type{};
     int value = 0;
     int low = 0;
-    int lowByte() const { return type == 3 ? low : value; }
-    bool nonZero() const { return value != 0 || (type == 3 && low != 0); }
+    int lowByte() const { return type == OperandKind::ConstantWord ? low : value; }
+    bool nonZero() const { return value != 0 || (type == OperandKind::ConstantWord && low != 0); }
 };
 
 // Turns the statement list into PIC16F84 assembler lines under the header template: assignments and their
@@ -63,8 +64,16 @@ public:
     int errorLine() const { return m_errorLine; }
     // The workspace register of each Button statement, in program order.
     const std::vector<std::string>& ButtonRegisters() const { return m_buttons; }
-    // For statements still waiting for their Next at the end of the walk.
+    // For statements still waiting for their Next at the end of the walk, and the editor line of the innermost.
     std::size_t openForCount() const { return m_forStack.size(); }
+    int openForLine() const { return m_forStack.empty() ? -1 : m_forStack.back().line; }
+
+    // Where each statement's code begins in OutputList, with the statement's editor line.
+    struct StatementStart {
+        std::size_t outputIndex;
+        int line;
+    };
+    const std::vector<StatementStart>& statementStarts() const { return m_statementStarts; }
 
     // A byte of a loop's limit or step: a constant or a register; and a low and high byte pair.
     struct LoopByte {
@@ -97,6 +106,7 @@ private:
     // An open For: its number, counter, limit, direction and step.
     struct ForRecord {
         int k = 0;
+        int line = -1; // the For's editor line
         bool word = false;
         std::string counterLow;  // B<n>, or W<k>L
         std::string counterHigh; // W<k>H for a word counter
@@ -114,7 +124,10 @@ private:
     bool ExecuteDebug();
     // Every statement but DebugMode begins with the monitor's hook once DebugMode has run.
     void beginStatement(bool debugMode);
+    // Refuses the statement being generated, naming its editor line.
     bool refuseStatement(const std::string& message);
+    // Notes the editor line of the statement that starts at the cursor (a keyword statement's or an assignment's).
+    void noteStatementLine(bool keyword);
 
     // Pin, jump and EEPROM statements.
     bool pinStatement(int code);
@@ -182,18 +195,22 @@ private:
     void BtfscPortDataInit(int pin);
     void bitLoad(const Operand& source);
     void sourceBitTest(const Operand& source);
-    void MoveDataToTargetRegister(int type, int value);
+    void MoveDataToTargetRegister(OperandKind type, int value);
 
-    // Assignments.
-    void assign(int targetType, int targetValue);
-    void loadFirstOperand(int targetType, const Operand& source);
-    void assignDirect(int targetType, int targetValue, const Operand& source);
+    // Assignments, and the runs they share: a constant stored (clrf for 0), a port's direction register or a
+    // bit as 0 or 1 loaded into W (a bit's bank is the caller's).
+    void storeConstant(int value, const std::string& name);
+    void loadDirectionsIntoW(int port);
+    void bitIntoW(const Operand& source);
+    void assign(OperandKind targetType, int targetValue);
+    void loadFirstOperand(OperandKind targetType, const Operand& source);
+    void assignDirect(OperandKind targetType, int targetValue, const Operand& source);
     void assignByteVariable(int target, const Operand& s);
     void assignWordVariable(int target, const Operand& s);
     void assignPort(int target, const Operand& s);
     void assignPins(int target, const Operand& s);
     void assignDirections(int target, const Operand& s);
-    void assignBitLike(int targetType, int target, const Operand& s);
+    void assignBitLike(OperandKind targetType, int target, const Operand& s);
 
     // Byte expressions.
     bool ExecuteByteSizeMath();
@@ -240,6 +257,9 @@ private:
     RuntimeSettings m_settings;
     std::string m_error;
     int m_errorLine = -1;
+    int m_statementLine = -1;
+    std::size_t m_lineMapIndex = 0; // the next StatementLineMap entry
+    std::vector<StatementStart> m_statementStarts;
 };
 
 // Register names of the header template.

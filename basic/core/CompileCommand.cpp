@@ -35,6 +35,9 @@ bool CompileCommand::CompileSBClick(const std::vector<std::string>& lines, const
     platform::Random::program().seedFromClock();
     m_translation = translate(lines, m_notes, platform::Random::program().below(255), view.progress);
     const Translation& t = m_translation;
+    if (t.outcome != Translation::Outcome::Done) {
+        removeEarlierOutput(true);
+    }
     switch (t.outcome) {
     case Translation::Outcome::ParseError:
         status({});
@@ -53,6 +56,9 @@ bool CompileCommand::CompileSBClick(const std::vector<std::string>& lines, const
     case Translation::Outcome::OpenFor:
         view.romWords("ROM words used = " + std::to_string(t.romWords));
         error(t.error);
+        if (t.errorLine >= 0) {
+            view.selectLine(t.errorLine);
+        }
         status("Fail");
         return false;
     case Translation::Outcome::Done:
@@ -66,6 +72,8 @@ bool CompileCommand::CompileSBClick(const std::vector<std::string>& lines, const
             return false;
         }
     }
+    // Until the assembler has run on the new text, a hex file beside the source would be the last program's.
+    removeEarlierOutput(false);
     std::vector<std::string> output = t.OutputList;
     finishOutput(output, m_workspace.SetTheCaption(), view.progress);
     const std::string asmPath = std::filesystem::path(m_workspace.SourceFileName()).replace_extension(".asm").string();
@@ -81,6 +89,21 @@ bool CompileCommand::CompileSBClick(const std::vector<std::string>& lines, const
     }
     status("Success");
     return true;
+}
+
+void CompileCommand::removeEarlierOutput(bool assemblerTextToo)
+{
+    if (m_workspace.SourceFileName() == kUntitled) {
+        return;
+    }
+    std::filesystem::path path(m_workspace.SourceFileName());
+    std::error_code ignored;
+    std::filesystem::remove(path.replace_extension(".hex"), ignored);
+    if (assemblerTextToo) {
+        // The simulators load the assembler's listing.
+        std::filesystem::remove(path.replace_extension(".asm"), ignored);
+        std::filesystem::remove(path.replace_extension(".lst"), ignored);
+    }
 }
 
 bool CompileCommand::runChosenAssembler(const std::string& asmPath, const View& view)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AssemblerChoice.h"
-#include "BoardLink.h"
+#include "BoardPort.h"
 #include "NoteTable.h"
 #include "Translation.h"
 #include "Workspace.h"
@@ -24,7 +24,7 @@ public:
         std::function<void()> assemblerChanged; // the choice was switched off
     };
 
-    CompileCommand(Workspace& workspace, AssemblerChoice& assembler, BoardLink& board, const NoteTable& notes)
+    CompileCommand(Workspace& workspace, AssemblerChoice& assembler, BoardPort& board, const NoteTable& notes)
         : m_workspace(workspace), m_assembler(assembler), m_board(board), m_notes(notes)
     {
     }
@@ -35,10 +35,13 @@ public:
 
 private:
     bool runChosenAssembler(const std::string& asmPath, const View& view);
+    // A failed compile takes the earlier .asm, .hex and .lst away, so that Program (or a simulator) cannot take the
+    // last program instead.
+    void removeEarlierOutput(bool assemblerTextToo);
 
     Workspace& m_workspace;
     AssemblerChoice& m_assembler;
-    BoardLink& m_board;
+    BoardPort& m_board;
     const NoteTable& m_notes;
     Translation m_translation;
 };

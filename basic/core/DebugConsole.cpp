@@ -383,6 +383,11 @@ void DebugConsole::ClearButtClick()
     if (!m_view.confirm("Clear In and Out text?")) {
         return;
     }
+    forgetMemos();
+}
+
+void DebugConsole::forgetMemos()
+{
     m_view.clearMemos();
     m_view.clearPicture("trash");
     m_memosChanged = false;

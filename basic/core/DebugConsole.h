@@ -50,6 +50,8 @@ public:
     void ReadButtClick();
     void WriteButtClick();
     void ClearButtClick();
+    // Empties both memos without asking: they belonged to another program.
+    void forgetMemos();
     void ExitDebugSBClick();
     // The line the editor's hit test found under a mouse release.
     void EditorLineClicked(int line);

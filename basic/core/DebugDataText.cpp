@@ -86,11 +86,11 @@ bool findDebugRegister(const std::string& name, const SymbolList& symbols, Debug
     }
     std::string ignored;
     const Classified c = DecypherExColonAddInsVar(lower, symbols, ignored);
-    if (!c.isVariable() || (c.type != typeByte && c.type != typeWord)) {
+    if (!c.isVariable() || (c.type != OperandKind::Byte && c.type != OperandKind::Word)) {
         return false;
     }
     const int address = kFirstVariable + c.value;
-    found = {address, c.type == typeWord ? address + 1 : -1};
+    found = {address, c.type == OperandKind::Word ? address + 1 : -1};
     return true;
 }
 

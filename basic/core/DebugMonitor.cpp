@@ -1,7 +1,88 @@
 #include "CodeGenerator.h"
 #include "NumberText.h"
+#include "RuntimeLibrary.h"
 
 namespace kivolingo {
+namespace {
+
+// The monitor behind each statement's hook: report the step and wait for the console's command, or run on until
+// the board asks to stop (RA0 low) or the break step comes.
+constexpr const char* kMonitor = R"(	clrf Flag1
+	call FBDelay
+	call FBDelay
+	goto Start
+Debug
+	btfss Flag1,RunBug
+	goto Debug_Step
+	;
+	btfss PortA,ra0
+	goto StopRun
+	;
+	btfss Flag1,Break
+	return
+	;
+	xorwf BreakP,w
+	btfss Status,Z
+	return
+	;
+	clrf Flag1
+	goto Debug_Step
+StopRun
+	bcf PortA,ra1
+	nop
+	nop
+	movwf NaHi
+	bsf PortA,ra1
+	goto DBRxWait
+Debug_Step
+	call TxRoutine
+DBRxWait
+	clrf pclath
+	call RxRoutine
+	andlw 7h
+	addwf pcl
+	goto StepOnce
+	goto RunDebug
+	goto Init
+	goto ReadReg
+	goto ChangeReg
+	goto SetBreak
+	goto Paused
+	goto DBRxWait
+StepOnce
+	clrf Flag1
+	return
+RunDebug
+	bsf Flag1,RunBug
+	return
+ReadReg
+	call RxRoutine
+	movwf fsr
+	movf indf,w
+	call TxRoutine
+	goto DBRxWait
+ChangeReg
+	call RxRoutine
+	movwf fsr
+	call RxRoutine
+	movwf indf
+	goto DBRxWait
+SetBreak
+	bsf Flag1,Break
+	bsf Flag1,RunBug
+	call RxRoutine
+	movwf BreakP
+	return
+Paused
+	movf NaHi,w
+	call TxRoutine
+	goto DBRxWait
+	;
+	; PROGRAM START
+	;
+Start)";
+
+} // namespace
 
 void CodeGenerator::AddTheDebugCode()
 {
@@ -9,32 +90,19 @@ void CodeGenerator::AddTheDebugCode()
     m_settings.SerialOutPin = "PortA,ra1";
     m_settings.SerialOutTris = "TrisA,ra1";
     m_settings.SerialInPin = "PortA,ra0";
-    const auto add = [this](std::initializer_list<const char*> lines) {
-        for (const char* text : lines) {
-            m_out.emplace_back(text);
-        }
-    };
-    add({"Init", "\tmovlw b'00000010'", "\tmovwf PortA", "\tclrf PortB"});
+    appendLines(m_out, R"(Init
+	movlw b'00000010'
+	movwf PortA
+	clrf PortB)");
     SetRamPage(1);
-    add({"\tmovlw b'00011101'", "\tmovwf TrisA", "\tmovlw b'11111111'", "\tmovwf TrisB", "\tmovlw b'11010000'",
-         "\tmovwf Opton"});
+    appendLines(m_out, R"(	movlw b'00011101'
+	movwf TrisA
+	movlw b'11111111'
+	movwf TrisB
+	movlw b'11010000'
+	movwf Opton)");
     SetRamPage(0);
-    add({"\tclrf Flag1", "\tcall FBDelay", "\tcall FBDelay", "\tgoto Start"});
-    add({"Debug", "\tbtfss Flag1,RunBug", "\tgoto Debug_Step", "\t;", "\tbtfss PortA,ra0", "\tgoto StopRun", "\t;",
-         "\tbtfss Flag1,Break", "\treturn", "\t;", "\txorwf BreakP,w", "\tbtfss Status,Z", "\treturn", "\t;",
-         "\tclrf Flag1", "\tgoto Debug_Step"});
-    add({"StopRun", "\tbcf PortA,ra1", "\tnop", "\tnop", "\tmovwf NaHi", "\tbsf PortA,ra1", "\tgoto DBRxWait"});
-    add({"Debug_Step", "\tcall TxRoutine"});
-    add({"DBRxWait", "\tclrf pclath", "\tcall RxRoutine", "\tandlw 7h", "\taddwf pcl", "\tgoto StepOnce",
-         "\tgoto RunDebug", "\tgoto Init", "\tgoto ReadReg", "\tgoto ChangeReg", "\tgoto SetBreak", "\tgoto Paused",
-         "\tgoto DBRxWait"});
-    add({"StepOnce", "\tclrf Flag1", "\treturn"});
-    add({"RunDebug", "\tbsf Flag1,RunBug", "\treturn"});
-    add({"ReadReg", "\tcall RxRoutine", "\tmovwf fsr", "\tmovf indf,w", "\tcall TxRoutine", "\tgoto DBRxWait"});
-    add({"ChangeReg", "\tcall RxRoutine", "\tmovwf fsr", "\tcall RxRoutine", "\tmovwf indf", "\tgoto DBRxWait"});
-    add({"SetBreak", "\tbsf Flag1,Break", "\tbsf Flag1,RunBug", "\tcall RxRoutine", "\tmovwf BreakP", "\treturn"});
-    add({"Paused", "\tmovf NaHi,w", "\tcall TxRoutine", "\tgoto DBRxWait"});
-    add({"\t;", "\t; PROGRAM START", "\t;", "Start"});
+    appendLines(m_out, kMonitor);
     if (m_program.RandomUsed) {
         m_out.push_back("\tmovlw " + MyIntToHex(m_randomSeed, 2));
         m_out.emplace_back("\tmovwf RandX");

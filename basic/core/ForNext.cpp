@@ -27,11 +27,11 @@ CodeGenerator::LoopByte registerByte(const std::string& name)
 CodeGenerator::LoopWord loopWord(const Operand& operand)
 {
     switch (operand.type) {
-    case 2:
+    case OperandKind::ConstantByte:
         return {constantByte(operand.value), constantByte(0)};
-    case 3:
+    case OperandKind::ConstantWord:
         return {constantByte(operand.low), constantByte(operand.value)};
-    case 4:
+    case OperandKind::Byte:
         return {registerByte(RamValToRamString(12 + operand.value, false)), constantByte(0)};
     default:
         return {registerByte(RamValToRamString(12 + operand.value, true)),
@@ -56,7 +56,8 @@ void CodeGenerator::ExecuteFor()
 
     ForRecord record;
     record.k = m_forLabelCount++;
-    record.word = counter.type == 5;
+    record.line = m_statementLine;
+    record.word = counter.type == OperandKind::Word;
     record.up = up;
     record.limit = loopWord(limit);
     record.step = loopWord(step);
@@ -146,7 +147,7 @@ void CodeGenerator::emitLoopStep(const ForRecord& r)
     const Operand& s = r.stepOperand;
     const std::string add = r.up ? "addwf " : "subwf ";
     if (!r.word) {
-        if ((s.type == 2 || s.type == 3) && s.lowByte() == 1) {
+        if ((s.type == OperandKind::ConstantByte || s.type == OperandKind::ConstantWord) && s.lowByte() == 1) {
             ins((r.up ? "incf " : "decf ") + r.counterLow);
             return;
         }
@@ -156,7 +157,7 @@ void CodeGenerator::emitLoopStep(const ForRecord& r)
     }
     const std::string carry = r.up ? "btfsc Status,C" : "btfss Status,C";
     const std::string carryInto = (r.up ? "incf " : "decf ") + r.counterHigh;
-    if (s.type == 2 || s.type == 3) {
+    if (s.type == OperandKind::ConstantByte || s.type == OperandKind::ConstantWord) {
         if (r.step.low.value != 0) {
             loadLoopByte(r.step.low);
             ins(add + r.counterLow);
@@ -173,7 +174,7 @@ void CodeGenerator::emitLoopStep(const ForRecord& r)
     ins(add + r.counterLow);
     ins(carry);
     ins(carryInto);
-    if (s.type == 5) {
+    if (s.type == OperandKind::Word) {
         loadLoopByte(r.step.high);
         ins(add + r.counterHigh);
     }

@@ -20,21 +20,23 @@ bool CodeGenerator::lookdownComparison(const Operand& t, const Operand& v, std::
     const auto reg = [](int value) { return RamValToRamString(12 + value, false); };
     const auto lo = [](int value) { return RamValToRamString(12 + value, true); };
     const auto hi = [](int value) { return RamValToRamString(13 + value, true); };
-    const bool tWord = t.type == 3 || t.type == 5;
-    const bool vWord = v.type == 3 || v.type == 5;
-    if ((t.type == 3 && !vWord) || (v.type == 3 && !tWord)) {
+    const bool tWord = t.type == OperandKind::ConstantWord || t.type == OperandKind::Word;
+    const bool vWord = v.type == OperandKind::ConstantWord || v.type == OperandKind::Word;
+    if ((t.type == OperandKind::ConstantWord && !vWord) || (v.type == OperandKind::ConstantWord && !tWord)) {
         return false; // a constant word is 256 or more, a byte never reaches it
     }
     // The target's low byte into W, then the value's low byte against it.
-    const std::string loadTarget = t.type == 2 || t.type == 3 ? "movlw " + hex(t.lowByte())
-                                   : t.type == 4              ? "movf " + reg(t.value) + ",w"
-                                                              : "movf " + lo(t.value) + ",w";
-    const std::string compareValue = v.type == 2 || v.type == 3 ? "xorlw " + hex(v.lowByte())
-                                     : v.type == 4              ? "xorwf " + reg(v.value) + ",w"
-                                                                : "xorwf " + lo(v.value) + ",w";
-    if (t.type == 5 && (v.type == 2 || v.type == 3)) {
+    const std::string loadTarget = t.type == OperandKind::ConstantByte || t.type == OperandKind::ConstantWord
+                                       ? "movlw " + hex(t.lowByte())
+                                   : t.type == OperandKind::Byte ? "movf " + reg(t.value) + ",w"
+                                                                 : "movf " + lo(t.value) + ",w";
+    const std::string compareValue = v.type == OperandKind::ConstantByte || v.type == OperandKind::ConstantWord
+                                         ? "xorlw " + hex(v.lowByte())
+                                     : v.type == OperandKind::Byte ? "xorwf " + reg(v.value) + ",w"
+                                                                   : "xorwf " + lo(v.value) + ",w";
+    if (t.type == OperandKind::Word && (v.type == OperandKind::ConstantByte || v.type == OperandKind::ConstantWord)) {
         // A constant value is loaded and the target's low byte compared with it.
-        if (v.type == 3) {
+        if (v.type == OperandKind::ConstantWord) {
             high = {"movlw " + hex(v.value), "xorwf " + hi(t.value) + ",w"};
         } else {
             high = {"movf " + hi(t.value) + ",w"};
@@ -42,15 +44,15 @@ bool CodeGenerator::lookdownComparison(const Operand& t, const Operand& v, std::
         lines = {"movlw " + hex(v.lowByte()), "xorwf " + lo(t.value) + ",w"};
         return true;
     }
-    if (t.type == 3 && v.type == 3) {
+    if (t.type == OperandKind::ConstantWord && v.type == OperandKind::ConstantWord) {
         high = {"movlw " + hex(t.value), "xorlw " + hex(v.value)};
-    } else if (t.type == 3 && v.type == 5) {
+    } else if (t.type == OperandKind::ConstantWord && v.type == OperandKind::Word) {
         high = {"movlw " + hex(t.value), "xorwf " + hi(v.value) + ",w"};
-    } else if (t.type == 5 && v.type == 5) {
+    } else if (t.type == OperandKind::Word && v.type == OperandKind::Word) {
         high = {"movf " + hi(t.value) + ",w", "xorwf " + hi(v.value) + ",w"};
-    } else if (t.type == 5) {
+    } else if (t.type == OperandKind::Word) {
         high = {"movf " + hi(t.value) + ",w"};
-    } else if (v.type == 5) {
+    } else if (v.type == OperandKind::Word) {
         high = {"movf " + hi(v.value) + ",w"};
     }
     lines = {loadTarget, compareValue};

@@ -1,18 +1,27 @@
 #include "NoteTable.h"
 
+#include "platform/core/LineReader.h"
+
 #include <charconv>
 
 namespace kivolingo {
 
+// The table's lines are the first 24 (a name and its value for each of the twelve notes); a longer or larger
+// file costs no more memory than they do.
 void NoteTable::load(std::istream& in)
 {
+    constexpr std::size_t kNoteLines = 24;
+    constexpr std::size_t kLongestLine = 64;
     m_lines.clear();
+    platform::LineReader reader(in, kLongestLine);
     std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
+    while (m_lines.size() < kNoteLines) {
+        const platform::LineReader::Result got = reader.next(line);
+        if (got == platform::LineReader::Result::End || got == platform::LineReader::Result::Failed) {
+            break;
         }
-        m_lines.push_back(line);
+        // A cut line is no number, so its value reads as an error.
+        m_lines.push_back(got == platform::LineReader::Result::LongLine ? std::string("?") : line);
     }
     m_loaded = true;
 }

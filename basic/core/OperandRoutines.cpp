@@ -58,10 +58,10 @@ bool CodeGenerator::CheckForDataEnd(std::size_t offset) const
 Operand CodeGenerator::readOperand()
 {
     Operand operand;
-    operand.type = ExtractTokenNumberPIC();
+    operand.type = static_cast<OperandKind>(ExtractTokenNumberPIC());
     ++m_index;
     operand.value = ExtractTokenNumberPIC();
-    if (operand.type == 3) {
+    if (operand.type == OperandKind::ConstantWord) {
         ++m_index;
         operand.low = ExtractTokenNumberPIC();
     }
@@ -107,7 +107,7 @@ void CodeGenerator::BtfscPortDataInit(int pin)
 // W = 0 or 1 from a bit, pin or direction source (the bank is the caller's).
 void CodeGenerator::bitLoad(const Operand& source)
 {
-    if (source.type == 6) {
+    if (source.type == OperandKind::Bit) {
         ExecuteDef_BitX(source.value);
     } else {
         BtfscPortDataInit(source.value);
@@ -117,23 +117,23 @@ void CodeGenerator::bitLoad(const Operand& source)
 // The skip-if-clear test of a bit, pin or direction source (the bank is the caller's).
 void CodeGenerator::sourceBitTest(const Operand& source)
 {
-    ins(source.type == 6 ? BitString(source.value) : PortString(source.value));
+    ins(source.type == OperandKind::Bit ? BitString(source.value) : PortString(source.value));
 }
 
 namespace {
 
-std::string bitTarget(int type, int value)
+std::string bitTarget(OperandKind type, int value)
 {
-    if (type == 6) {
+    if (type == OperandKind::Bit) {
         return value < 8 ? "B0,bit" + std::to_string(value) : "B1,bit" + std::to_string(value - 8);
     }
-    const std::string base = type == 7 ? "Port" : "Tris";
+    const std::string base = type == OperandKind::Pin ? "Port" : "Tris";
     return value < 5 ? base + "A,ra" + std::to_string(value) : base + "B,rb" + std::to_string(value - 5);
 }
 
 } // namespace
 
-void CodeGenerator::MoveDataToTargetRegister(int type, int value)
+void CodeGenerator::MoveDataToTargetRegister(OperandKind type, int value)
 {
     const int ram = 12 + value;
     // After a last * or // the result is in Nc, after ** in Nb, else in Na.
@@ -141,21 +141,21 @@ void CodeGenerator::MoveDataToTargetRegister(int type, int value)
                              : m_lastWordOperator == 5                          ? "Nb"
                                                                                 : "Na";
     switch (type) {
-    case 4:
+    case OperandKind::Byte:
         ins("movwf " + RamValToRamString(ram, false));
         break;
-    case 5:
+    case OperandKind::Word:
         ins("movf " + from + "Lo,w");
         ins("movwf " + RamValToRamString(ram, true));
         ins("movf " + from + "Hi,w");
         ins("movwf " + RamValToRamString(ram + 1, true));
         break;
-    case 6:
-    case 7:
-    case 8: {
+    case OperandKind::Bit:
+    case OperandKind::Pin:
+    case OperandKind::DirectionBit: {
         const std::string target = bitTarget(type, value);
         ins("xorlw 0h");
-        if (type == 8) {
+        if (type == OperandKind::DirectionBit) {
             SetRamPage(1);
         }
         ins("bcf " + target);
@@ -164,7 +164,7 @@ void CodeGenerator::MoveDataToTargetRegister(int type, int value)
         SetRamPage(0);
         break;
     }
-    case 9:
+    case OperandKind::Port:
         ins("movf " + from + "Lo,w");
         ins("movwf " + portName(value));
         ins("movf " + from + "Hi,w");
@@ -172,10 +172,10 @@ void CodeGenerator::MoveDataToTargetRegister(int type, int value)
         ins("movwf " + trisName(value));
         SetRamPage(0);
         break;
-    case 10:
+    case OperandKind::Pins:
         ins("movwf " + portName(value));
         break;
-    case 11:
+    case OperandKind::Directions:
         SetRamPage(1);
         ins("movwf " + trisName(value));
         SetRamPage(0);

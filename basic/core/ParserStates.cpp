@@ -3,8 +3,29 @@
 // refusal of the classifier's own (a number out of range) is the one shown.
 #include "Lexer.h"
 #include "StatementParser.h"
+#include "TextRules.h"
 
 namespace kivolingo {
+namespace {
+
+constexpr int kForEqualsState = 42; // where For goes after its counter
+constexpr const char* kStepZero = "[Step] 0 never ends the loop.";
+
+} // namespace
+
+// A byte counter steps by the low byte of a constant word.
+bool StatementParser::stepsByZero(const Classified& step) const
+{
+    const bool byteCounter = !m_openFors.empty() && m_openFors.back().type == OperandKind::Byte;
+    return step.isConstant() && (step.value == 0 || (byteCounter && step.value % 256 == 0));
+}
+
+void StatementParser::closeFor()
+{
+    if (!m_openFors.empty()) {
+        m_openFors.pop_back();
+    }
+}
 
 StatementParser::Outcome StatementParser::operandStates()
 {
@@ -51,7 +72,8 @@ StatementParser::Outcome StatementParser::operandStates()
         if (c.isConstant()) {
             m_program.symbols.add("n" + std::to_string(c.value));
         } else if (c.isVariable()) {
-            m_program.symbols.add("v" + std::string(c.type < 10 ? "0" : "") + std::to_string(c.type) +
+            const int type = typeNumber(c.type);
+            m_program.symbols.add("v" + std::string(type < 10 ? "0" : "") + std::to_string(type) +
                                   std::to_string(c.value));
         } else {
             return Outcome::Refuse;
@@ -115,6 +137,9 @@ StatementParser::Outcome StatementParser::operandStates()
             return Outcome::Refuse;
         }
         writeVariable(c);
+        if (m_returnState == kForEqualsState) {
+            m_openFors.push_back({c.type, c.value, lowerCase(token())});
+        }
         return go(m_returnState);
     }
     case 21:
@@ -177,6 +202,9 @@ StatementParser::Outcome StatementParser::operandStates()
     case 44:
     case 47: {
         const Classified c = classify();
+        if (m_parseState == 47 && stepsByZero(c)) {
+            return refuse(kStepZero);
+        }
         if (!SetAVariableConstant(c)) {
             return refuse("Expecting constant or variable. [X, Bx, Wx, ...]");
         }
@@ -216,6 +244,9 @@ StatementParser::Outcome StatementParser::operandStates()
         if (!c.isConstant() && !c.isByteOrWord()) {
             return refuse("Expecting constant or variable. [X, Bx, Wx, ...]");
         }
+        if (stepsByZero(c)) {
+            return refuse(kStepZero);
+        }
         emit("16  def_step+");
         SetAVariableConstant(c);
         return go(1);
@@ -224,10 +255,20 @@ StatementParser::Outcome StatementParser::operandStates()
         // Next takes every counter For takes: any byte or word variable.
         m_error = "Expecting [:], or optional variable [Bx or Wx]";
         if (token() == ":") {
+            closeFor();
             return go(1);
         }
         const Classified c = classify();
-        return c.isByteOrWord() ? go(1) : Outcome::Refuse;
+        if (!c.isByteOrWord()) {
+            return Outcome::Refuse;
+        }
+        // Next closes the innermost For whatever it names: a different variable means the loops are crossed.
+        if (!m_openFors.empty() && (m_openFors.back().type != c.type || m_openFors.back().value != c.value)) {
+            m_error = "[Next] names another variable than its [For]. [" + m_openFors.back().name + "]";
+            return Outcome::Refuse;
+        }
+        closeFor();
+        return go(1);
     }
     default:
         return refuse("Expecting end of line or [:].");
@@ -281,7 +322,7 @@ StatementParser::Outcome StatementParser::listStates()
         m_error = "Expecting constant or variable. [X, Bx]";
         const Classified c = classify();
         const bool byteConstant = c.isConstant() && c.value < 256;
-        if (!byteConstant && !(c.isVariable() && c.type == typeByte)) {
+        if (!byteConstant && !(c.isVariable() && c.type == OperandKind::Byte)) {
             return Outcome::Refuse;
         }
         emit("24  def-hatch");
@@ -375,7 +416,7 @@ StatementParser::Outcome StatementParser::listStates()
     case 77: {
         m_error = "Expecting variable. [Bx]";
         const Classified c = classify();
-        if (!c.isVariable() || c.type != typeByte) {
+        if (!c.isVariable() || c.type != OperandKind::Byte) {
             return Outcome::Refuse;
         }
         insertLine(m_resultInsertAt, std::to_string(c.value) + "  " + token());
@@ -411,7 +452,7 @@ StatementParser::Outcome StatementParser::listStates()
         if (!c.isByteOrWord()) {
             return Outcome::Refuse;
         }
-        insertLine(m_resultInsertAt, std::to_string(c.type));
+        insertLine(m_resultInsertAt, std::to_string(typeNumber(c.type)));
         insertLine(m_resultInsertAt + 1, std::to_string(c.value) + "  " + token());
         return go(m_returnState);
     }
@@ -445,7 +486,7 @@ StatementParser::Outcome StatementParser::byteOperandOrNote()
     m_error = m_program.NoteNamesAllowed ? "Expecting constant or variable. [0 - 255, Bx or Note]"
                                          : "Expecting constant or variable. [0 - 255 or Bx]";
     const Classified c = classify();
-    if ((c.isConstant() && c.value < 256) || (c.isVariable() && c.type == typeByte)) {
+    if ((c.isConstant() && c.value < 256) || (c.isVariable() && c.type == OperandKind::Byte)) {
         SetAVariableConstant(c);
         return go(m_returnState);
     }
@@ -535,7 +576,7 @@ StatementParser::Outcome StatementParser::portStates()
     case 96: {
         m_error = "Expecting variable. [Bx]";
         const Classified c = classify();
-        if (!c.isVariable() || c.type != typeByte) {
+        if (!c.isVariable() || c.type != OperandKind::Byte) {
             return Outcome::Refuse;
         }
         emit("4  def_vbyte");

@@ -77,16 +77,16 @@ void CodeGenerator::loadByteIntoW()
     ++m_index;
     const Operand operand = readOperand();
     switch (operand.type) {
-    case 2:
-    case 3:
+    case OperandKind::ConstantByte:
+    case OperandKind::ConstantWord:
         ins("movlw " + MyIntToHex(operand.lowByte(), 2));
         break;
-    case 4:
-    case 5:
-        ins("movf " + RamValToRamString(12 + operand.value, operand.type == 5) + ",w");
+    case OperandKind::Byte:
+    case OperandKind::Word:
+        ins("movf " + RamValToRamString(12 + operand.value, operand.type == OperandKind::Word) + ",w");
         break;
     default:
-        loadFirstOperand(4, operand);
+        loadFirstOperand(OperandKind::Byte, operand);
         break;
     }
 }
@@ -101,7 +101,7 @@ void CodeGenerator::ExecuteRead()
     ins("movf EEdata,w");
     ++m_index;
     const Operand variable = readOperand();
-    ins("movwf " + RamValToRamString(12 + variable.value, variable.type == 5));
+    ins("movwf " + RamValToRamString(12 + variable.value, variable.type == OperandKind::Word));
 }
 
 void CodeGenerator::ExecuteWrite()

@@ -2,69 +2,130 @@
 
 #include "NumberText.h"
 
+#include <sstream>
+
 namespace kivolingo {
 namespace {
 
-void append(std::vector<std::string>& out, std::initializer_list<const char*> lines)
-{
-    out.insert(out.end(), lines.begin(), lines.end());
-}
-
 // Product of Na and Nb in NbHi:NbLo:NcHi:NcLo, by shift and add over 16 passes.
-void DoMultiply(std::vector<std::string>& out)
-{
-    append(out, {"Do_Mult",       "\tmovlw 10h",    "\tmovwf Float",    "\tmovf NbHi,w", "\tmovwf NdHi",
-                 "\tmovf NbLo,w", "\tmovwf NdLo",   "\tclrf NbHi",      "\tclrf NbLo",   "MulLoop",
-                 "\trrf NdHi",    "\trrf NdLo",     "\tbtfss Status,C", "\tgoto NoAdd",  "\t;",
-                 "\tmovf NaLo,w", "\taddwf NbLo",   "\tbtfsc Status,C", "\tincf NbHi",   "\tmovf NaHi,w",
-                 "\taddwf NbHi",  "NoAdd",          "\trrf NbHi",       "\trrf NbLo",    "\trrf NcHi",
-                 "\trrf NcLo",    "\tdecfsz Float", "\tgoto MulLoop",   "\treturn"});
-}
+constexpr const char* kMultiply = R"(Do_Mult
+	movlw 10h
+	movwf Float
+	movf NbHi,w
+	movwf NdHi
+	movf NbLo,w
+	movwf NdLo
+	clrf NbHi
+	clrf NbLo
+MulLoop
+	rrf NdHi
+	rrf NdLo
+	btfss Status,C
+	goto NoAdd
+	;
+	movf NaLo,w
+	addwf NbLo
+	btfsc Status,C
+	incf NbHi
+	movf NaHi,w
+	addwf NbHi
+NoAdd
+	rrf NbHi
+	rrf NbLo
+	rrf NcHi
+	rrf NcLo
+	decfsz Float
+	goto MulLoop
+	return)";
 
 // Quotient of Na by Nb in NaHi:NaLo, remainder in NcHi:NcLo, by restoring division over 16 passes.
-void DoDivide(std::vector<std::string>& out)
-{
-    append(out, {"Do_Divn",          "\tmovlw 10h",
-                 "\tmovwf Float",    "\tmovf NaHi,w",
-                 "\tmovwf NdHi",     "\tmovf NaLo,w",
-                 "\tmovwf NdLo",     "\tclrf NaHi",
-                 "\tclrf NaLo",      "\tclrf NcHi",
-                 "\tclrf NcLo",      "DivLoop",
-                 "\tbcf Status,C",   "\trlf NdLo",
-                 "\trlf NdHi",       "\trlf NcLo",
-                 "\trlf NcHi",       "\tmovf NbHi,w",
-                 "\tsubwf NcHi,w",   "\tbtfss Status,Z",
-                 "\tgoto NoSubA",    "\t;",
-                 "\tmovf NbLo,w",    "\tsubwf NcLo,w",
-                 "NoSubA",           "\tbtfss Status,C",
-                 "\tgoto NoSubB",    "\t;",
-                 "\tmovf NbLo,w",    "\tsubwf NcLo",
-                 "\tbtfss Status,C", "\tdecf NcHi",
-                 "\tmovf NbHi,w",    "\tsubwf NcHi",
-                 "\tbsf Status,C",   "NoSubB",
-                 "\trlf NaLo",       "\trlf NaHi",
-                 "\tdecfsz Float",   "\tgoto DivLoop",
-                 "\treturn"});
-}
+constexpr const char* kDivide = R"(Do_Divn
+	movlw 10h
+	movwf Float
+	movf NaHi,w
+	movwf NdHi
+	movf NaLo,w
+	movwf NdLo
+	clrf NaHi
+	clrf NaLo
+	clrf NcHi
+	clrf NcLo
+DivLoop
+	bcf Status,C
+	rlf NdLo
+	rlf NdHi
+	rlf NcLo
+	rlf NcHi
+	movf NbHi,w
+	subwf NcHi,w
+	btfss Status,Z
+	goto NoSubA
+	;
+	movf NbLo,w
+	subwf NcLo,w
+NoSubA
+	btfss Status,C
+	goto NoSubB
+	;
+	movf NbLo,w
+	subwf NcLo
+	btfss Status,C
+	decf NcHi
+	movf NbHi,w
+	subwf NcHi
+	bsf Status,C
+NoSubB
+	rlf NaLo
+	rlf NaHi
+	decfsz Float
+	goto DivLoop
+	return)";
 
 // Writes one data byte in W to the data EEPROM at EEadr, with the unlock sequence, and waits for the write.
-void AddEepromWriteRoutine(std::vector<std::string>& out)
-{
-    append(out, {"EEwrit", "\tmovwf EEdata", "\tbsf Status,rp0", "\tbsf EEcon1,wren", "\tmovlw 0x55", "\tmovwf EEcon2",
-                 "\tmovlw 0xAA", "\tmovwf EEcon2", "\tbsf EEcon1,wr", "\tnop", "wtloop", "\tbtfsc EEcon1,wr",
-                 "\tgoto wtloop", "\t;", "\tbcf EEcon1,wren", "\tbcf Status,rp0", "\treturn"});
-}
+constexpr const char* kEepromWrite = R"(EEwrit
+	movwf EEdata
+	bsf Status,rp0
+	bsf EEcon1,wren
+	movlw 0x55
+	movwf EEcon2
+	movlw 0xAA
+	movwf EEcon2
+	bsf EEcon1,wr
+	nop
+wtloop
+	btfsc EEcon1,wr
+	goto wtloop
+	;
+	bcf EEcon1,wren
+	bcf Status,rp0
+	return)";
 
 // A tone on the pin of the last Sound statement: 13 cycles a pass, the pin toggled every 256 - note passes.
 void AddSoundSubroutine(std::vector<std::string>& out, const RuntimeSettings& settings)
 {
-    append(out, {"Sound", "\tmovwf NbHi", "\tclrf NbLo"});
+    appendLines(out, R"(Sound
+	movwf NbHi
+	clrf NbLo)");
     out.push_back("\tmovlw b'" + DecToBinary(settings.SoundPinMask, 8) + "'");
-    append(out, {"\tmovwf NcLo", "\tmovf NaLo,w", "\tmovwf Float", "\tbtfsc Status,Z", "\tclrf NcLo", "SoundLP",
-                 "\tmovf NcLo,w", "\tincfsz Float", "\tclrw"});
+    appendLines(out, R"(	movwf NcLo
+	movf NaLo,w
+	movwf Float
+	btfsc Status,Z
+	clrf NcLo
+SoundLP
+	movf NcLo,w
+	incfsz Float
+	clrw)");
     out.push_back("\txorwf " + settings.SoundPort);
-    append(out, {"\tmovf Float,w", "\tbtfsc Status,Z", "\tmovf NaLo,w", "\tmovwf Float", "\tincf NbLo",
-                 "\tbtfsc Status,Z", "\tincfsz NbHi", "\tgoto SoundLP", "\treturn"});
+    appendLines(out, R"(	movf Float,w
+	btfsc Status,Z
+	movf NaLo,w
+	movwf Float
+	incf NbLo
+	btfsc Status,Z
+	incfsz NbHi
+	goto SoundLP
+	return)");
 }
 
 // Modes 0..3 idle high; the inverted modes idle low.
@@ -73,16 +134,36 @@ void AddRxSerialRoutines(std::vector<std::string>& out, const RuntimeSettings& s
     const bool trueMode = settings.SerialMode < 4;
     const std::string test = (trueMode ? "\tbtfsc " : "\tbtfss ") + settings.SerialInPin;
     const std::string idle = (trueMode ? "\tbtfss " : "\tbtfsc ") + settings.SerialInPin;
-    append(out, {"RxTest", "\tmovwf NdHi", "RxMatch", "\tcall RxRoutine", "\txorwf NdHi,w", "\tbtfss Status,Z",
-                 "\tgoto RxMatch", "\treturn", "RxRoutine"});
+    appendLines(out, R"(RxTest
+	movwf NdHi
+RxMatch
+	call RxRoutine
+	xorwf NdHi,w
+	btfss Status,Z
+	goto RxMatch
+	return
+RxRoutine)");
     out.push_back(test);
-    append(out,
-           {"\tgoto RxRoutine", "\t;", "\tcall HBDelay", "\tmovlw 9h", "\tmovwf BCount", "RxLoop", "\tbcf Status,C"});
+    appendLines(out, R"(	goto RxRoutine
+	;
+	call HBDelay
+	movlw 9h
+	movwf BCount
+RxLoop
+	bcf Status,C)");
     out.push_back(test);
-    append(out, {"\tbsf Status,C", "\trrf NaLo", "\tcall FBDelay", "\tdecfsz BCount", "\tgoto RxLoop", "\tcall HBDelay",
-                 "waitRX"});
+    appendLines(out, R"(	bsf Status,C
+	rrf NaLo
+	call FBDelay
+	decfsz BCount
+	goto RxLoop
+	call HBDelay
+waitRX)");
     out.push_back(idle);
-    append(out, {"\tgoto waitRX", "\t;", "\tmovf NaLo,w", "\treturn"});
+    appendLines(out, R"(	goto waitRX
+	;
+	movf NaLo,w
+	return)");
 }
 
 // The lines that put the serial output at mark (1) or space (0); the open modes float the pin for space.
@@ -98,120 +179,191 @@ void SetBaudPin(std::vector<std::string>& out, const RuntimeSettings& settings, 
     }
     if (level == 1) {
         out.push_back((inverted ? "\tbcf " : "\tbsf ") + pin);
-        append(out, {"\tbsf Status,rp0"});
+        out.emplace_back("\tbsf Status,rp0");
         out.push_back("\tbcf " + tris);
     } else {
-        append(out, {"\tbsf Status,rp0"});
+        out.emplace_back("\tbsf Status,rp0");
         out.push_back("\tbsf " + tris);
     }
-    append(out, {"\tbcf Status,rp0"});
+    out.emplace_back("\tbcf Status,rp0");
 }
 
 void AddTxSerialRoutines(std::vector<std::string>& out, const RuntimeSettings& settings)
 {
-    append(out, {"TxRoutine", "\tmovwf NaLo"});
+    appendLines(out, R"(TxRoutine
+	movwf NaLo)");
     SetBaudPin(out, settings, 0);
-    append(out, {"\tcall FBDelay", "\tmovlw 8h", "\tmovwf BCount", "TxLoop", "\trrf NaLo", "\tbtfsc Status,C",
-                 "\tgoto TxSend", "\t;"});
+    appendLines(out, R"(	call FBDelay
+	movlw 8h
+	movwf BCount
+TxLoop
+	rrf NaLo
+	btfsc Status,C
+	goto TxSend
+	;)");
     SetBaudPin(out, settings, 0);
-    append(out, {"\tgoto DoneBit", "TxSend"});
+    appendLines(out, R"(	goto DoneBit
+TxSend)");
     SetBaudPin(out, settings, 1);
-    append(out, {"DoneBit", "\tcall FBDelay", "\tdecfsz BCount", "\tgoto TxLoop", "\t;"});
+    appendLines(out, R"(DoneBit
+	call FBDelay
+	decfsz BCount
+	goto TxLoop
+	;)");
     SetBaudPin(out, settings, 1);
-    append(out, {"\tcall FBDelay", "\treturn"});
+    appendLines(out, R"(	call FBDelay
+	return)");
 }
 
-// Half and whole bit times for the mode's baud rate at a 1 us instruction cycle.
-void AddRxTxDelays(std::vector<std::string>& out, const RuntimeSettings& settings)
-{
-    switch (settings.SerialMode % 4) {
-    case 0:
-        append(out, {"HBDelay", "\tmovlw 43h", "\tgoto StFBDel", "\t;", "FBDelay", "\tmovlw 87h", "StFBDel",
-                     "\tmovwf BtDely", "InFBDel", "\tdecfsz BtDely", "\tgoto InFBDel", "\treturn"});
-        break;
-    case 1:
-        append(
-            out,
-            {"HBDelay",         "\tmovlw 87h", "\tmovwf BtDely", "InHBDel",        "\tdecfsz BtDely", "\tgoto InHBDel",
-             "\treturn",        "\t;",         "FBDelay",        "\tclrf BtDely",  "InFBDela",        "\tdecfsz BtDely",
-             "\tgoto InFBDela", "\t;",         "\tmovlw 11h",    "\tmovwf BtDely", "InFBDelb",        "\tdecfsz BtDely",
-             "\tgoto InFBDelb", "\treturn"});
-        break;
-    case 2:
-        append(
-            out,
-            {"HBDelay",         "\tclrf BtDely",  "InHBDela",         "\tdecfsz BtDely", "\tgoto InHBDela", "\t;",
-             "\tmovlw 11h",     "\tmovwf BtDely", "InHBDelb",         "\tdecfsz BtDely", "\tgoto InHBDelb", "\treturn",
-             "FBDelay",         "\tmovlw 3h",     "\tmovwf BtDelyH",  "\tmovlw 25h",     "\tmovwf BtDely",  "InFBDel",
-             "\tdecfsz BtDely", "\tgoto InFBDel", "\tdecfsz BtDelyH", "\tgoto InFBDel",  "\treturn"});
-        break;
-    default:
-        append(out, {"HBDelay",        "\tmovlw 3h",      "\tmovwf BtDelyH", "\tmovlw 25h",      "\tmovwf BtDely",
-                     "InHBDel",        "\tdecfsz BtDely", "\tgoto InHBDel",  "\tdecfsz BtDelyH", "\tgoto InHBDel",
-                     "\treturn",       "FBDelay",         "\tmovlw 5h",      "\tmovwf BtDelyH",  "\tmovlw 4Fh",
-                     "\tmovwf BtDely", "InFBDel",         "\tdecfsz BtDely", "\tgoto InFBDel",   "\tdecfsz BtDelyH",
-                     "\tgoto InFBDel", "\treturn"});
-        break;
-    }
-}
+// Half and whole bit times for each baud rate at a 1 us instruction cycle: 2400, 1200, 600 and 300 baud.
+constexpr const char* kBitDelays[] = {
+    R"(HBDelay
+	movlw 43h
+	goto StFBDel
+	;
+FBDelay
+	movlw 87h
+StFBDel
+	movwf BtDely
+InFBDel
+	decfsz BtDely
+	goto InFBDel
+	return)",
+    R"(HBDelay
+	movlw 87h
+	movwf BtDely
+InHBDel
+	decfsz BtDely
+	goto InHBDel
+	return
+	;
+FBDelay
+	clrf BtDely
+InFBDela
+	decfsz BtDely
+	goto InFBDela
+	;
+	movlw 11h
+	movwf BtDely
+InFBDelb
+	decfsz BtDely
+	goto InFBDelb
+	return)",
+    R"(HBDelay
+	clrf BtDely
+InHBDela
+	decfsz BtDely
+	goto InHBDela
+	;
+	movlw 11h
+	movwf BtDely
+InHBDelb
+	decfsz BtDely
+	goto InHBDelb
+	return
+FBDelay
+	movlw 3h
+	movwf BtDelyH
+	movlw 25h
+	movwf BtDely
+InFBDel
+	decfsz BtDely
+	goto InFBDel
+	decfsz BtDelyH
+	goto InFBDel
+	return)",
+    R"(HBDelay
+	movlw 3h
+	movwf BtDelyH
+	movlw 25h
+	movwf BtDely
+InHBDel
+	decfsz BtDely
+	goto InHBDel
+	decfsz BtDelyH
+	goto InHBDel
+	return
+FBDelay
+	movlw 5h
+	movwf BtDelyH
+	movlw 4Fh
+	movwf BtDely
+InFBDel
+	decfsz BtDely
+	goto InFBDel
+	decfsz BtDelyH
+	goto InFBDel
+	return)",
+};
 
 // Sends a byte's decimal digits as the characters "0".."9": the hundreds when not zero, the tens when they or
 // the hundreds are not zero, the units always.
-void AddDecimal2ASCIIRoutine(std::vector<std::string>& out)
-{
-    append(out, {"Dec2Ascii",
-                 "\tmovwf NcHi",
-                 "\tclrf NdHi",
-                 "\tmovlw d'100'",
-                 "\tcall DoBcd",
-                 "\tmovf NdHi,w",
-                 "\tbtfsc Status,Z",
-                 "\tgoto D2aTens",
-                 "\taddlw 30h",
-                 "\tcall TxRoutine",
-                 "\tclrf NdHi",
-                 "\tmovlw d'10'",
-                 "\tcall DoBcd",
-                 "\tmovf NdHi,w",
-                 "\taddlw 30h",
-                 "\tcall TxRoutine",
-                 "\tgoto D2aUnits",
-                 "D2aTens",
-                 "\tmovlw d'10'",
-                 "\tcall DoBcd",
-                 "\tmovf NdHi,w",
-                 "\tbtfsc Status,Z",
-                 "\tgoto D2aUnits",
-                 "\taddlw 30h",
-                 "\tcall TxRoutine",
-                 "D2aUnits",
-                 "\tmovf NcHi,w",
-                 "\taddlw 30h",
-                 "\tcall TxRoutine",
-                 "\treturn",
-                 "\t;",
-                 "DoBcd",
-                 "\tmovwf NcLo",
-                 "InBcd",
-                 "\tmovf NcLo,w",
-                 "\tsubwf NcHi,w",
-                 "\tbtfss Status,C",
-                 "\treturn",
-                 "\tmovwf NcHi",
-                 "\tincf NdHi",
-                 "\tgoto InBcd"});
-}
+constexpr const char* kDecimalToAscii = R"(Dec2Ascii
+	movwf NcHi
+	clrf NdHi
+	movlw d'100'
+	call DoBcd
+	movf NdHi,w
+	btfsc Status,Z
+	goto D2aTens
+	addlw 30h
+	call TxRoutine
+	clrf NdHi
+	movlw d'10'
+	call DoBcd
+	movf NdHi,w
+	addlw 30h
+	call TxRoutine
+	goto D2aUnits
+D2aTens
+	movlw d'10'
+	call DoBcd
+	movf NdHi,w
+	btfsc Status,Z
+	goto D2aUnits
+	addlw 30h
+	call TxRoutine
+D2aUnits
+	movf NcHi,w
+	addlw 30h
+	call TxRoutine
+	return
+	;
+DoBcd
+	movwf NcLo
+InBcd
+	movf NcLo,w
+	subwf NcHi,w
+	btfss Status,C
+	return
+	movwf NcHi
+	incf NdHi
+	goto InBcd)";
 
 } // namespace
 
+void appendLines(std::vector<std::string>& out, const char* text)
+{
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        out.push_back(line);
+    }
+}
+
 void InsertInitializationCode(std::vector<std::string>& out, std::optional<int> randomSeed)
 {
-    append(out, {"Start", "\tbsf Status,rp0", "\tmovlw b'11010010'", "\tmovwf Opton", "\tbcf Status,rp0"});
+    appendLines(out, R"(Start
+	bsf Status,rp0
+	movlw b'11010010'
+	movwf Opton
+	bcf Status,rp0)");
     if (randomSeed) {
         out.push_back("\tmovlw " + MyIntToHex(*randomSeed, 2));
         out.emplace_back("\tmovwf RandX");
     }
-    append(out, {"\t;", "\t; PROGRAM START", "\t;"});
+    appendLines(out, R"(	;
+	; PROGRAM START
+	;)");
 }
 
 void appendRuntimeRoutines(std::vector<std::string>& out, const RoutineFlags& flags, const RuntimeSettings& settings,
@@ -223,16 +375,16 @@ void appendRuntimeRoutines(std::vector<std::string>& out, const RoutineFlags& fl
         }
     };
     if (flags.MultiplyNeeded) {
-        DoMultiply(out);
+        appendLines(out, kMultiply);
     }
     step(15);
     if (flags.DivideNeeded) {
-        DoDivide(out);
+        appendLines(out, kDivide);
     }
     step(30);
     step(45);
     if (flags.EepromWriteNeeded) {
-        AddEepromWriteRoutine(out);
+        appendLines(out, kEepromWrite);
     }
     step(60);
     if (flags.SoundNeeded) {
@@ -248,11 +400,11 @@ void appendRuntimeRoutines(std::vector<std::string>& out, const RoutineFlags& fl
     }
     step(90);
     if (serial) {
-        AddRxTxDelays(out, settings);
+        appendLines(out, kBitDelays[settings.SerialMode % 4]);
     }
     step(95);
     if (flags.DecimalOutNeeded) {
-        AddDecimal2ASCIIRoutine(out);
+        appendLines(out, kDecimalToAscii);
     }
     step(100);
 }

@@ -8,6 +8,9 @@
 
 namespace kivolingo {
 
+// Appends assembler text written one line a text line, as it stands in the generated source.
+void appendLines(std::vector<std::string>& out, const char* text);
+
 // The start block of a program without the debug monitor: OPTION set up, RandX seeded when the program uses
 // Random.
 void InsertInitializationCode(std::vector<std::string>& out, std::optional<int> randomSeed);

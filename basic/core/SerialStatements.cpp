@@ -32,6 +32,10 @@ std::string pinText(const char* kind, int port, int pin)
 
 bool CodeGenerator::ExecuteBaudSet()
 {
+    // The debug monitor talks to the board on RA0 and RA1 through the same routines: other pins would cut it off.
+    if (m_flags.DebugActive) {
+        return refuseStatement("Serial Port cannot be used in DebugMode");
+    }
     const std::size_t header = m_index;
     ++m_index;
     const int outPort = ExtractTokenNumberPIC();
@@ -72,7 +76,7 @@ bool CodeGenerator::ExecuteBaudSet()
 
 bool CodeGenerator::ExecuteSerout()
 {
-    if (!m_serialDefined) {
+    if (!m_serialDefined && !m_flags.DebugActive) {
         return refuseStatement("Baud parameters have not been defined.");
     }
     ++m_index;
@@ -124,7 +128,7 @@ bool CodeGenerator::ExecuteSerout()
 
 bool CodeGenerator::ExecuteSerin()
 {
-    if (!m_serialDefined) {
+    if (!m_serialDefined && !m_flags.DebugActive) {
         return refuseStatement("Baud parameters have not been defined.");
     }
     ++m_index;
@@ -142,13 +146,15 @@ bool CodeGenerator::ExecuteSerin()
                 }
             } else {
                 const Operand q = readOperand();
-                const bool word = q.type == 3 || q.type == 5;
+                const bool word = q.type == OperandKind::ConstantWord || q.type == OperandKind::Word;
                 if (word) {
-                    ins(q.type == 3 ? "movlw " + hex(q.value) : "movf " + RamValToRamString(13 + q.value, true) + ",w");
+                    ins(q.type == OperandKind::ConstantWord ? "movlw " + hex(q.value)
+                                                            : "movf " + RamValToRamString(13 + q.value, true) + ",w");
                     ins("call RxTest");
                 }
-                ins(q.type == 2 || q.type == 3 ? "movlw " + hex(q.lowByte())
-                                               : "movf " + RamValToRamString(12 + q.value, q.type == 5) + ",w");
+                ins(q.type == OperandKind::ConstantByte || q.type == OperandKind::ConstantWord
+                        ? "movlw " + hex(q.lowByte())
+                        : "movf " + RamValToRamString(12 + q.value, q.type == OperandKind::Word) + ",w");
                 ins("call RxTest");
             }
             ++m_index;
@@ -162,7 +168,7 @@ bool CodeGenerator::ExecuteSerin()
     while (ExtractTokenNumberPIC() != 21) {
         const Operand variable = readOperand();
         ins("call RxRoutine");
-        if (variable.type == 4) {
+        if (variable.type == OperandKind::Byte) {
             ins("movwf " + RamValToRamString(12 + variable.value, false));
         } else {
             ins("movwf " + RamValToRamString(13 + variable.value, true));

@@ -2,6 +2,7 @@
 
 #include "platform/core/Messages.h"
 #include "serial/core/PortSettingsFile.h"
+#include "serial/core/PortUnavailable.h"
 
 #include <exception>
 #include <filesystem>
@@ -15,13 +16,15 @@ std::vector<std::string> bannerLines()
             "' A line that starts with ' or rem is a comment."};
 }
 
-void runStartUp(BoardLink& board, NoteTable& notes)
+void runStartUp(BoardPort& board, NoteTable& notes)
 {
     const serial::PortSettings settings = serial::ReadPortSettings(kPortSettingsError);
     try {
         board.setPort(settings.port);
         board.setBaudrate(settings.baudrate);
-        board.open();
+        if (const auto error = board.open()) {
+            platform::showMessage(serial::portUnavailableMessage(settings.port, *error), platform::MessageType::Error);
+        }
     } catch (const std::exception&) {
         platform::showMessage("There appears to be a problem accessing the COM Port", platform::MessageType::Error);
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BoardLink.h"
+#include "BoardPort.h"
 #include "NoteTable.h"
 
 #include <string>
@@ -15,6 +15,6 @@ std::vector<std::string> bannerLines();
 
 // The one-shot start-up in the current folder: com.dat read (or written when missing), the board's port opened
 // with its settings, note.dat loaded when it is there.
-void runStartUp(BoardLink& board, NoteTable& notes);
+void runStartUp(BoardPort& board, NoteTable& notes);
 
 } // namespace kivolingo

@@ -1,5 +1,6 @@
 #include "StatementParser.h"
 
+#include "ReservedLabels.h"
 #include "TextRules.h"
 
 namespace kivolingo {
@@ -132,6 +133,10 @@ StatementParser::Outcome StatementParser::startOfStatement(bool afterLabel)
     // An unterminated string is no label: the classifier's refusal stands.
     if (!afterLabel && c.tokenClass == classUnknown && token()[0] != '"' && nextTokenIs(":")) {
         const std::string name = lowerCase(token());
+        if (isReservedLabel(name)) {
+            m_error = "Label [" + name + "] is a name the PIC code uses already; choose another.";
+            return Outcome::Refuse;
+        }
         m_program.symbols.add(name);
         m_program.symbols.add("a0");
         emit(":" + name);
@@ -196,8 +201,9 @@ void StatementParser::insertLine(std::size_t at, const std::string& line)
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), line);
 }
 
-void StatementParser::WriteVarTypeToList(int type)
+void StatementParser::WriteVarTypeToList(OperandKind kind)
 {
+    const int type = typeNumber(kind);
     static const char* const kTypeLines[] = {"2  def_cbyte", "3  def_cword", "4  def_vbyte", "5  def_vword",
                                              "6  def_bitx",  "7  def_pinx",  "8  def_dirx",  "9  def_port",
                                              "10  def_pins", "11  def_dirs"};

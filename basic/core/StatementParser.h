@@ -42,13 +42,22 @@ private:
     void emit(const std::string& line) { m_program.TokenList.push_back(line); }
     void insertLine(std::size_t at, const std::string& line);
     std::size_t listEnd() const { return m_program.TokenList.size(); }
-    void WriteVarTypeToList(int type);
+    void WriteVarTypeToList(OperandKind kind);
     void writeConstant(int value);
     void writeVariable(const Classified& c);
     bool SetAVariableConstant(const Classified& c);
     bool writeAnyOperand(const Classified& c);
     void writeStringRun(const std::string& text);
     void addLineMapEntry();
+    void closeFor();
+    bool stepsByZero(const Classified& step) const;
+
+    // A For whose Next has not come yet: its counter as classified and as written.
+    struct OpenFor {
+        OperandKind type;
+        int value;
+        std::string name;
+    };
 
     ParsedProgram& m_program;
     const NoteTable& m_notes;
@@ -63,6 +72,7 @@ private:
     std::size_t m_resultInsertAt = 0;
     int m_stringRunLength = 0;
     std::size_t m_stringRunLine = 0;
+    std::vector<OpenFor> m_openFors; // the innermost last
     std::string m_error;
 };
 

@@ -26,7 +26,7 @@ bool CodeGenerator::ExecuteBranch()
     const int count = ExtractTokenNumberPIC();
     std::string error = "Expecting Bx or constant [0 - 255].";
     bool table = true;
-    if (offset.type == 2) {
+    if (offset.type == OperandKind::ConstantByte) {
         if (count - 1 < offset.value) {
             error = "Branch offset exceeds address list count.";
         } else {
@@ -36,7 +36,7 @@ bool CodeGenerator::ExecuteBranch()
             ins("movlw " + hex(offset.value));
             ins("addwf pcl");
         }
-    } else if (offset.type == 4) {
+    } else if (offset.type == OperandKind::Byte) {
         const std::string v = RamValToRamString(12 + offset.value, false);
         error.clear();
         ins("movlw " + hex(count));
@@ -85,23 +85,23 @@ void CodeGenerator::lookupStore(bool wordResult, int result, const Operand& valu
 {
     const std::string low = wordResult ? RamValToRamString(12 + result, true) : RamValToRamString(12 + result, false);
     const std::string high = RamValToRamString(13 + result, true);
-    const bool valueHasHigh = value.type == 3 || value.type == 5;
+    const bool valueHasHigh = value.type == OperandKind::ConstantWord || value.type == OperandKind::Word;
     if (wordResult) {
         if (!valueHasHigh) {
             ins("clrf " + high);
         } else {
-            ins(value.type == 3 ? "movlw " + hex(value.value)
-                                : "movf " + RamValToRamString(13 + value.value, true) + ",w");
+            ins(value.type == OperandKind::ConstantWord ? "movlw " + hex(value.value)
+                                                        : "movf " + RamValToRamString(13 + value.value, true) + ",w");
             ins("movwf " + high);
         }
     }
     switch (value.type) {
-    case 2:
-    case 3:
+    case OperandKind::ConstantByte:
+    case OperandKind::ConstantWord:
         ins("movlw " + hex(value.lowByte()));
         break;
     default:
-        ins("movf " + RamValToRamString(12 + value.value, value.type == 5) + ",w");
+        ins("movf " + RamValToRamString(12 + value.value, value.type == OperandKind::Word) + ",w");
         break;
     }
     ins("movwf " + low);
@@ -118,7 +118,7 @@ std::vector<Operand> CodeGenerator::readValueList(int count)
             const int length = ExtractTokenNumberPIC();
             for (int i = 0; i < length; ++i) {
                 ++m_index;
-                values.push_back({2, ExtractTokenNumberPIC(), 0});
+                values.push_back({OperandKind::ConstantByte, ExtractTokenNumberPIC(), 0});
             }
             continue;
         }
@@ -138,10 +138,9 @@ bool CodeGenerator::ExecuteLookUp()
     ++m_index;
     const int count = ExtractTokenNumberPIC();
     const std::vector<Operand> values = readValueList(count);
-    if (offset.type == 2) {
+    if (offset.type == OperandKind::ConstantByte) {
         if (count - 1 < offset.value) {
-            m_error = "Lookup offset exceeds value list count.";
-            return false;
+            return refuseStatement("Lookup offset exceeds value list count.");
         }
         lookupStore(wordResult, result, values[static_cast<std::size_t>(offset.value)]);
         ++m_lookupExitCount;
@@ -195,7 +194,7 @@ void CodeGenerator::ExecuteRandom()
     ins("xorwf RandX");
     ++m_index;
     const Operand variable = readOperand();
-    if (variable.type == 4) {
+    if (variable.type == OperandKind::Byte) {
         ins("movf RandX,w");
         ins("movwf " + RamValToRamString(12 + variable.value, false));
     } else {

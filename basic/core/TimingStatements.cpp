@@ -114,7 +114,7 @@ bool CodeGenerator::ExecutePulsin()
     ins("incfsz NaHi");
     ins("goto PIFlag" + n);
     m_out.push_back("PIDone" + n);
-    if (result.type == 4) {
+    if (result.type == OperandKind::Byte) {
         ins("movf NaLo,w");
         ins("movwf " + RamValToRamString(12 + result.value, false));
     } else {
@@ -140,13 +140,13 @@ bool CodeGenerator::ExecutePulsout()
     ins("bcf " + trisName(port) + (port == 0 ? ",ra" : ",rb") + std::to_string(pin));
     SetRamPage(0);
     switch (time.type) {
-    case 2:
+    case OperandKind::ConstantByte:
         ins("movlw 0xFF");
         ins("movwf NaHi");
         ins("movlw " + hex(256 - time.value));
         ins("movwf NaLo");
         break;
-    case 3: {
+    case OperandKind::ConstantWord: {
         const long t = time.value * 256L + time.low;
         ins("movlw " + hex(255 - (t - 1) / 256));
         ins("movwf NaHi");
@@ -154,7 +154,7 @@ bool CodeGenerator::ExecutePulsout()
         ins("movwf NaLo");
         break;
     }
-    case 4:
+    case OperandKind::Byte:
         ins("movlw 0xFF");
         ins("movwf NaHi");
         ins("decf " + RamValToRamString(12 + time.value, false) + ",w");
@@ -196,8 +196,8 @@ void CodeGenerator::loadByteOperand()
 {
     ++m_index;
     const Operand operand = readOperand();
-    ins(operand.type == 4 ? "movf " + RamValToRamString(12 + operand.value, false) + ",w"
-                          : "movlw " + hex(operand.value));
+    ins(operand.type == OperandKind::Byte ? "movf " + RamValToRamString(12 + operand.value, false) + ",w"
+                                          : "movlw " + hex(operand.value));
 }
 
 bool CodeGenerator::ExecutePWM()
@@ -269,8 +269,8 @@ bool CodeGenerator::ExecuteSound()
         ins("movwf NaLo");
         ++m_index;
         const Operand duration = readOperand();
-        ins(duration.type == 4 ? "comf " + RamValToRamString(12 + duration.value, false) + ",w"
-                               : "movlw " + hex(255 - duration.value));
+        ins(duration.type == OperandKind::Byte ? "comf " + RamValToRamString(12 + duration.value, false) + ",w"
+                                               : "movlw " + hex(255 - duration.value));
         ins("call Sound");
     }
     m_flags.SoundNeeded = true;

@@ -122,22 +122,22 @@ int CheckForInstructionLabel(const std::string& lowerToken)
     return -1;
 }
 
-int ReturnReservedVariableValue(const std::string& lowerToken, int& type)
+int ReturnReservedVariableValue(const std::string& lowerToken, OperandKind& type)
 {
     struct Family {
         int (*number)(const std::string&);
-        int type;
+        OperandKind type;
         int scale;
         int offset;
     };
     static const Family families[] = {
-        {[](const std::string& n) { return registerNumber(n, 'b', 3); }, typeByte, 1, 0},
-        {[](const std::string& n) { return registerNumber(n, 'w', 1); }, typeWord, 2, 0},
-        {bitNumber, typeBit, 1, 0},
-        {[](const std::string& n) { return singleDigitAfter(n, "apin", 4); }, typePin, 1, 0},
-        {[](const std::string& n) { return singleDigitAfter(n, "bpin", 7); }, typePin, 1, 5},
-        {[](const std::string& n) { return singleDigitAfter(n, "adir", 4); }, typeDirBit, 1, 0},
-        {[](const std::string& n) { return singleDigitAfter(n, "bdir", 7); }, typeDirBit, 1, 5},
+        {[](const std::string& n) { return registerNumber(n, 'b', 3); }, OperandKind::Byte, 1, 0},
+        {[](const std::string& n) { return registerNumber(n, 'w', 1); }, OperandKind::Word, 2, 0},
+        {bitNumber, OperandKind::Bit, 1, 0},
+        {[](const std::string& n) { return singleDigitAfter(n, "apin", 4); }, OperandKind::Pin, 1, 0},
+        {[](const std::string& n) { return singleDigitAfter(n, "bpin", 7); }, OperandKind::Pin, 1, 5},
+        {[](const std::string& n) { return singleDigitAfter(n, "adir", 4); }, OperandKind::DirectionBit, 1, 0},
+        {[](const std::string& n) { return singleDigitAfter(n, "bdir", 7); }, OperandKind::DirectionBit, 1, 5},
     };
     for (const Family& family : families) {
         const int number = family.number(lowerToken);
@@ -148,11 +148,12 @@ int ReturnReservedVariableValue(const std::string& lowerToken, int& type)
     }
     struct Whole {
         const char* name;
-        int type;
+        OperandKind type;
         int value;
     };
-    static const Whole wholes[] = {{"porta", typePort, 0}, {"portb", typePort, 1}, {"apins", typePins, 0},
-                                   {"bpins", typePins, 1}, {"adirs", typeDirs, 0}, {"bdirs", typeDirs, 1}};
+    static const Whole wholes[] = {{"porta", OperandKind::Port, 0},       {"portb", OperandKind::Port, 1},
+                                   {"apins", OperandKind::Pins, 0},       {"bpins", OperandKind::Pins, 1},
+                                   {"adirs", OperandKind::Directions, 0}, {"bdirs", OperandKind::Directions, 1}};
     for (const Whole& whole : wholes) {
         if (lowerToken == whole.name) {
             type = whole.type;
@@ -247,7 +248,7 @@ Classified DecypherExColonAddInsVar(const std::string& token, const SymbolList& 
     if (const int at = symbols.CheckForDefinedVariableLabel(lower); at >= 0) {
         const std::string& value = symbols.valueLine(at);
         result.tokenClass = classSymbolVariable;
-        result.type = std::atoi(value.substr(1, 2).c_str());
+        result.type = static_cast<OperandKind>(std::atoi(value.substr(1, 2).c_str()));
         result.value = std::atoi(value.c_str() + 3);
         return result;
     }

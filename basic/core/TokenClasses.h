@@ -49,17 +49,31 @@ enum Keyword {
     kwWrite
 };
 
-// Operand types of variables, numbered as their type lines in the statement list.
-enum OperandType {
-    typeByte = 4,
-    typeWord = 5,
-    typeBit = 6,
-    typePin = 7,
-    typeDirBit = 8,
-    typePort = 9,
-    typePins = 10,
-    typeDirs = 11
+// What an operand group of the statement list holds, numbered as its type line ("4  def_vbyte").
+enum class OperandKind {
+    ConstantByte = 2,
+    ConstantWord = 3,
+    Byte = 4,
+    Word = 5,
+    Bit = 6,
+    Pin = 7,
+    DirectionBit = 8,
+    Port = 9,
+    Pins = 10,
+    Directions = 11,
 };
+
+// The number of the kind's type line.
+constexpr int typeNumber(OperandKind kind)
+{
+    return static_cast<int>(kind);
+}
+
+// A bit, pin or direction bit: one bit of a register, read as 0 or 1.
+constexpr bool isBitLike(OperandKind kind)
+{
+    return kind == OperandKind::Bit || kind == OperandKind::Pin || kind == OperandKind::DirectionBit;
+}
 
 enum TokenClass {
     classUnknown = 0,
@@ -78,12 +92,12 @@ enum TokenClass {
 struct Classified {
     int tokenClass = classUnknown;
     int value = 0;          // TokenValue
-    int type = 0;           // TokenType of a variable
+    OperandKind type{};     // TokenType of a variable
     std::string stringText; // the text between the quotes of a string
 
     bool isConstant() const { return tokenClass == classSymbolConstant || tokenClass == classLiteral; }
     bool isVariable() const { return tokenClass == classSymbolVariable || tokenClass == classReserved; }
-    bool isByteOrWord() const { return isVariable() && (type == typeByte || type == typeWord); }
+    bool isByteOrWord() const { return isVariable() && (type == OperandKind::Byte || type == OperandKind::Word); }
 };
 
 // Classifies one token; a refusal of its own (a bad literal or string) is left in `compileError`.
@@ -91,7 +105,7 @@ Classified DecypherExColonAddInsVar(const std::string& token, const SymbolList& 
 
 int CheckForInstructionLabel(const std::string& lowerToken);
 // The value of a reserved variable name (a word's is the number of its low byte) with its type, or -1.
-int ReturnReservedVariableValue(const std::string& lowerToken, int& type);
+int ReturnReservedVariableValue(const std::string& lowerToken, OperandKind& type);
 int ConvertNumericalToDecimal(const std::string& token, std::string& compileError);
 int GetBaudConstant(const std::string& token);
 

@@ -23,6 +23,15 @@ void move(const CompileProgress& view, int value, int maximum)
     }
 }
 
+bool isProgramWord(const std::string& line)
+{
+    if (line.empty() || line[0] != '\t') {
+        return false;
+    }
+    const std::string text = trimmed(line);
+    return !text.empty() && text[0] != ';';
+}
+
 bool isBankSwitch(const std::string& line)
 {
     const auto at = line.find("rp0");
@@ -101,16 +110,32 @@ int countRomWords(const std::vector<std::string>& output, int headerLineCount)
 {
     int count = 0;
     for (std::size_t i = static_cast<std::size_t>(headerLineCount); i < output.size(); ++i) {
-        const std::string& line = output[i];
-        if (line.empty() || line[0] != '\t') {
-            continue;
-        }
-        const std::string text = trimmed(line);
-        if (!text.empty() && text[0] != ';') {
-            ++count;
-        }
+        count += isProgramWord(output[i]) ? 1 : 0;
     }
     return count;
+}
+
+int lineOverLimit(const CodeGenerator& generator)
+{
+    const std::vector<std::string>& output = generator.OutputList();
+    const auto& starts = generator.statementStarts();
+    const std::size_t buttons = generator.ButtonRegisters().size();
+    // Each Button marker becomes a skip and a jump for every other Button.
+    const int wordsPerMarker = buttons >= 2 ? 2 * static_cast<int>(buttons - 1) : 0;
+    auto next = starts.begin();
+    int line = -1;
+    int count = 0;
+    for (std::size_t i = static_cast<std::size_t>(generator.HeaderLineCount()); i < output.size(); ++i) {
+        for (; next != starts.end() && next->outputIndex <= i; ++next) {
+            line = next->line;
+        }
+        count += output[i] == "XB" ? wordsPerMarker : isProgramWord(output[i]) ? 1 : 0;
+        if (count > kRomWords) {
+            return line;
+        }
+    }
+    // The runtime routines make it too big: the program's last statement is where it was still growing.
+    return starts.empty() ? -1 : starts.back().line;
 }
 
 Translation translate(const std::vector<std::string>& lines, const NoteTable& notes, int randomSeed,
@@ -148,9 +173,11 @@ Translation translate(const std::vector<std::string>& lines, const NoteTable& no
     if (result.romWords > kRomWords) {
         result.outcome = Translation::Outcome::TooBig;
         result.error = "Compiled data is greater than 1K memory limit.";
+        result.errorLine = lineOverLimit(generator);
     } else if (generator.openForCount() > 0) {
         result.outcome = Translation::Outcome::OpenFor;
         result.error = "[For] instruction with no matching [Next].";
+        result.errorLine = generator.openForLine();
     }
     return result;
 }

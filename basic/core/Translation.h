@@ -40,6 +40,10 @@ void AddButtonTestCode(std::vector<std::string>& output, const std::vector<std::
 // The words of program memory the text takes: instruction lines from the end of the header on.
 int countRomWords(const std::vector<std::string>& output, int headerLineCount);
 
+// The editor line of the statement whose code takes the program past the 1K words: the last statement when only
+// the runtime routines do; -1 for a program without statements.
+int lineOverLimit(const CodeGenerator& generator);
+
 // The title line and the closing lines, then the removal of bank switches that cancel out.
 void finishOutput(std::vector<std::string>& output, const std::string& stem, const CompileProgress& view = {});
 void OptimizeFileData(std::vector<std::string>& output);

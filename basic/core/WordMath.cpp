@@ -10,11 +10,6 @@ std::string hex(int value)
     return MyIntToHex(value & 0xFF, 2);
 }
 
-bool isBitLike(int type)
-{
-    return type == 6 || type == 7 || type == 8;
-}
-
 } // namespace
 
 bool CodeGenerator::ExecuteWordSizeMath()
@@ -57,9 +52,8 @@ bool CodeGenerator::ExecuteWordSizeMath()
             break;
         case 6:
         case 7:
-            if (operand.type == 2 && operand.value == 0) {
-                m_error = "Divide by zero.";
-                return false;
+            if (operand.type == OperandKind::ConstantByte && operand.value == 0) {
+                return refuseStatement("Divide by zero.");
             }
             ExecuteWordMulDiv(operand);
             ins("call Do_Divn");
@@ -100,26 +94,26 @@ void CodeGenerator::loadWordOperandLow(const Operand& o, bool maskedBit)
     const std::string sp = portName(o.value);
     const std::string st = trisName(o.value);
     switch (o.type) {
-    case 2:
-    case 3:
+    case OperandKind::ConstantByte:
+    case OperandKind::ConstantWord:
         ins("movlw " + hex(o.lowByte()));
         break;
-    case 4:
+    case OperandKind::Byte:
         ins("movf " + RamValToRamString(12 + o.value, false) + ",w");
         break;
-    case 5:
+    case OperandKind::Word:
         ins("movf " + RamValToRamString(12 + o.value, true) + ",w");
         break;
-    case 6:
-    case 7:
-    case 8:
+    case OperandKind::Bit:
+    case OperandKind::Pin:
+    case OperandKind::DirectionBit:
         if (maskedBit) {
             const bool portA = o.value < 5;
-            const std::string reg = o.type == 6   ? (o.value < 8 ? "B0" : "B1")
-                                    : o.type == 7 ? portName(portA ? 0 : 1)
-                                                  : trisName(portA ? 0 : 1);
-            const int bit = o.type == 6 ? o.value % 8 : portA ? o.value : o.value - 5;
-            if (o.type == 8) {
+            const std::string reg = o.type == OperandKind::Bit   ? (o.value < 8 ? "B0" : "B1")
+                                    : o.type == OperandKind::Pin ? portName(portA ? 0 : 1)
+                                                                 : trisName(portA ? 0 : 1);
+            const int bit = o.type == OperandKind::Bit ? o.value % 8 : portA ? o.value : o.value - 5;
+            if (o.type == OperandKind::DirectionBit) {
                 SetRamPage(1);
             }
             ins("movf " + reg + ",w");
@@ -128,7 +122,7 @@ void CodeGenerator::loadWordOperandLow(const Operand& o, bool maskedBit)
             ins("btfss Status,Z");
             ins("movlw 1h");
         } else {
-            if (o.type == 8) {
+            if (o.type == OperandKind::DirectionBit) {
                 SetRamPage(1);
             }
             ins("clrw");
@@ -137,11 +131,11 @@ void CodeGenerator::loadWordOperandLow(const Operand& o, bool maskedBit)
             SetRamPage(0);
         }
         break;
-    case 9:
-    case 10:
+    case OperandKind::Port:
+    case OperandKind::Pins:
         ins("movf " + sp + ",w");
         break;
-    case 11:
+    case OperandKind::Directions:
         SetRamPage(1);
         ins("movf " + st + ",w");
         SetRamPage(0);
@@ -153,14 +147,14 @@ void CodeGenerator::loadWordOperandLow(const Operand& o, bool maskedBit)
 
 bool CodeGenerator::hasHighByte(const Operand& o)
 {
-    return o.type == 3 || o.type == 5 || o.type == 9;
+    return o.type == OperandKind::ConstantWord || o.type == OperandKind::Word || o.type == OperandKind::Port;
 }
 
 void CodeGenerator::loadHighByte(const Operand& o)
 {
-    if (o.type == 3) {
+    if (o.type == OperandKind::ConstantWord) {
         ins("movlw " + hex(o.value));
-    } else if (o.type == 5) {
+    } else if (o.type == OperandKind::Word) {
         ins("movf " + RamValToRamString(13 + o.value, true) + ",w");
     } else {
         SetRamPage(1);
@@ -176,7 +170,7 @@ void CodeGenerator::ExecuteWUnary(int operation, const Operand& o, bool compleme
     const bool high = hasHighByte(o);
     if (operation <= 1) {
         const std::string hi = operation == 0 ? "addwf NaHi" : "subwf NaHi";
-        const bool constant = o.type == 2 || o.type == 3;
+        const bool constant = o.type == OperandKind::ConstantByte || o.type == OperandKind::ConstantWord;
         if (!constant || o.lowByte() != 0) {
             loadWordOperandLow(o, true);
             if (operation == 0) {
@@ -203,7 +197,7 @@ void CodeGenerator::ExecuteWUnary(int operation, const Operand& o, bool compleme
         }
         return;
     }
-    const bool constant = o.type == 2 || o.type == 3;
+    const bool constant = o.type == OperandKind::ConstantByte || o.type == OperandKind::ConstantWord;
     if (constant) {
         ins("movf NaLo,w");
         ins(op + "lw " + hex(o.lowByte()));
@@ -232,11 +226,11 @@ void CodeGenerator::ExecuteWUnary(int operation, const Operand& o, bool compleme
 void CodeGenerator::ExecuteWordMulDiv(const Operand& o)
 {
     switch (o.type) {
-    case 6:
-    case 7:
-    case 8:
+    case OperandKind::Bit:
+    case OperandKind::Pin:
+    case OperandKind::DirectionBit:
         ins("clrf NbLo");
-        if (o.type == 8) {
+        if (o.type == OperandKind::DirectionBit) {
             SetRamPage(1);
         }
         sourceBitTest(o);

@@ -2,8 +2,11 @@
 
 #include "platform/qt/Fonts.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolButton>
+#include <algorithm>
 
 namespace kivolingo {
 namespace {
@@ -108,17 +111,31 @@ QPixmap buttonPicture(const QString& name)
     return picture;
 }
 
-QPixmap blurStrip(int width, int height)
+QPixmap greyedPicture(const QPixmap& picture)
 {
-    QPixmap strip(width, height);
-    strip.fill(Qt::black);
-    QPainter p(&strip);
-    p.setPen(QColor(70, 70, 70));
-    p.setBrush(QColor(35, 35, 35));
-    for (int y = 4; y + kSize < height; y += kSize + 7) {
-        p.drawRoundedRect((width - kSize) / 2, y, kSize, kSize, 4, 4);
+    QImage image = picture.toImage().convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            // Brightened before it is dimmed, so that the dark blue of the disks still reads on black.
+            const int grey = std::min(255, qGray(line[x]) * 3 / 2) * 3 / 5;
+            line[x] = qRgb(grey, grey, grey);
+        }
     }
-    return strip;
+    return QPixmap::fromImage(image);
+}
+
+QPixmap greyedColumn(const QWidget& panel)
+{
+    QPixmap column(panel.size());
+    column.fill(Qt::black);
+    QPainter p(&column);
+    for (const QToolButton* button : panel.findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+        const QPixmap picture = greyedPicture(button->icon().pixmap(button->iconSize()));
+        const QPoint corner = button->geometry().center() - QPoint(picture.width() / 2, picture.height() / 2);
+        p.drawPixmap(corner, picture);
+    }
+    return column;
 }
 
 } // namespace kivolingo

@@ -2,6 +2,7 @@
 
 #include <QPixmap>
 #include <QString>
+#include <QWidget>
 
 namespace kivolingo {
 
@@ -10,7 +11,10 @@ namespace kivolingo {
 // "assemc"/"assemt": off and on), the debug console's "pcon"/"pcoff" (connected or not) and "trash"/"trashful"
 // (the memos empty or not).
 QPixmap buttonPicture(const QString& name);
-// The strip that stands in for the control panel while the debug console is connected: dimmed button places.
-QPixmap blurStrip(int width, int height);
+// A picture in dimmed greys, as a button shows it while it cannot be used.
+QPixmap greyedPicture(const QPixmap& picture);
+// What stands in for the control panel while the debug console is connected: each button's picture greyed, at
+// the button's place.
+QPixmap greyedColumn(const QWidget& panel);
 
 } // namespace kivolingo

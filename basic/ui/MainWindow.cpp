@@ -24,7 +24,7 @@
 
 namespace kivolingo {
 
-MainWindow::MainWindow(std::unique_ptr<BoardLink> board)
+MainWindow::MainWindow(std::unique_ptr<BoardPort> board)
     : m_board(std::move(board)), m_editor(new EditorView(this)), m_workspace(*m_editor),
       m_compile(m_workspace, m_assembler, *m_board, m_notes)
 {
@@ -59,7 +59,6 @@ MainWindow::MainWindow(std::unique_ptr<BoardLink> board)
     m_blurPanel = new QLabel(client);
     m_blurPanel->setObjectName("BlurPanel");
     m_blurPanel->setFixedWidth(41);
-    m_blurPanel->setPixmap(blurStrip(41, 600));
     m_blurPanel->setAlignment(Qt::AlignTop);
     m_blurPanel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
     m_blurPanel->hide();
@@ -116,7 +115,11 @@ MainWindow::MainWindow(std::unique_ptr<BoardLink> board)
     });
 
     m_workspace.setOnCaption([this](const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); });
-    m_workspace.setOnCleared([this] { m_sourceWindow->clearText(); });
+    m_workspace.setOnOpened([this] { forgetLastProgram(); });
+    m_workspace.setOnCleared([this] {
+        m_sourceWindow->clearText();
+        forgetLastProgram();
+    });
     m_timer1.setOnTick([this] { Timer1Timer(); });
     m_timer1.setEnabled(true);
     createDialogue();
@@ -187,20 +190,26 @@ void MainWindow::createConsole()
     m_console = std::make_unique<DebugConsole>(*m_dialogue, std::move(view));
     m_consoleView->attach(*m_console);
     connect(m_editor, &EditorView::lineClicked, this, [this](int line) { m_console->EditorLineClicked(line); });
-    const auto putAway = [this] {
+}
+
+void MainWindow::forgetLastProgram()
+{
+    setStatus({});
+    m_romPanel->clear();
+    m_progressBar->setValue(0);
+    if (m_console) {
+        m_console->forgetMemos();
         if (m_console->DebugWindowsShown()) {
             m_console->ShowDebugWindows(false);
         }
-    };
-    m_workspace.setOnOpened(putAway);
-    m_workspace.setOnCleared([this, putAway] {
-        m_sourceWindow->clearText();
-        putAway();
-    });
+    }
 }
 
 void MainWindow::DrawControlPanel(bool dockControls)
 {
+    if (!dockControls) {
+        m_blurPanel->setPixmap(greyedColumn(*m_controlPanel));
+    }
     m_controlPanel->setVisible(dockControls);
     m_blurPanel->setVisible(!dockControls);
 }
@@ -283,9 +292,13 @@ void MainWindow::CompileSBClick()
     view.selectLine = [this](int line) { m_editor->SelectLine(line); };
     view.assemblerChanged = [this] { setPicture(m_assemButt, "assemc"); };
     if (m_console) {
+        if (m_workspace.SourceFileName() != m_lastCompiledSource) {
+            m_console->forgetMemos();
+        }
         m_console->compileStarted();
     }
     const bool compiled = m_compile.CompileSBClick(m_editor->lines(), view);
+    m_lastCompiledSource = m_workspace.SourceFileName();
     if (compiled && m_console) {
         const ParsedProgram& program = m_compile.translation().program;
         m_console->setProgram(program.StatementLineMap, program.symbols);

@@ -2,7 +2,7 @@
 
 #include "basic/core/AssemblerChoice.h"
 #include "basic/core/BoardDialogue.h"
-#include "basic/core/BoardLink.h"
+#include "basic/core/BoardPort.h"
 #include "basic/core/CompileCommand.h"
 #include "basic/core/DebugConsole.h"
 #include "basic/core/NoteTable.h"
@@ -28,7 +28,7 @@ class SourceWindow;
 class MainWindow final : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MainWindow(std::unique_ptr<BoardLink> board);
+    explicit MainWindow(std::unique_ptr<BoardPort> board);
     ~MainWindow() override;
 
     // The one-shot start-up timer (100 ms); tests tick it.
@@ -63,8 +63,10 @@ private:
     void createConsole();
     void DrawControlPanel(bool dockControls);
     void layOutConsole(bool shown);
+    // Another source in the editor: the memos, the word count and the last result were the earlier program's.
+    void forgetLastProgram();
 
-    std::unique_ptr<BoardLink> m_board;
+    std::unique_ptr<BoardPort> m_board;
     EditorView* m_editor;
     Workspace m_workspace;
     AssemblerChoice m_assembler;
@@ -86,6 +88,7 @@ private:
     QProgressBar* m_progressBar = nullptr;
     std::unique_ptr<BoardDialogue> m_dialogue;
     std::unique_ptr<DebugConsole> m_console;
+    std::string m_lastCompiledSource;
     platform::Timer m_waitTimer{300};
 };
 

@@ -80,7 +80,7 @@ void BenchEngine::powerOn(bool initialiseEeprom, bool watchdogEnabled)
     m_chip.NewStartUp();
     m_chip.setTimersDone(true);
     m_chip.setWatchdogEnabled(watchdogEnabled);
-    m_nextTick = kCyclesPerTimerTick;
+    m_nextTick = m_chip.cycles() + kivosim::kCyclesPerSlowTick; // the core's cycles go on from the last run
     m_stopPending = false;
     copyPortsToBoard();
     m_board.ports.TrisChanged = false;
@@ -151,7 +151,7 @@ BenchEngine::Step BenchEngine::step(bool sweepAnalyser)
     }
     while (m_chip.cycles() >= m_nextTick) {
         m_chip.Timer2Tick();
-        m_nextTick += kCyclesPerTimerTick;
+        m_nextTick += kivosim::kCyclesPerSlowTick;
     }
     const std::uint64_t cycles = m_chip.cycles() - cyclesBefore;
     bool circuitChanged = false;
@@ -271,7 +271,7 @@ bool BenchEngine::wait()
     }
     m_chip.Timer2Tick();
     bool circuitChanged = false;
-    if (!runPartCycles(kCyclesPerTimerTick, circuitChanged) || (circuitChanged && !solveNow())) {
+    if (!runPartCycles(kivosim::kCyclesPerSlowTick, circuitChanged) || (circuitChanged && !solveNow())) {
         m_stopPending = true;
         return true;
     }

@@ -21,10 +21,6 @@ public:
         Stopped, // a fault was shown; the run must stop
     };
 
-    // The core's timer tick in instruction cycles of 1 us: its EEPROM write of 100 ticks then takes 10 ms, the
-    // chip's write time, and its watchdog period of 250 ticks 25 ms, within the chip's range.
-    static constexpr std::uint64_t kCyclesPerTimerTick = 100;
-
     BenchEngine();
     BenchEngine(const BenchEngine&) = delete;
     BenchEngine& operator=(const BenchEngine&) = delete;
@@ -94,7 +90,7 @@ private:
     Breadboard m_board;
     CircuitSolver m_solver{m_board};
     Netlist m_netlist{m_board, m_solver};
-    std::uint64_t m_nextTick = kCyclesPerTimerTick;
+    std::uint64_t m_nextTick = kivosim::kCyclesPerSlowTick;
     PortMirror* m_portInterface = nullptr;
     bool m_stopPending = false; // a part's fault during the sleep wait
 };

@@ -121,12 +121,17 @@ void PortMirror::Serial1RxData()
     switch (m_ReplyBuffer[0]) {
     case 'S':
         m_ReplyCount = 0;
-        stopSerTimer();
+        // A pin reply still awaited keeps its time-out: without it the polls would never start again.
+        if (!m_AwaitingReply) {
+            stopSerTimer();
+        }
         showBoard(true);
         break;
     case 'Q':
+        // The board has left mirroring: no pin reply will come.
         m_ReplyCount = 0;
         m_PortMirroring = false;
+        m_AwaitingReply = false;
         stopSerTimer();
         showBoard(false);
         break;

@@ -76,7 +76,7 @@ void SocketChip::start()
     m_powered = true;
     m_fault.clear();
     m_fromChip.reset(); // a frame cut off by the reset is no byte
-    m_nextTick = m_now + kCyclesPerTimerTick;
+    m_nextTick = m_now + kivosim::kCyclesPerSlowTick;
 }
 
 void SocketChip::setCircuit(std::uint8_t portA, std::uint8_t portB, std::uint8_t drivenB)
@@ -196,7 +196,7 @@ void SocketChip::tickTimers()
 {
     while (m_now >= m_nextTick) {
         m_core.Timer2Tick();
-        m_nextTick += kCyclesPerTimerTick;
+        m_nextTick += kivosim::kCyclesPerSlowTick;
     }
 }
 

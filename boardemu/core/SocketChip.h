@@ -20,10 +20,6 @@ namespace boardemu {
 // reports those as faults; the chip then stops until it is reset).
 class SocketChip {
 public:
-    // The core's 100 ms clock ticks every this many cycles instead: its EEPROM write of 100 ticks then takes the
-    // chip's 10 ms, and its watchdog period of 250 ticks 25 ms, within the chip's range.
-    static constexpr std::uint64_t kCyclesPerTimerTick = 100;
-
     SocketChip();
     SocketChip(const SocketChip&) = delete;
     SocketChip& operator=(const SocketChip&) = delete;

@@ -270,6 +270,11 @@ void Board::PrepareAddition(int x, int weight)
     m_columnSum = bitA + bitB + m_columnCarry;
     m_expectedDigit = (m_columnSum == 1 || m_columnSum == 3) ? '1' : '0';
     m_columnCarry = m_columnSum >= 2 ? 1 : 0;
+    // The two's complement of 0 is 1 0000 0000: its ninth bit, which the eight columns drop, is the carry out of
+    // the last one, so x - 0 shows C = 1 (no borrow) as the chip sets it.
+    if (*m_operation == BoardOperation::Subtract && m_numberB == 0 && weight == 0x80) {
+        m_columnCarry = 1;
+    }
     m_animStep = 0;
 }
 

@@ -109,7 +109,8 @@ void BoardCanvas::EraseRectangle(int x, int top, int bottom)
 void BoardCanvas::drawUnderscore(int x, int y, bool green)
 {
     QPainter painter(&m_screen);
-    painter.setPen(QPen(green ? QColor(0x00, 0x80, 0x00) : Qt::red, 2));
+    // A bright green: the darker one of the platform's palette hardly shows on the green slate.
+    painter.setPen(QPen(green ? QColor(0x00, 0xFF, 0x00) : Qt::red, 2));
     painter.drawLine(x, y, x + 30, y);
     painter.end();
     m_changed(QRect(x - 2, y - 2, 34, 5));

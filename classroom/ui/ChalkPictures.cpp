@@ -1,12 +1,14 @@
 #include "ChalkPictures.h"
 
 #include "platform/qt/Fonts.h"
+#include "platform/qt/TextDrawing.h"
 
 #include <QFont>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <functional>
 
 namespace kivoclass {
@@ -80,6 +82,21 @@ QFont handwriting(int pixels)
     return font;
 }
 
+// The largest hand up to 20 pixels in which every line fits its width and height.
+QFont handFitting(const QStringList& lines, int width, int lineHeight)
+{
+    for (int pixels = std::min(20, lineHeight - 2); pixels > 8; --pixels) {
+        const QFontMetrics metrics(handwriting(pixels));
+        const bool fits = std::all_of(lines.begin(), lines.end(), [&](const QString& line) {
+            return metrics.horizontalAdvance(line) <= width - 2 && metrics.height() <= lineHeight;
+        });
+        if (fits) {
+            return handwriting(pixels);
+        }
+    }
+    return handwriting(8);
+}
+
 // A handwritten word or two, underlined, in white chalk.
 QImage heading(int width, int height, const QStringList& lines)
 {
@@ -88,30 +105,33 @@ QImage heading(int width, int height, const QStringList& lines)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(kWhiteChalk);
     const int lineHeight = (height - 4) / static_cast<int>(lines.size());
-    painter.setFont(handwriting(std::min(20, lineHeight - 2)));
+    painter.setFont(handFitting(lines, width, lineHeight));
     for (int i = 0; i < lines.size(); ++i) {
-        painter.drawText(QRect(0, i * lineHeight, width, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, lines[i]);
+        platform::drawText(painter, QRect(0, i * lineHeight, width, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                           lines[i]);
     }
     painter.setPen(chalkPen(kWhiteChalk, 2));
     painter.drawLine(2, height - 2, width - 3, height - 2);
     return image;
 }
 
-QImage truthTable(const QString& name, const std::function<int(int, int)>& rule)
+QImage truthTable(const std::function<int(int, int)>& rule)
 {
+    // The heading beside it names the operation: the 60 pixels hold the column heads and the four rows, each a
+    // line of the fixed-pitch face so that the columns line up.
     QImage image = blank(55, 60);
     QPainter painter(&image);
     painter.setPen(kWhiteChalk);
-    painter.setFont(platform::fonts::courierNew(10));
-    painter.drawText(QRect(0, 0, 55, 12), Qt::AlignCenter, name);
-    painter.drawText(QRect(0, 12, 55, 12), Qt::AlignCenter, QStringLiteral("A B Q"));
+    painter.setFont(platform::fonts::courierNew(10, true));
+    constexpr int kRowHeight = 11;
+    platform::drawText(painter, QRect(0, 0, 55, kRowHeight), Qt::AlignCenter, QStringLiteral("A B Q"));
+    painter.drawLine(4, kRowHeight + 1, 50, kRowHeight + 1);
     for (int row = 0; row < 4; ++row) {
         const int a = row / 2;
         const int b = row % 2;
-        painter.drawText(QRect(0, 24 + row * 9, 55, 10), Qt::AlignCenter,
-                         QStringLiteral("%1 %2 %3").arg(a).arg(b).arg(rule(a, b)));
+        platform::drawText(painter, QRect(0, 14 + row * kRowHeight, 55, kRowHeight), Qt::AlignCenter,
+                           QStringLiteral("%1 %2 %3").arg(a).arg(b).arg(rule(a, b)));
     }
-    painter.drawLine(4, 23, 50, 23);
     return image;
 }
 
@@ -172,16 +192,15 @@ const QHash<QString, std::function<QImage()>>& store()
         table.insert(QStringLiteral("rrf"), [] { return heading(125, 29, {QStringLiteral("Rotate Right")}); });
         table.insert(QStringLiteral("swap"), [] { return heading(60, 29, {QStringLiteral("Swap")}); });
         table.insert(QStringLiteral("com"), [] { return heading(60, 29, {QStringLiteral("Comf")}); });
-        table.insert(QStringLiteral("andtt"),
-                     [] { return truthTable(QStringLiteral("AND"), [](int a, int b) { return a & b; }); });
-        table.insert(QStringLiteral("ortt"),
-                     [] { return truthTable(QStringLiteral("OR"), [](int a, int b) { return a | b; }); });
-        table.insert(QStringLiteral("xortt"),
-                     [] { return truthTable(QStringLiteral("XOR"), [](int a, int b) { return a ^ b; }); });
+        table.insert(QStringLiteral("andtt"), [] { return truthTable([](int a, int b) { return a & b; }); });
+        table.insert(QStringLiteral("ortt"), [] { return truthTable([](int a, int b) { return a | b; }); });
+        table.insert(QStringLiteral("xortt"), [] { return truthTable([](int a, int b) { return a ^ b; }); });
         table.insert(QStringLiteral("twsc"), [] {
             return heading(122, 43, {QStringLiteral("2's Complement"), QStringLiteral("Number B")});
         });
-        table.insert(QStringLiteral("nad"), [] { return heading(55, 38, {QStringLiteral("Now add")}); });
+        table.insert(QStringLiteral("nad"), [] {
+            return heading(55, 38, {QStringLiteral("Now"), QStringLiteral("add")});
+        });
         table.insert(QStringLiteral("spl"), splash);
         table.insert(QStringLiteral("bbd"), emptyBoard);
         return table;
@@ -191,6 +210,12 @@ const QHash<QString, std::function<QImage()>>& store()
 
 } // namespace
 
+QImage drawChalkPicture(const QString& name)
+{
+    const auto found = store().find(name.toLower());
+    return found == store().end() ? QImage() : found.value()();
+}
+
 QImage chalkPicture(const QString& name)
 {
     static QHash<QString, QImage> cache;
@@ -198,11 +223,8 @@ QImage chalkPicture(const QString& name)
     if (const auto cached = cache.find(key); cached != cache.end()) {
         return cached.value();
     }
-    const auto found = store().find(key);
-    if (found == store().end()) {
-        return {};
-    }
-    return cache.insert(key, found.value()()).value();
+    const QImage picture = drawChalkPicture(key);
+    return picture.isNull() ? picture : cache.insert(key, picture).value();
 }
 
 } // namespace kivoclass

@@ -183,7 +183,7 @@ void DisasmWindow::openClick()
     m_input = input;
     m_output = input.parent_path() / (stem + ".dis");
     m_fileReady = true;
-    m_fileLine->setText(QString::fromStdString("Disassemble Filename: ...\\" + stem + ".dis"));
+    m_fileLine->setText(QString::fromStdString("Disassemble Filename: .../" + stem + ".dis"));
     setStatus("Waiting for Start", Qt::black);
     m_lineData->hide();
     m_lineLab->hide();

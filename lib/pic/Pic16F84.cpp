@@ -12,7 +12,6 @@ using instruction::K;
 Pic16F84::Pic16F84()
 {
     m_timer0.SetPrescale(0xFF);
-    m_eepromImage.fill(-1);
 }
 
 void Pic16F84::loadWord(int address, std::uint16_t word)
@@ -39,10 +38,7 @@ void Pic16F84::clearWord(int address)
 void Pic16F84::InitialiseAll()
 {
     m_regs.SetRAMatClear();
-    for (int i = 0; i < kEepromBytes; ++i) {
-        const int image = m_eepromImage[static_cast<std::size_t>(i)];
-        m_eeprom[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(image < 0 ? 255 : image);
-    }
+    m_eeprom.powerOn();
     m_stack.clear();
     m_regs.TrisAShadow = 31;
     m_regs.TrisBShadow = 255;
@@ -52,30 +48,20 @@ void Pic16F84::InitialiseAll()
 void Pic16F84::SetStartUpVariables()
 {
     m_pc = 0;
-    m_unlock = EepromUnlock::Locked;
-    m_inInterruptRoutine = false;
-    m_interruptReturn = -1;
-    m_irqSampled = false;
-    m_irqDueAtEnd = false;
-    m_irqEntryCycles = 2;
-    m_eepromWriteTicks = 0;
+    m_eeprom.startUp();
+    m_interrupt.startUp();
+    m_slowClock.restart(m_cycles);
     m_timer0.reset();
-    m_wdtTimeout = false;
-    m_wdtResetPending = false;
+    m_watchdog.startUp();
     m_asleep = false;
-    m_timersDone = false;
-    m_irqSource = InterruptSource::None;
 }
 
 void Pic16F84::NewStartUp(bool keepWdtCount)
 {
-    m_portBRef = 0;
-    m_portBMismatch = false;
-    m_portBAccess = false;
-    m_rb0Last = m_regs.PortBPins & 1;
+    m_portBChange.startUp(m_regs.PortBPins);
     m_timer0.LastPortAPins = m_regs.PortAPins;
     if (!keepWdtCount) {
-        m_wdtCount = 0;
+        m_watchdog.clear();
     }
     m_stack.clear();
 }
@@ -117,33 +103,13 @@ KIVO_HOT bool Pic16F84::jumpTo(int target, InstructionContext& ctx)
     return true;
 }
 
-KIVO_HOT InterruptSource Pic16F84::pendingInterruptImpl() const
-{
-    const std::uint8_t intcon = m_regs.value(Row::INTCON);
-    if ((intcon & Intcon::EEIE) && (m_regs.value(Row::EECON1) & Eecon1::EEIF)) {
-        return InterruptSource::EepromWrite;
-    }
-    const std::uint8_t due = intcon & (intcon >> 3) & 0x07;
-    if (due & Intcon::T0IF) {
-        return InterruptSource::Timer0;
-    }
-    if (due & Intcon::INTF) {
-        return InterruptSource::Rb0;
-    }
-    if (due & Intcon::RBIF) {
-        return InterruptSource::PortBChange;
-    }
-    return InterruptSource::None;
-}
-
 bool Pic16F84::pushReturn(std::uint16_t address, bool interrupt)
 {
     if (!m_stack.push(address)) {
         return false;
     }
-    if (interrupt && !m_inInterruptRoutine) {
-        m_inInterruptRoutine = true;
-        m_interruptReturn = address;
+    if (interrupt) {
+        m_interrupt.pushed(address);
     }
     return true;
 }
@@ -154,10 +120,7 @@ KIVO_HOT Pic16F84::Result Pic16F84::popAndReturn(K kind)
     if (!m_stack.pop(address)) {
         return Result::StackUnderflow;
     }
-    if (address == m_interruptReturn) {
-        m_inInterruptRoutine = false;
-        m_interruptReturn = -1;
-    }
+    m_interrupt.returnedTo(address);
     if (!jump(address)) {
         return Result::Crash;
     }
@@ -177,10 +140,8 @@ KIVO_HOT Pic16F84::Result Pic16F84::callTo(int target)
 
 Pic16F84::Result Pic16F84::INTERUPT(InterruptSource source)
 {
-    m_irqSource = source;
-    m_irqSampled = false;
-    m_irqDueAtEnd = false;
-    m_unlock = EepromUnlock::Locked;
+    m_interrupt.entered(source);
+    m_eeprom.lock();
     m_regs.ClearGIEbit();
     int target = 4;
     if (!validTarget(target)) {
@@ -190,10 +151,9 @@ Pic16F84::Result Pic16F84::INTERUPT(InterruptSource source)
         return Result::StackOverflow;
     }
     m_pc = target;
-    const int cycles = m_irqEntryCycles;
-    m_irqEntryCycles = 2;
-    RTCCWDTAdjust(cycles);
+    RTCCWDTAdjust(m_interrupt.takeEntryCycles());
     m_regs.setValue(Row::PCL, static_cast<std::uint8_t>(m_pc));
+    takeSlowTicks();
     return Result::Interrupt;
 }
 
@@ -226,7 +186,7 @@ KIVO_HOT int Pic16F84::readFile(int row) const
 KIVO_HOT Pic16F84::Result Pic16F84::beginImpl()
 {
     m_regs.clearPortWrites();
-    if (m_wdtResetPending) {
+    if (m_watchdog.resetPending()) {
         return Result::WatchdogReset;
     }
     if (m_asleep) {
@@ -239,14 +199,14 @@ KIVO_HOT Pic16F84::Result Pic16F84::beginImpl()
     if (m_regs.value(Row::INTCON) & Intcon::GIE) {
         if (const InterruptSource source = pendingInterruptImpl(); source != InterruptSource::None) {
             // Made due from outside the run (an edit while paused), no instruction was in execution to finish.
-            if (m_irqSampled || !m_irqDueAtEnd) {
+            if (m_interrupt.sampled() || !m_interrupt.dueAtEnd()) {
                 return INTERUPT(source);
             }
-            m_irqSampled = true;
+            m_interrupt.setSampled(true);
             return Result::Ok;
         }
     }
-    m_irqSampled = false;
+    m_interrupt.setSampled(false);
     return Result::Ok;
 }
 
@@ -292,7 +252,7 @@ KIVO_HOT void Pic16F84::prepareImpl(InstructionContext& ctx) const
 KIVO_HOT Pic16F84::Result Pic16F84::controlImpl(InstructionContext& ctx)
 {
     if (ctx.OperandRow == Row::PORTB) {
-        m_portBAccess = true; // reading or writing PORTB ends a change mismatch
+        m_portBChange.accessed(); // reading or writing PORTB ends a change mismatch
     }
     Result result = Result::Ok;
     switch (ctx.kind) {
@@ -313,22 +273,6 @@ KIVO_HOT Pic16F84::Result Pic16F84::controlImpl(InstructionContext& ctx)
     ctx.PcAlreadySet = true;
     ctx.nextPc = m_pc;
     return result;
-}
-
-void Pic16F84::startEepromAccess(std::uint8_t before, std::uint8_t after)
-{
-    if (after & Eecon1::RD) {
-        m_regs.setValue(Row::EEDATA, m_eeprom[m_regs.value(Row::EEADR) & 0x3F]);
-        m_regs.setValue(Row::EECON1, m_regs.value(Row::EECON1) & ~Eecon1::RD);
-    }
-    if ((after & Eecon1::WREN) && !(before & Eecon1::WR) && (after & Eecon1::WR) &&
-        m_unlock == EepromUnlock::Unlocked) {
-        m_eepromWriteData = m_regs.value(Row::EEDATA);
-        m_eepromWriteAddress = m_regs.value(Row::EEADR) & 0x3F;
-        m_eepromWriteTicks = 100;
-    }
-    // The sequence is spent on the EECON1 write that follows it, started or not (WREN clear).
-    m_unlock = EepromUnlock::Locked;
 }
 
 KIVO_HOT Pic16F84::Write Pic16F84::writeRegister(int row, std::uint8_t value)
@@ -383,15 +327,13 @@ KIVO_HOT Pic16F84::Write Pic16F84::writeRegister(int row, std::uint8_t value)
         return Write::Stored;
     case Row::EECON2:
         // The unlock is judged by the values written, whichever instruction wrote them.
-        m_unlock = value == 0x55                                        ? EepromUnlock::Wrote55
-                   : value == 0xAA && m_unlock == EepromUnlock::Wrote55 ? EepromUnlock::Unlocked
-                                                                        : EepromUnlock::Locked;
+        m_eeprom.eecon2Written(value);
         m_regs.setValue(row, stored);
         return Write::Stored;
     case Row::EECON1: {
         const std::uint8_t before = m_regs.value(row);
         m_regs.setValue(row, stored);
-        startEepromAccess(before, stored);
+        m_eeprom.eecon1Written(before, stored, m_regs);
         return Write::Stored;
     }
     default:
@@ -409,7 +351,7 @@ void Pic16F84::writeSleepStatus(int status)
 
 void Pic16F84::clearWatchdog()
 {
-    m_wdtCount = 0;
+    m_watchdog.clear();
     if (m_timer0.prescalerOnWatchdog()) {
         m_timer0.PrescaleCount = 0;
     }
@@ -463,47 +405,10 @@ KIVO_HOT void Pic16F84::applyFlags(bool zero, int result, int carry, int digit)
     m_regs.setValue(Row::STATUS, instruction::statusWithFlags(m_regs.value(Row::STATUS), zero, result, carry, digit));
 }
 
-KIVO_HOT Pic16F84::PortBChange Pic16F84::portBChange() const
-{
-    const std::uint8_t pins = m_regs.PortBPins;
-    PortBChange change;
-    // Only the inputs among RB7..RB4 take part in the change test.
-    change.mismatch = ((pins ^ m_portBRef) & 0xF0 & m_regs.TrisBShadow) != 0;
-    if (change.mismatch) {
-        change.flags |= Intcon::RBIF;
-    }
-    const std::uint8_t rb0 = pins & 1;
-    if (rb0 != m_rb0Last) {
-        const bool rising = (m_regs.value(Row::OPTION) & Option::INTEDG) != 0;
-        if (rising == (rb0 == 1)) {
-            change.flags |= Intcon::INTF;
-        }
-    }
-    return change;
-}
-
-KIVO_HOT void Pic16F84::PortBChangeIRQTest()
-{
-    const PortBChange change = portBChange();
-    m_portBMismatch = change.mismatch;
-    m_rb0Last = m_regs.PortBPins & 1;
-    if (change.flags && (m_regs.value(Row::INTCON) & change.flags) != change.flags) {
-        m_regs.SetIRQFlag(change.flags);
-    }
-}
-
-// True when the change test would change nothing: the pins are those it last saw and their flags are set.
-bool Pic16F84::portBSettled() const
-{
-    const PortBChange change = portBChange();
-    return change.mismatch == m_portBMismatch && (m_regs.PortBPins & 1) == m_rb0Last &&
-           (m_regs.value(Row::INTCON) & change.flags) == change.flags;
-}
-
 KIVO_HOT void Pic16F84::RTCCWDTAdjust(int cycles)
 {
     m_cycles += static_cast<std::uint64_t>(cycles);
-    PortBChangeIRQTest();
+    m_portBChange.test(m_regs);
     const std::uint8_t tmr0Before = m_regs.value(Row::TMR0);
     // An overflow in an instruction's last cycle sets T0IF as the next instruction begins: the chip completes
     // that instruction before it takes the interrupt.
@@ -516,7 +421,7 @@ KIVO_HOT void Pic16F84::RTCCWDTAdjust(int cycles)
         const bool inLastCycle = m_timer0.UpDateRTCC(counted, m_regs);
         // An overflow before the instruction's last cycle was sampled within it: no further instruction runs.
         if (!flagBefore && !inLastCycle && (m_regs.value(Row::INTCON) & Intcon::T0IF)) {
-            m_irqSampled = true;
+            m_interrupt.setSampled(true);
         }
     }
     // The fall of timer 0's input as OPTION switched it passes the synchroniser as one count, merged with a
@@ -524,9 +429,8 @@ KIVO_HOT void Pic16F84::RTCCWDTAdjust(int cycles)
     if (m_timer0.takeSwitchEdge() && m_regs.value(Row::TMR0) == tmr0Before) {
         Timer0::countOnce(m_regs);
     }
-    if (m_wdtTimeout) {
-        m_wdtTimeout = false;
-        m_wdtResetPending = m_timer0.watchdogPostscaled() || m_wdtResetPending;
+    if (m_watchdog.takeTimeout() && m_timer0.watchdogPostscaled()) {
+        m_watchdog.setResetPending();
     }
 }
 
@@ -557,20 +461,17 @@ KIVO_HOT Pic16F84::Result Pic16F84::endInstruction(K kind, int cycles, bool pcSe
     // A two-cycle instruction that started with the interrupt sampled spends its second cycle as the entry's
     // first. What it wrote in its first cycle (RETFIE's GIE, a write to INTCON before a skip) was sampled in its
     // second, and the entry follows it.
-    m_irqEntryCycles = m_irqSampled && cycles > 1 ? 1 : 2;
+    m_interrupt.setEntryCycles(m_interrupt.sampled() && cycles > 1 ? 1 : 2);
     if (cycles > 1 && interruptDue()) {
-        m_irqSampled = true;
+        m_interrupt.setSampled(true);
     }
     RTCCWDTAdjust(cycles);
-    m_irqDueAtEnd = interruptDue();
-    if (m_portBAccess) {
-        m_portBAccess = false;
-        m_portBRef = m_regs.PortBPins & 0xF0;
-        m_portBMismatch = false;
-    }
+    m_interrupt.setDueAtEnd(interruptDue());
+    m_portBChange.endAccessIfPending(m_regs.PortBPins);
     if (kind == K::SLEEP) {
         m_asleep = true;
     }
+    takeSlowTicks();
     return Result::Ok;
 }
 
@@ -636,7 +537,7 @@ KIVO_HOT Pic16F84::Result Pic16F84::stepImpl()
         row = fileRow(code.operand);
         v = readFile(row);
         if (row == Row::PORTB) {
-            m_portBAccess = true;
+            m_portBChange.accessed();
         }
     }
 
@@ -717,11 +618,10 @@ bool Pic16F84::ProcessSleepCommand()
     if (!m_asleep) {
         return false;
     }
-    PortBChangeIRQTest();
+    m_portBChange.test(m_regs);
     const bool interrupt = pendingInterruptImpl() != InterruptSource::None;
     // Asleep as awake, the watchdog's time-out passes its postscaler.
-    const bool timedOut = m_wdtTimeout && m_timer0.watchdogPostscaled();
-    m_wdtTimeout = false;
+    const bool timedOut = m_watchdog.takeTimeout() && m_timer0.watchdogPostscaled();
     if (!interrupt && !timedOut) {
         return false;
     }
@@ -733,29 +633,51 @@ bool Pic16F84::ProcessSleepCommand()
     } else {
         status |= Status::TO;
         // With GIE set the instruction after SLEEP (fetched already) runs before the vector.
-        m_irqSampled = false;
+        m_interrupt.setSampled(false);
     }
     m_regs.SetStatusValue(status);
-    m_irqDueAtEnd = interruptDue();
+    m_interrupt.setDueAtEnd(interruptDue());
     return true;
+}
+
+void Pic16F84::setSlowClockOnCycles(bool on)
+{
+    m_slowClock.setOnCycles(on, m_cycles);
+}
+
+void Pic16F84::passSlowTicks()
+{
+    if (!eepromWriting() && !m_watchdog.counting()) {
+        m_slowClock.skipTo(m_cycles); // nothing counts the ticks
+        return;
+    }
+    while (m_slowClock.due(m_cycles)) {
+        Timer2Tick();
+        m_slowClock.advance();
+    }
+}
+
+std::uint64_t Pic16F84::slowTickEventAt() const
+{
+    std::uint64_t at = Timer0::kNever;
+    if (!m_slowClock.onCycles()) {
+        return at;
+    }
+    if (eepromWriting()) {
+        at = m_slowClock.tickAt(m_eeprom.writeTicks() - 1);
+    }
+    if (m_watchdog.counting()) {
+        at = std::min(at, m_slowClock.tickAt(m_watchdog.ticksBeforeTimeout()));
+    }
+    return at;
 }
 
 void Pic16F84::Timer2Tick()
 {
-    if (m_eepromWriteTicks > 0 && --m_eepromWriteTicks == 0) {
-        m_regs.setValue(Row::EECON1,
-                        static_cast<std::uint8_t>((m_regs.value(Row::EECON1) & ~Eecon1::WR) | Eecon1::EEIF));
-        m_eeprom[static_cast<std::size_t>(m_eepromWriteAddress)] = m_eepromWriteData;
-        m_irqDueAtEnd = m_irqDueAtEnd || interruptDue(); // set by the chip: sampled like any flag
+    if (m_eeprom.tick(m_regs)) {
+        m_interrupt.setDueAtEnd(m_interrupt.dueAtEnd() || interruptDue()); // set by the chip: sampled like any flag
     }
-    if (m_timersDone && m_wdtEnabled) {
-        if (m_wdtCount < m_wdtPeriod) {
-            ++m_wdtCount;
-        } else {
-            m_wdtCount = 0;
-            m_wdtTimeout = true;
-        }
-    }
+    m_watchdog.tick();
 }
 
 } // namespace kivosim

@@ -1,17 +1,24 @@
 #pragma once
 
 #include "lib/pic/CodeWord.h"
+#include "lib/pic/Eeprom.h"
 #include "lib/pic/InstructionKind.h"
+#include "lib/pic/InterruptState.h"
 #include "lib/pic/MemorySizes.h"
+#include "lib/pic/PortBChange.h"
 #include "lib/pic/ReadyProgram.h"
 #include "lib/pic/RegisterFile.h"
 #include "lib/pic/ReturnStack.h"
+#include "lib/pic/SlowClock.h"
 #include "lib/pic/Timer0.h"
+#include "lib/pic/Watchdog.h"
 
 #include <array>
 #include <cstdint>
 
 namespace kivosim {
+
+struct QuickRunState;
 
 // What the current instruction works with: set by prepare(), read and completed by the later phases.
 // The names are those the animation's step scripts use.
@@ -95,15 +102,15 @@ public:
         return address >= 0 && address < kProgramWords && !m_code[static_cast<std::size_t>(address)].vacant();
     }
     // What the EEPROM holds at power-on (-1: a byte not given, which reads FFh).
-    void setEepromImage(const std::array<int, kEepromBytes>& image) { m_eepromImage = image; }
+    void setEepromImage(const std::array<int, kEepromBytes>& image) { m_eeprom.setImage(image); }
     ReturnStack& stack() { return m_stack; }
     const ReturnStack& stack() const { return m_stack; }
     Timer0& timer0() { return m_timer0; }
     const Timer0& timer0() const { return m_timer0; }
 
     // The data EEPROM as the chip holds it (the EEPROM window's grid).
-    std::array<std::uint8_t, kEepromBytes>& eeprom() { return m_eeprom; }
-    const std::array<std::uint8_t, kEepromBytes>& eeprom() const { return m_eeprom; }
+    std::array<std::uint8_t, kEepromBytes>& eeprom() { return m_eeprom.bytes(); }
+    const std::array<std::uint8_t, kEepromBytes>& eeprom() const { return m_eeprom.bytes(); }
 
     int pc() const { return m_pc; }
     void setPc(int pc) { m_pc = pc; }
@@ -148,14 +155,14 @@ public:
 
     // Interrupt entry: push the PC, GIE cleared, PC := 4. The source is what the banner names.
     Result INTERUPT(InterruptSource source);
-    InterruptSource IrqSource() const { return m_irqSource; }
+    InterruptSource IrqSource() const { return m_interrupt.source(); }
     // The source that would be entered now, by the chip's priority: EEPROM, timer 0, RB0, port B.
     InterruptSource pendingInterrupt() const;
-    bool InInterruptRoutine() const { return m_inInterruptRoutine; }
+    bool InInterruptRoutine() const { return m_interrupt.inRoutine(); }
 
-    EepromUnlock EepromUnlockState() const { return m_unlock; }
-    int EepromWriteTicks() const { return m_eepromWriteTicks; }
-    bool eepromWriting() const { return m_eepromWriteTicks > 0; }
+    EepromUnlock EepromUnlockState() const { return m_eeprom.unlock(); }
+    int EepromWriteTicks() const { return m_eeprom.writeTicks(); }
+    bool eepromWriting() const { return m_eeprom.writing(); }
 
     // Sleep: woken by any enabled interrupt flag or a watchdog time-out; returns true when the chip woke.
     bool Asleep() const { return m_asleep; }
@@ -164,16 +171,22 @@ public:
     // The 100 ms timer's part: the EEPROM write countdown and, with the fuse on and the start-up timers done,
     // the watchdog count. A time-out is taken by the next instruction end or by ProcessSleepCommand.
     void Timer2Tick();
-    void setWatchdogEnabled(bool on) { m_wdtEnabled = on; }
-    bool watchdogEnabled() const { return m_wdtEnabled; }
-    void setTimersDone(bool done) { m_timersDone = done; }
-    void setWatchdogPeriod(int ticks) { m_wdtPeriod = ticks; }
-    int watchdogPeriod() const { return m_wdtPeriod; }
-    int WdtCount() const { return m_wdtCount; }
-    void setWdtCount(int count) { m_wdtCount = count; }
+    // The slow clock run on the chip's cycles: the instruction that reaches each kCyclesPerSlowTick-th cycle (from
+    // now, and from every start of a run) takes a Timer2Tick at its end, in step(), run() and the phases alike, so
+    // EEPROM writes and the watchdog take chip time. The caller ticks only while the chip sleeps: its oscillator
+    // stands, the watchdog's runs on.
+    void setSlowClockOnCycles(bool on);
+    bool slowClockOnCycles() const { return m_slowClock.onCycles(); }
+    void setWatchdogEnabled(bool on) { m_watchdog.setEnabled(on); }
+    bool watchdogEnabled() const { return m_watchdog.enabled(); }
+    void setTimersDone(bool done) { m_watchdog.setTimersDone(done); }
+    void setWatchdogPeriod(int ticks) { m_watchdog.setPeriod(ticks); }
+    int watchdogPeriod() const { return m_watchdog.period(); }
+    int WdtCount() const { return m_watchdog.count(); }
+    void setWdtCount(int count) { m_watchdog.setCount(count); }
 
     // Port B change state: true while RB7..RB4 inputs differ from their reference ("MISMATCH").
-    bool portBMismatch() const { return m_portBMismatch; }
+    bool portBMismatch() const { return m_portBChange.mismatch(); }
 
 private:
     enum class Write { Stored, Jumped, Crashed };
@@ -185,7 +198,24 @@ private:
     Result writeResultImpl(InstructionContext& ctx);
     void writeFlagsImpl(const InstructionContext& ctx);
     Result finishImpl(InstructionContext& ctx);
-    InterruptSource pendingInterruptImpl() const;
+    InterruptSource pendingInterruptImpl() const
+    {
+        const std::uint8_t intcon = m_regs.value(Row::INTCON);
+        if ((intcon & Intcon::EEIE) && (m_regs.value(Row::EECON1) & Eecon1::EEIF)) {
+            return InterruptSource::EepromWrite;
+        }
+        const std::uint8_t due = intcon & (intcon >> 3) & 0x07;
+        if (due & Intcon::T0IF) {
+            return InterruptSource::Timer0;
+        }
+        if (due & Intcon::INTF) {
+            return InterruptSource::Rb0;
+        }
+        if (due & Intcon::RBIF) {
+            return InterruptSource::PortBChange;
+        }
+        return InterruptSource::None;
+    }
     bool interruptDue() const
     {
         return (m_regs.value(Row::INTCON) & Intcon::GIE) && pendingInterruptImpl() != InterruptSource::None;
@@ -210,21 +240,25 @@ private:
     Result crashAt(int pc);
     bool pushReturn(std::uint16_t address, bool interrupt);
     void RTCCWDTAdjust(int cycles);
-    // What port B's change test finds: the RB7..RB4 mismatch and the flags it sets (RBIF, INTF on RB0's edge).
-    struct PortBChange {
-        bool mismatch = false;
-        std::uint8_t flags = 0;
-    };
-    PortBChange portBChange() const;
-    void PortBChangeIRQTest();
 
     // The quick loop: while nothing but the instructions themselves has work to do, run() executes the ready
     // program's words with W, STATUS and the PC held in locals, and leaves the rest to the full step.
     bool quiet() const;
-    bool portBSettled() const;
     std::uint64_t quietUntil() const;
     void runQuietly(std::uint64_t& steps, std::uint64_t maxSteps, std::uint64_t untilCycle);
-    void startEepromAccess(std::uint8_t before, std::uint8_t after);
+    template <InstructionKind kind, QuickOperand place> bool quickFileOp(QuickRunState& s, const QuickOp& op);
+    bool quickWritable(int row) const;
+    bool quickPortAccess(int row, bool wrote);
+    // The slow clock on cycles: the ticks due by now, and the cycle after which the next tick that does more than
+    // count (an EEPROM write's end, a watchdog time-out) falls due.
+    void takeSlowTicks()
+    {
+        if (m_slowClock.due(m_cycles)) {
+            passSlowTicks();
+        }
+    }
+    void passSlowTicks();
+    std::uint64_t slowTickEventAt() const;
     void clearWatchdog();
     void writeSleepStatus(int status);
     void applyFlags(bool zero, int result, int carry, int digit);
@@ -232,38 +266,18 @@ private:
     RegisterFile m_regs;
     ProgramCode m_code{};
     ReadyProgram m_ready;
-    std::array<int, kEepromBytes> m_eepromImage{};
     ReturnStack m_stack;
     Timer0 m_timer0;
-    std::array<std::uint8_t, kEepromBytes> m_eeprom{};
+    PortBChange m_portBChange;
+    Eeprom m_eeprom;
+    Watchdog m_watchdog;
+    InterruptState m_interrupt;
+    SlowClock m_slowClock;
 
     int m_pc = 0;
     int m_crashAddress = 0;
     std::uint64_t m_cycles = 0;
-    EepromUnlock m_unlock = EepromUnlock::Locked;
-    InterruptSource m_irqSource = InterruptSource::None;
-    bool m_inInterruptRoutine = false;
-    int m_interruptReturn = -1;
-    int m_irqEntryCycles = 2; // the entry's cycles not already spent in the instruction before it
-    bool m_irqSampled = false;
-    bool m_irqDueAtEnd = false; // the chip itself made an interrupt due (the last instruction's end, a wake-up) // an
-                                // interrupt was seen due during the last instruction: entered at the next start
-    bool m_portBAccess = false;
-    bool m_portBMismatch = false;
-    std::uint8_t m_portBRef = 0;
-    std::uint8_t m_rb0Last = 0;
-
-    int m_eepromWriteTicks = 0;
-    int m_eepromWriteAddress = 0;
-    std::uint8_t m_eepromWriteData = 0;
-
     bool m_asleep = false;
-    bool m_wdtEnabled = false;
-    bool m_timersDone = false;
-    int m_wdtPeriod = 250;
-    int m_wdtCount = 0;
-    bool m_wdtTimeout = false;
-    bool m_wdtResetPending = false;
 };
 
 } // namespace kivosim

@@ -30,6 +30,13 @@ bool quickOperand(int address, bool writes, QuickOp& op)
     case 0x03:
         op.operand = QuickOperand::Status;
         return !writes;
+    case 0x05:
+    case 0x06:
+    case 0x08:
+    case 0x09:
+        op.operand = QuickOperand::Banked;
+        op.cell = static_cast<std::uint8_t>(Row::ofAddress(address));
+        return true;
     case 0x04:
     case 0x0A:
     case 0x0B:
@@ -104,7 +111,7 @@ QuickOp ReadyProgram::readyForm(int address, const CodeWord& word) const
     const bool toW = instruction::writesW(kind, word.bits);
     const bool writes = !toW && kind != K::BTFSC && kind != K::BTFSS;
     if (word.operand <= 0x7F && quickOperand(word.operand, writes, op)) {
-        op.handler = op.operand == QuickOperand::Cell ? quick::handler(kind) : quick::onSpecialOperand(kind);
+        op.handler = quick::handler(kind, op.operand);
         op.toW = toW;
     }
     return op;

@@ -10,10 +10,11 @@ namespace kivosim {
 
 // Where a quick instruction finds its file operand.
 enum class QuickOperand : std::uint8_t {
-    Cell,     // a register without side effects (general purpose, FSR, PCLATH; INTCON read only): its cell
+    Cell = 0, // a register without side effects (general purpose, FSR, PCLATH; INTCON read only): its cell
     Indirect, // INDF: the cell FSR points at, when that is a general purpose register
     Status,   // STATUS, read only
     Pcl,      // PCL: reads as the next address, a write jumps to PCLATH:value
+    Banked,   // 05h, 06h, 08h, 09h: a port or its direction, an EEPROM register, picked by RP0 as it runs
 };
 
 static_assert((kProgramWords & (kProgramWords - 1)) == 0, "the program counter wraps at a power of two");
@@ -25,7 +26,7 @@ struct QuickOp {
     std::uint8_t handler = 0;
     QuickOperand operand = QuickOperand::Cell;
     bool toW = false;         // the result goes to W
-    std::uint8_t cell = 0;    // QuickOperand::Cell: the register's cell
+    std::uint8_t cell = 0;    // QuickOperand::Cell: the register's cell; Banked: bank 0's
     std::uint8_t keep = 0xFF; // QuickOperand::Cell: the bits a write keeps (PCLATH's five)
     std::uint8_t literal = 0; // literal, or the bit mask of a bit instruction
     std::uint16_t target = 0; // GOTO and CALL: where they jump
@@ -34,16 +35,14 @@ struct QuickOp {
 namespace quick {
 constexpr std::uint8_t kFull = 0;
 constexpr std::uint8_t kJumpToSelf = 1;
-// Every other handler is the instruction kind the word holds; a file instruction whose operand is not a plain
-// cell (INDF, STATUS, PCL) has a handler of its own.
-constexpr std::uint8_t handler(InstructionKind kind)
+// Every other handler is the instruction kind the word holds and, for a file instruction, where its operand is:
+// a plain cell, INDF, STATUS, PCL or a banked register each have handlers of their own.
+constexpr int kOperandPlaces = 5;
+constexpr std::uint8_t handler(InstructionKind kind, QuickOperand operand = QuickOperand::Cell)
 {
-    return static_cast<std::uint8_t>(2 + static_cast<int>(kind));
+    return static_cast<std::uint8_t>(2 + kInstructionKindCount * static_cast<int>(operand) + static_cast<int>(kind));
 }
-constexpr std::uint8_t onSpecialOperand(InstructionKind kind)
-{
-    return static_cast<std::uint8_t>(2 + kInstructionKindCount + static_cast<int>(kind));
-}
+constexpr int kHandlerCount = 2 + kOperandPlaces * kInstructionKindCount;
 } // namespace quick
 
 // The program as the quick loop runs it, built again from the program words whenever they changed.

@@ -12,6 +12,7 @@ int randomBelow(int range)
 
 } // namespace
 
+// The random source is seeded here, once per power-on; the port updates only draw from it.
 void RegisterFile::SetRAMatClear()
 {
     platform::Random::program().seedFromClock();
@@ -68,12 +69,15 @@ std::uint8_t RegisterFile::PortAControl()
     const std::uint8_t tris = TrisAShadow & 0x1F;
     std::uint8_t pins = 0;
     if (!m_portAModule) {
-        platform::Random::program().seedFromClock();
-        const auto noise = static_cast<std::uint8_t>(randomBelow(255));
-        pins = static_cast<std::uint8_t>(((latch & ~tris) | (noise & tris)) & 0x1F);
-        if ((tris & 0x10) == 0 && (latch & 0x10) != 0) {
-            // RA4 is open drain: an output "high" lets the pin float.
-            pins = static_cast<std::uint8_t>((pins & ~0x10) | (noise & 0x10));
+        // RA4 is open drain: an output "high" lets the pin float.
+        const bool ra4Floats = (tris & 0x10) == 0 && (latch & 0x10) != 0;
+        pins = static_cast<std::uint8_t>(latch & ~tris & 0x1F);
+        if (tris != 0 || ra4Floats) {
+            const auto noise = static_cast<std::uint8_t>(randomBelow(255));
+            pins = static_cast<std::uint8_t>(pins | (noise & tris));
+            if (ra4Floats) {
+                pins = static_cast<std::uint8_t>((pins & ~0x10) | (noise & 0x10));
+            }
         }
     } else {
         pins = m_portAModule(static_cast<std::uint8_t>((latch | tris) & 0x1F));
@@ -91,12 +95,13 @@ std::uint8_t RegisterFile::PortBControl()
     const std::uint8_t tris = TrisBShadow;
     std::uint8_t pins = 0;
     if (!m_portBModule) {
-        platform::Random::program().seedFromClock();
         const auto outputs = static_cast<std::uint8_t>(latch & ~tris);
         if (pullupOn()) {
             pins = outputs | tris;
-        } else {
+        } else if (tris != 0) {
             pins = static_cast<std::uint8_t>(outputs | (randomBelow(255) & tris));
+        } else {
+            pins = outputs;
         }
     } else {
         pins = m_portBModule(latch, tris);

@@ -1,5 +1,8 @@
 #include "PictureButton.h"
 
+#include "Fonts.h"
+#include "TextDrawing.h"
+
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -86,7 +89,7 @@ void drawGlyph(QPainter& p, PictureButton::Art art, QRectF box, QColor ink)
         font.setBold(true);
         font.setPixelSize(static_cast<int>(box.height()) + 4);
         p.setFont(font);
-        p.drawText(box, Qt::AlignCenter, "?");
+        p.drawText(box, Qt::AlignCenter, "?"); // a glyph, as large as its box allows
         break;
     }
     case PictureButton::Art::Close:
@@ -117,12 +120,9 @@ QPixmap PictureButton::picture(Art art, const QString& caption, QSize size, bool
     const qreal glyph = size.height() * 0.45;
     drawGlyph(p, art, QRectF(8, (size.height() - glyph) / 2, glyph, glyph), ink);
 
-    QFont font = p.font();
-    font.setBold(true);
-    font.setPixelSize(13);
-    p.setFont(font);
+    p.setFont(fonts::msSansSerif(13, true));
     p.setPen(highlighted ? Qt::black : Qt::white);
-    p.drawText(QRectF(glyph + 12, 0, size.width() - glyph - 14, size.height()), Qt::AlignCenter, caption);
+    drawText(p, QRectF(glyph + 12, 0, size.width() - glyph - 14, size.height()).toRect(), Qt::AlignCenter, caption);
     return pixmap;
 }
 

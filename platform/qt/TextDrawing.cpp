@@ -27,7 +27,7 @@ const void* surfaceOf(const QPainter& painter)
 
 void report(const QPainter& painter, const QString& text, QRect room, const QRect& extent)
 {
-    if (!observer()) {
+    if (!observer() || text.isEmpty()) {
         return;
     }
     if (painter.hasClipping()) {
@@ -35,6 +35,13 @@ void report(const QPainter& painter, const QString& text, QRect room, const QRec
     }
     const QTransform& toDevice = painter.worldTransform();
     observer()(DrawnText{surfaceOf(painter), text, toDevice.mapRect(room), toDevice.mapRect(extent)});
+}
+
+// A line box is a fraction of a pixel taller than its font's whole pixels: what lies past a pixel's middle counts.
+QRect toNearestPixels(const QRectF& extent)
+{
+    return QRect(QPoint(qRound(extent.left()), qRound(extent.top())),
+                 QPoint(qRound(extent.right()) - 1, qRound(extent.bottom()) - 1));
 }
 
 QRect surfaceRect(const QPainter& painter)
@@ -47,17 +54,17 @@ QRect surfaceRect(const QPainter& painter)
 
 void drawText(QPainter& painter, const QRect& box, int flags, const QString& text)
 {
-    QRect extent;
-    painter.drawText(box, flags, text, &extent);
-    report(painter, text, box, extent);
+    QRectF extent;
+    painter.drawText(QRectF(box), flags, text, &extent);
+    report(painter, text, box, toNearestPixels(extent));
 }
 
 void drawText(QPainter& painter, QPoint baseline, const QString& text, const QRect& room)
 {
     painter.drawText(baseline, text);
-    const QFontMetrics metrics(painter.font());
-    const QRect extent(baseline.x(), baseline.y() - metrics.ascent(), metrics.horizontalAdvance(text),
-                       metrics.ascent() + metrics.descent());
+    const QFontMetricsF metrics(painter.font());
+    const QRect extent = toNearestPixels(QRectF(baseline.x(), baseline.y() - metrics.ascent(),
+                                                metrics.horizontalAdvance(text), metrics.ascent() + metrics.descent()));
     report(painter, text, room.isNull() ? painter.worldTransform().inverted().mapRect(surfaceRect(painter)) : room,
            extent);
 }

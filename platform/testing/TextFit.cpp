@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
+#include <QTableView>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <optional>
@@ -225,31 +226,71 @@ void checkTabBar(std::vector<TextFault>& faults, const QTabBar& bar)
     }
 }
 
-void checkGrid(std::vector<TextFault>& faults, const StringGrid& grid)
+// A table's cells and its column heads: each text within its column, the delegate's margins kept, and within its
+// row's height. A long table reports its first few faults and how many more there are.
+void checkTable(std::vector<TextFault>& faults, const QTableView& table)
 {
-    const QFontMetrics metrics(grid.font());
-    for (int column = 0; column < grid.columnCount(); ++column) {
-        if (grid.isColumnHidden(column) || grid.columnWidth(column) == 0) {
+    const QAbstractItemModel* model = table.model();
+    if (!model) {
+        return;
+    }
+    // The item delegate keeps this margin on either side of a cell's text.
+    const int margin = table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1;
+    const bool grid = qobject_cast<const StringGrid*>(&table) != nullptr;
+    constexpr int kShown = 10;
+    int found = 0;
+    const auto report = [&](TextFault fault) {
+        if (++found <= kShown) {
+            faults.push_back(std::move(fault));
+        }
+    };
+    const auto check = [&](const QString& where, const QVariant& display, const QVariant& font, int width, int height,
+                           int margins) {
+        const QString text = display.toString();
+        if (text.isEmpty()) {
+            return;
+        }
+        const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : table.font());
+        if (metrics.horizontalAdvance(text) + margins > width) {
+            report({table.textElideMode() == Qt::ElideNone ? TextFault::Kind::TooWide : TextFault::Kind::Elided, where,
+                    text, QString("needs %1 wide, column is %2").arg(metrics.horizontalAdvance(text)).arg(width)});
+        }
+        if (metrics.height() > height) {
+            report({TextFault::Kind::TooTall, where, text,
+                    QString("needs %1 high, row is %2").arg(metrics.height()).arg(height)});
+        }
+    };
+    const QHeaderView* header = table.horizontalHeader();
+    // A string grid counts its header as row 0, as its windows do.
+    const int firstRow = grid ? 1 : 0;
+    for (int column = 0; column < model->columnCount(); ++column) {
+        const int width = table.columnWidth(column);
+        if (table.isColumnHidden(column) || width == 0) {
             continue;
         }
-        for (int row = 0; row < grid.gridRowCount(); ++row) {
-            const QString text = grid.cellText(row, column);
-            if (text.isEmpty()) {
+        if (header->isVisibleTo(&table)) {
+            // A column head keeps the style's header margins instead.
+            QStyleOptionHeader option;
+            option.initFrom(header);
+            option.rect = QRect(0, 0, width, header->height());
+            const QRect label = header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header);
+            check(QString("%1 cell %2,0").arg(nameOf(table)).arg(column),
+                  model->headerData(column, Qt::Horizontal, Qt::DisplayRole),
+                  model->headerData(column, Qt::Horizontal, Qt::FontRole), width, header->height(),
+                  width - label.width());
+        }
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (table.isRowHidden(row)) {
                 continue;
             }
-            const QString where = QString("%1 cell %2,%3").arg(nameOf(grid)).arg(column).arg(row);
-            if (!grid.textFits(row, column)) {
-                faults.push_back({TextFault::Kind::Elided, where, text,
-                                  QString("needs %1 wide, column is %2")
-                                      .arg(metrics.horizontalAdvance(text))
-                                      .arg(grid.columnWidth(column))});
-            }
-            const int height = row == 0 ? grid.horizontalHeader()->height() : grid.rowHeight(row - 1);
-            if (metrics.height() > height) {
-                faults.push_back({TextFault::Kind::TooTall, where, text,
-                                  QString("needs %1 high, row is %2").arg(metrics.height()).arg(height)});
-            }
+            const QModelIndex index = model->index(row, column);
+            check(QString("%1 cell %2,%3").arg(nameOf(table)).arg(column).arg(row + firstRow),
+                  index.data(Qt::DisplayRole), index.data(Qt::FontRole), width, table.rowHeight(row), 2 * margin);
         }
+    }
+    if (found > kShown) {
+        faults.push_back({TextFault::Kind::TooWide, nameOf(table), QString(),
+                          QString("and %1 more cells that do not fit").arg(found - kShown)});
     }
 }
 
@@ -370,8 +411,8 @@ std::vector<TextFault> textFitFaults(const QWidget& window)
             checkGroupBox(faults, *group);
         } else if (const auto* bar = qobject_cast<const QTabBar*>(widget)) {
             checkTabBar(faults, *bar);
-        } else if (const auto* grid = qobject_cast<const StringGrid*>(widget)) {
-            checkGrid(faults, *grid);
+        } else if (const auto* table = qobject_cast<const QTableView*>(widget)) {
+            checkTable(faults, *table);
         } else if (const std::optional<Caption> caption = captionOf(*widget)) {
             checkFits(faults, nameOf(*widget), caption->text, caption->box, caption->extent);
             shown.push_back({widget, *caption, caption->extent.translated(widget->pos())});
@@ -389,6 +430,22 @@ void expectTextFits(const QWidget& window)
 {
     for (const TextFault& fault : textFitFaults(window)) {
         ADD_FAILURE() << nameOf(window).toStdString() << ": " << describe(fault).toStdString();
+    }
+}
+
+std::vector<TextFault> drawnTextFaults()
+{
+    std::vector<TextFault> faults;
+    for (const DrawnText& drawn : DrawnTextLog::take()) {
+        checkFits(faults, "a drawn text", drawn.text, drawn.room, drawn.extent);
+    }
+    return faults;
+}
+
+void expectDrawnTextsFit()
+{
+    for (const TextFault& fault : drawnTextFaults()) {
+        ADD_FAILURE() << describe(fault).toStdString();
     }
 }
 

@@ -19,13 +19,18 @@ struct TextFault {
 };
 QString describe(const TextFault& fault);
 
-// Every text of the window that does not fit: the captions of its labels, buttons, radio and check buttons, line
-// edits, grid cells, tab captions and group box titles, checked against their boxes and their visible siblings,
-// and every text drawn through the platform's drawText since the test began (or since the last check), checked
-// against its room. The window is painted first, so what its widgets draw themselves is seen too.
+// Every text of the window that does not fit: the captions of its labels, buttons, radio and check buttons and
+// line edits, the cells and column heads of its tables and string grids, tab captions and group box titles, each
+// checked against its box and its visible siblings, and every text drawn through the platform's drawText since the
+// test began (or since the last check), checked against its room. The window is painted first, so that what its
+// widgets draw themselves is seen too.
 std::vector<TextFault> textFitFaults(const QWidget& window);
 // The test fails with one line per fault.
 void expectTextFits(const QWidget& window);
+// The texts drawn through the platform's drawText since the test began (or since the last check) that do not fit
+// their rooms: for pictures that no window shows yet.
+std::vector<TextFault> drawnTextFaults();
+void expectDrawnTextsFit();
 
 // The texts drawn through the platform since the test began; the test main keeps it, clearing it at each test.
 class DrawnTextLog {

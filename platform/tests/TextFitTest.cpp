@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -70,6 +71,7 @@ std::unique_ptr<QWidget> fittingWindow()
         painter.setFont(fonts::arial(13));
         drawText(painter, QRect(10, 250, 200, 20), Qt::AlignLeft | Qt::AlignVCenter, "Score");
         drawText(painter, QPoint(220, 265), "Time");
+        drawText(painter, QRect(300, 250, 60, 20), Qt::AlignLeft, ""); // an empty question box
     }
     auto* label = new QLabel("Program Cycles", window.get());
     label->setObjectName("CyclesLab");
@@ -192,6 +194,22 @@ TEST(TextFit, EachFaultIsReportedWithTheWidgetThatShowsIt)
              g->setCellText(1, 0, "00000000");
          },
          Kind::Elided, "Narrow cell 0,1"},
+        {"table cell elided",
+         [](QWidget& w) {
+             auto* t = new QTableWidget(2, 1, &w);
+             t->setObjectName("Codes");
+             t->setGeometry(300, 220, 60, 60);
+             t->setColumnWidth(0, 30);
+             t->setItem(1, 0, new QTableWidgetItem("BTFSC"));
+         },
+         Kind::Elided, "Codes cell 0,1"},
+        {"grid head elided",
+         [](QWidget& w) {
+             auto* g = new StringGrid(&w, "Heads", 2, {24}, 16);
+             g->setGeometry(300, 220, 30, 40);
+             g->setCellText(0, 0, "VALUE");
+         },
+         Kind::Elided, "Heads cell 0,0"},
         {"tab caption elided",
          [](QWidget& w) {
              auto* t = new QTabWidget(&w);
@@ -262,6 +280,20 @@ TEST(TextFit, EachFaultIsReportedWithTheWidgetThatShowsIt)
         EXPECT_EQ(faults[0].kind, c.kind) << platform::testing::describe(faults[0]).toStdString();
         EXPECT_EQ(faults[0].where, c.where);
     }
+}
+
+TEST(TextFit, PicturesNoWindowShowsYetAreCheckedByTheirDrawnTexts)
+{
+    QImage picture(55, 38, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    painter.setFont(fonts::timesNewRoman(20, true));
+    drawText(painter, QRect(0, 0, 55, 38), Qt::AlignLeft | Qt::AlignVCenter, "Now add");
+    drawText(painter, QRect(0, 0, 55, 24), Qt::AlignLeft | Qt::AlignVCenter, "Now");
+    const std::vector<TextFault> faults = platform::testing::drawnTextFaults();
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0].text, "Now add");
+    EXPECT_EQ(faults[0].kind, TextFault::Kind::TooWide);
+    EXPECT_TRUE(platform::testing::drawnTextFaults().empty());
 }
 
 TEST(TextFit, ACheckedTextIsNotReportedAgainButAWidgetsOwnTextIsSeenAtEachCheck)

@@ -24,6 +24,22 @@ int HexToDec(char c)
     return -1;
 }
 
+std::optional<int> hexReply(std::string_view reply, int digits)
+{
+    if (digits < 0 || reply.size() < static_cast<std::size_t>(digits)) {
+        return std::nullopt;
+    }
+    int value = 0;
+    for (const char c : reply.substr(0, static_cast<std::size_t>(digits))) {
+        const int digit = HexToDec(CheckASCII(c));
+        if (digit < 0) {
+            return std::nullopt;
+        }
+        value = value * 16 + digit;
+    }
+    return value;
+}
+
 std::string hexText(unsigned value, int digits)
 {
     static constexpr char kDigits[] = "0123456789ABCDEF";

@@ -14,20 +14,24 @@ namespace kivoburner {
 
 inline constexpr const char* kEndRecord = ":00000001FF";
 inline constexpr const char* kInvalidFileMessage = "ERROR: File data is not valid.";
-inline constexpr const char* kRomSpaceMessage = "Program data exceeded ROM space for selected chip.";
-inline constexpr const char* kEepromSpaceMessage = "EEPROM data exceeded memory space for selected chip.";
+inline const std::string kRomSpaceMessage = "Program data exceeded ROM space for selected chip.";
+inline const std::string kEepromSpaceMessage = "EEPROM data exceeded memory space for selected chip.";
 
+// Why a file is too large to be any device's hex file (its size), or nothing.
+std::optional<std::string> oversizedHexFile(const std::filesystem::path& file);
 // The lines of a hex file, or nothing when it cannot be read or is far larger than any device. Lines are kept to a
 // length no valid record exceeds, so a file without line ends costs no memory.
 std::optional<std::vector<std::string>> readHexLines(const std::filesystem::path& file);
 std::optional<std::vector<std::string>> readHexLines(std::istream& in);
 
-// The record check: true when the file is NOT valid. The check ends at the first line of 11 characters, which must
-// be the end record. wordImage: the PIC choice, whose records carry whole words (an even byte count).
-bool ScanHexFile(const std::vector<std::string>& lines, bool wordImage);
+// The record check: nothing when the file is valid, else why and on which line it is not. The check ends at the
+// first line of 11 characters, which must be the end record. wordImage: the PIC choice, whose records carry whole
+// words (an even byte count).
+std::optional<std::string> ScanHexFile(const std::vector<std::string>& lines, bool wordImage);
 
 // The PIC choice: program words, the configuration word and data EEPROM into the image, for a file that passed the
-// check. device is the chosen device, or nullptr. Shows the ROM-space message at most once.
+// check. device is the chosen device, or nullptr. Shows the ROM-space message and the data-EEPROM-space message at
+// most once each; the data past the device is kept in the image, as the Program operation writes only the device's.
 void CreateHexFile(const std::vector<std::string>& lines, ProgramImage& image, FuseModel& fuses,
                    const ChipRecord* device, bool insert);
 

@@ -10,11 +10,13 @@
 namespace kivoburner {
 
 // Block 1: program words from WordAddress, blank words (3FFF) skipped after the first with an "A" to the next word
-// worth writing; every reply must be "Y".
+// worth writing; every reply must be "Y". The loop holds itself weakly: the awaited step owns it, so it goes with
+// the dialogue's end.
 void ProgrammerScreen::writeLoop14(bool reportLastSent, std::function<void()> then)
 {
     auto next = std::make_shared<std::function<void()>>();
-    *next = [this, reportLastSent, then, next] {
+    *next = [this, reportLastSent, then, weak = std::weak_ptr(next)] {
+        const auto next = weak.lock();
         const int failedAt = reportLastSent ? m_wordAddress - 1 : m_wordAddress;
         expectY("Programming failed at address: " + hexText(static_cast<unsigned>(std::max(failedAt, 0)), 4),
                 [this, then, next] {
@@ -148,15 +150,24 @@ void ProgrammerScreen::wordRead(std::uint16_t blank, std::function<void()> then)
         auto add = [this, blank, then](const std::string& reply) {
             const std::size_t k = reply.find('K');
             if (k != std::string::npos) {
-                const int address = std::min(static_cast<int>(std::stoul(reply.substr(k + 1, 4), nullptr, 16)), size());
-                while (m_wordAddress < address) {
+                const std::string_view run = std::string_view(reply).substr(k + 1);
+                const std::optional<int> address = hexReply(run, 4);
+                const std::optional<int> word = run.size() >= 8 ? hexReply(run.substr(4), 4) : std::nullopt;
+                if (!address || !word) {
+                    failOnReply();
+                    return;
+                }
+                while (m_wordAddress < std::min(*address, size())) {
                     AddDataToList(blank);
                 }
                 if (m_wordAddress < size()) {
-                    AddDataToList(static_cast<std::uint16_t>(std::stoul(reply.substr(k + 5, 4), nullptr, 16)));
+                    AddDataToList(static_cast<std::uint16_t>(*word));
                 }
+            } else if (const std::optional<int> word = hexReply(reply, 4)) {
+                AddDataToList(static_cast<std::uint16_t>(*word));
             } else {
-                AddDataToList(static_cast<std::uint16_t>(std::stoul(reply.substr(0, 4), nullptr, 16)));
+                failOnReply();
+                return;
             }
             wordRead(blank, then);
         };
@@ -179,7 +190,12 @@ void ProgrammerScreen::dataRead(std::function<void()> then)
     }
     send("ER");
     expect(2, [this, then](const std::string& reply) {
-        m_image.setEepromByte(m_dataAddress, static_cast<std::uint8_t>(std::stoul(reply.substr(0, 2), nullptr, 16)));
+        const std::optional<int> byte = hexReply(reply, 2);
+        if (!byte) {
+            failOnReply();
+            return;
+        }
+        m_image.setEepromByte(m_dataAddress, static_cast<std::uint8_t>(*byte));
         ++m_dataAddress;
         progress();
         dataRead(then);

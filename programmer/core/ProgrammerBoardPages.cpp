@@ -101,8 +101,9 @@ bool ProgrammerScreen::bootRelease()
     for (const auto& [x, y] : {std::pair{419, 239}, std::pair{467, 239}, std::pair{383, 291}}) {
         m_canvas.floodFill(x, y, Colour::Maroon, Colour::Red);
     }
-    // A control line that could not be set wrote nothing that can be trusted.
-    DrawMessage(linesSet ? "Programming Complete. Remove Link #2, then turn off power"
+    // A control line that could not be set wrote nothing that can be trusted. The lines carry no answer from the
+    // chip, so success is only that every bit was sent.
+    DrawMessage(linesSet ? "boot.hex sent. Remove Link #2, then turn off power"
                          : "Programming Error. Remove Link #2, then turn off power",
                 Colour::Lime);
     m_bootBusy = false;

@@ -7,12 +7,14 @@
 #include "platform/core/Messages.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kivoburner {
 namespace {
 
 constexpr std::size_t kReplyLimit = 20;
 constexpr int kTimeoutTicks = 40; // 12 s of 300 ms ticks
+constexpr const char* kSerialDataError = "Serial data error";
 
 } // namespace
 
@@ -121,6 +123,12 @@ void ProgrammerScreen::fail(const std::string& text, bool timeoutStays)
     }
 }
 
+// A reply that is not the number its step awaits ends the flow as the board's own serial data error does.
+void ProgrammerScreen::failOnReply()
+{
+    fail(kSerialDataError);
+}
+
 bool ProgrammerScreen::startFlow(const std::string& suffix, const char* lampName)
 {
     // A closed port cannot carry the opening: say so at once instead of waiting 12 s for a reply.
@@ -190,12 +198,13 @@ void ProgrammerScreen::judgeReplies()
             stopTimeout();
             const bool cancelled = m_cancelMark;
             m_cancelMark = false;
+            m_cancelNote.clear();
             m_reply.clear();
             endDialogue();
             resetPanel();
             send("U");
             if (!cancelled) {
-                box("Serial data error", platform::MessageType::Error);
+                box(kSerialDataError, platform::MessageType::Error);
             }
             break;
         }
@@ -205,12 +214,18 @@ void ProgrammerScreen::judgeReplies()
                 const ChipRecord* chip = device();
                 m_image.ClearROMList(chip && chip->twelveBit());
                 drawList();
+                m_hexFileName.clear();
+                drawHeadingBar();
+                DrawHeading();
             }
             m_cancelMark = false;
             m_readInProgress = false;
             resetPanel();
             stopTimeout();
             endDialogue();
+            if (!m_cancelNote.empty()) {
+                box(std::exchange(m_cancelNote, {}), platform::MessageType::Information);
+            }
             break;
         }
         if (m_protocolState == -1 || !m_step.act || static_cast<int>(m_reply.size()) < m_step.need) {
@@ -247,6 +262,7 @@ void ProgrammerScreen::WaitTimerTimer()
     } else if (m_page == ProgrammerPage) {
         resetPanel();
         m_cancelMark = false;
+        m_cancelNote.clear();
         send("U");
         box("No Response from programmer board", platform::MessageType::Error);
     } else {
@@ -262,6 +278,13 @@ void ProgrammerScreen::ProgramCancel()
         return;
     }
     m_cancelMark = true;
+    if (m_operation == Operation::Program) {
+        // The chip keeps what was written before the cancel: say where it stops.
+        const bool data = m_eepromChoice || m_dataAddress > 0;
+        m_cancelNote = std::string("Programming cancelled at ") + (data ? "EEPROM address: " : "address: ") +
+                       hexText(static_cast<unsigned>(data ? m_dataAddress : m_writtenEnd), data ? 3 : 4) +
+                       ". The chip is only partly programmed.";
+    }
     m_reply.clear();
     startTimeout();
     endDialogue();

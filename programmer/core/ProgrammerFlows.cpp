@@ -214,7 +214,8 @@ void ProgrammerScreen::verifyModes02(bool blankImage)
         {"Verify Error Lo at address:  ", "EEPROM Verify Lo Error at address:  ", "Fuse Verify Lo Error"},
     };
     auto pass = std::make_shared<std::function<void(int)>>();
-    *pass = [this, pass](int level) {
+    *pass = [this, weak = std::weak_ptr(pass)](int level) {
+        const auto pass = weak.lock();
         const Level& texts = kLevels[level];
         m_wordAddress = 0;
         m_dataAddress = 0;
@@ -307,6 +308,10 @@ void ProgrammerScreen::readOscal()
         expect(1, [this](const std::string&) {
             send("I");
             expect(4, [this](const std::string& reply) {
+                if (!hexReply(reply, 4)) {
+                    failOnReply();
+                    return;
+                }
                 endDialogue();
                 lamp("bar");
                 stopTimeout();
@@ -325,8 +330,12 @@ void ProgrammerScreen::readSerialEeprom()
         serialEepromLoop(
             false,
             [this](const std::string& reply) {
-                m_image.setEepromByte(m_dataAddress,
-                                      static_cast<std::uint8_t>(std::stoul(reply.substr(0, 2), nullptr, 16)));
+                const std::optional<int> byte = hexReply(reply, 2);
+                if (!byte) {
+                    failOnReply();
+                    return false;
+                }
+                m_image.setEepromByte(m_dataAddress, static_cast<std::uint8_t>(*byte));
                 return true;
             },
             [this] {

@@ -134,7 +134,13 @@ void ProgrammerScreen::mouseDown(int x, int y)
     }
     const bool needsPort =
         press == Press::Program || press == Press::Verify || press == Press::Erase || press == Press::Read;
-    if (press == Press::None || (needsPort && !m_port.isOpen())) {
+    if (needsPort && !m_port.isOpen()) {
+        if (m_table.usable() && device()) {
+            tellPortClosed();
+        }
+        return;
+    }
+    if (press == Press::None) {
         return;
     }
     pressed(press);
@@ -351,12 +357,17 @@ void ProgrammerScreen::keyPress(char typed)
         case 'E':
         case 'R':
             // As the buttons, the board operations need an open port.
-            if (portOpen && device()) {
-                runOperation(key == 'P'   ? Operation::Program
-                             : key == 'V' ? Operation::Verify
-                             : key == 'E' ? Operation::Erase
-                                          : Operation::Read);
+            if (!device()) {
+                break;
             }
+            if (!portOpen) {
+                tellPortClosed();
+                break;
+            }
+            runOperation(key == 'P'   ? Operation::Program
+                         : key == 'V' ? Operation::Verify
+                         : key == 'E' ? Operation::Erase
+                                      : Operation::Read);
             break;
         default:
             break;

@@ -9,6 +9,7 @@ void ProgrammerScreen::runOperation(Operation operation)
     if (m_protocolState != -1) {
         return;
     }
+    m_operation = operation;
     switch (operation) {
     case Operation::Program:
         ProgramPIC();
@@ -228,6 +229,7 @@ void ProgrammerScreen::ReadPIC()
     if (m_eepromChoice) {
         m_readInProgress = true;
         if (startFlow("J1", "readon")) {
+            nameTheChipsRead();
             readSerialEeprom();
         } else {
             m_readInProgress = false;
@@ -243,13 +245,24 @@ void ProgrammerScreen::ReadPIC()
     m_readInProgress = true;
     if (!startFlow("J1T1", "readon")) {
         m_readInProgress = false;
-    } else if (chip->mode() == 3) {
+        return;
+    }
+    nameTheChipsRead();
+    if (chip->mode() == 3) {
         readMode3();
     } else if (chip->mode() == 4) {
         readMode4();
     } else {
         readModes02();
     }
+}
+
+// From now on the image holds what comes from the chip, not the file loaded before.
+void ProgrammerScreen::nameTheChipsRead()
+{
+    m_hexFileName = kChipReadName;
+    drawHeadingBar();
+    DrawHeading();
 }
 
 void ProgrammerScreen::ErasePIC()

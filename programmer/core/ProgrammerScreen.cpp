@@ -4,7 +4,9 @@
 
 #include "platform/core/Desktop.h"
 #include "platform/core/Messages.h"
+#include "serial/core/PortDevice.h"
 #include "serial/core/PortSettingsFile.h"
+#include "serial/core/PortUnavailable.h"
 
 #include <algorithm>
 #include <system_error>
@@ -13,6 +15,7 @@ namespace kivoburner {
 namespace {
 
 constexpr const char* kPortError = "There appears to be a problem accessing the COM Port";
+constexpr const char* kSerialAccessError = "Serial access error. You may need to reset the programmer board.";
 
 } // namespace
 
@@ -67,26 +70,53 @@ void ProgrammerScreen::firstStartUpStep()
     m_selected.reset();
     m_table.GetPICIniFile(m_startFolder / "picps.ini");
     m_comBaud = settings.baudrate;
+    m_comPort = settings.port;
     try {
+        // A port that cannot be opened is told once, below, with what it means for the rest of the program.
+        m_openingPort = true;
         m_port.open(settings.port, settings.baudrate);
+        m_openingPort = false;
         m_portLabel = "Com Port   " + std::to_string(settings.port);
     } catch (const std::exception&) {
+        m_openingPort = false;
         platform::showMessage(kPortError, platform::MessageType::Error);
+        return;
     }
+    if (!m_port.isOpen()) {
+        if (onRepaint) {
+            onRepaint();
+        }
+        platform::showMessage(serial::portUnavailableMessage(m_comPort, m_port.openError(), kSerialAccessError),
+                              platform::MessageType::Error);
+    }
+}
+
+std::string ProgrammerScreen::portName() const
+{
+    return "COM" + std::to_string(m_comPort) + " (" + serial::devicePathFor(m_comPort) + ")";
+}
+
+void ProgrammerScreen::tellPortClosed()
+{
+    platform::showMessage(portName() + " is closed. The programmer board's features are off; set KIVO_COM" +
+                              std::to_string(m_comPort) + " or com.dat to use another port.",
+                          platform::MessageType::Error);
 }
 
 // The serial component's error event. The running flow ends here: it could only wait for a reply that will not
 // come.
 void ProgrammerScreen::serialError()
 {
+    if (m_openingPort) {
+        return;
+    }
     stopTimeout();
     endDialogue();
     m_readInProgress = false;
     m_bootBusy = false;
     m_systemBusy = false;
     m_systemStep = SystemStep::Idle;
-    platform::showMessage("Serial access error. You may need to reset the programmer board.",
-                          platform::MessageType::Error);
+    platform::showMessage(kSerialAccessError, platform::MessageType::Error);
     if (m_page == IndexPage) {
         DrawCurrentScreen(false);
     } else if (m_page == ProgrammerPage) {
@@ -366,16 +396,22 @@ void ProgrammerScreen::drawIcons()
 
 void ProgrammerScreen::LoadNewFile(const std::filesystem::path& file)
 {
-    const std::optional<std::vector<std::string>> lines = readHexLines(file);
     std::error_code error;
     m_loadFolder = file.parent_path();
     if (!m_insertFile) {
         m_hexFileName.clear();
     }
-    if (!lines) {
+    // A file far larger than any image is refused before it is read.
+    const std::optional<std::string> oversized = oversizedHexFile(file);
+    const std::optional<std::vector<std::string>> lines = oversized ? std::nullopt : readHexLines(file);
+    const std::optional<std::string> fault = oversized ? oversized
+                                             : lines   ? ScanHexFile(*lines, !m_eepromChoice)
+                                                       : std::nullopt;
+    if (fault) {
+        platform::showMessage(std::string(kInvalidFileMessage) + "\r" + *fault + "\rFile: " + file.string(),
+                              platform::MessageType::Error);
+    } else if (!lines) {
         platform::showMessage("Cannot read the file " + file.string() + ".", platform::MessageType::Error);
-    } else if (ScanHexFile(*lines, !m_eepromChoice)) {
-        platform::showMessage(kInvalidFileMessage, platform::MessageType::Error);
     } else {
         if (m_hexFileName.empty() || !m_insertFile) {
             m_hexFileName = file.filename().string().substr(0, 20);

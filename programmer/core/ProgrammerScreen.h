@@ -42,6 +42,8 @@ public:
     virtual void send(const std::string& text) = 0; // a failure is reported through onError
     virtual std::string receive() = 0;              // every character waiting
     virtual bool setSignal(int line, bool on) = 0;  // line 0 RTS, 1 DTR; false when the line could not be set
+    // Why the last open failed (an errno), 0 when it did not.
+    virtual int openError() const = 0;
     std::function<void()> onError;
     std::function<void()> onRxData;
 };
@@ -52,6 +54,8 @@ public:
 class ProgrammerScreen {
 public:
     enum class Operation { Program, Verify, Erase, Read };
+    // The heading's name for an image read from the chip.
+    static constexpr const char* kChipReadName = "Read from chip";
     enum Page { IndexPage = 0, ProgrammerPage = 1, EditorPage = 2, BootPage = 3, SystemPage = 4, LayoutPage = 5 };
 
     ProgrammerScreen(Canvas& canvas, ScreenDialogs& dialogs, BoardPort& port);
@@ -80,6 +84,8 @@ public:
     void LoadNewFile(const std::filesystem::path& file);
     // The serial component's error event: the port could not be opened or used.
     void serialError();
+    // "COM1 (/dev/ttyS0)": the port as com.dat names it and the device it stands for.
+    std::string portName() const;
 
     std::function<void()> onOpenHelp;
 
@@ -204,6 +210,8 @@ private:
         Action act;
     };
     void runOperation(Operation operation);
+    void tellPortClosed();
+    void nameTheChipsRead();
     bool startFlow(const std::string& suffix, const char* lamp);
     void expect(int need, Action act);
     void expectY(const std::string& failMessage, std::function<void()> onY);
@@ -214,6 +222,7 @@ private:
                          platform::MessageButtons buttons = platform::MessageButtons::Ok);
     void succeed(const std::string& text, bool sendAfterBox = false);
     void fail(const std::string& text, bool timeoutStays = false);
+    void failOnReply();
     void endDialogue();
     void startTimeout();
     void stopTimeout();
@@ -324,6 +333,8 @@ private:
     std::filesystem::path m_startFolder;
     std::filesystem::path m_loadFolder;
     int m_comBaud = 19200;
+    int m_comPort = 1;
+    bool m_openingPort = false;
     std::string m_portLabel;
 
     platform::Timer m_waitTimer{300};
@@ -337,6 +348,8 @@ private:
     int m_writtenEnd = 0;
     bool m_readInProgress = false;
     bool m_cancelMark = false;
+    std::optional<Operation> m_operation;
+    std::string m_cancelNote; // what a cancelled program tells once the board has ended the dialogue
     int m_barLength = 0;
     std::string m_oscalWord;
     std::string m_calValue = "00";

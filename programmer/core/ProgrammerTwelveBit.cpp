@@ -57,7 +57,6 @@ bool ProgrammerScreen::twelveBitConfigRead(const std::string& reply, int digits)
     for (const char digit : reply.substr(0, static_cast<std::size_t>(digits))) {
         value = value * 16 + static_cast<unsigned>(std::max(HexToDec(CheckASCII(digit)), 0));
     }
-    stopTimeout();
     m_fuses.setValue(static_cast<std::uint16_t>(value & 0x0FFF));
     const bool fits = m_fuses.UpdateNewFuseData();
     if (!fits) {
@@ -67,6 +66,8 @@ bool ProgrammerScreen::twelveBitConfigRead(const std::string& reply, int digits)
     drawIcons();
     DrawHeading();
     if (!fits) {
+        // The read goes on only when it fits: then the next word's reply is awaited under the time-out.
+        stopTimeout();
         endDialogue();
         m_readInProgress = false;
         send("Q");
@@ -81,7 +82,8 @@ bool ProgrammerScreen::twelveBitConfigRead(const std::string& reply, int digits)
 void ProgrammerScreen::writeLoop12(std::function<void()> then)
 {
     auto next = std::make_shared<std::function<void()>>();
-    *next = [this, then, next] {
+    *next = [this, then, weak = std::weak_ptr(next)] {
+        const auto next = weak.lock();
         expectY("Programming failed at address: " + hexText(static_cast<unsigned>(m_wordAddress), 4),
                 [this, then, next] {
                     int skipped = 0;
@@ -112,7 +114,8 @@ void ProgrammerScreen::writeLoop12(std::function<void()> then)
 void ProgrammerScreen::writeLoop5x(std::function<void()> then)
 {
     auto next = std::make_shared<std::function<void()>>();
-    *next = [this, then, next] {
+    *next = [this, then, weak = std::weak_ptr(next)] {
+        const auto next = weak.lock();
         expectY("Programming failed at address: " + hexText(static_cast<unsigned>(m_wordAddress), 4),
                 [this, then, next] {
                     progress();
@@ -159,7 +162,12 @@ void ProgrammerScreen::wordRead5x(std::function<void()> then)
     }
     send("KRR");
     expect(3, [this, then](const std::string& reply) {
-        AddDataToList(static_cast<std::uint16_t>(std::stoul("0" + reply.substr(0, 3), nullptr, 16)));
+        const std::optional<int> word = hexReply(reply, 3);
+        if (!word) {
+            failOnReply();
+            return;
+        }
+        AddDataToList(static_cast<std::uint16_t>(*word));
         wordRead5x(then);
     });
 }
@@ -228,7 +236,7 @@ void ProgrammerScreen::programMode3()
             const bool fuseBlank = configuration.substr(0, 4) == "0FFF";
             send("B");
             expect(1, [this, write, fuseBlank](const std::string& reply) {
-                stopTimeout();
+                // The question stops the time-out only while it is open: the reply to "T0" is awaited as any other.
                 const bool romBlank = reply[0] == 'Y';
                 lamp("funca");
                 send("T0");
@@ -339,7 +347,7 @@ void ProgrammerScreen::programMode4()
     expect(4, [this, write](const std::string&) {
         send("KB");
         expect(1, [this, write](const std::string& reply) {
-            stopTimeout();
+            // The question stops the time-out only while it is open: the reply to "T0" is awaited as any other.
             lamp("funca");
             send("T0");
             const bool goOn = reply[0] != 'N' || box("Device is not blank. Continue?", platform::MessageType::Error,
@@ -424,7 +432,8 @@ void ProgrammerScreen::verifyMode3(bool blankImage)
                                     {"Fuse Verify Hi Error", "Verify Hi Error at address:  "},
                                     {"Fuse Verify Lo Error", "Verify Lo Error at address:  "}};
     auto pass = std::make_shared<std::function<void(int)>>();
-    *pass = [this, pass](int level) {
+    *pass = [this, weak = std::weak_ptr(pass)](int level) {
+        const auto pass = weak.lock();
         send("D");
         expect(4, [this, pass, level](const std::string& configuration) {
             if (!twelveBitConfigMatches(configuration, 4)) {
@@ -461,7 +470,8 @@ void ProgrammerScreen::verifyMode4()
                                     {"Fuse Verify Hi Error", "Verify Hi Error at address:  "},
                                     {"Fuse Verify Lo Error", "Verify Lo Error at address:  "}};
     auto pass = std::make_shared<std::function<void(int, const std::string&)>>();
-    *pass = [this, pass](int level, const std::string& configuration) {
+    *pass = [this, weak = std::weak_ptr(pass)](int level, const std::string& configuration) {
+        const auto pass = weak.lock();
         if (!twelveBitConfigMatches(configuration, 3)) {
             fail(kLevels[level].fuse);
             return;

@@ -1,6 +1,7 @@
 #include "BurnerArt.h"
 
 #include "platform/qt/Fonts.h"
+#include "platform/qt/TextDrawing.h"
 
 #include <QHash>
 #include <QPainter>
@@ -34,9 +35,9 @@ const QHash<QString, QSize>& sizes()
         add({"buttup", "buttdn"}, 40, 40);
         add({"pgtitle"}, 84, 16);
         add({"sstitle"}, 81, 16);
-        add({"bttitle"}, 31, 12);
+        add({"bttitle"}, 31, 16); // 16 pixels tall as the other entries, so that all read at one size
         add({"sytitle"}, 51, 15);
-        add({"nrtitle"}, 50, 12);
+        add({"nrtitle"}, 50, 16);
         add({"socket", "extsock"}, 101, 309);
         add({"sktup"}, 107, 35);
         add({"pic"}, 56, 24);
@@ -81,11 +82,28 @@ QFont sans(int pixels, bool bold = false)
     return platform::fonts::arial(pixels, bold);
 }
 
+// The font of `pixels` or, where the text does not fit its room at that size, the largest smaller one that holds it:
+// a text is drawn a step smaller, never cut.
+QFont fitting(const QString& text, const QSize& room, int pixels, bool bold)
+{
+    constexpr int kSmallest = 6;
+    for (; pixels > kSmallest; --pixels) {
+        const QRect needed =
+            QFontMetrics(sans(pixels, bold)).boundingRect(QRect(QPoint(0, 0), room), Qt::AlignCenter, text);
+        if (needed.width() <= room.width() && needed.height() <= room.height()) {
+            break;
+        }
+    }
+    return sans(pixels, bold);
+}
+
 void caption(QPainter& p, const QRect& r, const QString& text, const QColor& colour, int pixels, bool bold = true)
 {
     p.setPen(colour);
-    p.setFont(sans(pixels, bold));
-    p.drawText(r, Qt::AlignCenter, text);
+    p.setFont(
+        fitting(text, r.intersected(QRect(0, 0, p.device()->width(), p.device()->height())).size(), pixels, bold));
+    // What lies past the picture's edge is cut off when the picture is pasted.
+    platform::drawText(p, r.intersected(QRect(0, 0, p.device()->width(), p.device()->height())), Qt::AlignCenter, text);
 }
 
 void roundButton(QPainter& p, bool down)
@@ -128,8 +146,9 @@ void switchPicture(QPainter& p, const QSize& s, const QString& text, bool ticked
         p.drawLine(5, 9, 9, 3);
     }
     p.setPen(Qt::white);
-    p.setFont(sans(9, true));
-    p.drawText(QRect(13, 0, s.width() - 14, s.height()), Qt::AlignVCenter | Qt::AlignLeft, text);
+    const QRect room(13, 0, s.width() - 14, s.height());
+    p.setFont(fitting(text, room.size(), 9, true));
+    platform::drawText(p, room, Qt::AlignVCenter | Qt::AlignLeft, text);
 }
 
 void chipPackage(QPainter& p, const QSize& s, int pins, const QString& label)
@@ -156,8 +175,9 @@ void chipPackage(QPainter& p, const QSize& s, int pins, const QString& label)
     p.translate((bodyLeft + bodyRight) / 2, s.height() / 2);
     p.rotate(90);
     p.setPen(Qt::white);
-    p.setFont(sans(wide ? 11 : 8, true));
-    p.drawText(QRect(-s.height() / 2, -8, s.height(), 16), Qt::AlignCenter, label);
+    const QRect room(-s.height() / 2, -8, s.height(), 16);
+    p.setFont(fitting(label, room.size(), wide ? 11 : 8, true));
+    platform::drawText(p, room, Qt::AlignCenter, label);
     p.restore();
 }
 
@@ -268,8 +288,8 @@ void draw(QPainter& p, const QString& name, const QSize& s)
                                                    {"nrtitle", "Normal"}};
         p.fillRect(all, Qt::black);
         p.setPen(Qt::white);
-        p.setFont(sans(std::min(s.height() - 3, 12), true));
-        p.drawText(all, Qt::AlignVCenter | Qt::AlignLeft, texts.value(name));
+        p.setFont(fitting(texts.value(name), s, 12, true));
+        platform::drawText(p, all, Qt::AlignVCenter | Qt::AlignLeft, texts.value(name));
     } else if (name == "socket" || name == "extsock") {
         socketPicture(p, s, name == "extsock");
     } else if (name == "sktup") {
@@ -332,13 +352,18 @@ void draw(QPainter& p, const QString& name, const QSize& s)
         p.fillRect(all, QColor(0, 0, 120));
         p.setBrush(kSilver);
         p.setPen(Qt::NoPen);
-        p.drawRect(3, name == "eepup" ? 4 : 40, 9, 29);
+        const bool up = name == "eepup";
+        p.drawRect(QRect(3, up ? 4 : 40, 9, 29));
+        // The caption stands on the dark track beside the slider, where white reads.
+        const QRect free(0, up ? 34 : 0, 15, up ? s.height() - 34 : 40);
+        const QString text = up ? "ROM" : "EEPROM";
+        const QRect room(36 - free.bottom(), -6, free.height(), 12);
+        p.setFont(fitting(text, room.size(), 8, true));
         p.save();
         p.translate(7, 36);
         p.rotate(-90);
         p.setPen(Qt::white);
-        p.setFont(sans(8, true));
-        p.drawText(QRect(-36, -6, 72, 12), Qt::AlignCenter, name == "eepup" ? "ROM" : "EEPROM");
+        platform::drawText(p, room, Qt::AlignCenter, text);
         p.restore();
     } else if (name == "btitle") {
         textBanner(p, s, "BOOT CHIP", QColor(255, 200, 0), 18);

@@ -154,7 +154,10 @@ BurnerWindow::BurnerWindow(std::shared_ptr<serial::LineDriver> lines)
         refresh();
     };
     m_screen->onOpenHelp = [] { platform::HelpSystem::instance().showContents(); };
-    m_screen->onRepaint = [this] { m_bg->repaint(); };
+    m_screen->onRepaint = [this] {
+        refresh();
+        m_bg->repaint();
+    };
     m_spec = new SpecSheetView(this, *m_screen, *m_iconDialog);
     m_activationPause.setSingleShot(true);
     m_activationPause.setInterval(500);

@@ -27,6 +27,7 @@ public:
     void send(const std::string& text) override { m_serial.SendString(text); }
     std::string receive() override;
     bool setSignal(int line, bool on) override { return m_serial.SetSignal(line, on); }
+    int openError() const override { return m_serial.PortOpen() ? 0 : m_serial.ErrorCode(); }
     serial::TSerial& serial() { return m_serial; }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "BurnerArt.h"
 #include "platform/qt/Fonts.h"
+#include "platform/qt/TextDrawing.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -85,7 +86,8 @@ void ImageCanvas::text(int x, int y, const std::string& text, Font font, Colour 
                      QSize(painter.fontMetrics().horizontalAdvance(shown), painter.fontMetrics().height()));
     painter.fillRect(area, qColour(background));
     painter.setPen(qColour(colour));
-    painter.drawText(area, Qt::AlignLeft | Qt::AlignTop, shown);
+    // A text placed by its corner has the whole picture for its room.
+    platform::drawText(painter, QPoint(x, y + painter.fontMetrics().ascent()), shown, m_image.rect());
 }
 
 void ImageCanvas::textCentred(int left, int top, int right, int bottom, const std::string& text, Font font,
@@ -96,7 +98,7 @@ void ImageCanvas::textCentred(int left, int top, int right, int bottom, const st
     painter.fillRect(area, qColour(background));
     painter.setFont(qFont(font));
     painter.setPen(qColour(colour));
-    painter.drawText(area, Qt::AlignCenter, QString::fromStdString(text));
+    platform::drawText(painter, area, Qt::AlignCenter, QString::fromStdString(text));
 }
 
 void ImageCanvas::floodFill(int x, int y, Colour colour, Colour surface)

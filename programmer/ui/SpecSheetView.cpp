@@ -1,5 +1,7 @@
 #include "SpecSheetView.h"
 
+#include "platform/qt/Fonts.h"
+
 #include "BurnerArt.h"
 #include "BurnerDialogs.h"
 
@@ -159,7 +161,7 @@ void SpecSheetView::build()
     m_rom = edit(this, "RomEd", {308, 40, 49, 22}, 4, true);
     m_eeprom = edit(this, "EepEd", {370, 40, 65, 22}, 3, true);
     m_pins = list(this, "PinsCB", {448, 40, 41, 22}, {"8", "18", "28", "40"});
-    m_package = list(this, "PackCB", {502, 40, 70, 22}, {"NARROW", "WIDE"});
+    m_package = list(this, "PackCB", {502, 40, 80, 22}, {"NARROW", "WIDE"});
     m_cycles = edit(this, "PrCycEd", {66, 104, 41, 22}, 2, true);
     m_extra = edit(this, "AddCycEd", {156, 104, 41, 22}, 2, true);
     m_factor = list(this, "ExtraCB", {204, 104, 73, 22}, {"EXTRA", "TIMES"});
@@ -197,8 +199,9 @@ void SpecSheetView::build()
     for (int slot = 0; slot < 8; ++slot) {
         auto* on = new QCheckBox(QStringLiteral("1 On"), this);
         on->setObjectName(QStringLiteral("Enable%1CB").arg(slot + 1));
-        on->setGeometry(0, kParked, 40, 21);
-        on->setStyleSheet(QStringLiteral("color: #00FF00; font-size: 7pt;"));
+        on->setGeometry(0, kParked, 46, 21);
+        on->setStyleSheet(QStringLiteral("color: #00FF00;"));
+        on->setFont(platform::fonts::msSansSerif(platform::fonts::pixelsForPoints(8)));
         m_onBoxes[static_cast<std::size_t>(slot)] = on;
         connect(on, &QCheckBox::clicked, this, [this, slot](bool checked) {
             m_screen.editor().fields.bitTests[static_cast<std::size_t>(slot)].onWhenOne = checked;
@@ -359,11 +362,14 @@ void SpecSheetView::refresh()
     }
     for (std::size_t slot = 0; slot < 8; ++slot) {
         const auto& test = f.bitTests[slot];
+        // A parked box is out of sight and out of the way of the others.
         m_onBoxes[slot]->move(test.bit >= 0 ? bitPlace(test.bit) : QPoint(0, kParked));
+        m_onBoxes[slot]->setVisible(test.bit >= 0);
         m_onBoxes[slot]->setChecked(test.onWhenOne);
         m_onBoxes[slot]->setEnabled(fieldsUsable);
         const auto& icon = f.icons[slot];
         m_markers[slot]->move(icon.bit >= 0 ? bitPlace(icon.bit) + QPoint(49, 4) : QPoint(0, kParked));
+        m_markers[slot]->setVisible(icon.bit >= 0);
     }
     for (QWidget* w : std::initializer_list<QWidget*>{m_osc[0], m_osc[1], m_osc[2], m_osc[3], m_osc[4], m_osc[5],
                                                       m_osc[6], m_osc[7], m_cp[0], m_cp[1], m_cp[2], m_cp[3]}) {

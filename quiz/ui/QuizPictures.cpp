@@ -80,21 +80,31 @@ QImage lettering(int width, int height, const QString& text, int pixels, QColor 
     return image;
 }
 
-// A rounded panel with a label over a black well where the program writes a number.
+constexpr QRect kScoreWell(17, 44, 72, 40);
+constexpr QRect kQuestionWell(50, 49, 72, 40);
+
+// A rounded panel with a label over a black well where the program writes a number. Its rim is drawn without
+// smoothing: a smoothed rim blends into the black around it, and those dark pixels would show on the silver.
 QImage panel(int width, int height, const QString& label, QRect well, QColor face)
 {
     QImage image = blankImage(width, height, Qt::black);
     QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(kYellow, 2));
     painter.setBrush(face);
-    painter.drawRoundedRect(QRectF(1, 1, width - 2, height - 2), 12, 12);
+    painter.drawRoundedRect(QRect(1, 1, width - 3, height - 3), 12, 12);
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(boldFont(16));
     painter.setPen(Qt::white);
     painter.drawText(QRect(0, 8, width, 24), Qt::AlignHCenter | Qt::AlignVCenter, label);
-    painter.setRenderHint(QPainter::Antialiasing, false);
     painter.fillRect(well, Qt::black);
     return image;
+}
+
+QPainterPath wellOutline(QRect well)
+{
+    QPainterPath path;
+    path.addRect(well);
+    return path;
 }
 
 QPainterPath roundedOutline(int width, int height)
@@ -182,13 +192,13 @@ const QHash<QString, std::function<QImage()>>& pictures()
          [] { return lettering(236, 32, QStringLiteral("Make your choice"), 24, kLime, kGreen); }},
         {QStringLiteral("choicm"), [] { return maskOf(quizPicture(QStringLiteral("choice"))); }},
         {QStringLiteral("score"),
-         [] { return panel(106, 97, QStringLiteral("SCORE"), QRect(17, 44, 72, 40), QColor(0x80, 0x00, 0x00)); }},
+         [] { return panel(106, 97, QStringLiteral("SCORE"), kScoreWell, QColor(0x80, 0x00, 0x00)); }},
         {QStringLiteral("scorem"),
-         [] { return maskOf(quizPicture(QStringLiteral("score")), roundedOutline(106, 97)); }},
+         [] { return maskOf(quizPicture(QStringLiteral("score")), wellOutline(kScoreWell)); }},
         {QStringLiteral("quest"),
-         [] { return panel(174, 104, QStringLiteral("QUESTION"), QRect(50, 49, 72, 40), QColor(0x00, 0x60, 0x00)); }},
+         [] { return panel(174, 104, QStringLiteral("QUESTION"), kQuestionWell, QColor(0x00, 0x60, 0x00)); }},
         {QStringLiteral("questm"),
-         [] { return maskOf(quizPicture(QStringLiteral("quest")), roundedOutline(174, 104)); }},
+         [] { return maskOf(quizPicture(QStringLiteral("quest")), wellOutline(kQuestionWell)); }},
         {QStringLiteral("ostrelm"), logoMask},
         {QStringLiteral("son"), [] { return speaker(true); }},
         {QStringLiteral("sonm"), [] { return maskOf(speaker(true), roundedOutline(45, 30)); }},

@@ -2,6 +2,7 @@
 
 #include "QuizPictures.h"
 #include "platform/qt/Fonts.h"
+#include "platform/qt/TextDrawing.h"
 #include "platform/qt/Widgets.h"
 
 #include <QFont>
@@ -29,9 +30,29 @@ constexpr int kNumberPixels = 29;   // 22 pt
 constexpr int kChoicePixels = 21;   // 16 pt
 constexpr int kQuestionPixels = 16; // 12 pt
 
+constexpr int kSmallestChoicePixels = 10;
+
 std::size_t index(int box)
 {
     return static_cast<std::size_t>(std::clamp(box, 1, 3) - 1);
+}
+
+// The navy box a choice is written in, inside its frame's lamps.
+QRect choiceBox(int box)
+{
+    return QRect(kBoxStart[index(box)], 389, kBoxTextWidth, 36);
+}
+
+// A choice keeps the 16-point face when it fits its box; a longer one ("Arithmetic and logic") is drawn a pixel
+// smaller at a time until it does, so that it never spills onto the lamps and stays whole.
+QFont choiceFont(const QString& caption)
+{
+    int pixels = kChoicePixels;
+    while (pixels > kSmallestChoicePixels &&
+           QFontMetrics(canvasFont(pixels)).horizontalAdvance(caption) > kBoxTextWidth) {
+        --pixels;
+    }
+    return canvasFont(pixels);
 }
 
 } // namespace
@@ -132,8 +153,8 @@ void QuizWindow::drawQuestionBox(const std::string& text)
     painter.drawRect(10, 180, kClientWidth - 20 - 1, 100 - 1);
     painter.setFont(canvasFont(kQuestionPixels));
     painter.setPen(kLime);
-    painter.drawText(QRect(QPoint(15, 185), QPoint(kClientWidth - 15 - 1, 275 - 1)), Qt::TextWordWrap,
-                     QString::fromStdString(text));
+    platform::drawText(painter, QRect(QPoint(15, 185), QPoint(kClientWidth - 15 - 1, 275 - 1)), Qt::TextWordWrap,
+                       QString::fromStdString(text));
     painter.end();
     backgroundChanged();
 }
@@ -157,15 +178,18 @@ void QuizWindow::fillAnswerBoxes()
 void QuizWindow::drawChoice(int box, const std::string& text)
 {
     QPainter painter(&m_bg);
-    const QFont font = canvasFont(kChoicePixels);
+    const QString caption = QString::fromStdString(text);
+    const QFont font = choiceFont(caption);
     painter.setFont(font);
     painter.setPen(kAqua);
     painter.setBackgroundMode(Qt::OpaqueMode);
     painter.setBackground(kNavy);
-    const QString caption = QString::fromStdString(text);
+    const QRect room = choiceBox(box);
+    painter.setClipRect(room);
     const QFontMetrics metrics(font);
-    const int x = kBoxStart[index(box)] + (kBoxTextWidth - metrics.horizontalAdvance(caption)) / 2;
-    painter.drawText(QPoint(x, 395 + metrics.ascent()), caption);
+    const int x = room.left() + (kBoxTextWidth - metrics.horizontalAdvance(caption)) / 2;
+    const int top = room.top() + (room.height() - metrics.height()) / 2;
+    platform::drawText(painter, QPoint(x, top + metrics.ascent()), caption, room);
     painter.end();
     backgroundChanged();
 }
@@ -180,7 +204,9 @@ void QuizWindow::drawNumber(int number, int left, QColor colour)
     painter.setBackground(Qt::black);
     const QString digits = QString::number(number);
     const QFontMetrics metrics(font);
-    painter.drawText(QPoint(left + (61 - metrics.horizontalAdvance(digits)) / 2, 88 + metrics.ascent()), digits);
+    // The number's black well in its panel runs from y 84 to 124.
+    platform::drawText(painter, QPoint(left + (61 - metrics.horizontalAdvance(digits)) / 2, 88 + metrics.ascent()),
+                       digits, QRect(left, 84, 61, 40));
     painter.end();
     backgroundChanged();
 }

@@ -116,6 +116,9 @@ public:
     virtual void startUp(bool keepWatchdogCount) = 0; // per-run state, PC 0, stack emptied, pins, prescaler
     virtual void timer2Tick(bool timersDone) = 0;     // modules, snore, EEPROM write, watchdog (once timers done)
     virtual void setWatchdogPeriod(int ticks) = 0;
+    // Running at full speed the chip's slow clock (EEPROM write, watchdog) follows its own cycles, and the 100 ms
+    // timer ticks it only while it sleeps; animated, the 100 ms timer ticks it.
+    virtual void setSlowClockOnCycles(bool /*on*/) {}
     virtual void runStopped() = 0; // the barking dog and the board's reply state go quiet
 };
 

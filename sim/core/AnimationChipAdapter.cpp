@@ -54,19 +54,19 @@ bool AnimationChipAdapter::breakpointAt(int address) const
 bool AnimationChipAdapter::takeWatchdogReset()
 {
     m_finished = false;
-    const int before = m_chip.pc();
-    m_begin = m_chip.begin();
-    const bool entering =
-        m_begin == Chip::Result::Interrupt || m_begin == Chip::Result::Crash || m_begin == Chip::Result::StackOverflow;
+    const int before = m_core.pc();
+    m_begin = m_core.begin();
+    const bool entering = m_begin == Pic16F84::Result::Interrupt || m_begin == Pic16F84::Result::Crash ||
+                          m_begin == Pic16F84::Result::StackOverflow;
     m_enteringFrom = entering ? before : -1;
-    return m_begin == Chip::Result::WatchdogReset;
+    return m_begin == Pic16F84::Result::WatchdogReset;
 }
 
 std::optional<int> AnimationChipAdapter::interruptAtStart()
 {
-    if (m_begin == Chip::Result::Interrupt || m_begin == Chip::Result::Crash ||
-        m_begin == Chip::Result::StackOverflow) {
-        return static_cast<int>(m_chip.IrqSource());
+    if (m_begin == Pic16F84::Result::Interrupt || m_begin == Pic16F84::Result::Crash ||
+        m_begin == Pic16F84::Result::StackOverflow) {
+        return static_cast<int>(m_core.IrqSource());
     }
     return std::nullopt;
 }
@@ -79,10 +79,10 @@ InstructionPlan AnimationChipAdapter::enterInterrupt(int)
     m_ctx.PcAlreadySet = true;
     m_ctx.cycles = 2;
     m_finished = true; // the entry is the whole of it: nothing advances at its end step
-    if (m_begin == Chip::Result::Crash) {
-        plan.crashAddress = m_chip.crashAddress();
+    if (m_begin == Pic16F84::Result::Crash) {
+        plan.crashAddress = m_core.crashAddress();
     }
-    plan.stackOverflow = m_begin == Chip::Result::StackOverflow;
+    plan.stackOverflow = m_begin == Pic16F84::Result::StackOverflow;
     return plan;
 }
 
@@ -124,8 +124,8 @@ void AnimationChipAdapter::fillCalculator(InstructionPlan& plan, int w) const
 InstructionPlan AnimationChipAdapter::beginInstruction()
 {
     InstructionPlan plan;
-    m_chip.prepare(m_ctx);
-    const int w = m_chip.w();
+    m_core.prepare(m_ctx);
+    const int w = m_core.w();
     plan.kind = static_cast<int>(m_ctx.kind);
     plan.operandRow = m_ctx.OperandRow;
     plan.indirect = m_ctx.IndirectAccess;
@@ -136,14 +136,14 @@ InstructionPlan AnimationChipAdapter::beginInstruction()
     plan.unimplementedOperand = m_ctx.unimplemented;
     fillCalculator(plan, w);
 
-    switch (m_chip.control(m_ctx)) {
-    case Chip::Result::Crash:
-        plan.crashAddress = m_chip.crashAddress();
+    switch (m_core.control(m_ctx)) {
+    case Pic16F84::Result::Crash:
+        plan.crashAddress = m_core.crashAddress();
         return plan;
-    case Chip::Result::StackOverflow:
+    case Pic16F84::Result::StackOverflow:
         plan.stackOverflow = true;
         return plan;
-    case Chip::Result::StackUnderflow:
+    case Pic16F84::Result::StackUnderflow:
         plan.stackUnderflow = true;
         return plan;
     default:
@@ -154,7 +154,7 @@ InstructionPlan AnimationChipAdapter::beginInstruction()
     }
     // A result for W is written when the script is built; a file register waits for its sprite.
     if (m_ctx.writesResult && m_ctx.Destination == 'W') {
-        m_chip.writeResult(m_ctx);
+        m_core.writeResult(m_ctx);
     }
     return plan;
 }
@@ -163,30 +163,30 @@ StoredResult AnimationChipAdapter::storeResult(int row, int value)
 {
     StoredResult stored;
     m_ctx.ResultValue = value;
-    if (m_chip.writeResult(m_ctx) == Chip::Result::Crash) {
-        stored.crashAddress = m_chip.crashAddress();
+    if (m_core.writeResult(m_ctx) == Pic16F84::Result::Crash) {
+        stored.crashAddress = m_core.crashAddress();
     }
-    stored.value = m_chip.registers().value(row);
+    stored.value = m_core.registers().value(row);
     m_readStarted = row == Row::EECON1 && (value & 0x01) != 0;
     return stored;
 }
 
 void AnimationChipAdapter::clearWatchdog()
 {
-    m_chip.writeResult(m_ctx); // SLEEP's and CLRWDT's STATUS, and the watchdog cleared
+    m_core.writeResult(m_ctx); // SLEEP's and CLRWDT's STATUS, and the watchdog cleared
 }
 
 void AnimationChipAdapter::enterSleep()
 {
     // The chip falls asleep at the end of SLEEP; the wake-up then lets the script's end step run.
-    if (m_chip.finish(m_ctx) == Chip::Result::Ok) {
+    if (m_core.finish(m_ctx) == Pic16F84::Result::Ok) {
         m_finished = true;
     }
 }
 
 WakeSource AnimationChipAdapter::processSleep()
 {
-    return m_chip.ProcessSleepCommand() ? WakeSource::PortBChange : WakeSource::None;
+    return m_core.ProcessSleepCommand() ? WakeSource::PortBChange : WakeSource::None;
 }
 
 InstructionEnd AnimationChipAdapter::endInstruction()
@@ -198,15 +198,15 @@ InstructionEnd AnimationChipAdapter::endInstruction()
     m_finished = true;
     // Z, and the carries of an addition, subtraction or rotate, all go to STATUS here.
     if (m_ctx.FlagsPending || m_ctx.CarryResult != 255 || m_ctx.DigitCarryResult != 255) {
-        m_chip.writeFlags(m_ctx);
+        m_core.writeFlags(m_ctx);
         end.flagsWritten = true;
     }
-    const int before = m_chip.pc();
-    if (m_chip.finish(m_ctx) == Chip::Result::Crash) {
-        end.crashAddress = m_chip.crashAddress();
+    const int before = m_core.pc();
+    if (m_core.finish(m_ctx) == Pic16F84::Result::Crash) {
+        end.crashAddress = m_core.crashAddress();
         return end;
     }
-    end.skipped = m_ctx.SkipPending && !m_ctx.PcAlreadySet && m_chip.pc() != (before + 1) % kProgramWords;
+    end.skipped = m_ctx.SkipPending && !m_ctx.PcAlreadySet && m_core.pc() != (before + 1) % kProgramWords;
     return end;
 }
 
@@ -226,30 +226,30 @@ WholeRun AnimationChipAdapter::runWhole(std::uint64_t maxSteps)
     // Without a breakpoint the core runs its batches itself; it hands back a GOTO to itself, which the window
     // keeps running (timer 0, an interrupt or an edit may still end the wait).
     const bool watchEachWord = anyBreakpoint();
-    Chip::Result result = Chip::Result::Ok;
-    while (run.steps < maxSteps && result == Chip::Result::Ok) {
-        if (!watchEachWord && !m_chip.atJumpToSelf()) {
-            result = m_chip.run(run.steps, maxSteps, ~std::uint64_t{0});
+    Pic16F84::Result result = Pic16F84::Result::Ok;
+    while (run.steps < maxSteps && result == Pic16F84::Result::Ok) {
+        if (!watchEachWord && !m_core.atJumpToSelf()) {
+            result = m_core.run(run.steps, maxSteps, ~std::uint64_t{0});
             continue;
         }
-        if (watchEachWord && m_chip.program()[m_chip.pc()].breakpoint != 0) {
+        if (watchEachWord && m_chip.program()[m_core.pc()].breakpoint != 0) {
             break;
         }
-        result = m_chip.step();
-        if (result == Chip::Result::Ok) {
+        result = m_core.step();
+        if (result == Pic16F84::Result::Ok) {
             ++run.steps;
-        } else if (result == Chip::Result::Interrupt) {
-            result = Chip::Result::Ok;
+        } else if (result == Pic16F84::Result::Interrupt) {
+            result = Pic16F84::Result::Ok;
         }
     }
     switch (result) {
-    case Chip::Result::Crash:
-        run.crashAddress = m_chip.crashAddress();
+    case Pic16F84::Result::Crash:
+        run.crashAddress = m_core.crashAddress();
         break;
-    case Chip::Result::StackOverflow:
+    case Pic16F84::Result::StackOverflow:
         run.stackOverflow = true;
         break;
-    case Chip::Result::StackUnderflow:
+    case Pic16F84::Result::StackUnderflow:
         run.stackUnderflow = true;
         break;
     default:
@@ -260,15 +260,17 @@ WholeRun AnimationChipAdapter::runWhole(std::uint64_t maxSteps)
 
 void AnimationChipAdapter::startUp(bool keepWatchdogCount)
 {
-    m_chip.SetStartUpVariables();
-    m_chip.NewStartUp(keepWatchdogCount);
+    m_core.SetStartUpVariables();
+    m_core.NewStartUp(keepWatchdogCount);
     m_finished = false;
 }
 
 void AnimationChipAdapter::timer2Tick(bool timersDone)
 {
-    m_chip.setTimersDone(timersDone);
-    m_chip.Timer2Tick();
+    m_core.setTimersDone(timersDone);
+    if (!m_core.slowClockOnCycles() || m_core.Asleep()) {
+        m_core.Timer2Tick();
+    }
 }
 
 } // namespace kivosim

@@ -43,7 +43,7 @@ struct AnimationDisplay {
     std::string aluIns;
     std::string alu = "0";
     std::string ramAddress = "12";
-    int ramAddressRow = 0; // the register row whose name ramAddress shows; 0 before a run shows one
+    int ramAddressRow = 0; // the register row whose name ramAddress shows; 0 until a fresh start names 0Ch
     PanelLook ramData{"0"};
     bool statusLine = false;     // yellow while flags are written into STATUS
     bool nightcap = false;       // asleep

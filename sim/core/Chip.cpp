@@ -6,25 +6,25 @@ namespace kivosim {
 
 void Chip::programChanged()
 {
-    loadProgram(*this, m_program);
+    loadProgram(m_core, m_program);
 }
 
 void Chip::InitialiseAll()
 {
-    Pic16F84::InitialiseAll();
-    m_marks.clearValueDefined(registers());
+    m_core.InitialiseAll();
+    m_marks.clearValueDefined(m_core.registers());
 }
 
 void Chip::SetRAMatClear()
 {
-    registers().SetRAMatClear();
-    m_marks.clearValueDefined(registers());
+    m_core.registers().SetRAMatClear();
+    m_marks.clearValueDefined(m_core.registers());
 }
 
 void Chip::reset(ResetKind kind)
 {
-    Pic16F84::reset(kind);
-    m_marks.clearValueDefined(registers());
+    m_core.reset(kind);
+    m_marks.clearValueDefined(m_core.registers());
 }
 
 } // namespace kivosim

@@ -35,6 +35,8 @@ ListFileLoad loadListFile(Chip& chip, std::istream& in, const std::string& fileN
     chip.labels().ClearRadix();
     chip.labels().ResetRAMNames();
     chip.SetRAMatClear();
+    // Nothing of the old program's run is left: no PORTB change awaits a read ("MISMATCH"), no return address.
+    chip.core().NewStartUp();
     chip.program() = image.memory;
     chip.programChanged();
     for (const ListLine& label : image.labels) {

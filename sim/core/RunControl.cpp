@@ -4,6 +4,8 @@
 #include "platform/core/Desktop.h"
 #include "platform/core/Help.h"
 #include "platform/core/Random.h"
+#include "lib/pic/RegisterFile.h"
+#include "lib/pic/Registers.h"
 
 namespace kivosim {
 
@@ -22,7 +24,10 @@ constexpr int kTutorResetStep = 252;
 RunControl::RunControl(AnimationChip& chip) : m_chip(chip), m_player(chip, m_flags)
 {
     m_player.setHooks({
-        [this] { stopAll(); },
+        [this] {
+            stopAll();
+            afterTick(); // the caption says Stopped under the message that follows
+        },
         [this] { watchdogReset(); },
         [this] { m_timer2.setEnabled(false); },
         [this] {
@@ -145,16 +150,23 @@ void RunControl::step()
 void RunControl::stop()
 {
     if (!locked()) {
-        stopAll();
-        showFreshStart();
-        afterTick();
+        stopRun();
     }
+}
+
+void RunControl::stopRun()
+{
+    stopAll();
+    showFreshStart();
+    afterTick();
 }
 
 void RunControl::showFreshStart()
 {
     m_flags.crashMark = false;
     m_flags.caption = kCaptionStopped;
+    // The PC panel reads 0000, where the next run starts: PCL says the same.
+    m_chip.registers().setValue(Row::PCL, 0);
     m_player.showFreshStart();
 }
 
@@ -360,6 +372,7 @@ void RunControl::startUpTimersTick()
             m_flags.visual ? kVisualWatchdogBase - 20 * m_player.motion().busStep() : kNonVisualWatchdogPeriod;
         m_look.wdtGaugeMaximum = period;
         m_chip.setWatchdogPeriod(period);
+        m_chip.setSlowClockOnCycles(!m_flags.visual);
         m_flags.nonVisualLoop = true;
         processNonVisual();
     }

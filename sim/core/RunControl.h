@@ -73,6 +73,9 @@ public:
     void pause(); // PauseSBClick
     void step();  // SpeedButton1Click
     void stop();  // StopSBClick
+    // Stop's one path, also for the board's failures and a tutorial's end: the run ends and the picture and
+    // panels show a fresh start.
+    void stopRun();
     // After Stop and a load: the caption, picture and panels as a fresh start shows them (no crash left).
     void showFreshStart();
     void reset();    // rstbutClick

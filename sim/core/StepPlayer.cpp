@@ -71,6 +71,7 @@ void StepPlayer::startUp()
     m_display.eedataReading = false;
     m_shown.releaseAll();
     m_motion.setVisual(m_flags.visual);
+    showAddressedRegister();
     drawBackground();
 }
 
@@ -107,7 +108,21 @@ void StepPlayer::showFreshStart()
     m_script = MicroStepScript{};
     m_stepIndex = 0;
     m_shown.releaseAll();
+    showAddressedRegister();
     drawBackground();
+    changed();
+}
+
+void StepPlayer::showAddressedRegister()
+{
+    if (m_display.ramAddressRow == 0) {
+        m_display.ramAddressRow = Row::FirstGeneral;
+    }
+    const int row = m_display.ramAddressRow;
+    const RegisterFile& regs = m_chip.registers();
+    m_display.ramAddress = m_chip.labels().name(row);
+    m_display.ramData = {m_chip.labels().valueText(regs, row),
+                         m_chip.marks().ValueDefined(regs, row) ? PanelColour::Black : PanelColour::Red};
     changed();
 }
 
@@ -229,6 +244,9 @@ std::uint64_t StepPlayer::runWhole(std::uint64_t maxSteps)
         showSleep();
     } else if (run.steps > 0) {
         showWord(m_chip.pc());
+    }
+    if (run.steps > 0) {
+        showAddressedRegister();
     }
     if (run.stackOverflow || run.stackUnderflow) {
         stopWithStackFault(run.stackOverflow ? "Stack Overflow." : "Stack Underflow.");

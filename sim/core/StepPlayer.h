@@ -47,6 +47,8 @@ public:
     void stopped();
     // The picture and panels as a fresh start shows them: no sprite or crash picture, no old PC or register.
     void showFreshStart();
+    // RAM ADDR/DATA name the register last addressed (0Ch before any) and show the value it holds now.
+    void showAddressedRegister();
     void advanceClockPhase(int pixels);
     // A register got a new label: the address panel shows it from now on when it names that register.
     void registerRenamed(int row, const std::string& name);

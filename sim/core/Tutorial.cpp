@@ -344,12 +344,12 @@ void Tutorial::runExample(const TutorialExample& example)
         break;
     case TutorialSetup::WatchdogFirst:
         regs.setValue(kRam12Row, 120);
-        m_chip.setWatchdogEnabled(true);
+        m_chip.core().setWatchdogEnabled(true);
         break;
     case TutorialSetup::WatchdogSecond:
         regs.setValue(Row::OPTION, 248);
-        m_chip.optionEdited();
-        m_chip.setWatchdogEnabled(true);
+        m_chip.core().optionEdited();
+        m_chip.core().setWatchdogEnabled(true);
         break;
     case TutorialSetup::RetfieInterrupt:
         regs.setValue(Row::INTCON, 144);

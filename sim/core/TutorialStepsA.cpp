@@ -349,7 +349,7 @@ const TutorialStep kSteps[] = {
              "happened."},
     {.number = 96,
      .text = "Working code uses CLRWDT at regular intervals, so that the Watch Dog Timer never "
-             "overflows."},
+             "overflows. CLRWDT also sets TO and PD."},
     {.number = 97, .text = "The Watch Dog Timer only runs when the WDT fuse is switched on."},
     {.number = 98,
      .text = "In this example, we will execute some instructions and then reset the WDT. This is just "
@@ -426,10 +426,8 @@ const TutorialStep kSteps[] = {
     {.number = 147,
      .text = "After this instruction executes, no bit in the STATUS register is modified.",
      .actions = kOverlay},
-    {.number = 148,
-     .text = "Even a result of 0 leaves the Zero Flag as it was: the skip tells the code instead.",
-     .script = 11},
-    {.number = 149, .text = "The Zero Flag keeps the value it had before the instruction.", .script = 2},
+    {.number = 148, .text = "Even a result of 0 leaves the Zero Flag as it was: the skip tells the code instead."},
+    {.number = 149, .text = "The Zero Flag keeps the value it had before the instruction."},
     {.number = 150, .text = S26, .actions = kStop | kOverlayZeros, .row = &rowDecfsz},
     {.number = 151, .actions = kCheck | kPark | kRamFromLeft, .calc = C::Decrement, .draw = "DECFSZ"},
     {.number = 152, .text = S17, .actions = kYellow | kLabelsOff},
@@ -446,9 +444,8 @@ const TutorialStep kSteps[] = {
     {.number = 160, .text = "After this instruction executes, no bit in the STATUS register is modified."},
     {.number = 161,
      .text = "Even a result of 0 leaves the Zero Flag as it was: the skip tells the code instead.",
-     .script = 11,
      .actions = kOverlay},
-    {.number = 162, .text = "The Zero Flag keeps the value it had before the instruction.", .script = 2},
+    {.number = 162, .text = "The Zero Flag keeps the value it had before the instruction."},
     {.number = 163, .text = S27, .actions = kStop | kOverlayZeros, .row = &rowIncfsz},
     {.number = 164, .actions = kCheck | kPark | kRamFromLeft, .calc = C::Increment, .draw = "INCFSZ"},
     {.number = 165, .text = S17, .actions = kYellow | kLabelsOff},
@@ -584,7 +581,7 @@ const TutorialStep kSteps[] = {
      .actions = kStop | kPark},
     {.number = 231,
      .text = "The interrupt code will clear RAM location 12, while the normal code will increment RAM "
-             "location 12. The Interrupt routine starts at address 0100h"},
+             "location 12. The Interrupt routine starts at address 0007h"},
     {.number = 232, .text = "Now we will have a look at the RETFIE instruction during a simulation."},
     {.number = 233, .run = &runRetfie},
     // retlw
@@ -601,7 +598,7 @@ const TutorialStep kSteps[] = {
      .row = &rowRetlw},
     {.number = 238,
      .text = "The normal code will CALL a subroutine that uses the RETLW instruction to place a value "
-             "into the W register. This value will be added to RAM location 12.",
+             "into the W register. This value will be moved to RAM location 12.",
      .actions = kDisableRight},
     {.number = 239, .text = "The subroutine is located at address 0100h."},
     {.number = 240, .actions = kLabelsOff, .look = "RETLW"},

@@ -3,9 +3,9 @@
 //   simrun [--steps N] [--seed S] [--trace] FILE.lst
 //
 // Starts from power-on and runs until N instructions have executed (default 1000000) or the program reaches a
-// GOTO to its own address. The 100 ms timer of the simulator (EEPROM write time, watchdog) is taken as
-// 100000 instruction cycles, the time at a 4 MHz clock. Exits 0 after a normal end, 1 when the file cannot be
-// loaded, 2 on a usage error, and 3 after a crash or a stack fault, which it names.
+// GOTO to its own address. The simulator's slow clock (EEPROM write time, watchdog) runs on the chip's cycles,
+// kCyclesPerSlowTick to a tick. Exits 0 after a normal end, 1 when the file cannot be loaded, 2 on a usage error,
+// and 3 after a crash or a stack fault, which it names.
 #include "lib/pic/ChipStateReport.h"
 #include "platform/core/Random.h"
 #include "sim/core/Chip.h"
@@ -21,7 +21,6 @@ using namespace kivosim;
 
 namespace {
 
-constexpr std::uint64_t kCyclesPerTimer2Tick = 100000;
 constexpr int kMaxSleepTicks = 100000;
 
 int usage(const char* message)
@@ -41,17 +40,17 @@ bool parseNumber(const char* text, unsigned long long& value)
     return errno == 0 && *end == '\0' && text[0] != '-';
 }
 
-// While asleep the 100 ms timer alone moves on: give it ticks until something wakes the chip.
+// While asleep the slow clock alone moves on: give it ticks until something wakes the chip.
 bool sleepUntilWoken(Chip& chip)
 {
     for (int tick = 0; tick < kMaxSleepTicks; ++tick) {
-        if (chip.ProcessSleepCommand()) {
+        if (chip.core().ProcessSleepCommand()) {
             return true;
         }
         if (!chip.eepromWriting() && !chip.watchdogEnabled()) {
             return false; // nothing can wake it
         }
-        chip.Timer2Tick();
+        chip.core().Timer2Tick();
     }
     return false;
 }
@@ -96,63 +95,59 @@ int main(int argc, char** argv)
         return 1;
     }
     chip.InitialiseAll();
-    chip.SetStartUpVariables();
+    chip.core().SetStartUpVariables();
     chip.registers().setRandomPins();
     chip.registers().PortAControl();
     chip.registers().PortBControl();
-    chip.NewStartUp();
-    chip.setTimersDone(true);
+    chip.core().NewStartUp();
+    chip.core().setTimersDone(true);
+    chip.core().setSlowClockOnCycles(true);
 
     std::uint64_t steps = 0;
-    std::uint64_t nextTick = kCyclesPerTimer2Tick;
     std::string fault;
     bool asleepForGood = false;
-    while (steps < maxSteps && !chip.atJumpToSelf()) {
-        Chip::Result result = Chip::Result::Ok;
+    while (steps < maxSteps && !chip.core().atJumpToSelf()) {
+        Pic16F84::Result result = Pic16F84::Result::Ok;
         if (trace) {
             const int pc = chip.pc();
-            result = chip.step();
-            if (result == Chip::Result::Ok) {
+            result = chip.core().step();
+            if (result == Pic16F84::Result::Ok) {
                 ++steps;
                 const RegisterFile& r = chip.registers();
-                std::printf("PC=%04X W=%02X STATUS=%02X FSR=%02X\n", pc, chip.w(), r.value(Row::STATUS),
+                std::printf("PC=%04X W=%02X STATUS=%02X FSR=%02X\n", pc, chip.core().w(), r.value(Row::STATUS),
                             r.value(Row::FSR));
             }
         } else {
-            result = chip.run(steps, maxSteps, nextTick);
+            result = chip.core().run(steps, maxSteps, ~std::uint64_t{0});
         }
         switch (result) {
-        case Chip::Result::Ok:
-        case Chip::Result::Interrupt:
+        case Pic16F84::Result::Ok:
+        case Pic16F84::Result::Interrupt:
             break;
-        case Chip::Result::Asleep:
+        case Pic16F84::Result::Asleep:
             if (!sleepUntilWoken(chip)) {
                 std::fprintf(stderr, "simrun: asleep with nothing to wake the chip\n");
                 asleepForGood = true;
             }
             break;
-        case Chip::Result::WatchdogReset:
+        case Pic16F84::Result::WatchdogReset:
             chip.reset(ResetKind::Watchdog);
             break;
-        case Chip::Result::Crash:
-            fault = ProgramMemory::crashCaption(chip.crashAddress());
+        case Pic16F84::Result::Crash:
+            fault = ProgramMemory::crashCaption(chip.core().crashAddress());
             break;
-        case Chip::Result::StackOverflow:
+        case Pic16F84::Result::StackOverflow:
             fault = "Stack Overflow.";
             break;
-        case Chip::Result::StackUnderflow:
+        case Pic16F84::Result::StackUnderflow:
             fault = "Stack Underflow.";
             break;
         }
         if (!fault.empty() || asleepForGood) {
             break;
         }
-        while (chip.cycles() >= nextTick) {
-            chip.Timer2Tick();
-            nextTick += kCyclesPerTimer2Tick;
-        }
     }
-    printChipState(chip, steps);
+    printChipState(chip.core(), steps);
     if (!fault.empty()) {
         std::fprintf(stderr, "simrun: %s\n", fault.c_str());
         return 3;

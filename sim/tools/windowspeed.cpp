@@ -82,7 +82,7 @@ int main(int argc, char** argv)
     qint64 longestGap = 0;
     QTimer turns;
     QObject::connect(&turns, &QTimer::timeout, [&] { longestGap = std::max(longestGap, sinceTurn.restart()); });
-    const std::uint64_t firstCycle = main->chip().cycles();
+    const std::uint64_t firstCycle = main->chip().core().cycles();
     const auto start = std::chrono::steady_clock::now();
     sinceTurn.start();
     turns.start(0);
@@ -95,7 +95,7 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("CYCLES %llu SECONDS %.3f LONGEST_GAP_MS %lld\n",
-                static_cast<unsigned long long>(main->chip().cycles() - firstCycle), seconds.count(),
+                static_cast<unsigned long long>(main->chip().core().cycles() - firstCycle), seconds.count(),
                 static_cast<long long>(longestGap));
     main->findChild<QAbstractButton*>("StopSB")->click();
     delete main;

@@ -40,7 +40,7 @@ BoardPictureView::BoardPictureView(QWidget* parent, Port port)
     hide();
 }
 
-void BoardPictureView::show(const BoardLinkView& view)
+void BoardPictureView::show(const BoardSessionView& view)
 {
     if (!view.picturesShown) {
         hide();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sim/core/BoardLink.h"
+#include "sim/core/BoardSession.h"
 
 #include <QWidget>
 
@@ -14,7 +14,7 @@ public:
     enum class Port { A, B };
     BoardPictureView(QWidget* parent, Port port);
 
-    void show(const BoardLinkView& view);
+    void show(const BoardSessionView& view);
     QImage picture() const { return m_picture; }
 
 protected:

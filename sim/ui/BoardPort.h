@@ -13,6 +13,7 @@ class BoardPort : public boardlink::BoardPort {
 public:
     virtual bool open(int /*port*/, int /*baudrate*/) { return false; }
     virtual bool isOpen() const { return false; }
+    virtual void close() {}
     // The system's reason for the last failed port operation (an errno), 0 when there is none.
     virtual int errorCode() const { return 0; }
     void SendChar(char) override {}

@@ -21,6 +21,7 @@ EepromWindow::EepromWindow(QWidget* mainWindow) : platform::SideWindow(mainWindo
     m_edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,3}"), m_edit));
     m_ok = new QPushButton("OK", this);
     m_ok->setObjectName("BitBtn1");
+    m_ok->setFixedWidth(36); // the entry box takes the rest of the row, room for "255"
     connect(m_ok, &QPushButton::clicked, this, &EepromWindow::BitBtn1Click);
 
     m_grid = new platform::StringGrid(this, "EEPROMGrid", kBytes + 1, {37, 45}, 16);

@@ -47,6 +47,8 @@ ListWindow::ListWindow(QWidget* mainWindow, ProgramMemory& program) : QDialog(ma
     m_grid = new platform::StringGrid(this, "CodeGrid", 4, {20, 64, 64, 214}, 16);
     m_grid->setGeometry(0, 0, 366, 66);
     m_grid->setFontPixelSize(10); // the breakpoint mark ">B" in its 20-pixel column
+    // The cell's text room is a grid line narrower than the column: the mark is drawn whole, never as "...".
+    m_grid->setTextElideMode(Qt::ElideNone);
     m_grid->setFrameShape(QFrame::NoFrame);
     m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -11,6 +11,7 @@
 #include "ModulePortBView.h"
 #include "ModuleViews.h"
 #include "RamWindow.h"
+#include "SideWindowPlace.h"
 #include "StackWindow.h"
 #include "TutorialMode.h"
 #include "platform/core/Desktop.h"
@@ -31,6 +32,7 @@
 #include <QPixmap>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 
 namespace kivosim {
@@ -99,7 +101,7 @@ MainWindow::MainWindow(QWidget* parent)
                               Qt::WindowCloseButtonHint),
       m_board(std::make_unique<BoardPort>())
 {
-    createBoardLink();
+    createBoardSession();
     setObjectName("Tmapform");
     setWindowTitle("KivoSim Simulator");
     QFont f = font();
@@ -134,7 +136,7 @@ MainWindow::MainWindow(QWidget* parent)
     connectMenu();
     connectPanels();
     connectRun();
-    buildBoardLink(client);
+    buildBoardSession(client);
     m_tutorialMode = std::make_unique<TutorialMode>(*this);
     connect(m_menu.Tutorial, &QAction::triggered, this, [this] { m_tutorialMode->TutorialClick(); });
     m_runChip.setRunEndTest(
@@ -173,6 +175,7 @@ void MainWindow::buildRunColumn(QWidget* client)
         panel->setFontPixelSize(11, true);
     }
     m_prescaleLabel = label(client, "Label1", QRect(549, 0, 84, 14), "WDT-128");
+    m_prescaleLabel->setFont(platform::fonts::msSansSerif(11, true)); // a step down: the form's 13 px needs 16
     auto* run = new platform::SpeedButton(client, "RunSB", QRect(549, 58, 40, 22), "Run");
     m_pauseButton = new platform::SpeedButton(client, "PauseSB", QRect(593, 58, 40, 22), "Pause");
     m_pauseButton->setCheckable(true);
@@ -192,6 +195,7 @@ void MainWindow::buildRunColumn(QWidget* client)
     speed->setToolTip("Animation speed");
     m_mismatch = label(client, "MismatchLabel", QRect(549, 143, 84, 12), "MISMATCH");
     m_mismatch->setStyleSheet("color: red;");
+    m_mismatch->setFont(platform::fonts::msSansSerif(9, true)); // the 12-pixel row between the speed bar and PORTA
     m_mismatch->hide();
 
     // The watchdog count and the EEPROM write's progress, in the free corner of the picture.
@@ -230,14 +234,18 @@ void MainWindow::buildOverlays(QWidget* client)
         {"PWRTgage", {549, 397, 84, 7}, "Power-up timer"},
         {"OSTgage", {549, 405, 84, 7}, "Oscillator start-up timer"},
         {"OstPanel", {549, 414, 40, 18}, "Oscillator start-up count"},
-        {"CycPan", {593, 414, 40, 14}, "Oscillator running"},
-        {"vccPan", {593, 429, 40, 11}, "Power on"},
+        {"CycPan", {593, 414, 40, 12}, "Oscillator running"},
+        {"vccPan", {593, 427, 40, 13}, "Power on"},
     };
     for (const auto& place : places) {
         if (auto* widget = client->findChild<QWidget*>(place.name)) {
             widget->setGeometry(place.at);
             widget->setToolTip(place.tip);
         }
+    }
+    // The power mark is small at the foot of the column: its "VCC" a size that fits it.
+    if (auto* power = client->findChild<platform::Panel*>("vccPan")) {
+        power->setFontPixelSize(9, true);
     }
 
     m_moduleViews = new ModuleViews(client, m_modules);
@@ -298,7 +306,7 @@ void MainWindow::attach(const SimWindows& windows)
 }
 
 // The entry is checked while its window shows; closing the window by its close box unchecks it. The first
-// showing places the window right of the main window, past the side windows to its left.
+// showing places the window right of the main window, past the side windows to its left, inside the screen.
 void MainWindow::bindSideWindow(QAction* entry, platform::SideWindow* window, std::vector<QWidget*> leftOfIt)
 {
     if (!window) {
@@ -306,21 +314,34 @@ void MainWindow::bindSideWindow(QAction* entry, platform::SideWindow* window, st
     }
     connect(entry, &QAction::triggered, window, [this, window, leftOfIt, placed = false](bool show) mutable {
         if (show) {
+            window->show(); // its size is final once it shows
             if (!placed) {
-                int x = frameGeometry().right() + kSideWindowGap;
-                for (const QWidget* other : leftOfIt) {
-                    x += other ? other->frameGeometry().width() + kSideWindowGap : 0;
-                }
-                window->move(x, frameGeometry().top());
+                placeSideWindow(*window, leftOfIt);
                 placed = true;
             }
-            window->show();
             window->raise();
         } else {
             window->close();
         }
     });
     connect(window, &platform::SideWindow::closed, entry, [entry] { entry->setChecked(false); });
+}
+
+void MainWindow::placeSideWindow(QWidget& window, const std::vector<QWidget*>& leftOfIt)
+{
+    std::vector<PlacedSideWindow> others;
+    for (const QWidget* other : leftOfIt) {
+        if (other) {
+            others.push_back({other->frameGeometry(), other->isVisible()});
+        }
+    }
+    // A frame the window manager has not drawn yet is taken to be as thick as the main window's.
+    QSize size = window.frameGeometry().size();
+    if (window.frameGeometry() == window.geometry()) {
+        size += frameGeometry().size() - geometry().size();
+    }
+    const QRect place = sideWindowPlace(frameGeometry(), size, others, screen()->availableGeometry(), kSideWindowGap);
+    window.move(place.topLeft());
 }
 
 void MainWindow::connectPanels()
@@ -351,7 +372,7 @@ void MainWindow::Timer1Timer()
         return;
     }
     // An animated program waits for the converter's answer; the non-visual run does not.
-    if (m_boardLink->awaitingConverter()) {
+    if (m_boardSession->awaitingConverter()) {
         return;
     }
     m_run.animationTick();
@@ -421,7 +442,7 @@ bool MainWindow::FormCloseQuery()
         platform::showMessage("Please stop animation before closing", platform::MessageType::Error);
         return false;
     }
-    m_boardLink->windowClosing();
+    m_boardSession->windowClosing();
     return true;
 }
 

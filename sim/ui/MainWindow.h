@@ -7,7 +7,7 @@
 #include "SimWindows.h"
 #include "StartUpSteps.h"
 #include "platform/core/Timer.h"
-#include "sim/core/BoardLink.h"
+#include "sim/core/BoardSession.h"
 #include "sim/core/Chip.h"
 #include "sim/core/EnterDataListener.h"
 #include "sim/core/ModuleSet.h"
@@ -71,10 +71,10 @@ public:
     RunControl& runControl() { return m_run; }
     StartUpSteps& startUpSteps() { return m_startUp; }
     MainWindowChip& runChip() { return m_runChip; }
-    // The serial port to the programmer board; the link starts afresh on the new port.
+    // The serial port to the programmer board; the board session starts afresh on the new port.
     void setBoardPort(std::unique_ptr<BoardPort> port);
     BoardPort& board() { return *m_board; }
-    BoardLink& boardLink() { return *m_boardLink; }
+    BoardSession& boardSession() { return *m_boardSession; }
     // How the List window is shown modally (at a breakpoint, a requested pause, "&List"); tests record it.
     void setShowListWindow(std::function<void()> show) { m_showListWindow = std::move(show); }
 
@@ -131,6 +131,7 @@ private:
     void defaultStartUpSteps();
     void FormPaint(QWidget* canvas);
     void bindSideWindow(QAction* entry, platform::SideWindow* window, std::vector<QWidget*> leftOfIt);
+    void placeSideWindow(QWidget& window, const std::vector<QWidget*>& leftOfIt);
     void RegisterPanDblClick(int row);
     void WRegPanDblClick();
     void RamAdPanDblClick();
@@ -143,9 +144,11 @@ private:
     void refreshPrescaler();
     void refreshTimerMarks();
     void refreshDog();
-    void buildBoardLink(QWidget* client);
-    void createBoardLink();
+    void buildBoardSession(QWidget* client);
+    void createBoardSession();
     void OpenBoardPort();
+    bool openPortNamingFailure();
+    bool portReadyForMode();
     void applyBoardView();
 
     SimWindows m_windows;
@@ -164,9 +167,10 @@ private:
     ModuleSet m_modules{m_chip.registers()};
     MainWindowChip m_runChip{m_chip, m_modules};
     RunControl m_run{m_runChip};
-    std::unique_ptr<BoardLink> m_boardLink;
+    std::unique_ptr<BoardSession> m_boardSession;
     int m_comPort = 1;
     int m_comBaudrate = 19200;
+    bool m_boardFound = false; // the port opened at start-up: "&Project" is offered for the whole run
     BoardPictureView* m_boardPictureA = nullptr;
     BoardPictureView* m_boardPictureB = nullptr;
     platform::SpeedButton* m_pauseButton = nullptr;

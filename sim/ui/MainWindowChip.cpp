@@ -21,8 +21,8 @@ void MainWindowChip::initialiseAll()
 // In analog mode the ports and the converter start from their set-up state with every run and every power-on.
 void MainWindowChip::resetAnalogModule()
 {
-    if (m_boardLink && m_boardLink->view().analogChecked) {
-        m_boardLink->SetInitialAnalog();
+    if (m_boardSession && m_boardSession->view().analogChecked) {
+        m_boardSession->SetInitialAnalog();
     }
 }
 
@@ -117,16 +117,16 @@ void MainWindowChip::showDog(bool shown, bool barking)
 
 InstructionPlan MainWindowChip::enterInterrupt(int source)
 {
-    if (m_boardLink) {
-        m_boardLink->NewMove();
+    if (m_boardSession) {
+        m_boardSession->NewMove();
     }
     return m_engine.enterInterrupt(source);
 }
 
 InstructionPlan MainWindowChip::beginInstruction()
 {
-    if (m_boardLink) {
-        m_boardLink->NewMove();
+    if (m_boardSession) {
+        m_boardSession->NewMove();
     }
     return m_engine.beginInstruction();
 }
@@ -134,8 +134,8 @@ InstructionPlan MainWindowChip::beginInstruction()
 void MainWindowChip::recordPortWrite(int row, int value)
 {
     m_engine.recordPortWrite(row, value);
-    if (m_boardLink) {
-        m_boardLink->RecordBoardCommand(row, value);
+    if (m_boardSession) {
+        m_boardSession->RecordBoardCommand(row, value);
     }
 }
 
@@ -149,15 +149,15 @@ InstructionEnd MainWindowChip::endInstruction()
         end.tutorialStopped = true;
         return end;
     }
-    if (m_boardLink) {
-        m_boardLink->SendBoardUpdate();
+    if (m_boardSession) {
+        m_boardSession->SendBoardUpdate();
     }
     return end;
 }
 
 WholeRun MainWindowChip::runWhole(std::uint64_t maxSteps)
 {
-    if (m_boardLink && (m_boardLink->BoardMode() || m_boardLink->modeOn())) {
+    if (m_boardSession && (m_boardSession->BoardMode() || m_boardSession->modeOn())) {
         return {};
     }
     return m_engine.runWhole(maxSteps);

@@ -3,7 +3,7 @@
 #include "platform/core/Timer.h"
 #include "sim/core/AnimationChip.h"
 #include "sim/core/AnimationChipAdapter.h"
-#include "sim/core/BoardLink.h"
+#include "sim/core/BoardSession.h"
 #include "sim/core/RunControlState.h"
 
 #include <functional>
@@ -23,8 +23,8 @@ public:
     // The run's flags, read to know whether a program is running (the signal generator moves only then).
     void setRunFlags(const RunFlags* flags) { m_flags = flags; }
     void setLoaded(bool loaded) { m_loaded = loaded; }
-    // The board link hears each instruction's start, its port writes and its end.
-    void setBoardLink(BoardLink* link) { m_boardLink = link; }
+    // The board session hears each instruction's start, its port writes and its end.
+    void setBoardSession(BoardSession* session) { m_boardSession = session; }
     // The barking dog of a watchdog time-out (with sound on, in visual running): shown, and which picture.
     bool dogShown() const { return m_dogShown; }
     bool dogBarking() const { return m_dogBarking; }
@@ -70,6 +70,7 @@ public:
     void startUp(bool keepWatchdogCount) override;
     void timer2Tick(bool timersDone) override;
     void setWatchdogPeriod(int ticks) override { m_engine.setWatchdogPeriod(ticks); }
+    void setSlowClockOnCycles(bool on) override { m_engine.setSlowClockOnCycles(on); }
     void runStopped() override;
 
 private:
@@ -83,7 +84,7 @@ private:
     AnimationChipAdapter m_engine;
     ModuleSet& m_modules;
     const RunFlags* m_flags = nullptr;
-    BoardLink* m_boardLink = nullptr;
+    BoardSession* m_boardSession = nullptr;
     bool m_loaded = false;
     int m_snoreTicks = 0;
     int m_dogStep = 0;

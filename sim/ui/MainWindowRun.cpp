@@ -135,10 +135,10 @@ void MainWindow::refreshMenus()
     m_menu.WDT1->setEnabled(menus.wdt);
     m_menu.SeeList->setEnabled(menus.list);
     // "&Project" and "&Tutorials" wait for the end of start-up.
-    m_menu.Tutorial->setEnabled(m_startUpDone && menus.tutorials && m_boardLink->view().tutorialsEnabled);
-    m_menu.PortA1->menuAction()->setEnabled(m_boardLink->view().portMenusEnabled);
-    m_menu.PortB1->menuAction()->setEnabled(m_boardLink->view().portMenusEnabled);
-    m_menu.Project1->menuAction()->setEnabled(m_startUpDone && m_board->isOpen() && menus.project);
+    m_menu.Tutorial->setEnabled(m_startUpDone && menus.tutorials && m_boardSession->view().tutorialsEnabled);
+    m_menu.PortA1->menuAction()->setEnabled(m_boardSession->view().portMenusEnabled);
+    m_menu.PortB1->menuAction()->setEnabled(m_boardSession->view().portMenusEnabled);
+    m_menu.Project1->menuAction()->setEnabled(m_startUpDone && m_boardFound && menus.project);
     m_menu.On1->setEnabled(m_run.soundAvailable());
     m_menu.On1->setText(QString::fromStdString(m_run.soundCaption()));
     m_pauseButton->setChecked(RunState() == RunState::Paused);

@@ -14,6 +14,7 @@ public:
 
     bool open(int port, int baudrate) override;
     bool isOpen() const override { return m_serial.PortOpen(); }
+    void close() override { m_serial.SetPortOpen(false); }
     int errorCode() const override { return m_serial.ErrorCode(); }
     void SendChar(char c) override { m_serial.SendChar(c); }
     void SendString(const std::string& s) override { m_serial.SendString(s); }

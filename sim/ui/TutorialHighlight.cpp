@@ -18,9 +18,7 @@ namespace {
 
 constexpr int kParkedX = 700;
 constexpr QSize kOverlaySize(66, 22);
-constexpr QPoint kOverStatus(269, 392);
-constexpr QPoint kOverIntcon(274, 147);
-constexpr int kDigitWidth = 8; // bit n's digit spans x 1 + 8 (7 - n) to 9 + 8 (7 - n)
+constexpr int kDigitWidth = 8; // bit n's digit spans x 1 + 8 (7 - n) to 9 + 8 (7 - n) of the digit strip
 constexpr int kResultScript = 8;
 
 QColor colourOf(PointerScript::PanelColour colour)
@@ -57,7 +55,8 @@ void TutorialMode::buildOverlay(QWidget* client)
 
     m_stopButt = new QPushButton(QStringLiteral("STOP"), client);
     m_stopButt->setObjectName(QStringLiteral("StopButt"));
-    m_stopButt->setGeometry(kParkedX, 81, 75, 25); // over the run column's Stop and Step, locked meanwhile
+    // Below the run column and the MISMATCH label, clear of Stop and Step (locked meanwhile).
+    m_stopButt->setGeometry(kParkedX, 158, 75, 25);
     m_stopButt->setStyleSheet(QStringLiteral("font: bold; color: red;"));
     connect(m_stopButt, &QPushButton::clicked, this, &TutorialMode::StopButtClick);
 }
@@ -75,11 +74,11 @@ void TutorialMode::applyHighlight(const TutorialStep& step)
     }
     if (a & kOverlay) {
         m_pointer.setOverlay("00000000");
-        layOverlay(kOverStatus.x(), kOverStatus.y());
+        layOverlay(QStringLiteral("StatusPan"));
     }
     if (a & kOverlayIntcon) {
         m_pointer.setOverlay("00000000");
-        layOverlay(kOverIntcon.x(), kOverIntcon.y());
+        layOverlay(QStringLiteral("IntconPan"));
     }
     if (a & kOverlayZeros) {
         m_pointer.setOverlay("00000000");
@@ -105,29 +104,35 @@ void TutorialMode::showHighlight()
     shade(m_window.panel(QStringLiteral("PCPan")), colourOf(m_pointer.pcColour()));
 }
 
-// The overlay's eight digits in red on white, with the erased bits blanked over them.
+// The overlay's eight digits in red on white, with the erased bits blanked over them. The digit strip stands in
+// the middle of the overlay, which covers its panel whole: none of the panel's own digits shows beside it.
 void TutorialMode::drawOverlay()
 {
-    QPixmap picture(kOverlaySize);
+    const QSize size = m_rovingPan->size();
+    const int strip = (size.width() - kOverlaySize.width()) / 2;
+    QPixmap picture(size);
     picture.fill(Qt::white);
     QPainter painter(&picture);
     painter.setFont(platform::fonts::msSansSerif(12, true));
     painter.setPen(Qt::red);
     const std::string& digits = m_pointer.overlay();
     for (std::size_t i = 0; i < digits.size(); ++i) {
-        const QRect cell(1 + kDigitWidth * static_cast<int>(i), 3, kDigitWidth, 16);
+        const QRect cell(strip + 1 + kDigitWidth * static_cast<int>(i), 3, kDigitWidth, 16);
         painter.drawText(cell, Qt::AlignHCenter | Qt::AlignTop, QString(QChar::fromLatin1(digits[i])));
     }
     for (const auto& [from, to] : m_pointer.erased()) {
-        painter.fillRect(QRect(from, 0, to - from, 18), Qt::white);
+        painter.fillRect(QRect(strip + from, 0, to - from, 18), Qt::white);
     }
     painter.end();
     m_roveImage->setPixmap(picture);
 }
 
-void TutorialMode::layOverlay(int x, int y)
+void TutorialMode::layOverlay(const QString& panelName)
 {
-    m_rovingPan->move(x, y);
+    const QRect over = m_window.panel(panelName)->geometry();
+    m_rovingPan->setGeometry(over);
+    m_roveImage->setGeometry(0, 0, over.width(), over.height());
+    drawOverlay();
     m_rovingPan->show();
     m_rovingPan->raise();
 }

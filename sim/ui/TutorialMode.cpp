@@ -115,6 +115,7 @@ void TutorialMode::TutorialClick()
     setRadix({Row::STATUS, Row::STATUS1}, true);
     m_tutorial.leftBox = "0";
     m_tutorial.rightBox = "0";
+    run.showFreshStart(); // RAM ADDR/DATA show RAM 12 as the boxes will read it
     syncRunMenus();
     m_window.refreshRun();
 }
@@ -142,6 +143,7 @@ void TutorialMode::tutorialOpening(const TutorialEntry& entry)
     setRadix({Row::W}, entry.wBinary);
     setRadix({kRam12Row, kRam12Row1}, entry.ramBinary);
     setRadix({Row::INTCON, Row::INTCON1}, entry.intconBinary);
+    m_window.runControl().player().showAddressedRegister();
     m_window.runControl().player().setSkipNote(entry.skipNote);
     if (entry.lockedSpeed) {
         if (auto* speed = m_window.findChild<QScrollBar*>(QStringLiteral("ScrollBar1"))) {
@@ -249,7 +251,7 @@ void TutorialMode::StopTutorial()
     if (m_window.runControl().flags().soundOn) {
         platform::playWave("chek.wav");
     }
-    m_window.runControl().stopAll();
+    m_window.runControl().stopRun();
     m_tutorial.stopTutorial();
     m_panels->refresh();
     stepDrawn();
@@ -278,6 +280,7 @@ void TutorialMode::InsExitClick()
     setRadix({kRam12Row, kRam12Row1}, false);
     setRadix({Row::INTCON, Row::INTCON1}, false);
     setRadix({Row::W}, false);
+    run.player().showAddressedRegister(); // RAM 12 leaves its binary text with the tutorial
     if (m_window.menu().RB0Int1->isChecked()) {
         m_window.menu().RB0Int1->trigger();
     }

@@ -65,7 +65,7 @@ private:
     void applyHighlight(const TutorialStep& step);
     void showHighlight();
     void drawOverlay();
-    void layOverlay(int x, int y);
+    void layOverlay(const QString& panelName);
     void park(QWidget* widget);
     void setRadix(std::initializer_list<int> rows, bool binary);
     void showRam12();

@@ -4,6 +4,7 @@
 #include "platform/qt/Fonts.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,10 @@ namespace kivosim {
 namespace {
 
 constexpr int kWaitCheckMs = 1000;
+constexpr int kNarrationPixels = platform::fonts::pixelsForPoints(10);
+constexpr int kSmallestNarrationPixels = 10;
+constexpr int kNarrationMargin = 5;
+constexpr int kRowTop = 56; // the calculator row lies over the picture from here down
 
 // The grid of the instruction panel, row by row.
 constexpr const char* kGrid[7][5] = {
@@ -47,6 +52,9 @@ QLineEdit* rowEdit(QWidget* parent, const char* name, QRect geometry)
     edit->setObjectName(QString::fromLatin1(name));
     edit->setGeometry(geometry);
     edit->setFrame(false);
+    // A locked box keeps black digits, on grey so that it reads as locked.
+    edit->setStyleSheet(QStringLiteral("QLineEdit { background: white; color: black; }"
+                                       "QLineEdit:disabled { background: silver; color: black; }"));
     edit->setMaxLength(3);
     edit->setValidator(new QIntValidator(0, 999, edit)); // digits only, as the key filter keeps them
     edit->hide();
@@ -103,14 +111,15 @@ void TutorialPanels::buildSetupPanel()
     m_setupPan = new QFrame(m_client);
     m_setupPan->setObjectName(QStringLiteral("SetupPan"));
     m_setupPan->resize(293, 121);
+    // The button strip under the picture is the panel's own face, not the chip picture behind it.
+    m_setupPan->setStyleSheet(QStringLiteral("QFrame#SetupPan { background: silver; }"));
     m_setupImage = new QLabel(m_setupPan);
     m_setupImage->setObjectName(QStringLiteral("SetupImage"));
     m_setupImage->setGeometry(1, 1, 291, 80);
     m_setupImage->setWordWrap(true);
     m_setupImage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_setupImage->setContentsMargins(5, 5, 5, 5);
-    m_setupImage->setStyleSheet(QStringLiteral("background: black; color: lime;"));
-    m_setupImage->setFont(platform::fonts::arial(platform::fonts::pixelsForPoints(10)));
+    setNarrationPixels(kNarrationPixels);
     // A calculation step's mnemonic stands centred at the top of the picture, over any text.
     m_mnemonic = new QLabel(m_setupImage);
     m_mnemonic->setObjectName(QStringLiteral("MnemonicLab"));
@@ -118,12 +127,14 @@ void TutorialPanels::buildSetupPanel()
     m_mnemonic->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_mnemonic->setStyleSheet(QStringLiteral("background: transparent; color: lime;"));
     m_mnemonic->setFont(platform::fonts::arial(platform::fonts::pixelsForPoints(10)));
-    m_numALab = rowLabel(m_setupPan, "NumALab", {8, 59, 48, 16}, Qt::AlignRight, "yellow");
+    // The labels take the free room between the boxes, keeping their alignment, so that "decfsz" or "skip"
+    // is read whole: the operator keeps its centre, the right label its right edge.
+    m_numALab = rowLabel(m_setupPan, "NumALab", {4, 59, 52, 16}, Qt::AlignRight, "yellow");
     m_numAEd = rowEdit(m_setupPan, "NumAEd", {61, 56, 31, 22});
-    m_operLab = rowLabel(m_setupPan, "OperLab", {102, 59, 45, 16}, Qt::AlignHCenter, "fuchsia");
-    m_numBLab = rowLabel(m_setupPan, "NumBLab", {170, 59, 34, 16}, Qt::AlignRight, "yellow");
+    m_operLab = rowLabel(m_setupPan, "OperLab", {94, 59, 61, 16}, Qt::AlignHCenter, "fuchsia");
+    m_numBLab = rowLabel(m_setupPan, "NumBLab", {157, 59, 47, 16}, Qt::AlignRight, "yellow");
     m_numBEd = rowEdit(m_setupPan, "NumBEd", {208, 56, 31, 22});
-    m_resultLab = rowLabel(m_setupPan, "ResultLab", {257, 59, 25, 16}, Qt::AlignLeft, "yellow");
+    m_resultLab = rowLabel(m_setupPan, "ResultLab", {257, 59, 34, 16}, Qt::AlignLeft, "yellow");
     m_rightSB = new QToolButton(m_setupPan);
     m_rightSB->setObjectName(QStringLiteral("RightSB"));
     m_rightSB->setGeometry(24, 88, 25, 25);
@@ -197,9 +208,9 @@ void TutorialPanels::refresh()
     if (m_tutorial.exampleFailed()) {
         platform::showMessage("Tutorial Error. Please try again.", platform::MessageType::Error);
     }
-    m_setupImage->setText(QString::fromStdString(m_tutorial.text()));
-    m_mnemonic->setText(QString::fromStdString(m_tutorial.mnemonic()));
     const TutorialRow* row = m_tutorial.row();
+    showNarration(QString::fromStdString(m_tutorial.text()), row != nullptr);
+    m_mnemonic->setText(QString::fromStdString(m_tutorial.mnemonic()));
     const auto showLabel = [](QLabel* label, const char* text) {
         label->setText(text ? QString::fromLatin1(text) : QString());
         label->setVisible(text != nullptr);
@@ -233,6 +244,29 @@ void TutorialPanels::refresh()
     } else if (m_tutorial.entry() && m_setupPan->isHidden()) {
         centre(m_setupPan, 0); // back at the top after a run
     }
+}
+
+void TutorialPanels::setNarrationPixels(int pixels)
+{
+    m_setupImage->setStyleSheet(QStringLiteral("background: black; color: lime;"));
+    m_setupImage->setFont(platform::fonts::arial(pixels));
+}
+
+// A narration that would run into the calculator row under it is drawn a step smaller until it fits above it.
+void TutorialPanels::showNarration(const QString& text, bool rowShown)
+{
+    const int width = m_setupImage->width() - 2 * kNarrationMargin;
+    const int room = (rowShown ? kRowTop : m_setupImage->height()) - 2 * kNarrationMargin;
+    int pixels = kNarrationPixels;
+    for (; pixels > kSmallestNarrationPixels; --pixels) {
+        const QRect needed = QFontMetrics(platform::fonts::arial(pixels))
+                                 .boundingRect(QRect(0, 0, width, 1000), Qt::AlignLeft | Qt::TextWordWrap, text);
+        if (needed.height() <= room) {
+            break;
+        }
+    }
+    setNarrationPixels(pixels);
+    m_setupImage->setText(text);
 }
 
 void TutorialPanels::ClassButtClick()

@@ -47,6 +47,8 @@ signals:
     void instructionPanelClosed();
 
 private:
+    void setNarrationPixels(int pixels);
+    void showNarration(const QString& text, bool rowShown);
     void buildInstructionPanel();
     void buildSetupPanel();
     void openTutorial(const TutorialEntry& entry);

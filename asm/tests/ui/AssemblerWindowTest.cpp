@@ -5,6 +5,7 @@
 #include "platform/testing/FakeDesktop.h"
 #include "platform/testing/GuiHelpers.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/testing/TextFit.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -106,6 +107,7 @@ TEST_F(AssemblerWindowTest, StartsWithItsCaptionAndDefaultTables)
     EXPECT_EQ(colourOf("LabelLab"), QColor(Qt::red));
     EXPECT_EQ(colourOf("JumpLab"), QColor(Qt::red));
     EXPECT_EQ(colourOf("ramlistlab"), QColor(Qt::black));
+    platform::testing::expectTextFits(m_window);
 }
 
 // The grid scrolls the current row to be the ninth shown: nine rows of 15 pixels must fit, whatever the font.
@@ -160,6 +162,7 @@ TEST_F(AssemblerWindowTest, ButtonsBuildLinesIntoTheGrid)
     EXPECT_EQ(cell(2, CodeCol), "2800");
     EXPECT_EQ(cell(2, MnemonicCol), "goto");
     EXPECT_EQ(child<QTableView>(&m_window, "JumpGrid")->model()->index(1, 0).data().toString(), "0000");
+    platform::testing::expectTextFits(m_window);
 }
 
 TEST_F(AssemblerWindowTest, EntryDialogEditsARowThroughItsFields)
@@ -170,6 +173,7 @@ TEST_F(AssemblerWindowTest, EntryDialogEditsARowThroughItsFields)
         EXPECT_EQ(label->maxLength(), 10);
         EXPECT_FALSE(child<QLineEdit>(&dialog, "DataEdit")->isEnabled());
         EXPECT_TRUE(child<QGroupBox>(&dialog, "WatchGB")->isEnabled());
+        platform::testing::expectTextFits(dialog);
         label->setText("COUNT");
         child<QRadioButton>(&dialog, "DecRB")->setChecked(true);
         child<QAbstractButton>(&dialog, "EdOk")->click();
@@ -334,6 +338,7 @@ TEST_F(AssemblerWindowTest, EditingButtonsDeleteFindAndPaste)
 
     EditDialog::setExecHook([](EditDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Find Text");
+        platform::testing::expectTextFits(dialog);
         child<QLineEdit>(&dialog, "FindEdit")->setText("porta");
         child<QAbstractButton>(&dialog, "BitBtn1")->click();
     });
@@ -380,6 +385,7 @@ TEST_F(AssemblerWindowTest, CalculatorButtonConvertsOnTheKeypad)
     click("SB5");
     click("hexbut");
     EXPECT_EQ(child<QLineEdit>(&m_window, "CalcEdit")->text(), "FF");
+    platform::testing::expectTextFits(m_window);
     click("ConvSB");
     EXPECT_FALSE(child<QAbstractButton>(&m_window, "ConvSB")->isChecked());
     EXPECT_EQ(child<QLineEdit>(&m_window, "CalcEdit")->text(), "");

@@ -137,6 +137,18 @@ TEST_F(ProgrammingRun, NothingToProgramSendsNothing)
     EXPECT_TRUE(transcript().empty());
 }
 
+// The compile sends "Q" to end any exchange; the board's answer must not wipe the compile's "Success" or "Fail".
+TEST_F(ProgrammingRun, TheQuitAnswerToACompileLeavesTheStatus)
+{
+    m_serial.SendString("Q");
+    ASSERT_TRUE(pumpUntil(
+        m_queue, [this] { return !transcript().empty(); }, 2000));
+    pumpFor(m_queue, 100);
+    EXPECT_EQ(transcript(), std::vector<std::string>{"Q -> Q"});
+    EXPECT_TRUE(m_status.empty());
+    EXPECT_TRUE(m_boxes.empty());
+}
+
 boardemu::BoardFaults refusing()
 {
     boardemu::BoardFaults faults;

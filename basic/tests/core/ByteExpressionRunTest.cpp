@@ -105,6 +105,32 @@ TEST_F(ByteExpressionRun, ChainsApplyLeftToRightWithEveryOperandKind)
     }
 }
 
+// A bit of B0 or B1 assigned to the byte (or the word) that holds it, and to itself.
+TEST_F(ByteExpressionRun, BitsAssignedToTheByteThatHoldsThem)
+{
+    const std::vector<std::string> lines = {
+        "b0 = 4 : b1 = 2",
+        "b0 = bit2 : b1 = bit9 : b4 = b0 : b5 = b1", // 1, 1
+        "b0 = 8 : b1 = 9",
+        "w0 = bit3 : b6 = b0 : b7 = b1", // 1, 0
+        "b0 = 8 : b1 = 2",
+        "bit3 = bit3 : bit9 = bit9 : b8 = b0 : b9 = b1", // 8, 2
+        "b0 = 0 : b1 = 2",
+        "b0 = bit9 : b10 = b0", // from the other byte: 1
+        "end",
+    };
+    lingotest::compile(folder, "ownbit", lines);
+    ASSERT_EQ(lingotest::assemble(folder, "ownbit"), 0) << simtest::readFile(folder.file("ownbit.gpasm.txt"));
+    const auto ours = lingotest::runOnSimrun(folder, "ownbit");
+    const auto gpsim = lingotest::runOnGpsim(folder, "ownbit");
+    ASSERT_TRUE(ours && gpsim);
+    const std::pair<int, int> expected[] = {{4, 1}, {5, 1}, {6, 1}, {7, 0}, {8, 8}, {9, 2}, {10, 1}};
+    for (const auto& [reg, value] : expected) {
+        EXPECT_EQ(ours->ram[reg], value) << "simrun b" << reg;
+        EXPECT_EQ(gpsim->ram[reg], value) << "gpsim b" << reg;
+    }
+}
+
 // Word expressions: every operator over a grid of 16-bit values, the right operand a word variable or a constant.
 TEST_F(ByteExpressionRun, WordOperatorsOverTheGridMatchCpp)
 {

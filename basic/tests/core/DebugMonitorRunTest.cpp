@@ -73,7 +73,7 @@ public:
     void runFor(double cycles) { runUntil(now() + cycles); }
 
 private:
-    double now() const { return static_cast<double>(m_chip.cycles()); }
+    double now() const { return static_cast<double>(m_chip.core().cycles()); }
     bool sendLine() const { return m_chip.registers().value(kivosim::Row::PORTA) & kRa1; }
     void step()
     {
@@ -81,7 +81,7 @@ private:
         kivosim::RegisterFile& regs = m_chip.registers();
         regs.PortAPins =
             static_cast<std::uint8_t>(0x1C | (regs.value(kivosim::Row::PORTA) & kRa1) | (m_receiveLine ? kRa0 : 0));
-        ASSERT_EQ(m_chip.step(), kivosim::Chip::Result::Ok);
+        ASSERT_EQ(m_chip.core().step(), kivosim::Pic16F84::Result::Ok);
         decode();
     }
     // Idle-high frames: a start bit, eight data bits least significant first, sampled in the middle of each bit.
@@ -135,9 +135,9 @@ TEST(DebugMonitorRun, StepsReadsWritesBreaksAndStopsOnTheChip)
     static kivosim::Chip chip;
     ASSERT_TRUE(kivosim::loadListFile(chip, folder.file("monitor.lst").string()).loaded);
     chip.InitialiseAll();
-    chip.SetStartUpVariables();
-    chip.NewStartUp();
-    chip.setTimersDone(true);
+    chip.core().SetStartUpVariables();
+    chip.core().NewStartUp();
+    chip.core().setTimersDone(true);
     MonitorLine line(chip);
 
     EXPECT_EQ(line.receive(), 0) << "the chip reports the first statement";

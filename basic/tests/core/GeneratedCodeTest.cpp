@@ -73,7 +73,13 @@ const AssignmentCase kAssignmentCases[] = {
     {{"w1 = b2"}, "clrf W1H"},
     {{"w1 = b5"}, "movf B5,w / movwf W1L / clrf W1H"},
     {{"w1 = w2"}, "movf W2L,w / movwf W1L / movf W2H,w / movwf W1H"},
-    {{"b1 = bit9"}, "clrf B1 / btfsc B1,1 / incf B1"},
+    // A bit of the target byte itself is read before the target is written.
+    {{"b1 = bit9"}, "clrw / btfsc B1,1 / movlw 1h / movwf B1"},
+    {{"b0 = bit2"}, "clrw / btfsc B0,2 / movlw 1h / movwf B0"},
+    {{"b1 = bit2"}, "clrf B1 / btfsc B0,2 / incf B1"},
+    {{"w0 = bit3"}, "clrw / btfsc B0,3 / movlw 1h / movwf W0L / clrf W0H"},
+    {{"w0 = bit9"}, "clrf W0L / btfsc B1,1 / incf W0L / clrf W0H"},
+    {{"bit3 = bit3"}, "clrw / btfsc B0,3 / movlw 1h / iorlw 0h / bcf B0,bit3 / btfss Status,Z / bsf B0,bit3"},
     {{"b1 = adir3"}, "bsf Status,rp0 / clrf B1 / btfsc TrisA,ra3 / incf B1 / bcf Status,rp0"},
     {{"b1 = bdirs"}, "bsf Status,rp0 / movf TrisB,w / bcf Status,rp0 / movwf B1"},
     {{"bit3 = b4"}, "movf B4 / bcf B0,bit3 / btfss Status,Z / bsf B0,bit3"},
@@ -286,7 +292,7 @@ TEST(GeneratedCode, RefusalsStopTheGeneration)
     Generated g = generate({"b1 = 5", "b2 = b1 / 0", "b3 = 1"});
     EXPECT_FALSE(g.ok);
     EXPECT_EQ(g.error, "Divide by zero.");
-    EXPECT_EQ(g.errorLine, -1);
+    EXPECT_EQ(g.errorLine, 1);
     EXPECT_EQ(g.body, code("movlw 05h / movwf B1 / movf B1,w"));
     EXPECT_EQ(generate({"b2 = b1 // 512"}).error, "Divide by zero. [low byte]");
     EXPECT_TRUE(generate({"b2 = b1 // 513"}).ok);

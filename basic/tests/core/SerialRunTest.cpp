@@ -25,18 +25,18 @@ std::vector<Edge> portBEdges(const std::string& listFile, int bit, std::uint8_t&
     const kivosim::ListFileLoad load = kivosim::loadListFile(chip, listFile);
     EXPECT_TRUE(load.loaded);
     chip.InitialiseAll();
-    chip.SetStartUpVariables();
+    chip.core().SetStartUpVariables();
     chip.registers().PortAControl();
     chip.registers().PortBControl();
-    chip.NewStartUp();
-    chip.setTimersDone(true);
+    chip.core().NewStartUp();
+    chip.core().setTimersDone(true);
     std::vector<Edge> edges;
     bool level = (chip.registers().value(kivosim::Row::PORTB) >> bit) & 1;
-    for (int step = 0; step < 2000000 && !chip.atJumpToSelf(); ++step) {
-        chip.step();
+    for (int step = 0; step < 2000000 && !chip.core().atJumpToSelf(); ++step) {
+        chip.core().step();
         const bool now = (chip.registers().value(kivosim::Row::PORTB) >> bit) & 1;
         if (now != level) {
-            edges.push_back({chip.cycles(), now});
+            edges.push_back({chip.core().cycles(), now});
             level = now;
         }
     }

@@ -38,9 +38,9 @@ bool contains(const Lines& lines, const Lines& run)
 
 TEST(TableCode, BranchLookupAndRandomLines)
 {
-    EXPECT_TRUE(contains(generate({"a:", "b:", "c:", "d:", "e: branch 2, (a, b, c, d, e)"}).out,
+    EXPECT_TRUE(contains(generate({"a:", "p:", "c:", "d:", "e: branch 2, (a, p, c, d, e)"}).out,
                          {"\tmovlw high ($ + 0006h)", "\tmovwf pclath", "\tmovlw 02h", "\taddwf pcl", "\tgoto a",
-                          "\tgoto b", "\tgoto c", "\tgoto d", "\tgoto e", "\t;"}));
+                          "\tgoto p", "\tgoto c", "\tgoto d", "\tgoto e", "\t;"}));
     EXPECT_TRUE(contains(generate({"x: lookup 1, (5, 300, b2), w3"}).out,
                          {"x", "\tmovlw 01h", "\tmovwf W3H", "\tmovlw 2Ch", "\tmovwf W3L"}));
     EXPECT_TRUE(contains(generate({"lookup b1, (\"ab\"), w3"}).out,

@@ -62,7 +62,7 @@ TEST(TokenClasses, ReservedVariablesByTheirExactSpellings)
         const Classified got = DecypherExColonAddInsVar(c.token, symbols, error);
         EXPECT_EQ(got.tokenClass, c.tokenClass);
         if (c.tokenClass == classReserved) {
-            EXPECT_EQ(got.type, c.type);
+            EXPECT_EQ(typeNumber(got.type), c.type);
         }
         if (c.tokenClass == classReserved || c.tokenClass == classLiteral || c.tokenClass == classKeyword) {
             EXPECT_EQ(got.value, c.value);
@@ -116,7 +116,7 @@ TEST(TokenClasses, SymbolsAndLabelsFromTheSymbolList)
     std::string error;
     const Classified led = DecypherExColonAddInsVar("LED", symbols, error);
     EXPECT_EQ(led.tokenClass, classSymbolVariable);
-    EXPECT_EQ(led.type, 7);
+    EXPECT_EQ(led.type, OperandKind::Pin);
     EXPECT_EQ(led.value, 12);
     const Classified limit = DecypherExColonAddInsVar("limit", symbols, error);
     EXPECT_EQ(limit.tokenClass, classSymbolConstant);

@@ -7,6 +7,7 @@
 #include "platform/testing/FakeDesktop.h"
 #include "platform/testing/GuiHelpers.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/testing/TextFit.h"
 
 #include <QLabel>
 #include <QToolButton>
@@ -23,11 +24,11 @@ using platform::testing::TempFolder;
 
 namespace {
 
-class SilentBoard final : public BoardLink {
+class SilentBoard final : public BoardPort {
 public:
     void setPort(int) override {}
     void setBaudrate(int) override {}
-    void open() override {}
+    std::optional<int> open() override { return std::nullopt; }
     void SendChar(char c) override { sent += c; }
     std::string sent;
 };
@@ -115,6 +116,49 @@ TEST_F(CompileWindowTest, GpasmAsTheAssemblerWritesTheHexFile)
     EXPECT_EQ(panel("StatusPanel0"), "Success");
     EXPECT_TRUE(desktop.messages().empty()) << desktop.lastMessage();
     EXPECT_TRUE(std::filesystem::exists(folder.file("mul.hex")));
+    window->show();
+    platform::testing::expectTextFits(*window);
+}
+
+TEST_F(CompileWindowTest, AFailedCompileLeavesNoEarlierProgramToBurn)
+{
+    const auto gpasm = platform::testing::findOnPath("gpasm");
+    if (!gpasm) {
+        GTEST_SKIP() << "gpasm is needed on PATH";
+    }
+    chooseAssembler(*gpasm);
+    type("b1 = 5\nend");
+    desktop.chooseNext(folder.file("blink.kls").string());
+    compile();
+    ASSERT_TRUE(std::filesystem::exists(folder.file("blink.hex")));
+
+    type("b1 = 5\nb2 = b1 / 0\nend");
+    compile();
+    EXPECT_EQ(panel("StatusPanel0"), "Fail");
+    EXPECT_FALSE(std::filesystem::exists(folder.file("blink.asm")));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("blink.hex")));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("blink.lst")));
+
+    // Without the assembler the new text is not yet a hex file: the last program's goes.
+    type("b1 = 5\nend");
+    compile();
+    ASSERT_TRUE(std::filesystem::exists(folder.file("blink.hex")));
+    child<QToolButton>(window.get(), "AssemButt")->click();
+    ASSERT_FALSE(window->assembler().RunAssembler());
+    type("b1 = 6\nend");
+    compile();
+    EXPECT_EQ(panel("StatusPanel0"), "Success");
+    EXPECT_TRUE(std::filesystem::exists(folder.file("blink.asm")));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("blink.hex")));
+}
+
+TEST_F(CompileWindowTest, AnOpenForSelectsTheForLine)
+{
+    type("b3 = 0\nfor b1 = 1 to 3\nb3 = b3 + 1\nend");
+    compile();
+    EXPECT_EQ(desktop.lastMessage(), "[For] instruction with no matching [Next].");
+    EXPECT_EQ(window->editor().textCursor().selectedText(), "for b1 = 1 to 3");
+    EXPECT_EQ(panel("StatusPanel0"), "Fail");
 }
 
 TEST_F(CompileWindowTest, AnAssemblerThatFailsIsReportedWithItsMessages)

@@ -1,15 +1,17 @@
 // The debug console through the window, with COM1 a pseudo-terminal that the test answers as the board.
-#include "basic/core/SerialBoardLink.h"
+#include "basic/core/SerialBoardPort.h"
 #include "basic/ui/EditorView.h"
 #include "basic/ui/MainWindow.h"
 #include "platform/testing/FakeDesktop.h"
 #include "platform/testing/GuiHelpers.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/testing/TextFit.h"
 #include "serial/qt/QtEventDispatch.h"
 #include "serial/tests/SerialTestSupport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -39,9 +41,8 @@ protected:
     {
         serial::installQtDispatch();
         std::filesystem::current_path(m_folder.path());
-        window = std::make_unique<MainWindow>(std::make_unique<SerialBoardLink>());
+        window = std::make_unique<MainWindow>(std::make_unique<SerialBoardPort>());
         window->setAttribute(Qt::WA_QuitOnClose, false);
-        window->resize(700, 500);
         window->show();
         window->timer1().tick();
         window->workspace().setSourceFileName(m_folder.file("debug.kls").string());
@@ -88,6 +89,29 @@ protected:
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         }
     }
+    // Every control button still shows its picture where it stood, in greys only, while the panel stands aside.
+    void expectGreyedControls()
+    {
+        const QImage column = child<QLabel>(window.get(), "BlurPanel")->pixmap().toImage();
+        auto* panel = child<QWidget>(window.get(), "ControlPanel");
+        const auto buttons = panel->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
+        EXPECT_EQ(buttons.size(), 10);
+        for (const QToolButton* b : buttons) {
+            SCOPED_TRACE(b->objectName().toStdString());
+            int drawn = 0;
+            bool coloured = false;
+            const QRect place = b->geometry();
+            for (int y = place.top(); y <= place.bottom(); ++y) {
+                for (int x = place.left(); x <= place.right(); ++x) {
+                    const QColor c = column.pixelColor(x, y);
+                    drawn += c.value() > 60 ? 1 : 0;
+                    coloured = coloured || c.red() != c.green() || c.green() != c.blue();
+                }
+            }
+            EXPECT_GT(drawn, 12) << "a readable picture";
+            EXPECT_FALSE(coloured);
+        }
+    }
     int selectedLine() { return window->editor().textCursor().block().blockNumber(); }
     void clickLine(int line)
     {
@@ -114,6 +138,7 @@ TEST_F(DebugConsoleWindow, ADebugSessionThroughTheButtons)
     EXPECT_TRUE(window->editor().isReadOnly());
     EXPECT_EQ(m_pty.read(300, 1), "Q") << "every compile ends a connection";
     EXPECT_EQ(enabledButtons(), (QStringList{"DebugButt", "ExitDebugSB"}));
+    platform::testing::expectTextFits(*window);
 
     click("DebugButt");
     EXPECT_EQ(m_pty.read(1000, 1), "D");
@@ -124,6 +149,8 @@ TEST_F(DebugConsoleWindow, ADebugSessionThroughTheButtons)
     EXPECT_EQ(enabledButtons(), (QStringList{"DebugButt", "RunButt", "StepButt", "ReadButt", "WriteButt"}));
     EXPECT_FALSE(child<QWidget>(window.get(), "ControlPanel")->isVisible());
     EXPECT_TRUE(child<QWidget>(window.get(), "BlurPanel")->isVisible());
+    expectGreyedControls();
+    platform::testing::expectTextFits(*window);
     EXPECT_EQ(button("ClearButt")->property("picture").toString(), "trashful");
 
     clickLine(4);
@@ -145,6 +172,7 @@ TEST_F(DebugConsoleWindow, ADebugSessionThroughTheButtons)
     EXPECT_EQ(m_pty.read(1000, 2), std::string("E\x0C"));
     answer("X", [&] { return !memo("OutMemo").isEmpty(); });
     EXPECT_EQ(memo("OutMemo"), QStringList{"OUT> B0 = $58"});
+    platform::testing::expectTextFits(*window);
 
     click("RunButt");
     EXPECT_EQ(m_pty.read(1000, 2), std::string("B\x02"));
@@ -193,6 +221,44 @@ TEST_F(DebugConsoleWindow, TheConsoleGoesWithAProgramWithoutDebugModeAndWithTheT
     ASSERT_TRUE(console->isVisible());
     button("ClearSB")->click();
     EXPECT_FALSE(console->isVisible()) << "clearing the workspace puts the console away";
+}
+
+TEST_F(DebugConsoleWindow, AnotherSourceStartsWithoutTheLastProgramsResults)
+{
+    const auto panel = [&](const char* name) { return child<QLabel>(window.get(), name)->text(); };
+    const auto connectOnce = [&] {
+        button("CompileSB")->click();
+        ASSERT_EQ(m_pty.read(300, 1), "Q");
+        // The board's answer to the compile's "Q" leaves the compile's result.
+        m_pty.write("Q");
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 200) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        ASSERT_EQ(panel("StatusPanel0"), "Success");
+        click("DebugButt");
+        answer(std::string(1, '\0'), [&] { return !memo("InMemo").isEmpty(); });
+        click("DebugButt");
+        answer("Q", [&] { return memo("InMemo").size() == 2; });
+        ASSERT_EQ(m_pty.read(1000, 2), "DQ");
+        ASSERT_FALSE(memo("InMemo").isEmpty());
+    };
+    connectOnce();
+    window->editor().setModified(false);
+    m_folder.write("other.kls", "b2 = 3\n");
+    m_desktop.chooseNext(m_folder.file("other.kls").string());
+    button("LoadSB")->click();
+    EXPECT_TRUE(memo("InMemo").isEmpty());
+    EXPECT_EQ(panel("StatusPanel0"), "");
+    EXPECT_EQ(panel("StatusPanel2"), "");
+    EXPECT_EQ(button("ClearButt")->property("picture").toString(), "trash");
+
+    window->editor().setText(kProgram);
+    connectOnce();
+    window->workspace().setSourceFileName(m_folder.file("renamed.kls").string());
+    button("CompileSB")->click();
+    EXPECT_TRUE(memo("InMemo").isEmpty()) << "a compile of another file starts with empty memos";
 }
 
 TEST_F(DebugConsoleWindow, ClosingWhileConnectedEndsTheConnection)

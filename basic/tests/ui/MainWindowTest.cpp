@@ -1,18 +1,24 @@
 #include "basic/ui/MainWindow.h"
 #include "basic/core/KlsFile.h"
+#include "basic/core/SerialBoardPort.h"
+#include "basic/core/TokenClasses.h"
 #include "basic/ui/EditorView.h"
 #include "basic/ui/InstructionsWindow.h"
 #include "basic/ui/SourceWindow.h"
 #include "platform/testing/FakeDesktop.h"
 #include "platform/testing/GuiHelpers.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/testing/TextFit.h"
+#include "serial/tests/SerialTestSupport.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
 #include <QToolButton>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <set>
 #include <stdexcept>
 
 using namespace kivolingo;
@@ -31,17 +37,18 @@ struct BoardRecord {
     std::string sent;
 };
 
-class RecordingBoard final : public BoardLink {
+class RecordingBoard final : public BoardPort {
 public:
     RecordingBoard(BoardRecord& record, bool throwsOnOpen) : m_record(record), m_throws(throwsOnOpen) {}
     void setPort(int port) override { m_record.port = port; }
     void setBaudrate(int baudrate) override { m_record.baudrate = baudrate; }
-    void open() override
+    std::optional<int> open() override
     {
         if (m_throws) {
             throw std::runtime_error("no port");
         }
         m_record.opened = true;
+        return std::nullopt;
     }
     void SendChar(char c) override { m_record.sent += c; }
 
@@ -104,6 +111,7 @@ TEST_F(LingoWindowTest, FirstStartWritesComDatAndShowsTheBanner)
     EXPECT_FALSE(w.editor().modified());
     EXPECT_TRUE(desktop.messages().empty());
     EXPECT_FALSE(w.notes().loaded());
+    platform::testing::expectTextFits(w);
 }
 
 TEST_F(LingoWindowTest, ComDatSettingsAndTheirFaults)
@@ -140,6 +148,27 @@ TEST_F(LingoWindowTest, APortThatCannotBeSetUpIsReportedAndNoteDatLoads)
     w.timer1().tick();
     EXPECT_EQ(desktop.lastMessage(), "There appears to be a problem accessing the COM Port");
     EXPECT_TRUE(w.notes().loaded());
+}
+
+// No board at the port: the message names the port, its device and what follows, and the compiler works on.
+TEST_F(LingoWindowTest, APortThatCannotBeOpenedIsNamedAndTheRestWorks)
+{
+    const std::string device = folder.file("no-such-tty").string();
+    serial::testing::PortEnvironment com1(1, device);
+    MainWindow w(std::make_unique<SerialBoardPort>());
+    w.setAttribute(Qt::WA_QuitOnClose, false);
+    w.show();
+    w.timer1().tick();
+    EXPECT_EQ(desktop.lastMessage(), "COM1 (" + device +
+                                         "): No such file or directory. The programmer board's features are off; set "
+                                         "KIVO_COM1 or com.dat to use another port.");
+    EXPECT_EQ(desktop.messages().size(), 1u);
+    desktop.clear();
+    w.editor().setText("b1 = 2\nend");
+    desktop.chooseNext(folder.file("works.kls").string());
+    child<QToolButton>(&w, "CompileSB")->click();
+    EXPECT_EQ(child<QLabel>(&w, "StatusPanel0")->text(), "Success");
+    EXPECT_TRUE(desktop.messages().empty()) << desktop.lastMessage();
 }
 
 TEST_F(LingoWindowTest, AssemblerFromKvlasmDatSwitchesWithoutQuestions)
@@ -183,6 +212,7 @@ TEST_F(LingoWindowTest, ChoosingAnAssemblerTakesOnlyAnExecutableFile)
     desktop.answerNext(Answer::Yes);
     desktop.chooseNext(tool.string());
     click("AssemButt");
+    EXPECT_EQ(desktop.fileDialogs().back().title, "Choose Assembler");
     EXPECT_TRUE(window().assembler().RunAssembler());
     EXPECT_EQ(folder.read("kvlasm.dat"), tool.string() + "\n");
     EXPECT_EQ(picture("AssemButt"), "assemt");
@@ -337,6 +367,7 @@ TEST_F(LingoWindowTest, WindowButtonsShowAndCloseTheirWindows)
     startedWindow();
     click("SourceButt");
     EXPECT_TRUE(window().sourceWindow().isVisible());
+    platform::testing::expectTextFits(window().sourceWindow());
     EXPECT_EQ(picture("SourceButt"), "codet");
     click("SourceButt");
     EXPECT_FALSE(window().sourceWindow().isVisible());
@@ -344,16 +375,45 @@ TEST_F(LingoWindowTest, WindowButtonsShowAndCloseTheirWindows)
 
     click("InsButt");
     EXPECT_EQ(picture("InsButt"), "inst");
-    auto* memo = child<QWidget>(&window().instructionsWindow(), "Memo1");
+    auto* memo = child<QPlainTextEdit>(&window().instructionsWindow(), "Memo1");
     ASSERT_NE(memo, nullptr);
+    // Every statement once, each in the compiler's form: the serial statements take their pins from SetUpSerial.
+    QStringList keywords;
+    for (const QString& line : memo->toPlainText().split('\n')) {
+        if (!line.startsWith('\t')) {
+            keywords << line.section('\t', 0, 0).toLower();
+        }
+        if (line.startsWith("Serin") || line.startsWith("Serout") || line.startsWith("\t")) {
+            EXPECT_FALSE(line.contains("port pin")) << line.toStdString();
+        }
+    }
+    QStringList expected;
+    for (const char* keyword : kKeywords) {
+        expected << QString(keyword).toLower();
+    }
+    EXPECT_EQ(keywords, expected);
+    // The forms stand in one column.
+    std::set<int> formColumns;
+    for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next()) {
+        const int tabs = static_cast<int>(block.text().lastIndexOf('\t'));
+        if (tabs < 0) {
+            continue;
+        }
+        QTextCursor cursor(block);
+        cursor.setPosition(block.position() + tabs + 1);
+        formColumns.insert(memo->cursorRect(cursor).left());
+    }
+    EXPECT_EQ(formColumns.size(), 1u);
+    platform::testing::expectTextFits(window().instructionsWindow());
     window().instructionsWindow().close();
     EXPECT_EQ(picture("InsButt"), "insc");
     click("InsButt");
     EXPECT_EQ(picture("InsButt"), "inst");
 
     click("HelpButt");
-    EXPECT_TRUE(desktop.documents().empty()) << "no help document is no error";
-    EXPECT_TRUE(desktop.messages().empty());
+    EXPECT_TRUE(desktop.documents().empty());
+    EXPECT_EQ(desktop.lastMessage(), "There is no help document " + (folder.path() / "basic.pdf").string() + ".");
+    desktop.clear();
     folder.write("basic.pdf", "%PDF-1.4");
     click("HelpButt");
     ASSERT_EQ(desktop.documents().size(), 1u);

@@ -1,4 +1,4 @@
-#include "basic/core/SerialBoardLink.h"
+#include "basic/core/SerialBoardPort.h"
 #include "basic/ui/MainWindow.h"
 #include "boardemu/core/PtyBoardHost.h"
 #include "platform/testing/FakeDesktop.h"
@@ -36,7 +36,7 @@ TEST(ProgramButton, ProgramsTheHexFileBesideTheSource)
     std::filesystem::current_path(folder.path());
     FakeDesktop desktop;
     {
-        MainWindow window(std::make_unique<SerialBoardLink>());
+        MainWindow window(std::make_unique<SerialBoardPort>());
         window.setAttribute(Qt::WA_QuitOnClose, false);
         window.timer1().tick();
         desktop.clear();

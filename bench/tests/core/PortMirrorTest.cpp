@@ -262,6 +262,23 @@ TEST_F(NoBoardAttached, RepliesInPiecesDigitsAndTheDataError)
     reply("Q");
     EXPECT_FALSE(m_link.mirroring());
     EXPECT_FALSE(m_link.boardShown());
+    EXPECT_FALSE(m_link.awaitingReply()); // nothing answers the poll now
+}
+
+// Found by fuzzing the replies: an "S" while a poll's reply was awaited stopped the time-out and left the reply
+// awaited for good, so no later cycle polled again.
+TEST_F(NoBoardAttached, AStrayModeReplyLeavesThePollUnderItsTimeOut)
+{
+    m_link.enter();
+    reply("S");
+    cycle();
+    ASSERT_TRUE(m_link.awaitingReply());
+    reply("SS");
+    EXPECT_TRUE(m_link.awaitingReply());
+    ASSERT_TRUE(m_link.SerTimer().enabled());
+    m_link.SerTimer().tick();
+    EXPECT_EQ(m_desktop.lastMessage(), "ERROR: Serial Timeout");
+    EXPECT_FALSE(m_link.awaitingReply());
 }
 
 } // namespace

@@ -94,6 +94,11 @@ TEST_F(BoardTest, LessonsWorkOutTheirResultOnTheBoard)
         {BoardOperation::Subtract, 3, 5, "11111110", '0', 254},
         {BoardOperation::Subtract, 0, 1, "11111111", '0', 255},
         {BoardOperation::Subtract, 200, 100, "01100100", '1', 100},
+        // x - 0 borrows nothing: C is 1 as on the chip, though the complement of 0 fits eight bits as 0.
+        {BoardOperation::Subtract, 1, 0, "00000001", '1', 1},
+        {BoardOperation::Subtract, 5, 0, "00000101", '1', 5},
+        {BoardOperation::Subtract, 0, 0, "00000000", '1', 0},
+        {BoardOperation::Subtract, 9, 9, "00000000", '1', 0},
         {BoardOperation::And, 0xF0, 0x3C, "00110000", '.', 0x30},
         {BoardOperation::Or, 0xF0, 0x0F, "11111111", '.', 0xFF},
         {BoardOperation::Xor, 0xFF, 0x0F, "11110000", '.', 0xF0},
@@ -198,6 +203,10 @@ TEST_F(BoardTest, InteractiveSubtractionAsksTheComplementDigitsToo)
     }
     EXPECT_EQ(complementMarks, "RGGGGGGG");
     EXPECT_EQ(canvas.row(kResultRow), "11111110");
+    // The carry out of 5 - 0 is asked too, and 1 is its right answer.
+    play(BoardOperation::Subtract, 5, 0);
+    EXPECT_EQ(marks(), "GGGGGGGGG");
+    EXPECT_EQ(canvas.cell(40, kResultRow), '1');
 }
 
 TEST_F(BoardTest, InteractiveOneNumberLessonsAskEachLandingDigit)

@@ -1,4 +1,5 @@
 #include "classroom/ui/BoardWindow.h"
+#include "classroom/ui/BoardCanvas.h"
 #include "classroom/ui/ChalkPictures.h"
 #include "classroom/ui/EntryDialog.h"
 #include "platform/link/WindowLink.h"
@@ -7,6 +8,7 @@
 #include "platform/testing/LinkPeerProcess.h"
 #include "platform/testing/RuntimeFolder.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/testing/TextFit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,6 +18,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace kivoclass;
@@ -94,6 +97,40 @@ TEST(ChalkPictures, EveryPictureHasItsSize)
     }
     EXPECT_EQ(chalkPicture(QStringLiteral("OCM4")).size(), QSize(27, 42));
     EXPECT_TRUE(chalkPicture(QStringLiteral("nothing")).isNull());
+}
+
+TEST(ChalkPictures, EveryHeadingAndTruthTableFitsItsPicture)
+{
+    for (const char* name :
+         {"add", "sub", "andb", "orb", "exor", "rlf", "rrf", "swap", "com", "andtt", "ortt", "xortt", "twsc", "nad"}) {
+        SCOPED_TRACE(name);
+        drawChalkPicture(QString::fromLatin1(name));
+        platform::testing::expectDrawnTextsFit();
+    }
+}
+
+// The contrast ratio of two colours by their relative luminance, as for text on a screen.
+double contrast(QColor a, QColor b)
+{
+    const auto luminance = [](QColor c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(BoardCanvasTest, AnswerUnderlinesStandOutOnTheSlate)
+{
+    BoardCanvas canvas([](QRect) {});
+    canvas.loadPictures();
+    canvas.CleanBackground();
+    for (const bool green : {true, false}) {
+        SCOPED_TRACE(green ? "green" : "red");
+        canvas.drawUnderscore(110, 336, green);
+        EXPECT_GE(contrast(canvas.screen().pixelColor(125, 336), canvas.buffer().pixelColor(125, 336)), 3.0);
+    }
 }
 
 TEST(ChalkPictures, StrokesBuildTheDigitAndTheMaskCoversIt)
@@ -187,6 +224,28 @@ TEST_F(BoardWindowTest, OneNumberLessonsHideNumberBAndOfferThePreviousAnswer)
     EXPECT_TRUE(child<QLineEdit>(&window.entryDialog(), QStringLiteral("Entry2"))->isHidden());
     EXPECT_FALSE(child<QCheckBox>(&window.entryDialog(), QStringLiteral("ansRB"))->isHidden());
     EXPECT_EQ(window.entryDialog().windowTitle(), QStringLiteral("Rotate Left"));
+}
+
+TEST_F(BoardWindowTest, EveryLessonsBoardAndTheScribblePadShowTheirTextsWhole)
+{
+    BoardWindow window;
+    window.show();
+    window.board().timer1().tick();
+    platform::testing::expectTextFits(window);
+    for (int operation = 0; operation <= 8; ++operation) {
+        SCOPED_TRACE(operation);
+        window.board().CopyDataReceived(std::to_string(operation) + ",10110011,00000101");
+        runBoard(window.board());
+        platform::testing::expectTextFits(window);
+        window.board().stopButClick();
+    }
+    for (const BoardOperation operation : {BoardOperation::Add, BoardOperation::RotateLeft}) {
+        window.board().pad().prepareFor(lessonInfo(operation));
+        window.entryDialog().load();
+        window.entryDialog().show();
+        platform::testing::expectTextFits(window.entryDialog());
+        window.entryDialog().hide();
+    }
 }
 
 TEST_F(BoardWindowTest, SimulatorRequestsDrawTheLessonAndStopAnswersDone)

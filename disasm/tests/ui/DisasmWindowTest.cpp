@@ -4,6 +4,7 @@
 #include "platform/testing/FakeDesktop.h"
 #include "platform/testing/GuiHelpers.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/testing/TextFit.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -98,6 +99,7 @@ TEST(DisasmWindow, StartsHeadlessAndLoadsTheDeviceFileOnItsFirstTick)
     EXPECT_EQ(s.devices()->currentText(), "12C508");
     EXPECT_TRUE(s.window->device().twelveBitCore);
     EXPECT_TRUE(s.desktop.messages().empty());
+    platform::testing::expectTextFits(*s.window);
 
     s.devices()->setCurrentIndex(1);
     EXPECT_FALSE(s.window->device().twelveBitCore);
@@ -171,10 +173,12 @@ TEST(DisasmWindow, DisassemblesAFileChosenThroughTheDialog)
     EXPECT_TRUE(s.window->fileReady());
     EXPECT_TRUE(s.button("StartButton")->isEnabled());
     EXPECT_EQ(s.status(), "Waiting for Start");
-    EXPECT_EQ(child<QLabel>(s.window.get(), "FileLabel")->text(), "Disassemble Filename: ...\\prog.dis");
+    EXPECT_EQ(child<QLabel>(s.window.get(), "FileLabel")->text(), "Disassemble Filename: .../prog.dis");
+    platform::testing::expectTextFits(*s.window);
 
     s.click("StartButton");
     EXPECT_EQ(s.status(), "[OK]:  1 records disassembled successfully.");
+    platform::testing::expectTextFits(*s.window);
     EXPECT_FALSE(s.window->disassemblyBusy());
     EXPECT_FALSE(s.window->fileReady());
     EXPECT_FALSE(s.button("StartButton")->isEnabled());
@@ -209,6 +213,7 @@ TEST(DisasmWindow, AFaultyRecordShowsTheLineAndTheTemplate)
     EXPECT_EQ(colour("AAAALab"), QColor(Qt::black));
     EXPECT_EQ(colour("TTLab"), QColor(Qt::black));
     EXPECT_EQ(colour("CCLab"), QColor(Qt::black));
+    platform::testing::expectTextFits(*s.window);
     EXPECT_FALSE(std::filesystem::exists(s.folder.file("bad.dis")));
 
     // Opening again hides the panel and turns the status line black.
@@ -232,7 +237,7 @@ TEST(DisasmWindow, SplitPairIsMergedOnOpen)
     EXPECT_EQ(s.desktop.fileDialogs().back().filter,
               "Hex Files (*.hxl)|*.hxl|Obj Files (*.obl)|*.obl|All Files (*.*)|*.*");
     EXPECT_EQ(s.status(), "Waiting for Start");
-    EXPECT_EQ(child<QLabel>(s.window.get(), "FileLabel")->text(), "Disassemble Filename: ...\\prog.dis");
+    EXPECT_EQ(child<QLabel>(s.window.get(), "FileLabel")->text(), "Disassemble Filename: .../prog.dis");
     EXPECT_EQ(s.folder.read("prog.dsm"), ":04000000831685"
                                          "00XX\n:00000001FF\n");
     s.click("StartButton");
@@ -274,6 +279,7 @@ TEST(DisasmWindow, AnEmptyFileAndWrongChecksumsAreSaidPlainly)
               "[WARNING 03]: Record checksum is wrong.  LineNumber  1");
     EXPECT_EQ(child<QLabel>(s.window.get(), "CCLab")->palette().color(QPalette::WindowText), QColor(Qt::red));
     EXPECT_TRUE(std::filesystem::exists(s.folder.file("sum.dis")));
+    platform::testing::expectTextFits(*s.window);
 }
 
 TEST(DisasmWindow, AnInputErrorLeavesTheWindowIdle)
@@ -353,4 +359,5 @@ TEST(DisasmWindow, HelpShowsItsWindow)
     EXPECT_TRUE(text.contains(".dis"));
     EXPECT_TRUE(text.contains("INHX8S"));
     EXPECT_TRUE(text.contains("%STATUS,C,DC,Z,PD,TO,RP0,RP1,IRP"));
+    platform::testing::expectTextFits(*s.help);
 }

@@ -1,6 +1,9 @@
 #include "lib/pic/RegisterFile.h"
 
+#include "platform/core/Random.h"
+
 #include <gtest/gtest.h>
+#include <random>
 
 using namespace kivosim;
 
@@ -164,4 +167,46 @@ TEST(RegisterFile, PortPins)
     file.setBoardMode(true);
     file.PortBPins = 0x33;
     EXPECT_EQ(file.PortBControl(), 0x33); // the board owns the pins
+}
+
+// The random source is seeded at power-on only: a port update draws from it, once, and only where a pin floats
+// (an input without pull-up or module, RA4 as an output "high"). The draws are checked against the generator's
+// own sequence, with the seed not fixed so that a fresh seed from the clock would show.
+TEST(RegisterFile, PortUpdatesDrawOnlyForFloatingPins)
+{
+    struct Case {
+        const char* what;
+        std::uint8_t trisA, latchA, trisB, option;
+        int draws; // per update of both ports
+    };
+    const Case cases[] = {
+        {"all outputs, RA4 low", 0x00, 0x0F, 0x00, 0xFF, 0},
+        {"RA4 an output high: open drain", 0x00, 0x10, 0x00, 0xFF, 1},
+        {"port A inputs", 0x03, 0x00, 0x00, 0xFF, 1},
+        {"port B inputs with the pull-ups on", 0x00, 0x00, 0xF0, 0x7F, 0},
+        {"port B inputs floating", 0x00, 0x00, 0x01, 0xFF, 1},
+        {"both ports floating", 0x1F, 0x00, 0xFF, 0xFF, 2},
+    };
+    platform::Random& random = platform::Random::program();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RegisterFile file;
+        file.SetRAMatClear();
+        file.TrisAShadow = c.trisA;
+        file.setValue(Row::PORTA, c.latchA);
+        file.TrisBShadow = c.trisB;
+        file.setValue(Row::OPTION, c.option);
+        random.setFixedSeed(std::nullopt);
+        random.seed(99);
+        for (int update = 0; update < 10; ++update) {
+            file.PortAControl();
+            file.PortBControl();
+        }
+        std::mt19937 expected(99);
+        for (int draw = 0; draw < 10 * c.draws; ++draw) {
+            std::uniform_int_distribution<int>(0, 254)(expected);
+        }
+        EXPECT_EQ(random.below(1000), std::uniform_int_distribution<int>(0, 999)(expected));
+    }
+    random.setFixedSeed(12345);
 }

@@ -6,6 +6,7 @@
 #include "lib/pic/Pic16F84.h"
 #include "platform/core/Random.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <random>
@@ -22,8 +23,9 @@ constexpr int kSubroutines = 96; // one-word subroutines: RETLW or RETURN
 constexpr int kLength = 104;
 
 // General registers in both banks, INDF, TMR0/OPTION, STATUS, FSR, PORTA/TRISA, PORTB/TRISB, EEDATA/EECON1,
-// PCLATH, INTCON and an unimplemented address.
-constexpr int kFiles[] = {0x0C, 0x0D, 0x20, 0x4F, 0x00, 0x00, 0x01, 0x03, 0x04, 0x05, 0x06, 0x08, 0x0B, 0x50};
+// EEADR/EECON2, PCLATH, INTCON and an unimplemented address.
+constexpr int kFiles[] = {0x0C, 0x0D, 0x20, 0x4F, 0x00, 0x00, 0x01, 0x03,
+                          0x04, 0x05, 0x06, 0x06, 0x08, 0x09, 0x0B, 0x50};
 constexpr int kIndirectTargets[] = {0x0C, 0x20, 0x4F, 0x8C, 0xA0, 0x01, 0x03, 0x06, 0x50, 0x00};
 
 class ProgramMaker {
@@ -59,7 +61,7 @@ private:
         const K bitOps[] = {K::BCF, K::BSF, K::BTFSC, K::BTFSS};
         const K literalOps[] = {K::MOVLW, K::IORLW, K::ANDLW, K::XORLW, K::SUBLW, K::ADDLW};
         const int file = kFiles[pick(std::size(kFiles))];
-        switch (pick(17)) {
+        switch (pick(18)) {
         case 0:
         case 1:
         case 2:
@@ -101,9 +103,22 @@ private:
             add({encode(K::CLRF, 0x0A), encode(K::MOVF, 0x0C, 0), encode(K::ANDLW, 3), encode(K::ADDWF, 0x02, 1),
                  encode(K::NOP), encode(K::INCF, 0x0D, 1), encode(K::NOP), encode(K::DECF, 0x0D, 1)});
             break;
-        case 14: // the ports' directions in bank 1
-            add({encode(K::BSF, 0x03, 5), encode(K::MOVLW, pick(256)), encode(K::MOVWF, pick(2) ? 0x05 : 0x06),
-                 encode(K::BCF, 0x03, 5)});
+        case 14: // the ports' directions in bank 1, or their latches in bank 0
+            if (pick(2)) {
+                add({encode(K::BSF, 0x03, 5), encode(K::MOVLW, pick(256)), encode(K::MOVWF, pick(2) ? 0x05 : 0x06),
+                     encode(K::BCF, 0x03, 5)});
+            } else {
+                add({encode(K::MOVLW, pick(256)), encode(K::MOVWF, pick(2) ? 0x05 : 0x06), encode(K::INCF, 0x06, 1),
+                     encode(K::BTFSC, 0x06, pick(8))});
+            }
+            break;
+        case 16: // now and then an EEPROM write, unlocked, waited for by polling WR (or a write refused)
+            if (pick(8) == 0) {
+                add({encode(K::BSF, 0x03, 5), encode(K::BSF, 0x08, 2), encode(K::MOVLW, pick(4) ? 0x55 : 0x54),
+                     encode(K::MOVWF, 0x09), encode(K::MOVLW, 0xAA), encode(K::MOVWF, 0x09), encode(K::BSF, 0x08, 1)});
+                const int poll = static_cast<int>(m_words.size());
+                add({encode(K::BTFSC, 0x08, 1), encode(K::GOTO, poll), encode(K::BCF, 0x03, 5)});
+            }
             break;
         default: {
             const K single[] = {K::MOVWF, K::CLRF, K::CLRW, K::NOP, K::CLRWDT};
@@ -160,7 +175,7 @@ std::string differences(const Pic16F84& expected, const Pic16F84& actual)
     compare("PC", expected.pc(), actual.pc());
     compare("cycles", static_cast<long long>(expected.cycles()), static_cast<long long>(actual.cycles()));
     compare("stack depth", expected.stack().depth(), actual.stack().depth());
-    for (int level = 0; level < expected.stack().depth(); ++level) {
+    for (int level = 0; level < std::min(expected.stack().depth(), actual.stack().depth()); ++level) {
         compare("stack entry", expected.stack().entry(level), actual.stack().entry(level));
     }
     const RegisterFile& e = expected.registers();
@@ -180,6 +195,14 @@ std::string differences(const Pic16F84& expected, const Pic16F84& actual)
     compare("interrupt source", static_cast<int>(expected.IrqSource()), static_cast<int>(actual.IrqSource()));
     compare("port B mismatch", expected.portBMismatch(), actual.portBMismatch());
     compare("asleep", expected.Asleep(), actual.Asleep());
+    compare("EEPROM unlock", static_cast<int>(expected.EepromUnlockState()),
+            static_cast<int>(actual.EepromUnlockState()));
+    compare("EEPROM write ticks", expected.EepromWriteTicks(), actual.EepromWriteTicks());
+    compare("watchdog count", expected.WdtCount(), actual.WdtCount());
+    for (int address = 0; address < kEepromBytes; ++address) {
+        compare("EEPROM byte", expected.eeprom()[static_cast<std::size_t>(address)],
+                actual.eeprom()[static_cast<std::size_t>(address)]);
+    }
     return out.str();
 }
 
@@ -247,13 +270,55 @@ std::string compareBatches(const Pic16F84& started, std::uint32_t seed, int inst
 
 } // namespace
 
+// Port modules outside the chip: inputs that follow the outputs, so a write moves them.
+std::uint8_t portAModule(std::uint8_t pins)
+{
+    return static_cast<std::uint8_t>((pins ^ (pins >> 1)) & 0x1F);
+}
+
+std::uint8_t portBModule(std::uint8_t latch, std::uint8_t tris)
+{
+    return static_cast<std::uint8_t>((latch & ~tris) | (static_cast<std::uint8_t>(latch << 4 | latch >> 4) & tris));
+}
+
 TEST(Run, LeavesTheChipAsStepsDo)
 {
-    for (std::uint32_t program = 0; program < 60; ++program) {
+    for (std::uint32_t program = 0; program < 80; ++program) {
         SCOPED_TRACE(testing::Message() << "program " << program);
-        const Pic16F84 chip = startedChip(ProgramMaker(program).make(), 1000 + program);
+        Pic16F84 chip = startedChip(ProgramMaker(program).make(), 1000 + program);
+        // Every third program runs with the slow clock on the chip's cycles and the watchdog on; every fourth
+        // with modules on both ports.
+        if (program % 3 == 1) {
+            chip.setSlowClockOnCycles(true);
+            chip.setWatchdogEnabled(program % 2 == 1);
+            chip.setTimersDone(true);
+            chip.setWatchdogPeriod(static_cast<int>(program % 7));
+        }
+        if (program % 4 == 2) {
+            chip.registers().setPortAModule(portAModule);
+            chip.registers().setPortBModule(portBModule);
+        }
         EXPECT_EQ(compareBatches(chip, program, 20000, program % 2 ? 600 : 60), "");
     }
+    platform::Random::program().setFixedSeed(12345);
+}
+
+// A CALL at the last word pushes 0400h, which returns to 0000h, in the quick loop as in the full step.
+TEST(Run, CallsFromTheLastWordAsStepsDo)
+{
+    std::vector<std::uint16_t> words(kProgramWords, encode(K::NOP));
+    words[1] = encode(K::GOTO, 0x3FF);
+    words[0x10] = encode(K::INCF, 0x20, 1);
+    words[0x11] = encode(K::RETURN);
+    words[0x3FF] = encode(K::CALL, 0x10);
+    EXPECT_EQ(compareBatches(startedChip(words, 4), 4, 2000, 40), "");
+    Pic16F84 chip = startedChip(words, 4);
+    std::uint64_t steps = 0;
+    chip.run(steps, 3, ~std::uint64_t{0});
+    ASSERT_EQ(chip.stack().depth(), 1);
+    EXPECT_EQ(chip.stack().entry(0), 0x400);
+    chip.run(steps, 5, ~std::uint64_t{0});
+    EXPECT_EQ(chip.pc(), 0);
     platform::Random::program().setFixedSeed(12345);
 }
 

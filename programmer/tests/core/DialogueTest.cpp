@@ -43,6 +43,7 @@ public:
     void send(const std::string& text) override { sent.push_back(text); }
     std::string receive() override { return std::exchange(m_waiting, {}); }
     bool setSignal(int, bool) override { return true; }
+    int openError() const override { return 0; }
     void reply(const std::string& text)
     {
         m_waiting = text;
@@ -309,4 +310,81 @@ TEST_F(DialogueTest, TheLoaderWaitsOnAReplyOtherThanYUntilTheTimeOut)
     EXPECT_EQ(m_port.sent.back(), "Q");
     m_port.reply("Q");
     EXPECT_EQ(m_screen.pageMessage(), "Programming Complete");
+}
+
+TEST_F(DialogueTest, AReplyThatIsNotItsNumberEndsTheReadWithASerialDataError)
+{
+    struct Case {
+        const char* what;
+        int mode;
+        std::vector<std::string> replies; // after the opening's "YYYY"
+        int firstWord;                    // the word read before the fault is kept; -1: none was read
+    };
+    const Case cases[] = {
+        {"a word of letters", 0, {"12AB", "NNNN"}, 0x12AB},
+        {"a blank run with a garbled address", 0, {"K0G013FFF"}, -1},
+        {"a blank run with a garbled word", 0, {"K0001", "3FGF"}, -1},
+        {"a data byte of letters", 1, {"K00103FFF", "3FFF", "Y", "ZZ"}, 0x3FFF},
+        {"a 16C5X word of letters", 4, {"FFF", "0AB", "GH?"}, 0x00AB},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChipRecord record = small(c.mode, 16);
+        record.lines[ChipRecord::kEepromBytes] = c.mode == 1 ? "8" : "0";
+        choose(record);
+        m_screen.keyPress('R');
+        m_port.reply("YYYY");
+        for (const std::string& reply : c.replies) {
+            m_port.reply(reply);
+        }
+        ASSERT_FALSE(m_desktop.messages().empty());
+        EXPECT_EQ(m_desktop.lastMessage(), "Serial data error");
+        EXPECT_EQ(m_desktop.messages().back().type, platform::MessageType::Error);
+        EXPECT_EQ(m_port.sent.back(), "Q");
+        EXPECT_EQ(m_screen.protocolState(), -1);
+        if (c.firstWord >= 0) {
+            EXPECT_EQ(m_screen.image().word(0), c.firstWord);
+        }
+        // The board's "Q" ends the dialogue; the window takes the next operation.
+        m_port.reply("Q");
+        EXPECT_FALSE(m_screen.waitTimer().enabled());
+        m_port.sent.clear();
+    }
+}
+
+// Found by fuzzing the replies: after the blank check's "T0", and while a 12-bit read went on after its
+// configuration, the time-out was left stopped, so a board that said no more held the window for good.
+TEST_F(DialogueTest, EveryAwaitedReplyEndsAtTheTimeOut)
+{
+    struct Case {
+        const char* what;
+        int mode;
+        char operation;
+        std::vector<std::string> replies;
+    };
+    const Case cases[] = {
+        {"12-bit program, the reply to T0", 3, 'P', {"YYYY", "0FFF", "Y"}},
+        {"12-bit read after its configuration", 3, 'R', {"YYYY", "0FFF"}},
+        {"16C5X program, the reply to T0", 4, 'P', {"YYYY", "YY"}},
+        {"16C5X read after its configuration", 4, 'R', {"YYYY", "FFF"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        choose(small(c.mode, 16));
+        m_screen.image().setWord(0, 0x0A55);
+        if (m_screen.switches().erased != (c.operation == 'P')) {
+            m_screen.keyPress('A');
+        }
+        m_desktop.answerNext(platform::Answer::No); // no OSCAL value
+        m_screen.keyPress(c.operation);
+        for (const std::string& reply : c.replies) {
+            m_port.reply(reply);
+        }
+        ASSERT_NE(m_screen.protocolState(), -1);
+        for (int tick = 0; tick < 40; ++tick) {
+            m_screen.waitTimer().tick();
+        }
+        EXPECT_EQ(m_screen.protocolState(), -1);
+        EXPECT_EQ(m_desktop.lastMessage(), "No Response from programmer board");
+    }
 }

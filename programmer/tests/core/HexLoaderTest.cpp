@@ -38,37 +38,66 @@ TEST(HexDigits, CheckAsciiHexToDecAndCheckSum)
     EXPECT_EQ(kivoburner::CheckSum(""), "00");
 }
 
-TEST(HexCheck, RefusesEachFaultAcceptsWhatPasses)
+TEST(HexCheck, RefusesEachFaultSayingWhyAndWhereAcceptsWhatPasses)
 {
     struct Case {
         const char* what;
         Lines lines;
         bool wordImage;
-        bool invalid;
+        const char* why; // nullptr: valid
     };
     const std::string good = rec("0400000005280000");
     const Case cases[] = {
-        {"end record only", {":00000001FF"}, true, false},
-        {"lower-case digits", {":020000000528d1", ":00000001ff"}, true, false},
-        {"no lines", {}, true, true},
-        {"no end record", {good}, true, true},
-        {"wrong checksum", {":020000000528D2", ":00000001FF"}, true, true},
-        {"17 data bytes (45 characters)", {rec("11000000" + std::string(34, '0')), ":00000001FF"}, true, true},
-        {"trailing blank", {good + " ", ":00000001FF"}, true, true},
-        {"no colon", {"0" + good.substr(1), ":00000001FF"}, true, true},
-        {"bad digit", {":02000000052XD1", ":00000001FF"}, true, true},
-        {"length and count disagree", {":0400000005280000", ":00000001FF"}, true, true},
-        {"too short", {":0000", ":00000001FF"}, true, true},
-        {"address goes back", {rec("04001000FFFFFFFF"), rec("020000000528"), ":00000001FF"}, true, true},
-        {"address skips ahead", {rec("020000000528"), rec("0200200000AA"), ":00000001FF"}, true, false},
-        {"another 11-character line as the end", {good, ":00000101FE"}, true, true},
-        {"odd byte count for words", {rec("03000000052800"), ":00000001FF"}, true, true},
-        {"odd byte count for a byte image", {rec("03000000052800"), ":00000001FF"}, false, false},
-        {"lines after the end are not read", {":00000001FF", "rubbish"}, true, false},
+        {"end record only", {":00000001FF"}, true, nullptr},
+        {"lower-case digits", {":020000000528d1", ":00000001ff"}, true, nullptr},
+        {"no lines", {}, true, "The file is empty."},
+        {"no end record", {good}, true, "The file has no end record :00000001FF."},
+        {"wrong checksum", {":020000000528D2", ":00000001FF"}, true, "Line 1: the checksum is D2, its bytes need D1."},
+        {"17 data bytes (45 characters)",
+         {rec("11000000" + std::string(34, '0')), ":00000001FF"},
+         true,
+         "Line 1 holds more than 43 characters; a record holds 11 to 43."},
+        {"trailing blank", {good, good + " ", ":00000001FF"}, true, "Line 2: character 20 is not a hex digit."},
+        {"no colon", {"0" + good.substr(1), ":00000001FF"}, true, "Line 1 does not start with \":\"."},
+        {"bad digit", {":02000000052XD1", ":00000001FF"}, true, "Line 1: character 13 is not a hex digit."},
+        {"length and count disagree",
+         {":0400000005280000", ":00000001FF"},
+         true,
+         "Line 1: its byte count 04 needs 19 characters, the line holds 17."},
+        {"too short", {":0000", ":00000001FF"}, true, "Line 1 holds 5 characters; a record holds 11 to 43."},
+        {"address goes back",
+         {rec("04001000FFFFFFFF"), rec("020000000528"), ":00000001FF"},
+         true,
+         "Line 2: address 0000h lies below the end of the record before it (0014h); records must ascend."},
+        {"address skips ahead", {rec("020000000528"), rec("0200200000AA"), ":00000001FF"}, true, nullptr},
+        {"another 11-character line as the end",
+         {good, ":00000101FE"},
+         true,
+         "Line 2 holds 11 characters but is not the end record :00000001FF."},
+        {"odd byte count for words",
+         {rec("03000000052800"), ":00000001FF"},
+         true,
+         "Line 1 holds an odd number of bytes (03h); program words take two each."},
+        {"odd byte count for a byte image", {rec("03000000052800"), ":00000001FF"}, false, nullptr},
+        {"lines after the end are not read", {":00000001FF", "rubbish"}, true, nullptr},
+        // gpasm's default output opens with this record.
+        {"INHX32",
+         {":020000040000FA", good, ":00000001FF"},
+         true,
+         "Line 1 is an INHX32 extended-address record (type 04). Write the file as INHX8M (gpasm -a inhx8m)."},
+        {"another record type",
+         {good, rec("0400000300000000"), ":00000001FF"},
+         true,
+         "Line 2 has record type 03; an INHX8M file holds data records (00) and the end record."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(ScanHexFile(c.lines, c.wordImage), c.invalid);
+        const std::optional<std::string> why = ScanHexFile(c.lines, c.wordImage);
+        if (c.why) {
+            EXPECT_EQ(why.value_or("valid"), c.why);
+        } else {
+            EXPECT_EQ(why, std::nullopt);
+        }
     }
 }
 
@@ -145,7 +174,8 @@ TEST(HexLoad, RomSpaceMessageOncePerLoadAndTheDataIsKept)
     const Lines lines{rec("0403FE0001000200"), rec("020500000300"), ":00000001FF"};
     kivoburner::CreateHexFile(lines, image, fuses, &small, false);
     ASSERT_EQ(desktop.messages().size(), 1u);
-    EXPECT_EQ(desktop.lastMessage(), "Program data exceeded ROM space for selected chip.");
+    EXPECT_EQ(desktop.lastMessage(), "Program data exceeded ROM space for selected chip.\r"
+                                     "Line 1: word 0200h is past the 16F83's last word, 01FFh.");
     EXPECT_EQ(image.word(0x200), 0x0002);
     EXPECT_EQ(image.word(0x280), 0x0003);
 }
@@ -174,7 +204,8 @@ TEST(HexLoad, SerialEepromImage)
 
     kivoburner::CreateEEPHexFile(Lines{rec("0100000011"), rec("0102000022"), rec("0100100033"), ":00000001FF"}, image,
                                  &c01);
-    EXPECT_EQ(desktop.lastMessage(), "EEPROM data exceeded memory space for selected chip.");
+    EXPECT_EQ(desktop.lastMessage(), "EEPROM data exceeded memory space for selected chip.\r"
+                                     "Line 2: byte 0200h is past the 24C01's 64 bytes.");
     EXPECT_EQ(image.eepromByte(0), 0x11);
     EXPECT_EQ(image.eepromByte(16), 0xFF); // the conversion stopped
 }
@@ -189,4 +220,49 @@ TEST(HexLoad, ReadsBoundedLines)
     EXPECT_LE((*lines)[0].size(), 44u);
     EXPECT_TRUE(ScanHexFile(*lines, true));
     EXPECT_FALSE(kivoburner::readHexLines(folder.file("missing.hex")).has_value());
+}
+
+TEST(HexLoad, DataEepromPastTheDeviceIsWarnedOnceWithItsSize)
+{
+    struct Case {
+        const char* what;
+        Lines lines;
+        const char* device; // "" for none
+        std::optional<std::string> message;
+    };
+    const std::string warning = "EEPROM data exceeded memory space for selected chip.\r";
+    const Case cases[] = {
+        {"byte 50h of a 64-byte part",
+         {rec("0242A0007700"), ":00000001FF"},
+         "16F84",
+         warning + "Line 1: byte 050h is past the 16F84's 64 bytes of data EEPROM."},
+        {"a record running past the last byte, then another",
+         {rec("04427E0001000200"), rec("0242A0000300"), ":00000001FF"},
+         "16F84",
+         warning + "Line 1: byte 040h is past the 16F84's 64 bytes of data EEPROM."},
+        {"the last byte itself", {rec("02427E007700"), ":00000001FF"}, "16F84", std::nullopt},
+        {"a part without data EEPROM",
+         {rec("024200007700"), ":00000001FF"},
+         "16C71",
+         warning + "Line 1: byte 000h is past the 16C71's 0 bytes of data EEPROM."},
+        {"no device chosen", {rec("0242A0007700"), ":00000001FF"}, "", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeDesktop desktop;
+        ProgramImage image;
+        FuseModel fuses;
+        ChipRecord chip = makeRecord(c.device);
+        if (std::string(c.device) == "16C71") {
+            chip.lines[ChipRecord::kMode] = "0";
+            chip.lines[ChipRecord::kEepromBytes] = "0";
+        }
+        kivoburner::CreateHexFile(c.lines, image, fuses, *c.device ? &chip : nullptr, false);
+        if (c.message) {
+            ASSERT_EQ(desktop.messages().size(), 1u);
+            EXPECT_EQ(desktop.lastMessage(), *c.message);
+        } else {
+            EXPECT_TRUE(desktop.messages().empty());
+        }
+    }
 }

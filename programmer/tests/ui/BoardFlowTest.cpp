@@ -10,6 +10,7 @@
 #include "serial/tests/SerialTestSupport.h"
 
 #include "platform/testing/ExternalTool.h"
+#include "platform/testing/TextFit.h"
 
 #include <QLabel>
 #include <fstream>
@@ -182,6 +183,10 @@ TEST_F(BoardFlowTest, ProgramVerifyReadAndSaveAGpasmHexFor16F84)
     ASSERT_TRUE(finish(*window));
     EXPECT_EQ(m_desktop.lastMessage(), "Finished reading");
     EXPECT_FALSE(window->screen().fileLoaded());
+    // The heading names the chip's read, no longer the file loaded before.
+    EXPECT_EQ(window->screen().headingText().rfind("Read from chip    16F84    ", 0), 0u);
+    window->refresh();
+    platform::testing::expectTextFits(*window);
     window->dialogs().exec = [](QDialog& dialog) {
         dialog.findChild<QAbstractButton*>("BitBtn1")->click();
         return dialog.result();
@@ -322,6 +327,43 @@ TEST_F(BoardFlowTest, CancelledReadBlanksTheImage)
     ASSERT_TRUE(finish(*window));
     EXPECT_EQ(window->screen().image().word(3), 0x3FFF);
     EXPECT_FALSE(window->screen().cancelMark());
+}
+
+TEST_F(BoardFlowTest, CancelledProgramSaysWhereItStopped)
+{
+    boardemu::BoardFaults slow;
+    slow.replyDelayMs = 5;
+    startBoard(slow);
+    auto window = chosen("16F84");
+    for (int address = 0; address < 1024; ++address) {
+        window->screen().image().setWord(address, 0x0123);
+    }
+    key(*window, 'P');
+    serial::testing::pumpUntil(
+        serial::EventQueue::userInterface(), [] { return false; }, 150);
+    key(*window, 'N');
+    ASSERT_TRUE(finish(*window));
+    ASSERT_FALSE(m_desktop.messages().empty());
+    const std::string message = m_desktop.lastMessage();
+    const std::string lead = "Programming cancelled at address: ";
+    ASSERT_EQ(message.rfind(lead, 0), 0u) << message;
+    EXPECT_EQ(message.substr(lead.size() + 4), ". The chip is only partly programmed.");
+    EXPECT_EQ(m_desktop.messages().back().type, platform::MessageType::Information);
+    // The words before the address were written, the one there was not.
+    const int stop = std::stoi(message.substr(lead.size(), 4), nullptr, 16);
+    ASSERT_GT(stop, 0);
+    ASSERT_LT(stop, 1024);
+    m_host->withBoard([stop](boardemu::ProgrammerBoard& board) {
+        EXPECT_EQ(board.chip().program[static_cast<std::size_t>(stop - 1)], 0x0123);
+        EXPECT_EQ(board.chip().program[static_cast<std::size_t>(stop)], 0x3FFF);
+    });
+
+    // A cancelled verify leaves the image and says nothing.
+    m_desktop.clear();
+    key(*window, 'V');
+    key(*window, 'N');
+    ASSERT_TRUE(finish(*window));
+    EXPECT_TRUE(m_desktop.messages().empty());
 }
 
 TEST_F(BoardFlowTest, SerialEepromProgramVerifyReadAndNoAcknowledge)
@@ -579,7 +621,9 @@ TEST_F(BoardFlowTest, BootPageWritesBootHexThroughTheControlLinesInTwoPresses)
     EXPECT_TRUE(socket->commands().empty());
 
     click(*window, 180, 360);
-    EXPECT_EQ(screen.pageMessage(), "Programming Complete. Remove Link #2, then turn off power");
+    EXPECT_EQ(screen.pageMessage(), "boot.hex sent. Remove Link #2, then turn off power");
+    window->refresh();
+    platform::testing::expectTextFits(*window);
     EXPECT_EQ(pixel(*window, 419, 239), 0x800000u);
     const auto lines = kivoburner::readHexLines(m_folder.file("boot.hex"));
     ASSERT_TRUE(lines.has_value());
@@ -624,6 +668,8 @@ TEST_F(BoardFlowTest, SystemPageLoadsSer74HexAtTwelveHundredBaud)
     ASSERT_TRUE(serial::testing::pumpUntil(
         serial::EventQueue::userInterface(), [&screen] { return !screen.systemBusy(); }, 10000));
     EXPECT_EQ(screen.pageMessage(), "Programming Complete");
+    window->refresh();
+    platform::testing::expectTextFits(*window);
     const auto sent = commands();
     ASSERT_GE(sent.size(), 5u);
     EXPECT_EQ(sent[0], "L");

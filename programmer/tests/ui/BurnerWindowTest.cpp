@@ -6,6 +6,7 @@
 #include "platform/core/Help.h"
 #include <QLabel>
 #include <fstream>
+#include <optional>
 
 using kivoburner::testing::BurnerWindowTest;
 using Page = kivoburner::ProgrammerScreen::Page;
@@ -13,11 +14,27 @@ using Page = kivoburner::ProgrammerScreen::Page;
 TEST_F(BurnerWindowTest, StartsOnTheIndexPageWithoutAPort)
 {
     shipTable();
-    auto window = start();
+    auto window = std::make_unique<kivoburner::BurnerWindow>();
+    // The message comes over the drawn index page, its labels shown.
+    std::optional<std::size_t> messagesWhenDrawn;
+    bool labelsWhenDrawn = false;
+    window->screen().onRepaint = [&, drawn = window->screen().onRepaint] {
+        drawn();
+        messagesWhenDrawn = m_desktop.messages().size();
+        labelsWhenDrawn = window->findChild<QLabel*>("Label3")->isVisibleTo(window.get());
+    };
+    window->screen().startUpTimer().tick();
+    window->refresh();
+    EXPECT_EQ(messagesWhenDrawn, 0u);
+    EXPECT_TRUE(labelsWhenDrawn);
     EXPECT_EQ(window->windowTitle(), "KivoBurner");
     EXPECT_EQ(window->size(), QSize(634, 452));
     ASSERT_EQ(m_desktop.messages().size(), 1u);
-    EXPECT_EQ(m_desktop.lastMessage(), "Serial access error. You may need to reset the programmer board.");
+    const std::string device = m_folder.file("no-such-port").string();
+    EXPECT_EQ(m_desktop.lastMessage(), "COM1 (" + device +
+                                           "): No such file or directory. Serial access error. You may need to reset "
+                                           "the programmer board. The programmer board's features are off; set "
+                                           "KIVO_COM1 or com.dat to use another port.");
     EXPECT_FALSE(window->boardPort().isOpen());
     EXPECT_EQ(window->screen().currentPage(), Page::IndexPage);
     EXPECT_TRUE(window->screen().startUpDone());
@@ -257,18 +274,25 @@ TEST_F(BurnerWindowTest, IconsCycleOnClick)
     EXPECT_EQ(fuses.value(), 0x000A);
 }
 
-TEST_F(BurnerWindowTest, BoardButtonsNeedAnOpenPortAsDoTheirKeys)
+TEST_F(BurnerWindowTest, BoardButtonsAndTheirKeysOnAClosedPortSayWhichPortIsClosed)
 {
     auto window = programmerPage();
     choose(*window, "16F84");
-    const std::size_t before = m_desktop.messages().size();
+    const std::string closed = "COM1 (" + m_folder.file("no-such-port").string() +
+                               ") is closed. The programmer board's features are off; set KIVO_COM1 or com.dat to "
+                               "use another port.";
     for (const QPoint at : {QPoint(95, 340), QPoint(160, 340), QPoint(225, 340), QPoint(95, 400)}) {
+        m_desktop.clear();
         click(*window, at.x(), at.y());
+        ASSERT_EQ(m_desktop.messages().size(), 1u);
+        EXPECT_EQ(m_desktop.lastMessage(), closed);
     }
     for (const char letter : {'P', 'V', 'E', 'R'}) {
+        m_desktop.clear();
         key(*window, letter);
+        ASSERT_EQ(m_desktop.messages().size(), 1u);
+        EXPECT_EQ(m_desktop.lastMessage(), closed);
     }
-    EXPECT_EQ(m_desktop.messages().size(), before);
     EXPECT_EQ(window->screen().protocolState(), -1);
 }
 
@@ -300,7 +324,20 @@ TEST_F(BurnerWindowTest, LoadThroughTheDialogShowsTheRowsAndAsksBeforeInserting)
     m_desktop.answerNext(platform::Answer::No);
     m_desktop.chooseNext(m_folder.file("bad.hex").string());
     click(*window, 160, 400);
-    EXPECT_EQ(m_desktop.lastMessage(), "ERROR: File data is not valid.");
+    EXPECT_EQ(m_desktop.lastMessage(), "ERROR: File data is not valid.\rLine 1 holds 11 characters but is not the end "
+                                       "record :00000001FF.\rFile: " +
+                                           m_folder.file("bad.hex").string());
+    EXPECT_EQ(screen.image().word(8), 0x1234);
+
+    // A file far larger than any image is refused before it is read, with its size.
+    std::ofstream(m_folder.file("huge.hex")).close();
+    std::filesystem::resize_file(m_folder.file("huge.hex"), 50u << 20);
+    m_desktop.answerNext(platform::Answer::No);
+    m_desktop.chooseNext(m_folder.file("huge.hex").string());
+    key(*window, 'L');
+    EXPECT_EQ(m_desktop.lastMessage(), "ERROR: File data is not valid.\rThe file is 50.0 MB; no device's hex file is "
+                                       "larger than 3.0 MB.\rFile: " +
+                                           m_folder.file("huge.hex").string());
     EXPECT_EQ(screen.image().word(8), 0x1234);
 }
 

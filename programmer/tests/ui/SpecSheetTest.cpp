@@ -2,6 +2,8 @@
 
 #include "programmer/ui/SpecSheetView.h"
 
+#include "platform/testing/TextFit.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -76,7 +78,8 @@ TEST_F(SpecSheetTest, ANewRecordIsStoredUsedAndDeleted)
     m_folder.write("big.hex", ":020400000528CD\n:00000001FF\n");
     m_desktop.chooseNext(m_folder.file("big.hex").string());
     key(*window, 'L');
-    EXPECT_EQ(m_desktop.lastMessage(), "Program data exceeded ROM space for selected chip.");
+    EXPECT_EQ(m_desktop.lastMessage(), "Program data exceeded ROM space for selected chip.\r"
+                                       "Line 1: word 0200h is past the 16F84Z's last word, 01FFh.");
 
     click(*window, 593, 40);
     click(*window, 390, 155);
@@ -208,5 +211,8 @@ TEST_F(SpecSheetTest, AMarkerShowsItsIconInTheIconDialog)
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->findChild<QLabel*>("Label1")->text(), "wdte.bmp");
+    platform::testing::expectTextFits(*dialog);
+    // The sheet filled with a device's record shows its texts whole too.
+    platform::testing::expectTextFits(*window);
     dialog->accept();
 }

@@ -3,7 +3,10 @@
 #include "platform/testing/FakeDesktop.h"
 #include "platform/testing/GuiHelpers.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/testing/TextFit.h"
 #include "quiz/core/LampChase.h"
+#include "quiz/core/QuestionBase.h"
+#include "quiz/core/QuestionLine.h"
 #include "quiz/ui/QuizPictures.h"
 
 #include <QPushButton>
@@ -162,6 +165,54 @@ TEST_F(QuizWindowTest, StartsAsTheQuizWindowAndDrawsTheScreenOnItsFirstTick)
     EXPECT_EQ(backgroundAt(12, 240), rgb(kGreen));
     EXPECT_EQ(backgroundAt(100, 420), rgb(kNavy));
     EXPECT_EQ(backgroundAt(20 + 12, 370 + 12), rgb(kOlive));
+    platform::testing::expectTextFits(window);
+}
+
+// The score and question panels sit on the silver with nothing dark around their rims.
+TEST_F(QuizWindowTest, ThePanelsShowNoDarkPixelsOnTheSilverAroundThem)
+{
+    window.quiz().timer1().tick();
+    const QRect panels[] = {QRect(500, 40, 106, 97), QRect(8, 35, 174, 104)};
+    for (const QRect& panel : panels) {
+        for (int y = panel.top() - 1; y <= panel.bottom() + 1; ++y) {
+            for (int x = panel.left() - 1; x <= panel.right() + 1; ++x) {
+                const QColor colour = QColor::fromRgb(backgroundAt(x, y));
+                const bool wellOrDigits =
+                    (x >= panel.left() + 17 && y >= panel.top() + 44 && y < panel.top() + 89 && x < panel.right() - 10);
+                if (!wellOrDigits) {
+                    ASSERT_GT(colour.value(), 0x50) << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
+// Every choice of the question base, the longest ("Arithmetic and logic") too, stays inside its navy box: the lamps
+// and the black of the frame keep their colours, and the next question's fill leaves nothing behind.
+TEST_F(QuizWindowTest, EveryChoiceFitsItsBoxAndLeavesNothingBehind)
+{
+    window.quiz().timer1().tick();
+    const QImage frames = window.background().copy(0, 370, 635, 75);
+    const QRect navy(39, 389, 140, 36);
+    for (const std::string_view line : questionBase()) {
+        const Question question = parseQuestionLine(line);
+        for (const std::string& choice : {question.choiceA, question.choiceB, question.choiceC}) {
+            window.fillAnswerBoxes();
+            window.drawChoice(1, choice);
+            const QImage drawn = window.background().copy(0, 370, 635, 75);
+            for (int y = 0; y < frames.height(); ++y) {
+                for (int x = 0; x < frames.width(); ++x) {
+                    if (!navy.contains(x, y + 370)) {
+                        ASSERT_EQ(drawn.pixel(x, y), frames.pixel(x, y))
+                            << choice << " spills at " << x << "," << y + 370;
+                    }
+                }
+            }
+        }
+        platform::testing::expectTextFits(window);
+    }
+    window.fillAnswerBoxes();
+    EXPECT_EQ(window.background().copy(0, 370, 635, 75), frames);
 }
 
 TEST_F(QuizWindowTest, RightAnswerLightsTheLampsOnTheSurfaceOnly)
@@ -209,6 +260,7 @@ TEST_F(QuizWindowTest, TwentyQuestionsThenTheCheckpointAndNoClosesTheWindow)
         quest()->click();
         settle();
         ASSERT_TRUE(window.quiz().awaitAnswer());
+        platform::testing::expectTextFits(window);
         const int box = window.quiz().question().correctAnswer;
         click(kBoxX[static_cast<std::size_t>(box)], 405);
         settle();
@@ -219,6 +271,7 @@ TEST_F(QuizWindowTest, TwentyQuestionsThenTheCheckpointAndNoClosesTheWindow)
     EXPECT_TRUE(quest()->text().isEmpty());
     settle();
     ASSERT_TRUE(window.quiz().continueAsked());
+    platform::testing::expectTextFits(window);
     click(kBoxX[2], 405);
     EXPECT_FALSE(window.isVisible());
 }

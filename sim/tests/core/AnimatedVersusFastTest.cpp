@@ -86,8 +86,8 @@ std::string differences(const Chip& animated, const Chip& fast)
     if (animated.pc() != fast.pc()) {
         out << " PC " << animated.pc() << " != " << fast.pc();
     }
-    if (animated.cycles() != fast.cycles()) {
-        out << " cycles " << animated.cycles() << " != " << fast.cycles();
+    if (animated.core().cycles() != fast.core().cycles()) {
+        out << " cycles " << animated.core().cycles() << " != " << fast.core().cycles();
     }
     if (animated.stack().depth() != fast.stack().depth()) {
         out << " stack depth " << animated.stack().depth() << " != " << fast.stack().depth();
@@ -130,7 +130,7 @@ std::string compareRun(const std::vector<std::uint16_t>& words, bool visual, int
         if (!playInstruction(animated.player)) {
             return "instruction " + std::to_string(i) + " never ended";
         }
-        if (const Chip::Result result = fast.step(); result != Chip::Result::Ok) {
+        if (const Pic16F84::Result result = fast.core().step(); result != Pic16F84::Result::Ok) {
             return "the fast step stopped at instruction " + std::to_string(i) + " at " + std::to_string(pc) +
                    ", result " + std::to_string(static_cast<int>(result));
         }

@@ -59,7 +59,7 @@ TEST(AnimationChipAdapter, PlayedInstructionsMatchTheEnginesFastStep)
         placeWords(reference, kProgram);
         for (int instruction = 0; instruction < 40; ++instruction) {
             ASSERT_TRUE(playInstruction(animated.player)) << "instruction " << instruction << " never ended";
-            ASSERT_EQ(reference.step(), Chip::Result::Ok);
+            ASSERT_EQ(reference.core().step(), Pic16F84::Result::Ok);
             ASSERT_EQ(snapshot(animated.chip), snapshot(reference)) << "after instruction " << instruction;
         }
         EXPECT_TRUE(desktop.messages().empty());
@@ -107,7 +107,7 @@ TEST(AnimationChipAdapter, AnInterruptShowsItsBannerAndPushesTheInterruptedAddre
     EXPECT_EQ(played.player.display().pc, "0004");
     ASSERT_EQ(played.chip.stack().depth(), 1);
     EXPECT_EQ(played.chip.stack().entry(0), 1); // the interrupted word runs after RETFIE
-    EXPECT_TRUE(played.chip.InInterruptRoutine());
+    EXPECT_TRUE(played.chip.core().InInterruptRoutine());
 }
 
 TEST(AnimationChipAdapter, SleepEndsWhenAnEnabledInterruptWakesTheChip)
@@ -129,4 +129,38 @@ TEST(AnimationChipAdapter, SleepEndsWhenAnEnabledInterruptWakesTheChip)
     EXPECT_EQ(played.chip.pc(), 1);
     ASSERT_TRUE(playInstruction(played.player));
     EXPECT_EQ(played.chip.pc(), 2);
+}
+
+// At full speed the watchdog counts the chip's own cycles, kCyclesPerSlowTick to a tick, and the 100 ms timer
+// counts only while the chip sleeps; animated, the 100 ms timer counts.
+TEST(AnimationChipAdapter, AtFullSpeedTheSlowClockFollowsTheChipsCycles)
+{
+    Chip chip;
+    placeWords(chip, {0x0000, 0x0000, 0x0000, 0x2800, 0x0063, 0x2804}); // nop; nop; nop; goto 0; sleep; goto 4
+    AnimationChipAdapter adapter{chip};
+    chip.core().setWatchdogEnabled(true);
+    adapter.setWatchdogPeriod(250);
+    adapter.setSlowClockOnCycles(true);
+    for (int tick = 0; tick < 10; ++tick) {
+        adapter.timer2Tick(true);
+    }
+    EXPECT_EQ(chip.core().WdtCount(), 0);
+    const std::uint64_t steps = 4 * kCyclesPerSlowTick * 3 / 5; // three ticks' cycles
+    EXPECT_EQ(adapter.runWhole(steps).steps, steps);
+    EXPECT_EQ(chip.core().cycles(), 3 * kCyclesPerSlowTick);
+    EXPECT_EQ(chip.core().WdtCount(), 3);
+
+    chip.core().setPc(4);
+    chip.core().step(); // SLEEP clears the watchdog
+    ASSERT_TRUE(chip.core().Asleep());
+    adapter.timer2Tick(true);
+    EXPECT_EQ(chip.core().WdtCount(), 1);
+
+    adapter.setSlowClockOnCycles(false);
+    chip.core().SetStartUpVariables();
+    chip.core().NewStartUp();
+    EXPECT_EQ(adapter.runWhole(steps).steps, steps);
+    EXPECT_EQ(chip.core().WdtCount(), 0);
+    adapter.timer2Tick(true);
+    EXPECT_EQ(chip.core().WdtCount(), 1);
 }

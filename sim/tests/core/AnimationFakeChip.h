@@ -49,6 +49,7 @@ public:
     int stops = 0;
     std::vector<int> resets;
     int timer2Ticks = 0;
+    bool slowClockOnCycles = false;
     int watchdogPeriod = 0;
     std::vector<std::pair<int, int>> portWrites;
 
@@ -197,6 +198,7 @@ public:
     }
     void timer2Tick(bool) override { ++timer2Ticks; }
     void setWatchdogPeriod(int ticks) override { watchdogPeriod = ticks; }
+    void setSlowClockOnCycles(bool on) override { slowClockOnCycles = on; }
     void runStopped() override { ++stops; }
 
 private:

@@ -28,8 +28,8 @@ inline void placeWords(Chip& chip, const std::vector<std::uint16_t>& words, bool
         return;
     }
     chip.InitialiseAll();
-    chip.SetStartUpVariables();
-    chip.NewStartUp();
+    chip.core().SetStartUpVariables();
+    chip.core().NewStartUp();
     chip.registers().setValue(Row::STATUS, 0x18);
     chip.registers().setValue(Row::INTCON, 0);
     chip.registers().setValue(0x21, 0); // power-on values are random

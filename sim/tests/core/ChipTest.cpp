@@ -47,8 +47,8 @@ void setUp(Chip& chip, const std::vector<std::uint16_t>& words, std::uint8_t w,
     }
     chip.programChanged();
     chip.InitialiseAll();
-    chip.SetStartUpVariables();
-    chip.NewStartUp();
+    chip.core().SetStartUpVariables();
+    chip.core().NewStartUp();
     chip.registers().setValue(Row::W, w);
     chip.registers().setValue(Row::STATUS, 0x18);
     chip.registers().setValue(Row::INTCON, 0);
@@ -98,10 +98,10 @@ TEST(Instructions, ArithmeticFlags)
         SCOPED_TRACE(t.what);
         Chip chip;
         setUp(chip, {t.word, 0x0000, 0x0000}, t.w, {{0x20, t.f}});
-        ASSERT_EQ(chip.step(), Chip::Result::Ok);
+        ASSERT_EQ(chip.core().step(), Pic16F84::Result::Ok);
         const Decoded d = decodeWord(t.word);
         const bool toFile = d.operands != Operands::Literal && d.destination != 0;
-        EXPECT_EQ(toFile ? chip.registers().value(Row::ofAddress(0x20)) : chip.w(), t.result);
+        EXPECT_EQ(toFile ? chip.registers().value(Row::ofAddress(0x20)) : chip.core().w(), t.result);
         EXPECT_EQ(flagsOf(chip), t.flags);
     }
 }
@@ -111,10 +111,10 @@ TEST(Instructions, RotateThroughCarry)
     Chip chip;
     setUp(chip, {0x0CA0, 0x0DA0}, 0, {{0x20, 0x02}});
     chip.registers().setValue(Row::STATUS, 0x19); // C = 1
-    chip.step();                                  // rrf 20h,F: 02h -> 81h, C = 0
+    chip.core().step();                           // rrf 20h,F: 02h -> 81h, C = 0
     EXPECT_EQ(chip.registers().value(Row::ofAddress(0x20)), 0x81);
     EXPECT_FALSE(flagsOf(chip).c);
-    chip.step(); // rlf 20h,F: 81h -> 02h, C = 1
+    chip.core().step(); // rlf 20h,F: 81h -> 02h, C = 1
     EXPECT_EQ(chip.registers().value(Row::ofAddress(0x20)), 0x02);
     EXPECT_TRUE(flagsOf(chip).c);
 }
@@ -126,15 +126,15 @@ TEST(Instructions, StatusAsDestination)
     Chip chip;
     setUp(chip, {0x0A83, 0x0883, 0x0183, 0x0E83}, 0);
     chip.registers().setValue(Row::STATUS, 0x1B);
-    chip.step(); // incf STATUS,F: 1Ch is not zero, so Z = 0; DC and C as they were
+    chip.core().step(); // incf STATUS,F: 1Ch is not zero, so Z = 0; DC and C as they were
     EXPECT_EQ(chip.registers().value(Row::STATUS), 0x1B);
-    chip.step(); // movf STATUS,F: not zero, Z = 0
+    chip.core().step(); // movf STATUS,F: not zero, Z = 0
     EXPECT_FALSE(flagsOf(chip).z);
     EXPECT_EQ(chip.registers().value(Row::STATUS1) & 0x18, 0x18);
     chip.registers().setValue(Row::STATUS, 0x19);
-    chip.step(); // clrf STATUS: 000u u1uu
+    chip.core().step(); // clrf STATUS: 000u u1uu
     EXPECT_EQ(chip.registers().value(Row::STATUS), 0x1D);
-    chip.step(); // swapf STATUS,F affects no flag: the whole result is written (TO and PD kept)
+    chip.core().step(); // swapf STATUS,F affects no flag: the whole result is written (TO and PD kept)
     EXPECT_EQ(chip.registers().value(Row::STATUS), 0xD9);
 }
 
@@ -155,15 +155,15 @@ TEST(Instructions, SkipsAndBitTests)
         SCOPED_TRACE(t.what);
         Chip chip;
         setUp(chip, {t.word, 0, 0}, 0, {{0x20, t.f}});
-        const auto before = chip.cycles();
-        ASSERT_EQ(chip.step(), Chip::Result::Ok);
+        const auto before = chip.core().cycles();
+        ASSERT_EQ(chip.core().step(), Pic16F84::Result::Ok);
         EXPECT_EQ(chip.pc(), t.nextPc);
-        EXPECT_EQ(chip.cycles() - before, t.nextPc == 2 ? 2u : 1u);
+        EXPECT_EQ(chip.core().cycles() - before, t.nextPc == 2 ? 2u : 1u);
     }
     Chip chip;
     setUp(chip, {0x17A0, 0x1020}, 0, {{0x20, 0x01}});
-    chip.step();
-    chip.step();
+    chip.core().step();
+    chip.core().step();
     EXPECT_EQ(chip.registers().value(Row::ofAddress(0xA0)), 0x80);
 }
 
@@ -171,19 +171,19 @@ TEST(Instructions, IndirectAndPorts)
 {
     Chip chip;
     setUp(chip, {0x0800, 0x0080, 0x0805, 0x0806}, 0x77, {{0x04, 0x30}, {0x30, 0x42}});
-    chip.step(); // movf INDF,W through FSR = 30h
-    EXPECT_EQ(chip.w(), 0x42);
+    chip.core().step(); // movf INDF,W through FSR = 30h
+    EXPECT_EQ(chip.core().w(), 0x42);
     chip.registers().setValue(Row::FSR, 0xB0); // bank 1 address B0h reaches 30h
-    chip.step();                               // movwf INDF
+    chip.core().step();                        // movwf INDF
     EXPECT_EQ(chip.registers().value(Row::ofAddress(0x30)), 0x42);
 
     chip.registers().setValue(Row::PORTA, 0x00);
     chip.registers().PortAPins = 0x15;
     chip.registers().PortBPins = 0xA5;
-    chip.step(); // movf PORTA,W reads the pins, not the latch
-    EXPECT_EQ(chip.w(), 0x15);
-    chip.step();
-    EXPECT_EQ(chip.w(), 0xA5);
+    chip.core().step(); // movf PORTA,W reads the pins, not the latch
+    EXPECT_EQ(chip.core().w(), 0x15);
+    chip.core().step();
+    EXPECT_EQ(chip.core().w(), 0xA5);
 }
 
 TEST(Instructions, PortWritesAreRecordedChangedOrNot)
@@ -201,7 +201,7 @@ TEST(Instructions, PortWritesAreRecordedChangedOrNot)
         Chip chip;
         setUp(chip, {static_cast<std::uint16_t>(0x0080 | (address & 0x7F))}, 0x00, {{0x04, 0x20}}); // movwf f
         chip.registers().setValue(Row::STATUS, address >= 0x80 ? 0x38 : 0x18);
-        chip.step();
+        chip.core().step();
         const auto it = mirrored.find(address);
         EXPECT_EQ(chip.registers().portWrites(), it == mirrored.end() ? 0 : it->second) << std::hex << address;
     }
@@ -209,13 +209,13 @@ TEST(Instructions, PortWritesAreRecordedChangedOrNot)
     // Writing the value already held is recorded every time, through INDF too, and the next step clears it.
     Chip chip;
     setUp(chip, {0x0086, 0x0086, 0x0080, 0x0000}, 0x55, {{0x06, 0x55}, {0x04, 0x86}});
-    chip.step(); // movwf PORTB
+    chip.core().step(); // movwf PORTB
     EXPECT_EQ(chip.registers().portWrites(), PortWrite::PORTB);
-    chip.step(); // movwf PORTB, same value
+    chip.core().step(); // movwf PORTB, same value
     EXPECT_EQ(chip.registers().portWrites(), PortWrite::PORTB);
-    chip.step(); // movwf INDF through FSR = 86h
+    chip.core().step(); // movwf INDF through FSR = 86h
     EXPECT_EQ(chip.registers().portWrites(), PortWrite::TRISB);
-    chip.step(); // nop
+    chip.core().step(); // nop
     EXPECT_EQ(chip.registers().portWrites(), 0);
 }
 
@@ -229,13 +229,13 @@ TEST(Instructions, ComputedJumpThroughPcl)
     words[9] = 0x0082; // movwf PCL
     setUp(chip, words, 2);
     chip.setPc(5);
-    ASSERT_EQ(chip.step(), Chip::Result::Ok);
+    ASSERT_EQ(chip.core().step(), Pic16F84::Result::Ok);
     EXPECT_EQ(chip.pc(), 8);
-    chip.step();
-    const auto before = chip.cycles();
-    chip.step();
+    chip.core().step();
+    const auto before = chip.core().cycles();
+    chip.core().step();
     EXPECT_EQ(chip.pc(), 0x10);
-    EXPECT_EQ(chip.cycles() - before, 2u);
+    EXPECT_EQ(chip.core().cycles() - before, 2u);
 
     // movf PCL,W reads the address of the next instruction; PCLATH gives the high bits of a PCL write.
     words.assign(0x120, 0x0000);
@@ -246,10 +246,10 @@ TEST(Instructions, ComputedJumpThroughPcl)
     words[7] = 0x0082; // movwf PCL -> 0105h
     setUp(chip, words, 0);
     chip.setPc(3);
-    chip.step();
-    EXPECT_EQ(chip.w(), 4);
+    chip.core().step();
+    EXPECT_EQ(chip.core().w(), 4);
     for (int i = 0; i < 4; ++i) {
-        chip.step();
+        chip.core().step();
     }
     EXPECT_EQ(chip.pc(), 0x105);
 }
@@ -258,12 +258,12 @@ TEST(Instructions, JumpToNowhereCrashes)
 {
     Chip chip;
     setUp(chip, {0x2805, 0x2C05}, 0);
-    EXPECT_EQ(chip.step(), Chip::Result::Crash);
-    EXPECT_EQ(chip.crashAddress(), 5);
+    EXPECT_EQ(chip.core().step(), Pic16F84::Result::Crash);
+    EXPECT_EQ(chip.core().crashAddress(), 5);
     EXPECT_EQ(ProgramMemory::crashCaption(5), "ERROR: No code at Target Address - 05h");
     chip.setPc(1);
-    EXPECT_EQ(chip.step(), Chip::Result::Crash); // GOTO 405h: no page bits are added
-    EXPECT_EQ(ProgramMemory::crashCaption(chip.crashAddress()), "ERROR: No code at Target Address - 405h");
+    EXPECT_EQ(chip.core().step(), Pic16F84::Result::Crash); // GOTO 405h: no page bits are added
+    EXPECT_EQ(ProgramMemory::crashCaption(chip.core().crashAddress()), "ERROR: No code at Target Address - 405h");
 }
 
 TEST(Stack, CallAtTheLastWordAndFaults)
@@ -275,9 +275,9 @@ TEST(Stack, CallAtTheLastWordAndFaults)
     words[0x10] = 0x0008;  // return: 0400h wraps to 0000h
     setUp(chip, words, 0);
     chip.setPc(0x3FF);
-    chip.step();
+    chip.core().step();
     EXPECT_EQ(chip.stack().entry(0), 0x400);
-    chip.step();
+    chip.core().step();
     EXPECT_EQ(chip.pc(), 0);
     EXPECT_TRUE(chip.stack().empty());
 
@@ -288,12 +288,12 @@ TEST(Stack, CallAtTheLastWordAndFaults)
     }
     setUp(chip, words, 0);
     for (int i = 0; i < 8; ++i) {
-        ASSERT_EQ(chip.step(), Chip::Result::Ok);
+        ASSERT_EQ(chip.core().step(), Pic16F84::Result::Ok);
     }
-    EXPECT_EQ(chip.step(), Chip::Result::StackOverflow);
+    EXPECT_EQ(chip.core().step(), Pic16F84::Result::StackOverflow);
     EXPECT_EQ(chip.stack().depth(), 8);
     setUp(chip, {0x0008}, 0);
-    EXPECT_EQ(chip.step(), Chip::Result::StackUnderflow);
+    EXPECT_EQ(chip.core().step(), Pic16F84::Result::StackUnderflow);
     // The core only says why it stopped; the program running it shows the message.
     EXPECT_TRUE(desktop.messages().empty());
     EXPECT_TRUE(desktop.beeps().empty());
@@ -335,11 +335,11 @@ TEST(Eeprom, UnlockIsJudgedByTheValuesWritten)
         chip.registers().setValue(Row::EEDATA, 0x99);
         chip.registers().setValue(Row::ofAddress(0x0C), 0x55);
         for (std::size_t i = 0; i + 2 < words.size(); ++i) {
-            ASSERT_EQ(chip.step(), Chip::Result::Ok);
+            ASSERT_EQ(chip.core().step(), Pic16F84::Result::Ok);
         }
         EXPECT_EQ(chip.eepromWriting(), t.writes);
         for (int tick = 0; tick < 100; ++tick) {
-            chip.Timer2Tick();
+            chip.core().Timer2Tick();
         }
         EXPECT_EQ(chip.eeprom()[5] == 0x99, t.writes);
         EXPECT_EQ((chip.registers().value(Row::EECON1) & Eecon1::EEIF) != 0, t.writes);
@@ -354,7 +354,7 @@ TEST(Eeprom, UnlockSpentOnAWriteRefusedForWren)
     chip.registers().setValue(Row::STATUS, 0x38);
     chip.registers().setValue(Row::EECON1, 0); // WREN clear
     for (int i = 0; i < 5; ++i) {
-        ASSERT_EQ(chip.step(), Chip::Result::Ok);
+        ASSERT_EQ(chip.core().step(), Pic16F84::Result::Ok);
     }
     EXPECT_FALSE(chip.eepromWriting());
     EXPECT_EQ(chip.EepromUnlockState(), EepromUnlock::Locked);
@@ -367,7 +367,7 @@ TEST(Eeprom, ReadCompletesAtOnce)
     chip.eeprom()[3] = 0x5A;
     chip.registers().setValue(Row::STATUS, 0x38);
     chip.registers().setValue(Row::EEADR, 3);
-    chip.step();
+    chip.core().step();
     EXPECT_EQ(chip.registers().value(Row::EEDATA), 0x5A);
     EXPECT_EQ(chip.registers().value(Row::EECON1) & Eecon1::RD, 0);
 }
@@ -380,10 +380,10 @@ TEST(Instructions, ProgramMemoryWrapsAtItsEnd)
     words[0x3FE] = 0x1C20; // btfss 20h,0 with bit 0 set: skips 03FFh
     setUp(chip, words, 0, {{0x20, 0x01}});
     chip.setPc(0x3FF);
-    chip.step();
+    chip.core().step();
     EXPECT_EQ(chip.pc(), 0);
     chip.setPc(0x3FE);
-    chip.step();
+    chip.core().step();
     EXPECT_EQ(chip.pc(), 0);
 }
 

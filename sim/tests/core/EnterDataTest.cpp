@@ -387,7 +387,7 @@ TEST(EnterDataOnTheChip, NextInstructionReadsTheEnteredW)
     ASSERT_TRUE(dialog.openFor(Row::W));
     ASSERT_TRUE(dialog.editText("99"));
     ASSERT_TRUE(dialog.OkButtClick());
-    chip.step();
+    chip.core().step();
     EXPECT_EQ(chip.registers().value(Row::ofAddress(0x20)), 99);
 }
 

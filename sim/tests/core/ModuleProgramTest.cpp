@@ -26,7 +26,7 @@ TEST_F(ModuleProgramTest, CountShowsOnTheSevenSegmentDisplay)
         ASSERT_TRUE(runTo(chip, kCountShownAt));
         EXPECT_EQ(modules.portB().displayPins(), digit);
         EXPECT_EQ(chip.registers().PortBPins, digit);
-        chip.step();
+        chip.core().step();
     }
 }
 
@@ -44,7 +44,7 @@ TEST_F(ModuleProgramTest, ProgramLightsTheOpenCollectorLed)
     ASSERT_TRUE(runTo(chip, 4));
     EXPECT_TRUE(modules.portA().LedLit());
     EXPECT_EQ(chip.registers().PortAPins & 0x10, 0);
-    chip.step();
+    chip.core().step();
     EXPECT_FALSE(modules.portA().LedLit());
     EXPECT_EQ(chip.registers().PortAPins & 0x10, 0x10);
 }
@@ -86,7 +86,7 @@ TEST_F(ModuleProgramTest, Rb0KeyRaisesIntfAndTheInterrupt)
 
     modules.Seg7MouseDown(58, 40); // OPTION's INTEDG is 1: the key's rising edge counts
     EXPECT_EQ(chip.registers().PortBPins & 0x01, 0x01);
-    chip.step();
+    chip.core().step();
     EXPECT_NE(chip.registers().value(Row::INTCON) & Intcon::INTF, 0);
     ASSERT_TRUE(runTo(chip, kRb0IsrDoneAt, 10));
     EXPECT_EQ(chip.registers().value(Row::ofAddress(0x20)), 0x55);
@@ -111,7 +111,7 @@ TEST_F(ModuleProgramTest, RbChangeKeyRaisesRbif)
     EXPECT_EQ(chip.registers().value(Row::INTCON) & Intcon::RBIF, 0);
     modules.Seg7MouseDown(60, 30);
     EXPECT_EQ(chip.registers().PortBPins & 0xF0, 0xF0);
-    chip.step();
+    chip.core().step();
     EXPECT_TRUE(chip.portBMismatch());
     EXPECT_NE(chip.registers().value(Row::INTCON) & Intcon::RBIF, 0);
 }

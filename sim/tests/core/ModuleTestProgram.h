@@ -29,14 +29,14 @@ inline void loadProgram(Chip& chip, const std::map<int, std::uint16_t>& words)
 {
     placeProgram(chip, words);
     chip.InitialiseAll();
-    chip.SetStartUpVariables();
-    chip.NewStartUp();
+    chip.core().SetStartUpVariables();
+    chip.core().NewStartUp();
 }
 
 inline void run(Chip& chip, int instructions)
 {
     for (int i = 0; i < instructions; ++i) {
-        chip.step();
+        chip.core().step();
     }
 }
 
@@ -47,7 +47,7 @@ inline bool runTo(Chip& chip, int address, int limit = 1000)
         if (chip.pc() == address) {
             return true;
         }
-        chip.step();
+        chip.core().step();
     }
     return chip.pc() == address;
 }

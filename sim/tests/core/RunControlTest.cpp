@@ -75,6 +75,7 @@ TEST_F(RunControlTest, RunFromStopWithoutStartUpTimersStartsAtTheFirstTimer2Tick
     EXPECT_EQ(control.runState(), RunState::Running);
     EXPECT_TRUE(control.animationTimer().enabled());
     EXPECT_EQ(chip.watchdogPeriod, 1000 - 20 * 6);
+    EXPECT_FALSE(chip.slowClockOnCycles); // animated, the 100 ms timer is the slow clock
     EXPECT_EQ(control.startUpLook().ostPanel, "1023");
 }
 
@@ -306,6 +307,7 @@ TEST_F(RunControlTest, NonVisualRunningWorksInBatchesThatYieldToTheEventLoop)
     EXPECT_FALSE(control.animationTimer().enabled());
     ASSERT_TRUE(control.nonVisualTimer().enabled());
     EXPECT_EQ(chip.watchdogPeriod, 250);
+    EXPECT_TRUE(chip.slowClockOnCycles); // at full speed the chip's cycles are
     refreshes = 0;
     control.nonVisualTimer().tick();
     EXPECT_EQ(refreshes, 1); // one refresh per batch, not per instruction

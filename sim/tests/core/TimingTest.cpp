@@ -20,14 +20,14 @@ void setUp(Chip& chip, const std::vector<std::uint16_t>& words, std::uint8_t opt
     }
     placeProgram(chip, program);
     chip.InitialiseAll();
-    chip.SetStartUpVariables();
+    chip.core().SetStartUpVariables();
     chip.registers().setValue(Row::STATUS, 0x18);
     chip.registers().setValue(Row::TMR0, 0);
     chip.registers().setValue(Row::TRISB, 0);
     chip.registers().TrisBShadow = 0;
     chip.registers().setValue(Row::PORTB, 0);
     chip.registers().PortBControl();
-    chip.NewStartUp();
+    chip.core().NewStartUp();
     chip.registers().setValue(Row::OPTION, option);
     chip.timer0().SetPrescale(option);
     chip.registers().setValue(Row::INTCON, intcon);
@@ -44,22 +44,22 @@ TEST(Timer0, CountsInstructionCycles)
 {
     Chip chip;
     setUp(chip, {0x2801, 0x0000}, 0x08); // prescaler on the watchdog: every cycle counts
-    chip.step();                         // GOTO: two cycles
+    chip.core().step();                  // GOTO: two cycles
     EXPECT_EQ(tmr0(chip), 2);
     chip.registers().setValue(Row::TMR0, 255);
-    chip.step();
+    chip.core().step();
     EXPECT_EQ(tmr0(chip), 0);
     EXPECT_TRUE(chip.registers().value(Row::INTCON) & Intcon::T0IF);
 
     setUp(chip, {}, 0x00); // prescaler on timer 0 at 1:2
-    chip.step();
+    chip.core().step();
     EXPECT_EQ(tmr0(chip), 0);
     EXPECT_EQ(chip.timer0().PrescaleCount, 1);
-    chip.step();
+    chip.core().step();
     EXPECT_EQ(tmr0(chip), 1);
 
     setUp(chip, {}, 0xFF); // external clock on RA4, falling edge
-    chip.step();
+    chip.core().step();
     EXPECT_EQ(tmr0(chip), 0);
 }
 
@@ -70,18 +70,18 @@ TEST(Timer0, WriteHoldsTheCount)
     Chip chip;
     setUp(chip, {0x0081, 0x0801, 0x0801, 0x0801, 0x0801, 0x0801}, 0x08);
     chip.registers().setValue(Row::W, 0x10);
-    chip.step();
+    chip.core().step();
     const int reads[] = {0x10, 0x10, 0x10, 0x11, 0x12};
     for (int value : reads) {
-        chip.step();
-        EXPECT_EQ(chip.w(), value);
+        chip.core().step();
+        EXPECT_EQ(chip.core().w(), value);
     }
 
     // The write clears the prescaler when timer 0 owns it.
     setUp(chip, {0x0000, 0x0081}, 0x00);
-    chip.step();
+    chip.core().step();
     EXPECT_EQ(chip.timer0().PrescaleCount, 1);
-    chip.step();
+    chip.core().step();
     EXPECT_EQ(chip.timer0().PrescaleCount, 0);
 }
 
@@ -150,27 +150,27 @@ TEST(Interrupts, PriorityAndEnableBits)
         if (c.eeif) {
             chip.registers().setValue(Row::EECON1, Eecon1::EEIF);
         }
-        chip.step();
-        EXPECT_EQ(chip.step(), Chip::Result::Ok); // the instruction in execution completes
-        const Chip::Result result = chip.step();
+        chip.core().step();
+        EXPECT_EQ(chip.core().step(), Pic16F84::Result::Ok); // the instruction in execution completes
+        const Pic16F84::Result result = chip.core().step();
         if (c.source == 0) {
-            EXPECT_EQ(result, Chip::Result::Ok);
+            EXPECT_EQ(result, Pic16F84::Result::Ok);
             continue;
         }
-        EXPECT_EQ(result, Chip::Result::Interrupt);
-        EXPECT_EQ(static_cast<int>(chip.IrqSource()), c.source);
+        EXPECT_EQ(result, Pic16F84::Result::Interrupt);
+        EXPECT_EQ(static_cast<int>(chip.core().IrqSource()), c.source);
         EXPECT_EQ(chip.pc(), 4);
         EXPECT_EQ(chip.stack().entry(0), 2); // the address of the instruction not executed
         EXPECT_FALSE(chip.registers().value(Row::INTCON1) & Intcon::GIE);
-        EXPECT_TRUE(chip.InInterruptRoutine());
+        EXPECT_TRUE(chip.core().InInterruptRoutine());
     }
 
     // An interrupt made due by an edit while the run is paused is entered as the next instruction starts.
     Chip chip;
     setUp(chip, {0x0000, 0x0000, 0x0000}, 0xFF);
-    chip.step();
+    chip.core().step();
     chip.registers().setValue(Row::INTCON, Intcon::GIE | Intcon::T0IE | Intcon::T0IF);
-    EXPECT_EQ(chip.step(), Chip::Result::Interrupt);
+    EXPECT_EQ(chip.core().step(), Pic16F84::Result::Interrupt);
     EXPECT_EQ(chip.stack().entry(0), 1);
 }
 
@@ -204,7 +204,7 @@ TEST(Interrupts, LatencyTimeline)
         RegisterFile& regs = chip.registers();
         regs.TrisBShadow = 0xFF;
         regs.PortBPins = 0x00;
-        chip.NewStartUp();
+        chip.core().NewStartUp();
         if (c.flagBy == 1) {
             regs.setValue(Row::OPTION, 0xC8); // INTEDG = 1
             chip.timer0().SetPrescale(0xC8);
@@ -219,20 +219,20 @@ TEST(Interrupts, LatencyTimeline)
             regs.setValue(Row::W, c.flagBy == 0 ? c.intcon | Intcon::T0IF : c.intcon);
             regs.setValue(Row::EECON1, c.flagBy == 3 ? Eecon1::EEIF : 0);
         }
-        ASSERT_EQ(chip.step(), Chip::Result::Ok); // instruction 0; the pins change while it runs
+        ASSERT_EQ(chip.core().step(), Pic16F84::Result::Ok); // instruction 0; the pins change while it runs
         if (c.flagBy == 1 || c.flagBy == 2) {
             // The edge is seen at the end of instruction 0: rerun it with the pins changed.
             chip.setPc(0);
             regs.PortBPins = c.flagBy == 1 ? 0x01 : 0x10;
-            ASSERT_EQ(chip.step(), Chip::Result::Ok);
+            ASSERT_EQ(chip.core().step(), Pic16F84::Result::Ok);
         }
         const std::uint8_t start = tmr0(chip);
         ASSERT_EQ(chip.pc(), 1);
-        ASSERT_EQ(chip.step(), Chip::Result::Ok); // instruction 1 runs
+        ASSERT_EQ(chip.core().step(), Pic16F84::Result::Ok); // instruction 1 runs
         if (c.first == 0x080B) {
-            EXPECT_TRUE(chip.w() & Intcon::GIE); // GIE is cleared only by the entry
+            EXPECT_TRUE(chip.core().w() & Intcon::GIE); // GIE is cleared only by the entry
         }
-        ASSERT_EQ(chip.step(), Chip::Result::Interrupt);
+        ASSERT_EQ(chip.core().step(), Pic16F84::Result::Interrupt);
         EXPECT_EQ(chip.stack().entry(0), c.pushed);
         EXPECT_EQ(chip.pc(), 4);
         EXPECT_FALSE(regs.value(Row::INTCON) & Intcon::GIE);
@@ -248,24 +248,24 @@ TEST(Interrupts, DueWithinATwoCycleInstructionEnteredRightAfterIt)
     setUp(chip, {0x0000, 0x0000, 0x0000, 0x0000, 0x0009}, 0x08, Intcon::T0IE | Intcon::T0IF);
     chip.stack().push(0x0002);
     chip.setPc(4);
-    ASSERT_EQ(chip.step(), Chip::Result::Ok);
+    ASSERT_EQ(chip.core().step(), Pic16F84::Result::Ok);
     EXPECT_EQ(chip.pc(), 2);
-    EXPECT_EQ(chip.step(), Chip::Result::Interrupt);
+    EXPECT_EQ(chip.core().step(), Pic16F84::Result::Interrupt);
     EXPECT_EQ(chip.stack().entry(0), 2);
 
     // A software write that enables a pending interrupt is sampled in the next cycle: one more instruction runs.
     setUp(chip, {0x1780 | 0x0B /* bsf INTCON,GIE */, 0x0000, 0x0000}, 0x08, Intcon::T0IE | Intcon::T0IF);
-    ASSERT_EQ(chip.step(), Chip::Result::Ok);
-    ASSERT_EQ(chip.step(), Chip::Result::Ok);
-    EXPECT_EQ(chip.step(), Chip::Result::Interrupt);
+    ASSERT_EQ(chip.core().step(), Pic16F84::Result::Ok);
+    ASSERT_EQ(chip.core().step(), Pic16F84::Result::Ok);
+    EXPECT_EQ(chip.core().step(), Pic16F84::Result::Interrupt);
     EXPECT_EQ(chip.stack().entry(0), 2);
 
     // Clearing GIE in the instruction that completes before the entry keeps the interrupt out.
     setUp(chip, {0x008B /* movwf INTCON */, 0x138B /* bcf INTCON,GIE */, 0x0000, 0x0000}, 0x08);
     chip.registers().setValue(Row::W, Intcon::GIE | Intcon::T0IE | Intcon::T0IF);
-    ASSERT_EQ(chip.step(), Chip::Result::Ok);
-    ASSERT_EQ(chip.step(), Chip::Result::Ok);
-    EXPECT_EQ(chip.step(), Chip::Result::Ok);
+    ASSERT_EQ(chip.core().step(), Pic16F84::Result::Ok);
+    ASSERT_EQ(chip.core().step(), Pic16F84::Result::Ok);
+    EXPECT_EQ(chip.core().step(), Pic16F84::Result::Ok);
     EXPECT_EQ(chip.pc(), 3);
     EXPECT_EQ(chip.stack().depth(), 0);
 }
@@ -276,16 +276,16 @@ TEST(Interrupts, OverflowInTheLastCycleWaitsForTheNextInstruction)
     Chip chip;
     setUp(chip, {0x0000, 0x0000, 0x0000, 0x0000, 0x0009}, 0x08, Intcon::GIE | Intcon::T0IE);
     chip.registers().setValue(Row::TMR0, 0xFF);
-    EXPECT_EQ(chip.step(), Chip::Result::Ok);
-    EXPECT_EQ(chip.step(), Chip::Result::Ok);
+    EXPECT_EQ(chip.core().step(), Pic16F84::Result::Ok);
+    EXPECT_EQ(chip.core().step(), Pic16F84::Result::Ok);
     EXPECT_EQ(chip.pc(), 2);
-    EXPECT_EQ(chip.step(), Chip::Result::Interrupt);
+    EXPECT_EQ(chip.core().step(), Pic16F84::Result::Interrupt);
     EXPECT_EQ(chip.stack().entry(0), 2);
     // RETFIE at 0004h returns and sets GIE again.
-    EXPECT_EQ(chip.step(), Chip::Result::Ok);
+    EXPECT_EQ(chip.core().step(), Pic16F84::Result::Ok);
     EXPECT_EQ(chip.pc(), 2);
     EXPECT_TRUE(chip.registers().value(Row::INTCON) & Intcon::GIE);
-    EXPECT_FALSE(chip.InInterruptRoutine());
+    EXPECT_FALSE(chip.core().InInterruptRoutine());
 }
 
 TEST(Interrupts, PortBChangeAndRb0Edge)
@@ -295,10 +295,10 @@ TEST(Interrupts, PortBChangeAndRb0Edge)
     RegisterFile& regs = chip.registers();
     regs.TrisBShadow = 0xF1;
     regs.PortBPins = 0x01;
-    chip.step();
+    chip.core().step();
     EXPECT_EQ(regs.value(Row::INTCON) & (Intcon::INTF | Intcon::RBIF), Intcon::INTF);
     regs.PortBPins = 0x21; // an input among RB7..RB4 changed
-    chip.step();
+    chip.core().step();
     EXPECT_TRUE(regs.value(Row::INTCON) & Intcon::RBIF);
     EXPECT_TRUE(chip.portBMismatch());
 
@@ -306,14 +306,14 @@ TEST(Interrupts, PortBChangeAndRb0Edge)
     setUp(chip, {0x0806}, 0xFF); // movf PORTB,W
     regs.TrisBShadow = 0x0F;
     regs.PortBPins = 0xF0;
-    chip.step();
+    chip.core().step();
     EXPECT_FALSE(regs.value(Row::INTCON) & Intcon::RBIF);
     setUp(chip, {0x0806}, 0xBF); // INTEDG = 0: falling edge on RB0
     regs.TrisBShadow = 0xFF;
     regs.PortBPins = 0x80;
-    chip.NewStartUp();
+    chip.core().NewStartUp();
     regs.PortBPins = 0x81;
-    chip.step();
+    chip.core().step();
     EXPECT_TRUE(regs.value(Row::INTCON) & Intcon::RBIF);
     EXPECT_FALSE(chip.portBMismatch());                   // the read took the pins as the new reference
     EXPECT_FALSE(regs.value(Row::INTCON) & Intcon::INTF); // RB0 rose; INTEDG = 0 waits for a fall
@@ -327,45 +327,45 @@ TEST(Sleep, WakeUps)
         bool watchdog;
         bool wakes;
         std::uint8_t toPd; // TO and PD after the wake-up
-        Chip::Result next;
+        Pic16F84::Result next;
     };
     const Case cases[] = {
-        {"enabled port B change, GIE clear: goes on after SLEEP", 0x08 | 0x01, false, true, 0x10, Chip::Result::Ok},
+        {"enabled port B change, GIE clear: goes on after SLEEP", 0x08 | 0x01, false, true, 0x10, Pic16F84::Result::Ok},
         {"enabled change, GIE set: the next instruction, then the vector", 0x88 | 0x01, false, true, 0x10,
-         Chip::Result::Ok},
-        {"flag without its enable bit: sleeps on", 0x01, false, false, 0x10, Chip::Result::Asleep},
-        {"watchdog time-out", 0x00, true, true, 0x00, Chip::Result::Ok},
+         Pic16F84::Result::Ok},
+        {"flag without its enable bit: sleeps on", 0x01, false, false, 0x10, Pic16F84::Result::Asleep},
+        {"watchdog time-out", 0x00, true, true, 0x00, Pic16F84::Result::Ok},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Chip chip;
         setUp(chip, {0x0063, 0x0000, 0x0000}, 0x08, 0);
         chip.setWatchdogEnabled(true);
-        chip.setTimersDone(true);
-        chip.setWatchdogPeriod(3);
-        ASSERT_EQ(chip.step(), Chip::Result::Ok);
+        chip.core().setTimersDone(true);
+        chip.core().setWatchdogPeriod(3);
+        ASSERT_EQ(chip.core().step(), Pic16F84::Result::Ok);
         EXPECT_TRUE(chip.Asleep());
         EXPECT_EQ(chip.registers().value(Row::STATUS) & 0x18, Status::TO); // PD = 0
         EXPECT_EQ(chip.pc(), 1);
-        EXPECT_EQ(chip.step(), Chip::Result::Asleep);
-        chip.Timer2Tick();
+        EXPECT_EQ(chip.core().step(), Pic16F84::Result::Asleep);
+        chip.core().Timer2Tick();
         chip.registers().setValue(Row::INTCON, c.intcon);
         if (c.watchdog) {
             for (int tick = 0; tick < 4; ++tick) {
-                chip.Timer2Tick();
+                chip.core().Timer2Tick();
             }
         }
-        EXPECT_EQ(chip.ProcessSleepCommand(), c.wakes);
+        EXPECT_EQ(chip.core().ProcessSleepCommand(), c.wakes);
         EXPECT_EQ(chip.Asleep(), !c.wakes);
         if (!c.wakes) {
             continue;
         }
         EXPECT_EQ(chip.registers().value(Row::STATUS) & 0x18, c.toPd);
         EXPECT_EQ(chip.WdtCount(), 0); // the wake-up clears the watchdog, whatever its source
-        EXPECT_EQ(chip.step(), c.next);
+        EXPECT_EQ(chip.core().step(), c.next);
         EXPECT_EQ(chip.pc(), 2);
         if (c.intcon & Intcon::GIE) {
-            EXPECT_EQ(chip.step(), Chip::Result::Interrupt);
+            EXPECT_EQ(chip.core().step(), Pic16F84::Result::Interrupt);
             EXPECT_EQ(chip.stack().entry(0), 2);
         }
     }
@@ -376,50 +376,50 @@ TEST(Watchdog, TimeOutResetsThroughThePrescaler)
     Chip chip;
     setUp(chip, {}, 0x09); // prescaler on the watchdog at 1:2
     chip.setWatchdogEnabled(true);
-    chip.setTimersDone(true);
-    chip.setWatchdogPeriod(2);
+    chip.core().setTimersDone(true);
+    chip.core().setWatchdogPeriod(2);
     for (int timeout = 0; timeout < 2; ++timeout) {
         for (int tick = 0; tick < 3; ++tick) {
-            chip.Timer2Tick();
+            chip.core().Timer2Tick();
         }
-        EXPECT_EQ(chip.step(), Chip::Result::Ok); // the time-out is taken as this instruction ends
+        EXPECT_EQ(chip.core().step(), Pic16F84::Result::Ok); // the time-out is taken as this instruction ends
         if (timeout == 0) {
-            EXPECT_EQ(chip.step(), Chip::Result::Ok); // the first one stays in the postscaler
+            EXPECT_EQ(chip.core().step(), Pic16F84::Result::Ok); // the first one stays in the postscaler
         }
     }
-    EXPECT_EQ(chip.step(), Chip::Result::WatchdogReset);
+    EXPECT_EQ(chip.core().step(), Pic16F84::Result::WatchdogReset);
     chip.registers().setValue(Row::PORTB, 0x42);
     chip.reset(ResetKind::Watchdog);
     EXPECT_EQ(chip.pc(), 0);
     EXPECT_EQ(chip.registers().value(Row::STATUS) & 0x18, Status::PD); // TO = 0
     EXPECT_EQ(chip.registers().value(Row::OPTION), 0xFF);
     EXPECT_EQ(chip.registers().value(Row::PORTB), 0x42);
-    EXPECT_EQ(chip.step(), Chip::Result::Ok);
+    EXPECT_EQ(chip.core().step(), Pic16F84::Result::Ok);
 
     // CLRWDT clears the count; without the fuse nothing counts.
     setUp(chip, {0x0064}, 0x08);
     chip.setWatchdogEnabled(true);
-    chip.setTimersDone(true);
-    chip.Timer2Tick();
+    chip.core().setTimersDone(true);
+    chip.core().Timer2Tick();
     EXPECT_EQ(chip.WdtCount(), 1);
-    chip.step();
+    chip.core().step();
     EXPECT_EQ(chip.WdtCount(), 0);
     EXPECT_EQ(chip.registers().value(Row::STATUS) & 0x18, 0x18);
     chip.setWatchdogEnabled(false);
-    chip.Timer2Tick();
+    chip.core().Timer2Tick();
     EXPECT_EQ(chip.WdtCount(), 0);
 
     // Asleep, the time-out passes the postscaler too: at 1:2 the second one wakes the chip (TO = 0, PD = 0).
     setUp(chip, {0x0063, 0x0000}, 0x09);
     chip.setWatchdogEnabled(true);
-    chip.setTimersDone(true);
-    chip.setWatchdogPeriod(2);
-    ASSERT_EQ(chip.step(), Chip::Result::Ok);
+    chip.core().setTimersDone(true);
+    chip.core().setWatchdogPeriod(2);
+    ASSERT_EQ(chip.core().step(), Pic16F84::Result::Ok);
     for (int timeout = 0; timeout < 2; ++timeout) {
         for (int tick = 0; tick < 3; ++tick) {
-            chip.Timer2Tick();
+            chip.core().Timer2Tick();
         }
-        EXPECT_EQ(chip.ProcessSleepCommand(), timeout == 1);
+        EXPECT_EQ(chip.core().ProcessSleepCommand(), timeout == 1);
     }
     EXPECT_FALSE(chip.Asleep());
     EXPECT_EQ(chip.registers().value(Row::STATUS) & 0x18, 0);
@@ -439,19 +439,19 @@ TEST(Phases, PlayAnInstructionLikeStep)
     }
     for (int i = 0; i < 8; ++i) {
         SCOPED_TRACE(i);
-        const Chip::Result expected = byStep.step();
-        ASSERT_EQ(byPhase.begin(), Chip::Result::Ok);
+        const Pic16F84::Result expected = byStep.core().step();
+        ASSERT_EQ(byPhase.core().begin(), Pic16F84::Result::Ok);
         InstructionContext ctx;
-        byPhase.prepare(ctx);
-        ASSERT_EQ(byPhase.control(ctx), Chip::Result::Ok);
-        ASSERT_EQ(byPhase.writeResult(ctx), Chip::Result::Ok);
-        byPhase.writeFlags(ctx);
-        ASSERT_EQ(byPhase.finish(ctx), expected);
+        byPhase.core().prepare(ctx);
+        ASSERT_EQ(byPhase.core().control(ctx), Pic16F84::Result::Ok);
+        ASSERT_EQ(byPhase.core().writeResult(ctx), Pic16F84::Result::Ok);
+        byPhase.core().writeFlags(ctx);
+        ASSERT_EQ(byPhase.core().finish(ctx), expected);
         EXPECT_EQ(byPhase.pc(), byStep.pc());
-        EXPECT_EQ(byPhase.w(), byStep.w());
+        EXPECT_EQ(byPhase.core().w(), byStep.core().w());
         EXPECT_EQ(byPhase.registers().value(Row::STATUS), byStep.registers().value(Row::STATUS));
         EXPECT_EQ(byPhase.registers().value(Row::ofAddress(0x20)), byStep.registers().value(Row::ofAddress(0x20)));
-        EXPECT_EQ(byPhase.cycles(), byStep.cycles());
+        EXPECT_EQ(byPhase.core().cycles(), byStep.core().cycles());
     }
 }
 
@@ -460,9 +460,9 @@ TEST(Phases, ContextForTheAnimation)
     Chip chip;
     setUp(chip, {0x0782}, 0xFF); // addwf PCL,F with W = 2 at 0000h
     chip.registers().setValue(Row::W, 2);
-    ASSERT_EQ(chip.begin(), Chip::Result::Ok);
+    ASSERT_EQ(chip.core().begin(), Pic16F84::Result::Ok);
     InstructionContext ctx;
-    chip.prepare(ctx);
+    chip.core().prepare(ctx);
     EXPECT_EQ(ctx.kind, InstructionKind::ADDWF);
     EXPECT_EQ(ctx.OperandRow, Row::PCL);
     EXPECT_EQ(ctx.Destination, 'F');
@@ -472,8 +472,8 @@ TEST(Phases, ContextForTheAnimation)
     EXPECT_EQ(ctx.CarryResult, 0);
     EXPECT_EQ(ctx.DigitCarryResult, 0);
     EXPECT_EQ(chip.registers().value(Row::PCL), 0); // prepare changes nothing
-    chip.control(ctx);
-    ASSERT_EQ(chip.writeResult(ctx), Chip::Result::Ok);
+    chip.core().control(ctx);
+    ASSERT_EQ(chip.core().writeResult(ctx), Pic16F84::Result::Ok);
     EXPECT_TRUE(ctx.PcAlreadySet);
     EXPECT_EQ(ctx.nextPc, 3);
     EXPECT_EQ(ctx.cycles, 2);
@@ -506,27 +506,27 @@ TEST(Phases, AgreeWithStepOnRandomPrograms)
         byStep.registers().setValue(Row::FSR, static_cast<std::uint8_t>(0x0C + program));
         Chip byPhase = byStep;
         for (int i = 0; i < 300; ++i) {
-            const Chip::Result expected = byStep.step();
-            Chip::Result actual = byPhase.begin();
-            if (actual == Chip::Result::Ok) {
+            const Pic16F84::Result expected = byStep.core().step();
+            Pic16F84::Result actual = byPhase.core().begin();
+            if (actual == Pic16F84::Result::Ok) {
                 InstructionContext ctx;
-                byPhase.prepare(ctx);
-                if ((actual = byPhase.control(ctx)) == Chip::Result::Ok &&
-                    (actual = byPhase.writeResult(ctx)) == Chip::Result::Ok) {
-                    byPhase.writeFlags(ctx);
-                    actual = byPhase.finish(ctx);
+                byPhase.core().prepare(ctx);
+                if ((actual = byPhase.core().control(ctx)) == Pic16F84::Result::Ok &&
+                    (actual = byPhase.core().writeResult(ctx)) == Pic16F84::Result::Ok) {
+                    byPhase.core().writeFlags(ctx);
+                    actual = byPhase.core().finish(ctx);
                 }
             }
             ASSERT_EQ(actual, expected) << "instruction " << i;
             ASSERT_EQ(byPhase.pc(), byStep.pc()) << "instruction " << i;
-            ASSERT_EQ(byPhase.cycles(), byStep.cycles());
+            ASSERT_EQ(byPhase.core().cycles(), byStep.core().cycles());
             ASSERT_EQ(byPhase.stack().depth(), byStep.stack().depth());
             ASSERT_EQ(byPhase.EepromUnlockState(), byStep.EepromUnlockState());
             for (int row = 1; row < Row::Count; ++row) {
                 ASSERT_EQ(byPhase.registers().value(row), byStep.registers().value(row))
                     << "row " << row << " after instruction " << i;
             }
-            if (expected != Chip::Result::Ok && expected != Chip::Result::Interrupt) {
+            if (expected != Pic16F84::Result::Ok && expected != Pic16F84::Result::Interrupt) {
                 break;
             }
         }
@@ -560,8 +560,8 @@ TEST(Timer0, ANewRatioOrOwnerMovesTimer0ByOneCountAtMost)
             chip.registers().setValueOnly(Row::OPTION, c.option);
             chip.optionEdited();
         } else {
-            ASSERT_EQ(chip.step(), Chip::Result::Ok);
-            ASSERT_EQ(chip.step(), Chip::Result::Ok);
+            ASSERT_EQ(chip.core().step(), Pic16F84::Result::Ok);
+            ASSERT_EQ(chip.core().step(), Pic16F84::Result::Ok);
         }
         EXPECT_EQ(chip.registers().value(Row::TMR0), 0xFF);
         EXPECT_EQ(chip.registers().value(Row::INTCON) & Intcon::T0IF, 0);

@@ -1,11 +1,13 @@
 #include "sim/core/Tutorial.h"
 #include "lib/listfile/ListLine.h"
+#include "lib/pic/InstructionResult.h"
 #include "lib/pic/Registers.h"
 #include "sim/core/Chip.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
+#include <span>
 
 using namespace kivosim;
 
@@ -46,19 +48,19 @@ struct TutorialRig {
     // Plays the armed example as the window's animation does; an endless one is stopped by the STOP button.
     void run(int limit = 200)
     {
-        chip.SetStartUpVariables();
-        chip.NewStartUp();
+        chip.core().SetStartUpVariables();
+        chip.core().NewStartUp();
         instructions = 0;
         while (tutorial.armed() && instructions < limit) {
             const int pc = chip.pc();
             const InstructionKind kind = chip.program()[pc].kind;
-            const auto result = chip.step();
+            const auto result = chip.core().step();
             if (result == Pic16F84::Result::Asleep || result == Pic16F84::Result::WatchdogReset) {
                 break;
             }
             ++instructions;
             // The word after an example's last instruction is vacant: its STOP marker is seen before the crash.
-            const int next = result == Pic16F84::Result::Crash ? chip.crashAddress() : chip.pc();
+            const int next = result == Pic16F84::Result::Crash ? chip.core().crashAddress() : chip.pc();
             if (tutorial.instructionDone(next, loadsPc(kind) || result == Pic16F84::Result::Interrupt)) {
                 tutorial.stopTutorial();
                 return;
@@ -159,7 +161,7 @@ TEST(Tutorial, StepButtonAtTheLastStepDoesNothing)
     rig.tutorial.stopTutorial(); // the STOP button
     EXPECT_EQ(rig.tutorial.TutorStep(), 253);
     rig.tutorial.stepClick();
-    rig.chip.SetStartUpVariables();
+    rig.chip.core().SetStartUpVariables();
     rig.run(5);
     EXPECT_EQ(rig.tutorial.TutorStep(), 253);
 }
@@ -297,10 +299,10 @@ TEST(Tutorial, SleepExampleFallsAsleepRatherThanCrashing)
     rig.open("sleep");
     rig.stepToRun();
     ASSERT_TRUE(rig.tutorial.armed());
-    rig.chip.SetStartUpVariables();
-    rig.chip.NewStartUp();
-    EXPECT_EQ(rig.chip.step(), Pic16F84::Result::Ok); // incf
-    EXPECT_EQ(rig.chip.step(), Pic16F84::Result::Ok); // sleep
+    rig.chip.core().SetStartUpVariables();
+    rig.chip.core().NewStartUp();
+    EXPECT_EQ(rig.chip.core().step(), Pic16F84::Result::Ok); // incf
+    EXPECT_EQ(rig.chip.core().step(), Pic16F84::Result::Ok); // sleep
     EXPECT_TRUE(rig.chip.Asleep());
 }
 
@@ -366,4 +368,117 @@ TEST(Tutorial, CheckEditsNormalisesTheBoxes)
     EXPECT_EQ(rig.tutorial.leftBox, "0");
     EXPECT_EQ(rig.tutorial.rightBox, "7");
     EXPECT_FALSE(rig.tutorial.boxesEnabled());
+}
+
+namespace {
+
+// Where a tutorial's calculator row puts its boxes: the file register, W, the literal or the bit number.
+enum class BoxRole { File, W, Literal, Bit, Unused };
+
+struct CalcTutorial {
+    const char* caption;
+    InstructionKind kind;
+    int calcStep;
+    BoxRole left;
+    BoxRole right;
+};
+
+constexpr CalcTutorial kCalcTutorials[] = {
+    {"addwf", InstructionKind::ADDWF, 8, BoxRole::W, BoxRole::File},
+    {"addlw", InstructionKind::ADDLW, 22, BoxRole::W, BoxRole::Literal},
+    {"andlw", InstructionKind::ANDLW, 33, BoxRole::W, BoxRole::Literal},
+    {"andwf", InstructionKind::ANDWF, 42, BoxRole::W, BoxRole::File},
+    {"bcf", InstructionKind::BCF, 50, BoxRole::File, BoxRole::Bit},
+    {"bsf", InstructionKind::BSF, 57, BoxRole::File, BoxRole::Bit},
+    {"btfsc", InstructionKind::BTFSC, 66, BoxRole::File, BoxRole::Bit},
+    {"btfss", InstructionKind::BTFSS, 76, BoxRole::File, BoxRole::Bit},
+    {"clrf", InstructionKind::CLRF, 107, BoxRole::Unused, BoxRole::File},
+    {"clrw", InstructionKind::CLRW, 113, BoxRole::Unused, BoxRole::W},
+    {"comf", InstructionKind::COMF, 122, BoxRole::File, BoxRole::Unused},
+    {"decf", InstructionKind::DECF, 131, BoxRole::File, BoxRole::Unused},
+    {"incf", InstructionKind::INCF, 140, BoxRole::File, BoxRole::Unused},
+    {"decfsz", InstructionKind::DECFSZ, 151, BoxRole::File, BoxRole::Unused},
+    {"incfsz", InstructionKind::INCFSZ, 164, BoxRole::File, BoxRole::Unused},
+    {"iorlw", InstructionKind::IORLW, 180, BoxRole::W, BoxRole::Literal},
+    {"rlf", InstructionKind::RLF, 212, BoxRole::File, BoxRole::Unused},
+    {"rrf", InstructionKind::RRF, 220, BoxRole::File, BoxRole::Unused},
+    {"sublw", InstructionKind::SUBLW, 9, BoxRole::Literal, BoxRole::W},
+    {"subwf", InstructionKind::SUBWF, 22, BoxRole::File, BoxRole::W},
+    {"xorlw", InstructionKind::XORLW, 32, BoxRole::W, BoxRole::Literal},
+    {"xorwf", InstructionKind::XORWF, 41, BoxRole::W, BoxRole::File},
+    {"iorwf", InstructionKind::IORWF, 51, BoxRole::W, BoxRole::File},
+    {"swapf", InstructionKind::SWAPF, 59, BoxRole::W, BoxRole::File},
+};
+
+bool isBitTest(InstructionKind kind)
+{
+    return kind == InstructionKind::BTFSC || kind == InstructionKind::BTFSS;
+}
+
+bool toW(InstructionKind kind)
+{
+    using K = InstructionKind;
+    return kind == K::ADDLW || kind == K::ANDLW || kind == K::IORLW || kind == K::XORLW || kind == K::SUBLW ||
+           kind == K::CLRW;
+}
+
+} // namespace
+
+// Each tutorial's calculator and its example agree with the chip core: the result the row shows is the one the
+// core's instruction computes from the boxes, and the example, run on the chip, leaves that result and the core's
+// flags. Values are chosen to set and clear C, DC and Z.
+TEST(Tutorial, EveryCalculationIsTheChipsOwnInstructionResult)
+{
+    const std::pair<int, int> values[] = {{0, 0}, {15, 1}, {200, 100}, {255, 1}, {5, 7}, {128, 128}, {1, 255}};
+    const std::pair<int, int> bitValues[] = {{8, 3}, {8, 2}, {255, 0}, {0, 7}, {127, 7}};
+    for (const CalcTutorial& t : kCalcTutorials) {
+        const bool bits = t.right == BoxRole::Bit;
+        for (const auto& [left, right] :
+             bits ? std::span<const std::pair<int, int>>(bitValues) : std::span<const std::pair<int, int>>(values)) {
+            for (const bool carryIn : {false, true}) {
+                SCOPED_TRACE(::testing::Message()
+                             << t.caption << " left " << left << " right " << right << " carry " << carryIn);
+                TutorialRig rig;
+                rig.chip.registers().setValue(Row::STATUS, carryIn ? Status::C : 0);
+                rig.open(t.caption);
+                while (rig.tutorial.TutorStep() + 1 < t.calcStep) {
+                    rig.tutorial.stepClick();
+                }
+                rig.setBoxes(std::to_string(left), std::to_string(right));
+                rig.tutorial.stepClick();
+                ASSERT_EQ(rig.tutorial.drawnStep()->number, t.calcStep);
+
+                int file = 0, w = 0, literal = 0;
+                const auto place = [&](BoxRole role, int value) {
+                    (role == BoxRole::File ? file : role == BoxRole::W ? w : literal) = value;
+                };
+                if (t.left != BoxRole::Unused) {
+                    place(t.left, left);
+                }
+                if (t.right != BoxRole::Unused && !bits) {
+                    place(t.right, right);
+                }
+                const int mask = bits ? 1 << right : 0;
+                const std::uint8_t status = rig.chip.registers().value(Row::STATUS);
+                const instruction::Alu expected = instruction::compute(t.kind, file, w, literal, mask, status);
+                if (isBitTest(t.kind)) {
+                    EXPECT_EQ(rig.tutorial.resultText(), expected.skip ? "skip" : "exec");
+                    continue; // its example decrements RAM 12 after the test
+                }
+                EXPECT_EQ(std::stoi(rig.tutorial.resultText()) % 256, expected.r);
+
+                rig.stepToRun();
+                ASSERT_TRUE(rig.tutorial.armed());
+                const std::uint8_t before = rig.chip.registers().value(Row::STATUS);
+                rig.run();
+                const RegisterFile& regs = rig.chip.registers();
+                EXPECT_EQ(toW(t.kind) ? regs.value(Row::W) : regs.value(kRam12Row), expected.r);
+                const std::uint8_t after = regs.value(Row::STATUS);
+                EXPECT_EQ((after & Status::Z) != 0, expected.zero ? expected.r == 0 : (before & Status::Z) != 0);
+                EXPECT_EQ((after & Status::C) != 0, expected.carry < 0 ? (before & Status::C) != 0 : expected.carry);
+                EXPECT_EQ((after & Status::DC) != 0,
+                          expected.digit < 0 ? (before & Status::DC) != 0 : expected.digit == 1);
+            }
+        }
+    }
 }

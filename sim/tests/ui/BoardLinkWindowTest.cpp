@@ -181,5 +181,55 @@ TEST(KivoSimWithoutABoard, TheProjectMenuStaysDisabledWithTheMessage)
     delete w.main;
 }
 
+// The board's program ends and a new one starts on the port's name: the next Real World finds it.
+TEST(KivoSimWithABoardThatComesBack, TheNextRealWorldOpensThePortAgain)
+{
+    platform::testing::FakeDesktop desktop;
+    platform::testing::TempFolder folder;
+    platform::testing::ProgramFolderOverride home{folder.path()};
+    auto first = std::make_unique<boardemu::PtyBoardHost>();
+    ASSERT_TRUE(first->start());
+    const std::filesystem::path port = folder.path() / "board";
+    std::filesystem::create_symlink(first->slavePath(), port);
+    const serial::testing::PortEnvironment env(1, port.string());
+    SimWindows w = createSimWindows();
+    w.main->setAttribute(Qt::WA_QuitOnClose, false);
+    w.main->setBoardPort(std::make_unique<SerialBoardPort>());
+    w.main->timer1().tick();
+    QAction* realWorld = child<QAction>(w.main, "RealWorld2");
+    trigger(w.main, "RealWorld2");
+    ASSERT_TRUE(serveUntil([&] { return realWorld->isChecked(); }));
+
+    first.reset(); // the board's program ended
+    std::filesystem::remove(port);
+    serveUntil([] { return false; }, 200);
+    if (realWorld->isChecked()) {
+        trigger(w.main, "RealWorld2"); // leaving: nobody answers
+        w.main->boardSession().SerTimer().tick();
+    }
+    ASSERT_FALSE(realWorld->isChecked());
+
+    desktop.clear();
+    trigger(w.main, "RealWorld2"); // no board on the port's name yet
+    EXPECT_EQ(desktop.lastMessage(), "COM1 (" + port.string() +
+                                         "): No such file or directory. Serial port access error. You may need to "
+                                         "reset the programmer board. The programmer board's features are off; set "
+                                         "KIVO_COM1 or com.dat to use another port.");
+    EXPECT_FALSE(realWorld->isChecked());
+    EXPECT_TRUE(child<QAction>(w.main, "Project1Action")->isEnabled());
+
+    boardemu::PtyBoardHost second;
+    ASSERT_TRUE(second.start());
+    std::filesystem::create_symlink(second.slavePath(), port);
+    desktop.clear();
+    trigger(w.main, "RealWorld2");
+    ASSERT_TRUE(serveUntil([&] { return realWorld->isChecked(); })) << desktop.lastMessage();
+    std::vector<std::string> log;
+    second.withBoard([&](boardemu::ProgrammerBoard& b) { log = b.log(); });
+    EXPECT_EQ(log, std::vector<std::string>{"S"});
+    EXPECT_TRUE(desktop.messages().empty()) << desktop.lastMessage();
+    delete w.main;
+}
+
 } // namespace
 } // namespace kivosim::testing

@@ -169,9 +169,9 @@ TEST_F(MainWindowAnimation, TheSpeedBarAndTheVisualSwitchReachTheRun)
     EXPECT_FALSE(control().flags().visual);
     runUntilRunning();
     EXPECT_FALSE(child<QAction>(&main(), "Visual1")->isEnabled());
-    const std::uint64_t cycles = chip().cycles();
+    const std::uint64_t cycles = chip().core().cycles();
     control().nonVisualTimer().tick();
-    EXPECT_GT(chip().cycles() - cycles, 5u);
+    EXPECT_GT(chip().core().cycles() - cycles, 5u);
     EXPECT_FALSE(main().animationView()->canvas().hasSprite());
 }
 

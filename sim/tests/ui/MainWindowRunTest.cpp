@@ -196,9 +196,9 @@ TEST_F(MainWindowRun, NonVisualRunReachesABreakpointAndServesButtonsBetweenBatch
 
     // One turn of the loop runs many instructions, yet the picture is not redrawn for each of them.
     const int repaints = main().animationView()->repaintsAsked();
-    const std::uint64_t cycles = main().chip().cycles();
+    const std::uint64_t cycles = main().chip().core().cycles();
     main().runControl().nonVisualTimer().tick();
-    EXPECT_GT(main().chip().cycles() - cycles, 20u);
+    EXPECT_GT(main().chip().core().cycles() - cycles, 20u);
     EXPECT_LE(main().animationView()->repaintsAsked() - repaints, 2);
 
     // A button pressed between two turns is served at the next instruction boundary.
@@ -300,9 +300,9 @@ TEST_F(MainWindowRun, AnEditDuringANonVisualRunOpensAtTheBoundaryAndTheRunGoesOn
     EXPECT_TRUE(runningWhileOpen);
     EXPECT_EQ(written, 100);
     EXPECT_EQ(main().RunState(), RunState::Running);
-    const std::uint64_t cycles = main().chip().cycles();
+    const std::uint64_t cycles = main().chip().core().cycles();
     main().runControl().nonVisualTimer().tick();
-    EXPECT_GT(main().chip().cycles(), cycles);
+    EXPECT_GT(main().chip().core().cycles(), cycles);
 }
 
 TEST_F(MainWindowRun, TheListEntryShowsTheListWindowAtOnceOrAtTheNextBoundary)

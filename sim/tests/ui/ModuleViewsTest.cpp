@@ -116,7 +116,7 @@ TEST_F(ModuleViewsTest, CountOnTheChipShowsOnTheDisplay)
         for (int bit = 0; bit < 8; ++bit) {
             EXPECT_EQ(lampRed(display, bit), ((d.pins >> bit) & 1) != 0) << "lamp " << bit;
         }
-        chip.step();
+        chip.core().step();
     }
 }
 

@@ -19,8 +19,20 @@ namespace kivosim::testing {
 class RecordingBoard final : public BoardPort {
 public:
     explicit RecordingBoard(bool opens, std::string* sent) : m_opens(opens), m_sent(sent) {}
-    bool open(int, int) override { return m_open = m_opens; }
+    // A port that cannot be opened reports it by its error event, as the serial component does.
+    bool open(int, int) override
+    {
+        ++opens;
+        m_open = m_opens;
+        if (!m_open && onError) {
+            onError();
+        }
+        return m_open;
+    }
     bool isOpen() const override { return m_open; }
+    void close() override { m_open = false; }
+    // Whether the next open() succeeds, as a board unplugged or plugged in again.
+    void setOpens(bool opens) { m_opens = opens; }
     void SendChar(char c) override { m_sent->push_back(c); }
     void SendString(const std::string& s) override { m_sent->append(s); }
     bool ReceiveChar(char& c) override
@@ -40,6 +52,8 @@ public:
             onRxData();
         }
     }
+
+    int opens = 0;
 
 private:
     bool m_opens;

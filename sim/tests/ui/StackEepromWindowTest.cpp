@@ -3,10 +3,12 @@
 #include "platform/qt/Widgets.h"
 #include "sim/ui/EepromWindow.h"
 #include "sim/ui/RamWindow.h"
+#include "sim/ui/SideWindowPlace.h"
 #include "sim/ui/StackWindow.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -139,26 +141,54 @@ TEST_F(SimWindowTest, StackWindowShowsEntriesFromTheTop)
 
 class SideWindowPlaces : public SimWindowTest {};
 
-TEST_F(SideWindowPlaces, RamEepromAndStackOpenSideBySideRightOfTheMainWindow)
+TEST_F(SideWindowPlaces, RamEepromAndStackOpenInsideTheScreenFromTheMainWindowsTop)
 {
     startUp();
     platform::testing::trigger(w.main, "RAM1");
     platform::testing::trigger(w.main, "EEPROM1");
     platform::testing::trigger(w.main, "Stack1");
+    const QRect screen = w.main->screen()->availableGeometry();
     const QRect main = w.main->frameGeometry();
-    const QRect ram = w.ram->frameGeometry();
-    const QRect eeprom = w.eeprom->frameGeometry();
     const QRect stack = w.stack->frameGeometry();
-    EXPECT_GT(ram.left(), main.right());
-    EXPECT_GT(eeprom.left(), ram.right());
-    EXPECT_GT(stack.left(), eeprom.right());
-    EXPECT_NEAR(ram.top(), main.top(), 8);
+    for (QWidget* side : std::initializer_list<QWidget*>{w.ram, w.eeprom, w.stack}) {
+        SCOPED_TRACE(side->objectName().toStdString());
+        const QRect frame = side->frameGeometry();
+        EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                            << frame.height() << " on " << screen.width() << "x" << screen.height();
+    }
+    EXPECT_NEAR(w.ram->frameGeometry().top(), main.top(), 8);
 
     // Once placed, a window the user moved stays where it was put.
-    w.stack->move(stack.topLeft() + QPoint(40, 40));
+    w.stack->move(stack.topLeft() - QPoint(40, 40));
     platform::testing::trigger(w.main, "Stack1");
     platform::testing::trigger(w.main, "Stack1");
-    EXPECT_EQ(w.stack->pos(), stack.topLeft() + QPoint(40, 40));
+    EXPECT_EQ(w.stack->pos(), stack.topLeft() - QPoint(40, 40));
+}
+
+// At 1280 pixels the RAM and EEPROM windows fit right of the centred main window; the Stack window, which would
+// run 56 pixels past the edge, stands at the edge under the EEPROM window.
+TEST(SideWindowPlace, ARowThatRunsPastTheScreenEndsAtItsEdge)
+{
+    const QRect screen(0, 0, 1280, 1024);
+    const QRect main(318, 272, 644, 466);
+    const QSize ram(160, 480), eeprom(120, 300), stack(100, 60);
+    const int gap = MainWindow::kSideWindowGap;
+    const QRect ramPlace = sideWindowPlace(main, ram, {}, screen, gap);
+    EXPECT_EQ(ramPlace, QRect(QPoint(main.right() + gap, main.top()), ram));
+    const QRect eepromPlace = sideWindowPlace(main, eeprom, {{ramPlace, true}}, screen, gap);
+    EXPECT_EQ(eepromPlace, QRect(QPoint(ramPlace.right() + 1 + gap, main.top()), eeprom));
+
+    const QRect stackPlace = sideWindowPlace(main, stack, {{ramPlace, true}, {eepromPlace, true}}, screen, gap);
+    EXPECT_TRUE(screen.contains(stackPlace));
+    EXPECT_EQ(stackPlace.right(), screen.right());
+    EXPECT_FALSE(stackPlace.intersects(ramPlace) || stackPlace.intersects(eepromPlace));
+    EXPECT_EQ(stackPlace.top(), eepromPlace.bottom() + gap);
+
+    // Windows to its left that do not show leave the room to it; a screen too low keeps it above its bottom.
+    const QRect alone = sideWindowPlace(main, stack, {{ramPlace, false}, {eepromPlace, false}}, screen, gap);
+    EXPECT_EQ(alone.topLeft(), QPoint(screen.right() - stack.width() + 1, main.top()));
+    const QRect low = sideWindowPlace(main, stack, {{ramPlace, true}, {eepromPlace, true}}, {0, 0, 1280, 600}, gap);
+    EXPECT_EQ(low.bottom(), 599);
 }
 
 } // namespace

@@ -22,8 +22,8 @@ struct AnalogPicture {
     std::uint8_t digitalData = 0;
 };
 
-// What the window shows of the link: menu items, the pictures at the ports and the module picture.
-struct BoardLinkView {
+// What the window shows of the session: menu items, the pictures at the ports and the module picture.
+struct BoardSessionView {
     bool realWorldChecked = false;
     bool analogChecked = false;
     bool portMenusEnabled = true; // "Port&A" and "Port&B"
@@ -34,8 +34,8 @@ struct BoardLinkView {
     AnalogPicture analog;
 };
 
-// What the link asks of the window around it.
-struct BoardLinkHooks {
+// What the session asks of the window around it.
+struct BoardSessionHooks {
     std::function<void()> stopAll;
     std::function<bool()> soundOn;
     std::function<std::string()> codeText;
@@ -50,14 +50,14 @@ struct BoardLinkHooks {
 // pins after each instruction) and analog mode (the board's converter as a module on the ports). Port writes,
 // received characters and the reply timer come in; commands, pin levels, messages and the view go out. Every
 // wait for a reply is bounded by SerTimer.
-class BoardLink {
+class BoardSession {
 public:
     static constexpr int kReplyTimeoutMs = 2000;
     static constexpr std::size_t kReplyBufferSize = 11;
 
-    BoardLink(RegisterFile& registers, boardlink::BoardPort& port, BoardLinkHooks hooks);
+    BoardSession(RegisterFile& registers, boardlink::BoardPort& port, BoardSessionHooks hooks);
 
-    const BoardLinkView& view() const { return m_view; }
+    const BoardSessionView& view() const { return m_view; }
     platform::Timer& SerTimer() { return m_serTimer; }
     bool BoardMode() const { return m_BoardMode; }
     bool modeOn() const { return m_view.realWorldChecked || m_view.analogChecked; }
@@ -102,8 +102,8 @@ private:
 
     RegisterFile& m_registers;
     boardlink::BoardPort& m_port;
-    BoardLinkHooks m_hooks;
-    BoardLinkView m_view;
+    BoardSessionHooks m_hooks;
+    BoardSessionView m_view;
     platform::Timer m_serTimer{kReplyTimeoutMs};
 
     bool m_BoardMode = false;

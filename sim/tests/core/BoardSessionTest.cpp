@@ -1,4 +1,4 @@
-#include "sim/core/BoardLink.h"
+#include "sim/core/BoardSession.h"
 
 #include "boardemu/core/PtyBoardHost.h"
 #include "lib/pic/RegisterFile.h"
@@ -44,9 +44,9 @@ boardemu::BoardFaults silentBoard()
 
 // The link against the software board over a pseudo-terminal, the port set up as KivoSim sets its own. The
 // reply timer ticks only by hand: one tick is 2000 ms without an answer.
-class BoardLinkOverTheWire : public ::testing::Test {
+class BoardSessionOverTheWire : public ::testing::Test {
 protected:
-    explicit BoardLinkOverTheWire(boardemu::BoardFaults faults = {}) : m_board(faults)
+    explicit BoardSessionOverTheWire(boardemu::BoardFaults faults = {}) : m_board(faults)
     {
         if (!m_board.start()) {
             throw std::runtime_error("no pseudo-terminal");
@@ -66,9 +66,9 @@ protected:
         m_registers.setValueOnly(Row::TRISB, 255);
     }
 
-    BoardLinkHooks hooks()
+    BoardSessionHooks hooks()
     {
-        BoardLinkHooks h;
+        BoardSessionHooks h;
         h.stopAll = [this] { ++m_stops; };
         h.soundOn = [this] { return m_soundOn; };
         h.codeText = [this] { return m_code; };
@@ -129,10 +129,10 @@ protected:
     std::string m_code;
     int m_stops = 0;
     bool m_soundOn = false;
-    BoardLink m_link{m_registers, m_port, hooks()};
+    BoardSession m_link{m_registers, m_port, hooks()};
 };
 
-TEST_F(BoardLinkOverTheWire, RealWorldMirrorsEachInstructionsPortWriteAndReadsThePins)
+TEST_F(BoardSessionOverTheWire, RealWorldMirrorsEachInstructionsPortWriteAndReadsThePins)
 {
     m_board.withBoard([](boardemu::ProgrammerBoard& b) { b.setPinInputs(0x1F, 0x55, 0xFF); });
     m_code = "0000  MOVLW 0AAh";
@@ -178,7 +178,7 @@ TEST_F(BoardLinkOverTheWire, RealWorldMirrorsEachInstructionsPortWriteAndReadsTh
     EXPECT_EQ(boardLog().back(), "Q");
 }
 
-TEST_F(BoardLinkOverTheWire, TheSocketAndTheZapSoundOnlyWithSoundOn)
+TEST_F(BoardSessionOverTheWire, TheSocketAndTheZapSoundOnlyWithSoundOn)
 {
     m_desktop.setWaveOutputs(1);
     enterRealWorld();
@@ -192,16 +192,16 @@ TEST_F(BoardLinkOverTheWire, TheSocketAndTheZapSoundOnlyWithSoundOn)
     EXPECT_NE(m_desktop.sounds()[1].find("Zap2.wav"), std::string::npos);
 }
 
-TEST_F(BoardLinkOverTheWire, ACodePanelShowingAnErrorIsNotRestored)
+TEST_F(BoardSessionOverTheWire, ACodePanelShowingAnErrorIsNotRestored)
 {
     m_code = "ERROR: Serial Timeout.";
     enterRealWorld();
     EXPECT_EQ(m_code, "");
 }
 
-class SilentBoardLink : public BoardLinkOverTheWire {
+class SilentBoardSession : public BoardSessionOverTheWire {
 protected:
-    SilentBoardLink() : BoardLinkOverTheWire(silentBoard()) {}
+    SilentBoardSession() : BoardSessionOverTheWire(silentBoard()) {}
 
     // The board's replies written by hand, so that their timing is the test's; back once the link took them.
     void reply(const std::string& text)
@@ -212,7 +212,7 @@ protected:
     }
 };
 
-TEST_F(SilentBoardLink, APinReplyInTwoPiecesIsOneReplyAndRPWaitsForIt)
+TEST_F(SilentBoardSession, APinReplyInTwoPiecesIsOneReplyAndRPWaitsForIt)
 {
     m_link.RealWorld2Click();
     reply("S");
@@ -230,8 +230,31 @@ TEST_F(SilentBoardLink, APinReplyInTwoPiecesIsOneReplyAndRPWaitsForIt)
     EXPECT_EQ(boardLogOf(3), (Log{"S", "RP", "RP"}));
 }
 
+// Found by fuzzing the replies: an "S" or a "Q" while a pin reply was awaited stopped the time-out and left the
+// reply awaited for good, so no later instruction read the pins again.
+TEST_F(SilentBoardSession, AStrayModeOrQuitReplyLeavesNoReplyAwaitedWithoutItsTimeOut)
+{
+    m_link.RealWorld2Click();
+    reply("S");
+    instruction();
+    ASSERT_TRUE(m_link.portReplyPending());
+    reply("S");
+    EXPECT_TRUE(m_link.portReplyPending());
+    ASSERT_TRUE(m_link.SerTimer().enabled());
+    m_link.SerTimer().tick();
+    EXPECT_EQ(m_desktop.lastMessage(), "ERROR: Serial Timeout.");
+    EXPECT_FALSE(m_link.portReplyPending());
+
+    m_link.RealWorld2Click();
+    reply("S");
+    instruction();
+    reply("Q");
+    EXPECT_FALSE(m_link.portReplyPending());
+    EXPECT_FALSE(m_link.SerTimer().enabled());
+}
+
 // The next instruction's write goes out while the last reply is half in: both replies are read whole.
-TEST_F(SilentBoardLink, AWriteSentWhileAReplyArrivesKeepsTheRepliesApart)
+TEST_F(SilentBoardSession, AWriteSentWhileAReplyArrivesKeepsTheRepliesApart)
 {
     m_link.RealWorld2Click();
     reply("S");
@@ -249,7 +272,7 @@ TEST_F(SilentBoardLink, AWriteSentWhileAReplyArrivesKeepsTheRepliesApart)
     EXPECT_EQ(boardLogOf(3), (Log{"S", "W1AA", "W1AB"}));
 }
 
-TEST_F(SilentBoardLink, TheMenusAreInertWhileTheReplyTimerRuns)
+TEST_F(SilentBoardSession, TheMenusAreInertWhileTheReplyTimerRuns)
 {
     m_link.RealWorld2Click();
     EXPECT_TRUE(m_link.SerTimer().enabled());
@@ -260,7 +283,7 @@ TEST_F(SilentBoardLink, TheMenusAreInertWhileTheReplyTimerRuns)
     EXPECT_FALSE(m_link.view().analogChecked);
 }
 
-TEST_F(SilentBoardLink, ABoardThatNeverAnswersTheModeLeavesNoModeBehind)
+TEST_F(SilentBoardSession, ABoardThatNeverAnswersTheModeLeavesNoModeBehind)
 {
     m_link.RealWorld2Click();
     m_link.SerTimer().tick();
@@ -276,7 +299,7 @@ TEST_F(SilentBoardLink, ABoardThatNeverAnswersTheModeLeavesNoModeBehind)
     EXPECT_EQ(m_desktop.messages().size(), 1u);
 }
 
-TEST_F(SilentBoardLink, AnIgnoredReplyIsDroppedWhateverItHolds)
+TEST_F(SilentBoardSession, AnIgnoredReplyIsDroppedWhateverItHolds)
 {
     m_link.Analog2Click();
     reply("G");
@@ -293,7 +316,7 @@ TEST_F(SilentBoardLink, AnIgnoredReplyIsDroppedWhateverItHolds)
     EXPECT_EQ(m_desktop.messages().size(), 0u);
 }
 
-TEST_F(BoardLinkOverTheWire, AnalogModePowersReadsAndShowsTheConverter)
+TEST_F(BoardSessionOverTheWire, AnalogModePowersReadsAndShowsTheConverter)
 {
     m_board.withBoard([](boardemu::ProgrammerBoard& b) { b.setAnalogValue(0xC3); });
     enterAnalog();
@@ -329,9 +352,9 @@ boardemu::BoardFaults answersOnlyTheMode()
     return faults;
 }
 
-class BoardGoneQuiet : public BoardLinkOverTheWire {
+class BoardGoneQuiet : public BoardSessionOverTheWire {
 protected:
-    BoardGoneQuiet() : BoardLinkOverTheWire(answersOnlyTheMode()) {}
+    BoardGoneQuiet() : BoardSessionOverTheWire(answersOnlyTheMode()) {}
 };
 
 TEST_F(BoardGoneQuiet, AnUnansweredPinReadShutsTheLinkDown)
@@ -363,9 +386,9 @@ boardemu::BoardFaults xAtSecond()
     return faults;
 }
 
-class BoardWithADataError : public BoardLinkOverTheWire {
+class BoardWithADataError : public BoardSessionOverTheWire {
 protected:
-    BoardWithADataError() : BoardLinkOverTheWire(xAtSecond()) {}
+    BoardWithADataError() : BoardSessionOverTheWire(xAtSecond()) {}
 };
 
 TEST_F(BoardWithADataError, AnXReplyShutsTheLinkDown)
@@ -377,7 +400,7 @@ TEST_F(BoardWithADataError, AnXReplyShutsTheLinkDown)
     EXPECT_EQ(m_stops, 1);
 }
 
-TEST_F(BoardLinkOverTheWire, ABoardThatDropsTheLineMidRunIsAPortError)
+TEST_F(BoardSessionOverTheWire, ABoardThatDropsTheLineMidRunIsAPortError)
 {
     enterRealWorld();
     instruction();

@@ -1,18 +1,18 @@
 #pragma once
 
-#include "BoardLink.h"
+#include "BoardPort.h"
 #include "serial/core/TSerial.h"
 
 namespace kivolingo {
 
-// The board link over the suite's serial component, with KivoLingo's line settings: 8 data bits, no parity
+// The board port over the suite's serial component, with KivoLingo's line settings: 8 data bits, no parity
 // check, errors shown in a dialog.
-class SerialBoardLink final : public BoardLink {
+class SerialBoardPort final : public BoardPort {
 public:
-    SerialBoardLink();
+    SerialBoardPort();
     void setPort(int port) override { m_serial.SetPort(port); }
     void setBaudrate(int baudrate) override { m_serial.SetBaudrate(baudrate); }
-    void open() override { m_serial.SetPortOpen(true); }
+    std::optional<int> open() override;
     void SendChar(char c) override { m_serial.SendChar(c); }
     serial::TSerial* port() override { return &m_serial; }
 

@@ -1,4 +1,4 @@
-#include "BoardLink.h"
+#include "BoardSession.h"
 
 #include "lib/numbers/NumberText.h"
 #include "lib/pic/RegisterFile.h"
@@ -20,53 +20,53 @@ std::string hexByte(int value)
 
 } // namespace
 
-BoardLink::BoardLink(RegisterFile& registers, boardlink::BoardPort& port, BoardLinkHooks hooks)
+BoardSession::BoardSession(RegisterFile& registers, boardlink::BoardPort& port, BoardSessionHooks hooks)
     : m_registers(registers), m_port(port), m_hooks(std::move(hooks))
 {
     m_serTimer.setOnTick([this] { SerTimerTimer(); });
 }
 
-void BoardLink::changed() const
+void BoardSession::changed() const
 {
     if (m_hooks.viewChanged) {
         m_hooks.viewChanged();
     }
 }
 
-void BoardLink::pinsChanged() const
+void BoardSession::pinsChanged() const
 {
     if (m_hooks.pinsChanged) {
         m_hooks.pinsChanged();
     }
 }
 
-void BoardLink::play(const char* wave) const
+void BoardSession::play(const char* wave) const
 {
     if (m_hooks.soundOn && m_hooks.soundOn()) {
         platform::playWave(wave);
     }
 }
 
-void BoardLink::showError(const char* text) const
+void BoardSession::showError(const char* text) const
 {
     platform::showMessage(text, platform::MessageType::Error, platform::MessageButtons::Ok);
 }
 
-void BoardLink::clearReply()
+void BoardSession::clearReply()
 {
     m_ReplyCount = 0;
     m_ReplyBuffer[0] = 0;
 }
 
 // A running timer keeps its 2000 ms: a command sent while another's reply is awaited shares its wait.
-void BoardLink::startSerTimer()
+void BoardSession::startSerTimer()
 {
     if (!m_serTimer.enabled()) {
         m_serTimer.setEnabled(true);
     }
 }
 
-void BoardLink::RealWorld2Click()
+void BoardSession::RealWorld2Click()
 {
     if (m_serTimer.enabled() || m_view.analogChecked) {
         return;
@@ -80,7 +80,7 @@ void BoardLink::RealWorld2Click()
     changed();
 }
 
-void BoardLink::Analog2Click()
+void BoardSession::Analog2Click()
 {
     if (m_serTimer.enabled() || m_view.realWorldChecked) {
         return;
@@ -95,7 +95,7 @@ void BoardLink::Analog2Click()
     changed();
 }
 
-void BoardLink::leave(bool analog)
+void BoardSession::leave(bool analog)
 {
     clearReply();
     m_port.SendChar('Q');
@@ -111,7 +111,7 @@ void BoardLink::leave(bool analog)
 }
 
 // The item is checked only when the board answers.
-void BoardLink::enter(bool analog)
+void BoardSession::enter(bool analog)
 {
     const std::string code = m_hooks.codeText ? m_hooks.codeText() : std::string{};
     m_SavedCodeText = code.find("ERROR") == std::string::npos ? code.substr(0, kSavedCodeLength) : std::string{};
@@ -137,7 +137,7 @@ void BoardLink::enter(bool analog)
     }
 }
 
-void BoardLink::RecordBoardCommand(int row, int value)
+void BoardSession::RecordBoardCommand(int row, int value)
 {
     if (!m_BoardMode) {
         return;
@@ -166,7 +166,7 @@ void BoardLink::RecordBoardCommand(int row, int value)
 // The run does not wait for the pin reply: the next instruction reads the levels known so far. A port write is
 // sent even while earlier replies are on their way; the board answers in order, so the replies are counted and
 // what has come of an earlier one is kept, never framed together with the half of another.
-void BoardLink::SendBoardUpdate()
+void BoardSession::SendBoardUpdate()
 {
     if (!m_view.analogChecked && !m_PendingPortCommand.empty()) {
         if (m_PortRepliesAwaited == 0) {
@@ -189,7 +189,7 @@ void BoardLink::SendBoardUpdate()
     }
 }
 
-void BoardLink::UpdateAnalogControl()
+void BoardSession::UpdateAnalogControl()
 {
     const std::uint8_t trisA = m_registers.value(Row::TRISA);
     if (trisA & (kRa0 | kRa1)) {
@@ -246,7 +246,7 @@ void BoardLink::UpdateAnalogControl()
     changed();
 }
 
-void BoardLink::SetInitialAnalog()
+void BoardSession::SetInitialAnalog()
 {
     m_registers.setValueOnly(Row::PORTA, 0);
     m_registers.PortAPins = 0;
@@ -273,19 +273,19 @@ void BoardLink::SetInitialAnalog()
     changed();
 }
 
-void BoardLink::DrawPortBAnalogConnectors(std::uint8_t value)
+void BoardSession::DrawPortBAnalogConnectors(std::uint8_t value)
 {
     m_view.analog.digitalData = value;
 }
 
-std::uint8_t BoardLink::replyByte(std::size_t at) const
+std::uint8_t BoardSession::replyByte(std::size_t at) const
 {
     return static_cast<std::uint8_t>(16 * HxToDc(m_ReplyBuffer[at]) + HxToDc(m_ReplyBuffer[at + 1]));
 }
 
 // The characters of one event are examined one by one, so a burst that holds several replies is taken reply by
 // reply; an ignored reply is the whole event.
-void BoardLink::Serial1RxData()
+void BoardSession::Serial1RxData()
 {
     std::string arrived;
     char c = 0;
@@ -311,8 +311,8 @@ void BoardLink::Serial1RxData()
     }
 }
 
-// False when the link shut down.
-bool BoardLink::examineReply()
+// False when the session shut down.
+bool BoardSession::examineReply()
 {
     switch (m_ReplyBuffer[0]) {
     case 'S':
@@ -322,8 +322,13 @@ bool BoardLink::examineReply()
         onModeReply(true);
         return true;
     case 'Q':
+        // The board has left its mode: no reply awaited will come.
         m_ReplyCount = 0;
         m_BoardMode = false;
+        m_PortReplyPending = false;
+        m_PortRepliesAwaited = 0;
+        m_AckPending = false;
+        m_ReadingPending = false;
         stopSerTimer();
         return true;
     case 'X':
@@ -367,7 +372,7 @@ bool BoardLink::examineReply()
     return true;
 }
 
-void BoardLink::onModeReply(bool analog)
+void BoardSession::onModeReply(bool analog)
 {
     m_view.picturesShown = true;
     (analog ? m_view.analogChecked : m_view.realWorldChecked) = true;
@@ -376,13 +381,16 @@ void BoardLink::onModeReply(bool analog)
     if (m_hooks.setCodeText) {
         m_hooks.setCodeText(m_SavedCodeText);
     }
-    stopSerTimer();
+    // A reply still awaited keeps its time-out: without it the run would wait on it for good.
+    if (!m_PortReplyPending && !m_AckPending && !m_ReadingPending) {
+        stopSerTimer();
+    }
     changed();
 }
 
 // A mode command left unanswered clears BoardMode too: otherwise each later instruction would send its port
 // writes in no visible mode and end in a serial time-out.
-void BoardLink::SerTimerTimer()
+void BoardSession::SerTimerTimer()
 {
     stopSerTimer();
     if (m_PortReplyPending || m_AckPending || m_ReadingPending) {
@@ -396,14 +404,14 @@ void BoardLink::SerTimerTimer()
     showError("ERROR: Project Board not found.");
 }
 
-void BoardLink::Serial1Error()
+void BoardSession::Serial1Error()
 {
     ShutDown();
     showError(kPortAccessError);
 }
 
 // AnalogPower and ReadLine keep their values: entering analog mode resets them.
-void BoardLink::ShutDown()
+void BoardSession::ShutDown()
 {
     if (m_hooks.stopAll) {
         m_hooks.stopAll();
@@ -425,7 +433,7 @@ void BoardLink::ShutDown()
     changed();
 }
 
-void BoardLink::windowClosing()
+void BoardSession::windowClosing()
 {
     if (modeOn()) {
         clearReply();

@@ -1,0 +1,110 @@
+// The board's replies as KivoSim's BoardLink reads them in real-world mode (the pins after each port write) and in
+// analog mode (the converter's answers). Each byte before a piece says what comes: top bit clear, a piece of
+// replies of (byte % 16) + 1 characters; set, one act of the window or the program, its kind in the low bits (a
+// port write takes the next two bytes as register and value). The reply timer ends every wait.
+#include "FuzzSupport.h"
+#include "lib/pic/RegisterFile.h"
+#include "lib/pic/Registers.h"
+#include "sim/core/BoardLink.h"
+
+#include <string_view>
+
+namespace {
+
+class FedPort final : public boardlink::BoardPort {
+public:
+    void SendChar(char) override {}
+    void SendString(const std::string&) override {}
+    bool ReceiveChar(char& c) override
+    {
+        if (m_at >= m_waiting.size()) {
+            return false;
+        }
+        c = m_waiting[m_at++];
+        return true;
+    }
+    void feed(std::string_view piece)
+    {
+        m_waiting = piece;
+        m_at = 0;
+    }
+
+private:
+    std::string_view m_waiting;
+    std::size_t m_at = 0;
+};
+
+constexpr int kPortRows[] = {kivosim::Row::PORTA, kivosim::Row::PORTB, kivosim::Row::TRISA, kivosim::Row::TRISB,
+                             kivosim::Row::OPTION};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    kivosim::RegisterFile registers;
+    registers.SetRAMatClear();
+    registers.setValueOnly(kivosim::Row::TRISA, 31);
+    registers.setValueOnly(kivosim::Row::TRISB, 255);
+    std::string code;
+    kivosim::BoardLinkHooks hooks;
+    hooks.soundOn = [] { return false; };
+    hooks.codeText = [&code] { return code; };
+    hooks.setCodeText = [&code](const std::string& text) { code = text; };
+    FedPort port;
+    kivosim::BoardLink link(registers, port, hooks);
+
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const auto lead = static_cast<std::uint8_t>(text[at++]);
+        if (!(lead & 0x80)) {
+            const std::size_t piece = lead % 16 + 1;
+            port.feed(text.substr(at, piece));
+            link.Serial1RxData();
+            at += piece;
+            continue;
+        }
+        switch (lead % 10) {
+        case 0:
+            link.RealWorld2Click();
+            break;
+        case 1:
+            link.Analog2Click();
+            break;
+        case 2:
+            if (at + 2 <= text.size()) {
+                link.NewMove();
+                link.RecordBoardCommand(kPortRows[static_cast<std::uint8_t>(text[at]) % 5],
+                                        static_cast<std::uint8_t>(text[at + 1]));
+                at += 2;
+            }
+            break;
+        case 3:
+            link.SendBoardUpdate();
+            break;
+        case 4:
+            link.SetInitialAnalog();
+            break;
+        case 5:
+            link.Serial1Error();
+            break;
+        case 6:
+            link.ShutDown();
+            break;
+        case 7:
+            link.windowClosing();
+            break;
+        default:
+            link.SerTimer().tick();
+            break;
+        }
+        // A reply awaited is always bounded by the timer.
+        FUZZ_REQUIRE(!(link.awaitingConverter() || link.portReplyPending()) || link.SerTimer().enabled());
+    }
+    // Whatever was awaited ends at the reply timer.
+    for (int tick = 0; tick < 3 && link.SerTimer().enabled(); ++tick) {
+        link.SerTimer().tick();
+    }
+    FUZZ_REQUIRE(!link.awaitingConverter() && !link.portReplyPending());
+    return 0;
+}
