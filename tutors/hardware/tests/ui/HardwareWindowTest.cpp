@@ -310,3 +310,38 @@ TEST_F(HardwareWindowTest, TheSpeedometersNeedleFramesMatchItsDial)
         }
     }
 }
+
+// The write's literals are lifted whole from the listing: the sprite begins at the "0" of "0x55" and "0xAA", as the
+// suite's face draws them, not three pixels into it.
+TEST_F(HardwareWindowTest, TheWritesLiteralsAreLiftedWhole)
+{
+    HardwareTutor& tutor = m_window->tutor();
+    choose(6);
+    click("startSB");
+    for (const char* typed : {"3", "9"}) {
+        for (int i = 0; i < 5000 && !(tutor.EepEdit.visible && !engine().clock().enabled()); ++i) {
+            engine().clock().tick();
+        }
+        ASSERT_TRUE(tutor.EepEdit.visible);
+        tutor.EepEdit.caption = typed;
+        tutor.StopButtonClick();
+        engine().clock().tick();
+    }
+    for (const auto& [step, y] : {std::pair{121, 287}, std::pair{134, 317}}) {
+        tickUntilStep(step);
+        ASSERT_EQ(engine().state().LessonStep, step);
+        const int x = engine().state().SpriteX;
+        const auto yellowIn = [&](int left, int right) {
+            for (int column = left; column <= right; ++column) {
+                for (int row = y - 2; row < y + 11; ++row) {
+                    if (engine().canvas().pixel(column, row) == platform::colours::Yellow) {
+                        return true;
+                    }
+                }
+            }
+            return false;
+        };
+        EXPECT_FALSE(yellowIn(x - 2, x - 1)) << "nothing of the literal left of the sprite at step " << step;
+        EXPECT_TRUE(yellowIn(x, x + 2)) << "the literal's first digit in the sprite at step " << step;
+    }
+}
