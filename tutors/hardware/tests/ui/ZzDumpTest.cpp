@@ -31,7 +31,9 @@ TEST(ZzDump, Dump)
             tutor.BgMouseMove(x, y);
             tutor.BgMouseUp(x, y);
         }
+        if (tutor.EepEdit.visible && !engine.clock().enabled()) { tutor.EepEdit.caption = "3"; tutor.StopButtonClick(); }
         engine.clock().tick();
+        if (std::getenv("DUMP_ALL") && engine.state().LessonStep >= std::atoi(std::getenv("DUMP_ALL")) && engine.state().LessonStep < std::atoi(std::getenv("DUMP_ALL")) + 20) window.grab().save(QString("/tmp/x/t%1.png").arg(ticks, 6, 10, QChar('0')));
         if (engine.state().LessonStep != shown || engine.state().SubStep != sub) {
             shown = engine.state().LessonStep;
             sub = engine.state().SubStep;
