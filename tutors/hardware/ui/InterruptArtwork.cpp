@@ -1,5 +1,7 @@
 #include "InterruptArtwork.h"
 
+#include <algorithm>
+
 #include "platform/qt/TextDrawing.h"
 #include "tutors/engine/ui/QtTextPainter.h"
 
@@ -58,10 +60,11 @@ void portChange(QPainter& p)
 }
 
 // A bit name written downwards, one letter under the other, in the largest face whose letters fit the column and
-// whose lines fit the height it has, as the painter places them.
-void vertical(QPainter& p, int x, int top, int width, int height, const char* name)
+// whose `rows` lines fit the height it has, as the painter places them: names side by side give the same rows.
+void vertical(QPainter& p, int x, int top, int width, int height, const char* name, int rows = 0)
 {
     const QString letters(name);
+    rows = std::max<int>(rows, static_cast<int>(letters.size()));
     const auto letterBox = [&](int pixels) {
         p.setFont(font(pixels));
         QRect box;
@@ -71,7 +74,7 @@ void vertical(QPainter& p, int x, int top, int width, int height, const char* na
         return box.size();
     };
     int pixels = 7;
-    while (pixels > 4 && (letterBox(pixels).width() > width || letterBox(pixels).height() * letters.size() > height)) {
+    while (pixels > 4 && (letterBox(pixels).width() > width || letterBox(pixels).height() * rows > height)) {
         --pixels;
     }
     const int line = letterBox(pixels).height();
@@ -94,7 +97,7 @@ void intconBits(QPainter& p)
         p.setPen(kDigitTeal);
         p.setFont(font(11));
         platform::drawText(p, QRect(7 + 8 * i, 22, 8, 14), Qt::AlignLeft | Qt::AlignTop, "0");
-        vertical(p, 7 + 8 * i, 36, 8, 29, names[i]);
+        vertical(p, 7 + 8 * i, 36, 8, 28, names[i], 4);
     }
 }
 
