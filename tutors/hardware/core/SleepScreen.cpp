@@ -146,6 +146,9 @@ void DrawSleepScreen(HardwareTutor& tutor, int kind)
     if (kind != 0) {
         drawStatus(e);
     }
+    if (kind == 3) {
+        statusBits(e, "10", Aqua); // the menu's STATUS as the lesson first showed it, after SLEEP
+    }
     drawCrystal(e);
     if (kind != 1) {
         drawRb0Circuit(e);

@@ -175,10 +175,12 @@ TEST_F(SleepLesson, OkInTheWatchdogSubTutorialReturnsToTheMenuWithTheModelStoppe
     tickToMenu();
     choose(kWdtChoice);
     tickToSubStep(40);
+    m_text.clear();
     m_tutor->OKButtonClick();
     m_tutor->OKButtonClick();
     tick(2);
     EXPECT_EQ(state().LessonStep, kMenuWait);
+    EXPECT_EQ(textsAt(310, 340), std::vector<std::string>{"10"}) << "the menu's STATUS box shows TO and PD again";
     EXPECT_FALSE(m_tutor->sleepModel.SleepWdtRunning);
     EXPECT_FALSE(m_tutor->OKButton.visible);
     m_tutor->OKButtonClick();
