@@ -15,6 +15,7 @@ enum class QuickOperand : std::uint8_t {
     Status,   // STATUS, read only
     Pcl,      // PCL: reads as the next address, a write jumps to PCLATH:value
     Banked,   // 05h, 06h, 08h, 09h: a port or its direction, an EEPROM register, picked by RP0 as it runs
+    CellToW,  // a plain cell, the result to W (a handler of its own spares the loop the test)
 };
 
 static_assert((kProgramWords & (kProgramWords - 1)) == 0, "the program counter wraps at a power of two");
@@ -37,7 +38,7 @@ constexpr std::uint8_t kFull = 0;
 constexpr std::uint8_t kJumpToSelf = 1;
 // Every other handler is the instruction kind the word holds and, for a file instruction, where its operand is:
 // a plain cell, INDF, STATUS, PCL or a banked register each have handlers of their own.
-constexpr int kOperandPlaces = 5;
+constexpr int kOperandPlaces = 6;
 constexpr std::uint8_t handler(InstructionKind kind, QuickOperand operand = QuickOperand::Cell)
 {
     return static_cast<std::uint8_t>(2 + kInstructionKindCount * static_cast<int>(operand) + static_cast<int>(kind));
@@ -49,6 +50,12 @@ constexpr int kHandlerCount = 2 + kOperandPlaces * kInstructionKindCount;
 class ReadyProgram {
 public:
     void programChanged() { m_stale = true; }
+    // Past the last word lies no code (see Pic16F84::setEndAtLastWord).
+    void setEndAtLastWord(bool end)
+    {
+        m_endAtLastWord = end;
+        m_stale = true;
+    }
     void refresh(const ProgramCode& code)
     {
         if (m_stale) {
@@ -59,10 +66,11 @@ public:
     // The address after `pc` (after the last word comes 0000h). A quick word that goes on there, or skips the
     // word there, has code to go on at.
     static constexpr int after(int pc) { return (pc + 1) & (kProgramWords - 1); }
-    // Where a jump to `target` goes (past the last word is 0000h), or -1 when no code is there: the jump crashes.
+    // Where a jump to `target` goes (past the last word is 0000h, unless the program ends there), or -1 when no
+    // code is there: the jump crashes.
     int jumpTarget(int target) const
     {
-        if (target == kProgramWords) {
+        if (target == kProgramWords && !m_endAtLastWord) {
             target = 0;
         }
         return target >= 0 && target < kProgramWords && m_hasCode[static_cast<std::size_t>(target)] ? target : -1;
@@ -75,6 +83,7 @@ private:
     std::array<QuickOp, kProgramWords> m_ops{};
     std::array<bool, kProgramWords> m_hasCode{};
     bool m_stale = true;
+    bool m_endAtLastWord = false;
 };
 
 } // namespace kivosim
