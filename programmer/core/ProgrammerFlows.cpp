@@ -51,9 +51,8 @@ void ProgrammerScreen::programMode1()
 // The Hi pass and then the Lo pass of the mode-1 program flow, over what was written.
 void ProgrammerScreen::verifyPasses(int level, std::function<void()> then)
 {
-    const char* prom = level == 0 ? "PROM Verify Hi error at address:  " : "PROM Verify Lo error at address:  ";
     const char* data = level == 0 ? "EEPROM Verify Hi error at address:  " : "EEPROM Verify Lo error at address:  ";
-    verifyPass(prom, m_writtenEnd, [this, level, data, then] {
+    verifyPass(kPromVerifyErrors[level], m_writtenEnd, [this, level, data, then] {
         m_dialogue.send(command::kEndPass);
         m_dialogue.expect(1, [this, level, data, then](const std::string&) {
             dataVerifyPass(data, [this, level, then] {
@@ -86,32 +85,10 @@ void ProgrammerScreen::programModes02()
                 configWrite();
                 return;
             }
-            m_dialogue.send(command::kEndPass);
-            waitY([this] {
+            verifyBothLevels14([this] {
                 lamp("funca");
-                lamp("bar");
-                lamp("vhi");
-                lamp("verfon");
-                m_dialogue.send(command::kLevelHigh);
-                waitY([this] {
-                    m_wordAddress = 0;
-                    verifyPass("PROM Verify Hi error at address:  ", m_writtenEnd, [this] {
-                        m_dialogue.send(command::kEndPass);
-                        waitY([this] {
-                            lamp("bar");
-                            lamp("vlow");
-                            m_dialogue.send(command::kLevelLow);
-                            waitY([this] {
-                                m_wordAddress = 0;
-                                verifyPass("PROM Verify Lo error at address:  ", m_writtenEnd, [this] {
-                                    lamp("funca");
-                                    lamp("progon");
-                                    configWrite();
-                                });
-                            });
-                        });
-                    });
-                });
+                lamp("progon");
+                configWrite();
             });
         });
     };
@@ -134,6 +111,33 @@ void ProgrammerScreen::programModes02()
         } else {
             blankLetterQuestion(reply[4], goOn);
         }
+    });
+}
+
+// The words written are read back at the Hi level and then at the Lo level; `then` runs after both passed.
+void ProgrammerScreen::verifyBothLevels14(std::function<void()> then, int level)
+{
+    m_dialogue.send(command::kEndPass);
+    waitY([this, then, level] {
+        if (level == 0) {
+            lamp("funca");
+        }
+        lamp("bar");
+        lamp(level == 0 ? "vhi" : "vlow");
+        if (level == 0) {
+            lamp("verfon");
+        }
+        m_dialogue.send(level == 0 ? command::kLevelHigh : command::kLevelLow);
+        waitY([this, then, level] {
+            m_wordAddress = 0;
+            verifyPass(kPromVerifyErrors[level], m_writtenEnd, [this, then, level] {
+                if (level == 0) {
+                    verifyBothLevels14(then, 1);
+                } else {
+                    then();
+                }
+            });
+        });
     });
 }
 

@@ -5,6 +5,7 @@
 #include "DeviceEditor.h"
 #include "DeviceTable.h"
 #include "FuseModel.h"
+#include "PageHits.h"
 #include "ProgramImage.h"
 
 #include "platform/core/Messages.h"
@@ -41,7 +42,8 @@ public:
     enum class Operation { Program, Verify, Erase, Read };
     // The heading's name for an image read from the chip.
     static constexpr const char* kChipReadName = "Read from chip";
-    enum Page { IndexPage = 0, ProgrammerPage = 1, EditorPage = 2, BootPage = 3, SystemPage = 4, LayoutPage = 5 };
+    using Page = kivoburner::Page;
+    using enum Page;
 
     ProgrammerScreen(Canvas& canvas, ScreenDialogs& dialogs, BoardPort& port);
 
@@ -126,35 +128,6 @@ public:
     BoardPort& port() { return m_port; }
 
 private:
-    enum class Press {
-        None,
-        Index1,
-        Index2,
-        Index3,
-        Index4,
-        Index5,
-        Cancel,
-        Erased,
-        Multyv,
-        FuseOnly,
-        Oscal,
-        Icon0,
-        Program = Icon0 + 8,
-        Verify,
-        Erase,
-        Save,
-        Read,
-        Load,
-        Chip,
-        Layout,
-        LineUp,
-        LineDown,
-        PageUp,
-        PageDown,
-        BootButton,
-        SystemButton,
-    };
-
     void firstStartUpStep();
     void animationStep();
     void scrollRepeat();
@@ -170,7 +143,6 @@ private:
     void drawIcons();
     void redrawAfterDevice();
 
-    Press pressAt(int x, int y) const;
     void pressed(Press press);
     bool release(Press press);
     void cornerRelease(int x, int y);
@@ -210,6 +182,9 @@ private:
     int size() const;
     int dataSize() const;
 
+    // What a word read back unlike the one written says, at the Hi and at the Lo level.
+    static constexpr const char* kPromVerifyErrors[] = {"PROM Verify Hi error at address:  ",
+                                                        "PROM Verify Lo error at address:  "};
     // Blocks the flows share; each calls `then` when it is done.
     void writeLoop14(bool reportLastSent, std::function<void()> then);
     void verifyPass(const std::string& message, int end, std::function<void()> then);
@@ -232,6 +207,7 @@ private:
     void programSerialEeprom();
     void verifyModes02(bool blankImage);
     void verifyPasses(int level, std::function<void()> then);
+    void verifyBothLevels14(std::function<void()> then, int level = 0);
     void verifySerialEeprom();
     void readModes02();
     void readOscal();

@@ -355,7 +355,6 @@ void ProgrammerScreen::fuseWrite5x(bool verifyLamp)
 // The words written are read back at the Hi level and then at the Lo level; `then` runs after both passed.
 void ProgrammerScreen::verifyBothLevels5x(std::function<void()> then, int level)
 {
-    static const char* const kMessages[] = {"PROM Verify Hi error at address:  ", "PROM Verify Lo error at address:  "};
     m_dialogue.send(command::k5xEndPass);
     m_dialogue.expect(1, [this, then, level](const std::string&) {
         m_dialogue.send(command::k5xNextAddress);
@@ -371,7 +370,7 @@ void ProgrammerScreen::verifyBothLevels5x(std::function<void()> then, int level)
             m_dialogue.send(level == 0 ? command::kLevelHigh : command::kLevelLow);
             waitY([this, then, level] {
                 m_wordAddress = 0;
-                verifyPass5x(kMessages[level], [this, then, level] {
+                verifyPass5x(kPromVerifyErrors[level], [this, then, level] {
                     if (level == 0) {
                         verifyBothLevels5x(then, 1);
                     } else {
