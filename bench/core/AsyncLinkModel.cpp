@@ -210,6 +210,25 @@ bool AsyncLinkModel::startSending(CircuitSolver& solver, TComponentData& part, c
     return true;
 }
 
+int AsyncLinkModel::cyclesToEvent(const TComponentData& part) const
+{
+    const int bit = part.State[BitTimer];
+    if (bit > 0 && m_receiveTimer > 0) {
+        return std::min(bit, m_receiveTimer);
+    }
+    return bit > 0 ? bit : std::max(m_receiveTimer, 0);
+}
+
+void AsyncLinkModel::passCycles(TComponentData& part, int cycles)
+{
+    if (part.State[BitTimer] > 0) {
+        part.State[BitTimer] -= cycles;
+    }
+    if (m_receiveTimer > 0) {
+        m_receiveTimer -= cycles;
+    }
+}
+
 bool AsyncLinkModel::countDown(TComponentData& part)
 {
     bool solve = false;

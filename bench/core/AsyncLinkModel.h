@@ -43,6 +43,9 @@ public:
 
     // One instruction cycle of the two bit timers; true when a timer ran out and the circuit must be solved.
     bool countDown(TComponentData& part);
+    // Cycles until countDown() runs out a timer (0: neither runs); fewer pass at once with passCycles().
+    int cyclesToEvent(const TComponentData& part) const;
+    void passCycles(TComponentData& part, int cycles);
     // A stopped run puts the Transmit and Receive lamps out.
     void runStopped() { m_lamps.transmit = m_lamps.receive = false; }
 

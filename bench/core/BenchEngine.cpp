@@ -9,21 +9,20 @@
 #include "platform/core/Messages.h"
 #include "platform/core/Random.h"
 
+#include <algorithm>
+
 namespace kivobench {
 namespace {
 
 namespace Row = kivosim::Row;
 
-bool isJumpOrReturn(kivosim::InstructionKind kind)
-{
-    using K = kivosim::InstructionKind;
-    return kind == K::GOTO || kind == K::CALL || kind == K::RETURN || kind == K::RETLW || kind == K::RETFIE;
-}
-
 } // namespace
 
 BenchEngine::BenchEngine()
 {
+    m_chip.setEndAtLastWord(true);
+    // The EEPROM write time and the watchdog run on the chip's cycles; the sleep wait ticks them itself.
+    m_chip.setSlowClockOnCycles(true);
     kivosim::RegisterFile& regs = m_chip.registers();
     // Outputs follow their latch at once; inputs keep what the circuit put on them.
     regs.setPortAModule([&regs](std::uint8_t) {
@@ -80,7 +79,10 @@ void BenchEngine::powerOn(bool initialiseEeprom, bool watchdogEnabled)
     m_chip.NewStartUp();
     m_chip.setTimersDone(true);
     m_chip.setWatchdogEnabled(watchdogEnabled);
-    m_nextTick = m_chip.cycles() + kivosim::kCyclesPerSlowTick; // the core's cycles go on from the last run
+    // Cycles count from the power-on, and the slow clock's ticks with them.
+    m_chip.restartCycleCount();
+    m_instructions = 0;
+    m_pinsToRead = true; // the circuit's set-up solves the board: the first instruction's end reads the pins
     m_stopPending = false;
     copyPortsToBoard();
     m_board.ports.TrisChanged = false;
@@ -109,6 +111,66 @@ bool BenchEngine::CircuitAnalysis()
     return false;
 }
 
+std::optional<BenchEngine::Step> BenchEngine::takeResult(kivosim::Pic16F84::Result result)
+{
+    switch (result) {
+    case kivosim::Pic16F84::Result::Ok:
+    case kivosim::Pic16F84::Result::Interrupt:
+        return std::nullopt;
+    case kivosim::Pic16F84::Result::Asleep:
+        return Step::Asleep;
+    case kivosim::Pic16F84::Result::WatchdogReset:
+        m_chip.reset(kivosim::ResetKind::Watchdog);
+        return std::nullopt;
+    case kivosim::Pic16F84::Result::Crash:
+        // Past the last word, by running on or by any jump, is the same overflow.
+        stopWith(m_chip.crashAddress() >= kivosim::kProgramWords
+                     ? "ROM Address Overflow."
+                     : "Code location " + DecToHex(m_chip.crashAddress()) + "h is invalid.");
+        return Step::Stopped;
+    case kivosim::Pic16F84::Result::StackOverflow:
+        stopWith("Stack Overflow.");
+        return Step::Stopped;
+    case kivosim::Pic16F84::Result::StackUnderflow:
+        // The PC stands at the return that found the stack empty; its code line is one past its address.
+        stopWith("Stack Underflow from code line:  " + std::to_string(m_chip.pc() + 1));
+        return Step::Stopped;
+    }
+    return std::nullopt;
+}
+
+bool BenchEngine::followInstructions(std::uint64_t cycles, const PortRegisters& before, std::uint8_t pinsA,
+                                     std::uint8_t pinsB)
+{
+    bool circuitChanged = false;
+    if (!runPartCycles(cycles, circuitChanged)) {
+        return false;
+    }
+    if (mirroring()) {
+        // The pins are the board's: only its replies change them.
+        m_chip.registers().PortAPins = pinsA;
+        m_chip.registers().PortBPins = pinsB;
+        mirrorPorts(before);
+    }
+    if (m_board.partSlots.ProcessorSlot < 0) {
+        m_pinsToRead = false;
+        return !circuitChanged || CircuitAnalysis();
+    }
+    // The input pins follow the nodes, which change only when the board is solved.
+    if (circuitChanged || !(portRegisters() == before)) {
+        copyPortsToBoard();
+        if (!CircuitAnalysis()) {
+            return false;
+        }
+        m_board.ports.TrisChanged = false;
+        readInputPins();
+    } else if (m_pinsToRead) {
+        readInputPins();
+    }
+    m_pinsToRead = false;
+    return true;
+}
+
 BenchEngine::Step BenchEngine::step(bool sweepAnalyser)
 {
     if (m_stopPending) {
@@ -119,68 +181,56 @@ BenchEngine::Step BenchEngine::step(bool sweepAnalyser)
     const PortRegisters before = portRegisters();
     const std::uint8_t pinsA = m_chip.registers().PortAPins;
     const std::uint8_t pinsB = m_chip.registers().PortBPins;
-    const int pc = m_chip.pc();
-    const bool lastWord = pc == kivosim::kProgramWords - 1 && !isJumpOrReturn(m_program[pc].kind);
     const kivosim::Pic16F84::Result result = m_chip.step();
-    switch (result) {
-    case kivosim::Pic16F84::Result::Ok:
-    case kivosim::Pic16F84::Result::Interrupt:
-        break;
-    case kivosim::Pic16F84::Result::Asleep:
-        return Step::Asleep;
-    case kivosim::Pic16F84::Result::WatchdogReset:
-        m_chip.reset(kivosim::ResetKind::Watchdog);
-        break;
-    case kivosim::Pic16F84::Result::Crash:
-        stopWith(m_chip.crashAddress() >= kivosim::kProgramWords
-                     ? "ROM Address Overflow."
-                     : "Code location " + DecToHex(m_chip.crashAddress()) + "h is invalid.");
-        return Step::Stopped;
-    case kivosim::Pic16F84::Result::StackOverflow:
-        stopWith("Stack Overflow.");
-        return Step::Stopped;
-    case kivosim::Pic16F84::Result::StackUnderflow:
-        // The PC already stands past the return that found the stack empty.
-        stopWith("Stack Underflow from code line:  " + std::to_string(pc + 1));
-        return Step::Stopped;
-    }
-    // The program ran off the last word: the chip would wrap to 0000h, KivoBench stops.
-    if (lastWord && result == kivosim::Pic16F84::Result::Ok && m_chip.pc() < pc) {
-        stopWith("ROM Address Overflow.");
-        return Step::Stopped;
-    }
-    while (m_chip.cycles() >= m_nextTick) {
-        m_chip.Timer2Tick();
-        m_nextTick += kivosim::kCyclesPerSlowTick;
+    m_instructions += result == kivosim::Pic16F84::Result::Ok;
+    if (const std::optional<Step> stop = takeResult(result)) {
+        return *stop;
     }
     const std::uint64_t cycles = m_chip.cycles() - cyclesBefore;
-    bool circuitChanged = false;
-    if (!runPartCycles(cycles, circuitChanged)) {
+    if (!followInstructions(cycles, before, pinsA, pinsB)) {
         return Step::Stopped;
-    }
-    if (mirroring()) {
-        // The pins are the board's: only its replies change them.
-        m_chip.registers().PortAPins = pinsA;
-        m_chip.registers().PortBPins = pinsB;
-        mirrorPorts(before);
-    }
-    if (m_board.partSlots.ProcessorSlot < 0) {
-        if (circuitChanged && !CircuitAnalysis()) {
-            return Step::Stopped;
-        }
-    } else {
-        if (circuitChanged || !(portRegisters() == before)) {
-            copyPortsToBoard();
-            if (!CircuitAnalysis()) {
-                return Step::Stopped;
-            }
-        }
-        m_board.ports.TrisChanged = false;
-        readInputPins();
     }
     if (sweepAnalyser) {
         // After the circuit step, so the trace shows what this instruction did.
         sweepLogicAnalyser(cycles);
+    }
+    return Step::Ran;
+}
+
+bool BenchEngine::stepsOneByOne(bool sweepAnalyser) const
+{
+    return mirroring() || (sweepAnalyser && m_board.partSlots.AnalyzerSlot >= 0) || m_chip.atJumpToSelf();
+}
+
+BenchEngine::Step BenchEngine::run(std::uint64_t untilCycle, bool sweepAnalyser, bool endAtJumpToSelf)
+{
+    while (m_chip.cycles() < untilCycle && !(endAtJumpToSelf && m_chip.atJumpToSelf())) {
+        if (stepsOneByOne(sweepAnalyser) || m_stopPending || m_pinsToRead) {
+            const Step step = this->step(sweepAnalyser);
+            if (step != Step::Ran) {
+                return step;
+            }
+            continue;
+        }
+        const std::uint64_t start = m_chip.cycles();
+        const PortRegisters before = portRegisters();
+        const std::uint8_t pinsA = m_chip.registers().PortAPins;
+        const std::uint8_t pinsB = m_chip.registers().PortBPins;
+        // The batch ends with the instruction in which a part's timer runs out, and, with the processor on the
+        // board, after every port write.
+        const std::uint64_t quiet = quietPartCycles(generatorRuns());
+        const std::uint64_t limit = quiet < untilCycle - start ? start + quiet + 1 : untilCycle;
+        m_chip.setStopAfterWatchedWrite(m_board.partSlots.ProcessorSlot >= 0);
+        const std::optional<Step> stop = takeResult(m_chip.run(m_instructions, ~std::uint64_t{0}, limit));
+        if (stop == Step::Stopped) {
+            return Step::Stopped;
+        }
+        if (!followInstructions(m_chip.cycles() - start, before, pinsA, pinsB)) {
+            return Step::Stopped;
+        }
+        if (stop == Step::Asleep) {
+            return Step::Asleep;
+        }
     }
     return Step::Ran;
 }
@@ -278,40 +328,110 @@ bool BenchEngine::wait()
     return m_chip.ProcessSleepCommand();
 }
 
+bool BenchEngine::generatorRuns()
+{
+    const int slot = m_board.partSlots.SquareWaveSlot;
+    return slot >= 0 && SquareWaveModel::gateOpen(m_solver, slotPart(slot), m_board.options.gate);
+}
+
+std::uint64_t BenchEngine::quietPartCycles(bool generatorRuns)
+{
+    const PartSlots& slots = m_board.partSlots;
+    PartModels& models = m_board.models;
+    std::uint64_t quiet = ~std::uint64_t{0};
+    const auto until = [&quiet](int cyclesToEvent) {
+        if (cyclesToEvent > 0) {
+            quiet = std::min(quiet, static_cast<std::uint64_t>(cyclesToEvent - 1));
+        }
+    };
+    if (slots.MazeSlot >= 0) {
+        until(models.maze.cyclesToEvent());
+    }
+    if (slots.ConverterSlot >= 0) {
+        until(models.converter.cyclesToEvent());
+    }
+    if (slots.SerialEepromSlot >= 0) {
+        until(models.serialEeprom.cyclesToEvent());
+    }
+    if (slots.StepperSlot >= 0) {
+        until(StepperModel::cyclesToEvent(slotPart(slots.StepperSlot)));
+    }
+    if (slots.AsyncSlot >= 0) {
+        until(models.async.cyclesToEvent(slotPart(slots.AsyncSlot)));
+    }
+    if (generatorRuns) {
+        until(SquareWaveModel::cyclesToEvent(slotPart(slots.SquareWaveSlot)));
+    }
+    return quiet;
+}
+
+void BenchEngine::passQuietCycles(std::uint64_t cycles, bool generatorRuns)
+{
+    const PartSlots& slots = m_board.partSlots;
+    PartModels& models = m_board.models;
+    const int count = static_cast<int>(cycles);
+    if (slots.MazeSlot >= 0 && models.maze.cyclesToEvent() > 0) {
+        models.maze.passCycles(count);
+    }
+    if (slots.ConverterSlot >= 0 && models.converter.cyclesToEvent() > 0) {
+        models.converter.passCycles(count);
+    }
+    if (slots.SerialEepromSlot >= 0 && models.serialEeprom.cyclesToEvent() > 0) {
+        models.serialEeprom.passCycles(count);
+    }
+    if (slots.StepperSlot >= 0 && StepperModel::cyclesToEvent(slotPart(slots.StepperSlot)) > 0) {
+        StepperModel::passCycles(slotPart(slots.StepperSlot), count);
+    }
+    if (slots.AsyncSlot >= 0) {
+        models.async.passCycles(slotPart(slots.AsyncSlot), count);
+    }
+    if (generatorRuns) {
+        SquareWaveModel::passCycles(slotPart(slots.SquareWaveSlot), count);
+    }
+}
+
 bool BenchEngine::runPartCycles(std::uint64_t cycles, bool& circuitChanged)
 {
     const PartSlots& slots = m_board.partSlots;
     PartModels& models = m_board.models;
-    const BenchOptions& options = m_board.options;
     if (slots.MazeSlot < 0 && slots.ConverterSlot < 0 && slots.SerialEepromSlot < 0 && slots.StepperSlot < 0 &&
         slots.AsyncSlot < 0 && slots.SquareWaveSlot < 0) {
         return true;
     }
-    for (std::uint64_t cycle = 0; cycle < cycles; ++cycle) {
+    // The nodes the gate reads change only when the board is solved, after these cycles.
+    const bool generator = generatorRuns();
+    // Up to the first timer that runs out every model only counts; from there on cycle by cycle.
+    const std::uint64_t quiet = std::min(cycles, quietPartCycles(generator));
+    passQuietCycles(quiet, generator);
+    for (std::uint64_t cycle = quiet; cycle < cycles; ++cycle) {
+        // A timer that changes a pin (or lets a model read its pins again) asks for a solve.
         if (slots.MazeSlot >= 0 && models.maze.countDown(slotPart(slots.MazeSlot))) {
             circuitChanged = true;
         }
-        if (slots.ConverterSlot >= 0) {
-            models.converter.countDown(slotPart(slots.ConverterSlot));
+        if (slots.ConverterSlot >= 0 && models.converter.countDown(slotPart(slots.ConverterSlot))) {
+            circuitChanged = true;
         }
-        if (slots.SerialEepromSlot >= 0 && models.serialEeprom.countDown(m_solver, slotPart(slots.SerialEepromSlot)) ==
-                                               SerialEepromModel::TimerEnd::Short) {
-            platform::playWave("zap2.wav");
-            platform::showMessage(solverMessage(ModelShort), platform::MessageType::Error);
-            return false;
+        if (slots.SerialEepromSlot >= 0) {
+            switch (models.serialEeprom.countDown(m_solver, slotPart(slots.SerialEepromSlot))) {
+            case SerialEepromModel::TimerEnd::Running:
+                break;
+            case SerialEepromModel::TimerEnd::Ended:
+                circuitChanged = true;
+                break;
+            case SerialEepromModel::TimerEnd::Short:
+                platform::playWave("zap2.wav");
+                platform::showMessage(solverMessage(ModelShort), platform::MessageType::Error);
+                return false;
+            }
         }
-        if (slots.StepperSlot >= 0) {
-            StepperModel::countDown(slotPart(slots.StepperSlot));
+        if (slots.StepperSlot >= 0 && StepperModel::countDown(slotPart(slots.StepperSlot))) {
+            circuitChanged = true;
         }
         if (slots.AsyncSlot >= 0 && models.async.countDown(slotPart(slots.AsyncSlot))) {
             circuitChanged = true;
         }
-        if (slots.SquareWaveSlot >= 0) {
-            TComponentData& generator = slotPart(slots.SquareWaveSlot);
-            if (SquareWaveModel::gateOpen(m_solver, generator, options.gate) &&
-                SquareWaveModel::UpdateSignalGenerator(generator, options)) {
-                circuitChanged = true;
-            }
+        if (generator && SquareWaveModel::UpdateSignalGenerator(slotPart(slots.SquareWaveSlot), m_board.options)) {
+            circuitChanged = true;
         }
     }
     return true;
@@ -344,6 +464,7 @@ bool BenchEngine::sendOnTerminal(const std::string& text)
         platform::showMessage(solverMessage(ModelShort), platform::MessageType::Error);
         return false;
     }
+    m_pinsToRead = true; // the start bit reaches the program at its next instruction's end
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "lib/pic/Pic16F84.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace kivobench {
 
@@ -39,6 +40,11 @@ public:
     void powerOn(bool initialiseEeprom, bool watchdogEnabled);
     // One instruction with its circuit step; during a run the logic analyser sweeps too (not in a single step).
     Step step(bool sweepAnalyser = false);
+    // Instructions with their circuit steps until the cycle count reaches untilCycle (Ran; also, when asked, at a
+    // GOTO to its own address), the chip sleeps or a fault stops the run; the same as step() in a loop. Between the
+    // events that matter (a port, direction or OPTION write with the processor on the board, a part model's timer
+    // running out) the core runs its quick batches.
+    Step run(std::uint64_t untilCycle, bool sweepAnalyser = false, bool endAtJumpToSelf = false);
     // One turn of the sleep wait (a tick of the core's timer, through which the part models' timers run on); true
     // when the chip woke, or when a part's fault stops the run at the next step.
     bool wait();
@@ -49,6 +55,10 @@ public:
     bool sendOnTerminal(const std::string& text);
     // Whether the chip can still wake: an EEPROM write or the watchdog is running.
     bool canWake() const { return m_chip.eepromWriting() || m_chip.watchdogEnabled(); }
+    // Instructions run since the power-on (interrupt entries aside).
+    std::uint64_t instructions() const { return m_instructions; }
+    // A part's fault during the sleep wait: the next step stops the run.
+    bool stopPending() const { return m_stopPending; }
     // A part on the board changed (a key, a push button): solves the board now and feeds the input pins; a
     // fault is shown and gives false.
     bool solveNow();
@@ -74,6 +84,18 @@ private:
         bool operator==(const PortRegisters&) const = default;
     };
     PortRegisters portRegisters() const;
+    // What a stop of the core means for the run; empty when it goes on.
+    std::optional<Step> takeResult(kivosim::Pic16F84::Result result);
+    // After instructions of that many cycles: the part models' count-downs, the port mirroring and the circuit
+    // step when a port register or a part changed; false after a fault's message.
+    bool followInstructions(std::uint64_t cycles, const PortRegisters& before, std::uint8_t pinsA, std::uint8_t pinsB);
+    // run() steps word by word while the analyser samples every cycle or the board mirrors every write.
+    bool stepsOneByOne(bool sweepAnalyser) const;
+    // Whether the square wave generator's gate lets it count (the nodes change only at a solve).
+    bool generatorRuns();
+    // The cycles every part model can count down at once before one has something to do.
+    std::uint64_t quietPartCycles(bool generatorRuns);
+    void passQuietCycles(std::uint64_t cycles, bool generatorRuns);
     void copyPortsToBoard();
     void readInputPins();
     bool stopWith(const std::string& text);
@@ -90,9 +112,10 @@ private:
     Breadboard m_board;
     CircuitSolver m_solver{m_board};
     Netlist m_netlist{m_board, m_solver};
-    std::uint64_t m_nextTick = kivosim::kCyclesPerSlowTick;
     PortMirror* m_portInterface = nullptr;
     bool m_stopPending = false; // a part's fault during the sleep wait
+    std::uint64_t m_instructions = 0;
+    bool m_pinsToRead = true; // the board was solved outside an instruction's end: read the input pins at the next
 };
 
 } // namespace kivobench

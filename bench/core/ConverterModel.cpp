@@ -76,11 +76,13 @@ int ConverterModel::DoMAXChip(CircuitSolver& solver, TComponentData& part, int b
     return Stable;
 }
 
-void ConverterModel::countDown(TComponentData& part)
+bool ConverterModel::countDown(TComponentData& part)
 {
     if (m_timer > 0 && --m_timer == 0) {
         part.State[Finished] = 1;
+        return true;
     }
+    return false;
 }
 
 } // namespace kivobench

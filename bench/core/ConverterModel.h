@@ -21,9 +21,11 @@ public:
     void stopTimer() { m_timer = 0; }
     // One solver pass; Stable or ModelShort when DOut is held by another driver as a conversion starts.
     int DoMAXChip(CircuitSolver& solver, TComponentData& part, int barPosition, bool& outputChanged);
-    // One instruction cycle of the conversion. Its end is seen at the next solver call, when the program next
-    // touches a port.
-    void countDown(TComponentData& part);
+    // One instruction cycle of the conversion; true at its end, when the circuit must be solved to show it.
+    bool countDown(TComponentData& part);
+    // Cycles until countDown() ends the conversion (0: none runs); fewer pass at once with passCycles().
+    int cyclesToEvent() const { return m_timer; }
+    void passCycles(int cycles) { m_timer -= cycles; }
 
 private:
     int m_timer = 0;

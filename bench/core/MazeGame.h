@@ -26,6 +26,9 @@ public:
     void step(CircuitSolver& solver, TComponentData& part, bool initialisingCircuit, bool& outputChanged);
     // One instruction cycle of a move; true at its end, when the circuit must be solved.
     bool countDown(TComponentData& part);
+    // Cycles until countDown() ends the move (0: no move); fewer pass at once with passCycles().
+    int cyclesToEvent() const { return m_moveTimer; }
+    void passCycles(int cycles) { m_moveTimer -= cycles; }
 
     // The part's picture as the game left it; empty before a run placed the dog.
     const platform::Raster& picture() const { return m_picture; }

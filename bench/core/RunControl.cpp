@@ -2,6 +2,8 @@
 
 #include "platform/core/Messages.h"
 
+#include <algorithm>
+
 namespace kivobench {
 
 void RunControl::setTag(Caption::Tag tag)
@@ -25,7 +27,6 @@ bool RunControl::InitialiseAllBeforeCodeStart()
     engine.board().lcd.InitialiseLCDInternals();
     m_paused = m_resumePastBreakpoint = m_stepping = false;
     m_sleeping = false;
-    m_pumpCount = 0;
     engine.board().models.converter.stopTimer();
     if (!engine.netlist().SetUpSchematicData()) {
         return false;
@@ -34,37 +35,104 @@ bool RunControl::InitialiseAllBeforeCodeStart()
     return true;
 }
 
+void RunControl::setSleeping(bool sleeping)
+{
+    if (m_sleeping != sleeping) {
+        m_sleeping = sleeping;
+        if (m_host.stateChanged) {
+            m_host.stateChanged();
+        }
+    }
+}
+
 bool RunControl::cycle()
 {
     BenchEngine& engine = m_bench.engine();
-    const BenchEngine::Step step = engine.step(m_running); // the analyser sweeps only in a run
+    const BenchEngine::Step step = engine.step();
     if (step == BenchEngine::Step::Stopped) {
         return false;
     }
-    if (step != BenchEngine::Step::Asleep) {
-        return true;
-    }
-    m_sleeping = true;
-    if (m_host.stateChanged) {
-        m_host.stateChanged();
-    }
-    if (!m_running) {
+    if (step == BenchEngine::Step::Asleep) {
+        setSleeping(true);
         // A single step over SLEEP gives the chip one turn of the wait.
         if (engine.canWake()) {
             engine.wait();
         }
+        setSleeping(engine.chip().Asleep());
     }
-    // Stop (and closing) end the wait at once, even when nothing can wake the chip.
-    while (m_running) {
-        const bool mayWake = engine.canWake();
-        m_host.pumpEvents(!mayWake);
-        if (!m_running || (mayWake && engine.wait())) {
-            break;
+    return true;
+}
+
+bool RunControl::anyBreakpoint() const
+{
+    const kivosim::ProgramMemory& program = m_bench.program();
+    for (int address = 0; address < kivosim::kProgramWords; ++address) {
+        if (program[address].breakpoint) {
+            return true;
         }
     }
-    m_sleeping = (m_running || m_stepping) && engine.chip().Asleep();
-    if (m_host.stateChanged) {
-        m_host.stateChanged();
+    return false;
+}
+
+BenchEngine::Step RunControl::runToBreakpoint(std::uint64_t untilCycle)
+{
+    BenchEngine& engine = m_bench.engine();
+    const kivosim::ProgramMemory& program = m_bench.program();
+    while (engine.chip().cycles() < untilCycle) {
+        const int pc = m_bench.programCounter();
+        if (m_resumePastBreakpoint) {
+            m_resumePastBreakpoint = false;
+        } else if (pc < kivosim::kProgramWords && program[pc].breakpoint) {
+            m_running = false;
+            m_paused = true;
+            m_resumePastBreakpoint = true;
+            if (m_host.breakpointHit) {
+                m_host.breakpointHit(pc);
+            }
+            break;
+        }
+        const BenchEngine::Step step = engine.step(true); // the analyser sweeps only in a run
+        if (step != BenchEngine::Step::Ran) {
+            return step;
+        }
+    }
+    return BenchEngine::Step::Ran;
+}
+
+bool RunControl::runTurn(std::uint64_t cycles)
+{
+    BenchEngine& engine = m_bench.engine();
+    std::uint64_t left = cycles;
+    const bool watchEachWord = anyBreakpoint();
+    while (m_running && left > 0) {
+        if (engine.chip().Asleep() && !engine.stopPending()) {
+            // The sleep wait runs in the core's timer ticks; nothing to wake the chip leaves the turn's time idle.
+            if (!engine.canWake()) {
+                m_pacer.passed(left);
+                break;
+            }
+            const std::uint64_t tick = std::min<std::uint64_t>(left, kivosim::kCyclesPerSlowTick);
+            m_pacer.passed(tick);
+            left -= tick;
+            if (engine.wait()) {
+                setSleeping(false);
+            }
+            continue;
+        }
+        const std::uint64_t before = engine.chip().cycles();
+        const BenchEngine::Step step = watchEachWord ? runToBreakpoint(before + left) : engine.run(before + left, true);
+        const std::uint64_t ran = engine.chip().cycles() - before;
+        m_pacer.passed(ran);
+        left -= std::min(left, ran);
+        if (!watchEachWord) {
+            m_resumePastBreakpoint = false;
+        }
+        if (step == BenchEngine::Step::Stopped) {
+            return false;
+        }
+        if (step == BenchEngine::Step::Asleep) {
+            setSleeping(true);
+        }
     }
     return true;
 }
@@ -81,28 +149,23 @@ void RunControl::RunSBClick()
     }
     m_running = true;
     setTag(Caption::Tag::Running);
-    const kivosim::ProgramMemory& program = m_bench.program();
+    m_pacer.start(m_host.clock ? m_host.clock() : 0);
     while (m_running) {
-        const int pc = m_bench.programCounter();
-        if (m_resumePastBreakpoint) {
-            m_resumePastBreakpoint = false;
-        } else if (pc < kivosim::kProgramWords && program[pc].breakpoint) {
-            m_running = false;
-            m_paused = true;
-            m_resumePastBreakpoint = true;
-            if (m_host.breakpointHit) {
-                m_host.breakpointHit(pc);
-            }
-            break;
-        }
-        if (!cycle()) {
+        const std::int64_t turnStart = m_host.clock ? m_host.clock() : 0;
+        const std::uint64_t cycles = m_host.clock ? m_pacer.cyclesDue(turnStart) : kPumpInterval;
+        if (!runTurn(cycles)) {
             StopAll();
             break;
         }
-        if (++m_pumpCount >= kPumpInterval) {
-            m_pumpCount = 0;
-            m_host.pumpEvents(false);
+        if (!m_running) {
+            break; // a breakpoint
         }
+        // A sleep that nothing can wake leaves only the user's buttons: the loop waits for them, not spinning.
+        const bool idleSleep = m_sleeping && !m_bench.engine().canWake();
+        const std::int64_t wait = m_host.clock ? kFrameMicroseconds - (m_host.clock() - turnStart)
+                                  : idleSleep  ? kFrameMicroseconds
+                                               : 0;
+        m_host.pumpEvents(std::max<std::int64_t>(wait, 0));
     }
 }
 

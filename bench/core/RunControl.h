@@ -2,23 +2,30 @@
 
 #include "bench/core/Bench.h"
 #include "bench/core/Caption.h"
+#include "bench/core/RunPacer.h"
 
+#include <cstdint>
 #include <functional>
 
 namespace kivobench {
 
-// Start, Pause, Single Step and Stop. A run is a loop inside Start that lets the event loop work every 300
-// instructions (and while the chip sleeps), so the buttons stay live; they change the flags the loop reads.
+// Start, Pause, Single Step and Stop. A run is a loop inside Start that lets the event loop work between its
+// turns (and while the chip sleeps), so the buttons stay live; they change the flags the loop reads. With a clock
+// a turn is a frame: the cycles real time asks for, one a microsecond, then the event loop until the frame's end.
+// Without one a turn is kPumpInterval cycles.
 class RunControl {
 public:
     struct Host {
-        std::function<void(bool mayWait)> pumpEvents;   // lets the event loop run once
+        // Lets the event loop run: once, or serving events for that many microseconds.
+        std::function<void(std::int64_t waitMicroseconds)> pumpEvents;
         std::function<void()> stateChanged;             // caption, buttons
         std::function<void(int address)> breakpointHit; // the List window shows the record
         std::function<void()> stepped;                  // windows refresh after a single step
+        std::function<std::int64_t()> clock;            // microseconds of a steady clock; empty: no real time
     };
 
-    static constexpr int kPumpInterval = 300;
+    static constexpr int kPumpInterval = 300;                 // cycles a turn without a clock
+    static constexpr std::int64_t kFrameMicroseconds = 16667; // a turn with a clock
 
     RunControl(Bench& bench, Host host) : m_bench(bench), m_host(std::move(host)) {}
 
@@ -40,8 +47,15 @@ public:
 
 private:
     bool InitialiseAllBeforeCodeStart();
-    // One instruction and, while the chip sleeps, the wait; false when the run must stop.
+    // One instruction (a single step) and, when it went to sleep, one turn of the wait; false when the run must
+    // stop.
     bool cycle();
+    // One turn of a run: that many cycles of instructions or sleep; false when the run must stop.
+    bool runTurn(std::uint64_t cycles);
+    // Word by word up to the cycle count, stopping before a record with a breakpoint.
+    BenchEngine::Step runToBreakpoint(std::uint64_t untilCycle);
+    bool anyBreakpoint() const;
+    void setSleeping(bool sleeping);
     void setTag(Caption::Tag tag);
 
     Bench& m_bench;
@@ -51,7 +65,7 @@ private:
     bool m_paused = false;
     bool m_resumePastBreakpoint = false;
     bool m_sleeping = false;
-    int m_pumpCount = 0;
+    RunPacer m_pacer;
     Caption::Tag m_tag = Caption::Tag::None;
 };
 

@@ -29,6 +29,9 @@ public:
     // One instruction cycle of the running write cycle. At its end the BUSY lamp goes dark and DO reports ready;
     // a DO node held by another driver then is a short.
     TimerEnd countDown(CircuitSolver& solver, TComponentData& part);
+    // Cycles until countDown() ends the write cycle (0: none runs); fewer pass at once with passCycles().
+    int cyclesToEvent() const { return m_timer; }
+    void passCycles(int cycles) { m_timer -= cycles; }
 
     bool selLamp() const { return m_selLamp; }
     bool wenLamp() const { return m_wenLamp; }

@@ -2,6 +2,8 @@
 
 #include "bench/core/ModelPins.h"
 
+#include <algorithm>
+
 namespace kivobench {
 
 void SquareWaveModel::setUp(TComponentData& part, int spaceCycles)
@@ -17,6 +19,16 @@ bool SquareWaveModel::gateOpen(CircuitSolver& solver, const TComponentData& part
         return true; // an unwired gate runs the generator whatever is chosen
     }
     return pins.logic(1) == (gate == BenchOptions::Gate::High ? 1 : 0);
+}
+
+int SquareWaveModel::cyclesToEvent(const TComponentData& part)
+{
+    return std::max(part.State[1], 1);
+}
+
+void SquareWaveModel::passCycles(TComponentData& part, int cycles)
+{
+    part.State[1] -= cycles;
 }
 
 bool SquareWaveModel::UpdateSignalGenerator(TComponentData& part, const BenchOptions& options)

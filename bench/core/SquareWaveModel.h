@@ -17,6 +17,9 @@ public:
     static bool gateOpen(CircuitSolver& solver, const TComponentData& part, BenchOptions::Gate gate);
     // One cycle; true when the output changed.
     static bool UpdateSignalGenerator(TComponentData& part, const BenchOptions& options);
+    // Cycles of an open gate until the output changes; fewer pass at once with passCycles().
+    static int cyclesToEvent(const TComponentData& part);
+    static void passCycles(TComponentData& part, int cycles);
 };
 
 } // namespace kivobench

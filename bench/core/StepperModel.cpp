@@ -59,11 +59,19 @@ void StepperModel::StepperController(CircuitSolver& solver, TComponentData& part
     w[Delay] = boxValue(options.stepDelay, 500); // read as the pointer moves, not at every solve
 }
 
-void StepperModel::countDown(TComponentData& part)
+bool StepperModel::countDown(TComponentData& part)
 {
-    if (part.State[Delay] > 0) {
-        --part.State[Delay];
-    }
+    return part.State[Delay] > 0 && --part.State[Delay] == 0;
+}
+
+int StepperModel::cyclesToEvent(const TComponentData& part)
+{
+    return part.State[Delay] > 0 ? part.State[Delay] : 0;
+}
+
+void StepperModel::passCycles(TComponentData& part, int cycles)
+{
+    part.State[Delay] -= cycles;
 }
 
 } // namespace kivobench

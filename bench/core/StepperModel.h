@@ -23,7 +23,11 @@ public:
     static std::optional<PinPoint> pointerEnd(int coils);
     // Once per solver call, after the last pass.
     static void StepperController(CircuitSolver& solver, TComponentData& part, const BenchOptions& options);
-    static void countDown(TComponentData& part);
+    // One instruction cycle of the settling; true when the motor settled, so that a solve reads its coils again.
+    static bool countDown(TComponentData& part);
+    // Cycles until countDown() ends the settling (0: settled); fewer pass at once with passCycles().
+    static int cyclesToEvent(const TComponentData& part);
+    static void passCycles(TComponentData& part, int cycles);
 };
 
 } // namespace kivobench

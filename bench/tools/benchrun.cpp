@@ -2,9 +2,9 @@
 //
 //   benchrun [--cycles N] [--seed S] [--circuit FILE.cct] FILE.lst
 //
-// Starts from power-on (with the circuit set up and checked) and runs until N instruction cycles have passed
-// (default 1000000) or the program reaches a GOTO to its own address. Prints the lines simrun prints, then the
-// port pins.
+// Starts from power-on (with the circuit and its option lines set up and checked, the maze's dog and bone placed
+// as a run start places them) and runs until N instruction cycles have passed (default 1000000) or the program
+// reaches a GOTO to its own address. Prints the lines simrun prints, then the port pins.
 #include "bench/core/Bench.h"
 #include "bench/core/SchematicFile.h"
 #include "lib/pic/ChipStateReport.h"
@@ -113,15 +113,18 @@ int main(int argc, char** argv)
             return 1;
         }
         bench.circuit() = read.schematic->circuit;
+        if (read.schematic->options) {
+            bench.options() = *read.schematic->options;
+        }
     }
-    engine.powerOn(true, false);
+    engine.powerOn(bench.options().initialiseEeprom, bench.options().enableWdt);
     if (!engine.netlist().SetUpSchematicData()) {
         return 3; // the set-up has said why
     }
-    std::uint64_t steps = 0;
+    engine.SetMazeDogAndBone();
     int status = 0;
     while (engine.chip().cycles() < maxCycles && !engine.chip().atJumpToSelf()) {
-        const BenchEngine::Step step = engine.step();
+        const BenchEngine::Step step = engine.run(maxCycles, false, true);
         if (step == BenchEngine::Step::Stopped) {
             status = 3;
             break;
@@ -130,8 +133,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "benchrun: asleep with nothing to wake the chip\n");
             break;
         }
-        steps += step == BenchEngine::Step::Ran;
     }
-    printState(engine.chip(), steps);
+    printState(engine.chip(), engine.instructions());
     return status;
 }

@@ -5,7 +5,10 @@
 
 #include <QImage>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
+#include <cstring>
 
 namespace kivobench {
 
@@ -25,10 +28,48 @@ QImage BreadboardView::image() const
         .copy();
 }
 
-void BreadboardView::paintEvent(QPaintEvent*)
+void BreadboardView::showChanges()
+{
+    constexpr int kSquare = 32;
+    const platform::Raster& raster = m_canvas.raster();
+    const int width = raster.width();
+    const int height = raster.height();
+    const std::uint32_t* pixels = raster.bits();
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (m_shown.size() != count) {
+        m_shown.assign(pixels, pixels + count);
+        update();
+        return;
+    }
+    for (int top = 0; top < height; top += kSquare) {
+        const int bottom = std::min(top + kSquare, height);
+        for (int left = 0; left < width; left += kSquare) {
+            const int right = std::min(left + kSquare, width);
+            const auto rowBytes = static_cast<std::size_t>(right - left) * sizeof(std::uint32_t);
+            bool changed = false;
+            for (int y = top; y < bottom; ++y) {
+                const std::size_t at =
+                    static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(left);
+                if (std::memcmp(pixels + at, m_shown.data() + at, rowBytes) != 0) {
+                    std::memcpy(m_shown.data() + at, pixels + at, rowBytes);
+                    changed = true;
+                }
+            }
+            if (changed) {
+                update(left, top, right - left, bottom - top);
+            }
+        }
+    }
+}
+
+void BreadboardView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.drawImage(0, 0, image());
+    // The canvas's own pixels, only where the screen needs them.
+    const platform::Raster& raster = m_canvas.raster();
+    const QImage board(reinterpret_cast<const uchar*>(raster.bits()), raster.width(), raster.height(),
+                       QImage::Format_RGB32);
+    painter.drawImage(event->rect(), board, event->rect());
     painter.setPen(Qt::black);
     if (m_editor.placing()) {
         const DragBox& box = m_editor.dragBox();

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QWidget>
-#include <functional>
+#include <cstdint>
+#include <vector>
 
 namespace kivobench {
 
@@ -18,6 +19,8 @@ public:
 
     // The canvas as an image, as drawn.
     QImage image() const;
+    // Repaints the squares of the board whose pixels changed since the last call, and nothing else.
+    void showChanges();
 
 signals:
     void moved(QPoint at);
@@ -37,6 +40,7 @@ private:
 
     const BoardCanvas& m_canvas;
     const BoardEditor& m_editor;
+    std::vector<std::uint32_t> m_shown; // the canvas's pixels as last handed to the screen
 };
 
 } // namespace kivobench

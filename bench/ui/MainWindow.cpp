@@ -197,7 +197,7 @@ void MainWindow::showBoardStates()
 {
     m_canvas.showStates(m_bench.engine().board());
     m_canvas.PowerLed(m_bench.engine().board().circuit, !m_run.idle());
-    m_boardView->update();
+    m_boardView->showChanges();
     followSinglePartWindows();
 }
 

@@ -107,7 +107,7 @@ private:
     PortMirrorHooks portMirrorHooks();
     bool mayClose();
     void loadSchematic(const std::string& path);
-    static void pumpEvents(bool mayWait);
+    static void pumpEvents(std::int64_t waitMicroseconds);
 
     Bench m_bench;
     RunControl m_run;

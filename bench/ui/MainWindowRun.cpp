@@ -5,26 +5,34 @@
 #include "platform/qt/Widgets.h"
 
 #include <QCoreApplication>
-#include <QThread>
+#include <QEventLoop>
+#include <QTimer>
+#include <chrono>
 
 namespace kivobench {
 
-void MainWindow::pumpEvents(bool mayWait)
+void MainWindow::pumpEvents(std::int64_t waitMicroseconds)
 {
-    if (mayWait) {
-        QThread::msleep(1); // a sleeping chip that nothing can wake leaves only the user's buttons
+    if (waitMicroseconds <= 0) {
+        QCoreApplication::processEvents();
+        return;
     }
-    QCoreApplication::processEvents();
+    // The rest of the frame serves the user's buttons and the parts' clicks; the processor is idle meanwhile.
+    QEventLoop frame;
+    QTimer::singleShot(std::chrono::milliseconds((waitMicroseconds + 999) / 1000), Qt::PreciseTimer, &frame,
+                       &QEventLoop::quit);
+    frame.exec();
 }
 
 RunControl::Host MainWindow::runHost()
 {
     return {
-        [this](bool mayWait) {
+        [this](std::int64_t waitMicroseconds) {
+            // Once a frame: what changed on the board, the counters and the watches.
             showBoardStates();
             showCounters();
             m_watch->refresh();
-            pumpEvents(mayWait);
+            pumpEvents(waitMicroseconds);
         },
         [this] {
             showCaption();
@@ -38,6 +46,11 @@ RunControl::Host MainWindow::runHost()
         [this] {
             refreshWindows();
             m_list->scrollTo(m_bench.programCounter()); // the record before the next one, which is highlighted
+        },
+        [] {
+            return std::chrono::duration_cast<std::chrono::microseconds>(
+                       std::chrono::steady_clock::now().time_since_epoch())
+                .count();
         },
     };
 }

@@ -599,13 +599,18 @@ Pic16F84::Result Pic16F84::run(std::uint64_t& steps, std::uint64_t maxSteps, std
     while (steps < maxSteps && m_cycles < untilCycle && !atJumpToSelf()) {
         if (quiet()) {
             runQuietly(steps, maxSteps, std::min(untilCycle, quietUntil()));
-            if (steps >= maxSteps || m_cycles >= untilCycle || atJumpToSelf()) {
+            if (steps >= maxSteps || m_cycles >= untilCycle || atJumpToSelf() ||
+                (m_stopAfterWatchedWrite && m_regs.portWrites() != 0)) {
                 break;
             }
         }
+        const bool writing = eepromWriting();
         const Result result = stepImpl();
         if (result == Result::Ok) {
             ++steps;
+            if (m_stopAfterWatchedWrite && (m_regs.portWrites() != 0 || eepromWriting() != writing)) {
+                break;
+            }
         } else if (result != Result::Interrupt) {
             return result;
         }

@@ -123,6 +123,23 @@ public:
         return code.kind == static_cast<std::uint8_t>(InstructionKind::GOTO) && code.operand == m_pc;
     }
     std::uint64_t cycles() const { return m_cycles; }
+    // A power-on reset of a program that counts cycles since power-on: the count and the slow clock's ticks start
+    // again from 0.
+    void restartCycleCount()
+    {
+        m_cycles = 0;
+        m_slowClock.restart(0);
+    }
+    // Past the last word lies no code: reaching 0400h, by running on or by a jump, return or PCL write, is a
+    // crash there (crashAddress() 0400h) instead of going on at 0000h.
+    void setEndAtLastWord(bool end)
+    {
+        m_endAtLastWord = end;
+        m_ready.setEndAtLastWord(end);
+    }
+    // run() also stops after an instruction that wrote a port latch, a direction register or OPTION
+    // (registers().portWrites()) or started an EEPROM write, so that a circuit on the pins follows each write.
+    void setStopAfterWatchedWrite(bool stop) { m_stopAfterWatchedWrite = stop; }
 
     // Power-on values of the register file, the EEPROM from its image, an empty stack (InitialiseAll).
     void InitialiseAll();
@@ -135,9 +152,10 @@ public:
 
     Result step();
     // Runs whole instructions, counting in `steps` those that ran (interrupt entries aside), until one stops
-    // with other than Ok or Interrupt (returned), `steps` reaches maxSteps, the cycle count reaches untilCycle
-    // or the PC stands at a GOTO to itself (Ok). Leaves the chip as calling step() in a loop would, but runs the
-    // stretches where only the instructions have work to do in a quick loop (Pic16F84QuickRun.cpp).
+    // with other than Ok or Interrupt (returned), `steps` reaches maxSteps, the cycle count reaches untilCycle,
+    // the PC stands at a GOTO to itself or (when asked) a watched write was made (Ok). Leaves the chip as calling
+    // step() in a loop would, but runs the stretches where only the instructions have work to do in a quick loop
+    // (Pic16F84QuickRun.cpp).
     Result run(std::uint64_t& steps, std::uint64_t maxSteps, std::uint64_t untilCycle);
 
     Result begin();
@@ -232,7 +250,7 @@ private:
     Result endInstruction(InstructionKind kind, int cycles, bool pcSet, bool skip);
     bool validTarget(int& pc) const
     {
-        if (pc == kProgramWords) {
+        if (pc == kProgramWords && !m_endAtLastWord) {
             pc = 0;
         }
         return pc >= 0 && pc < kProgramWords && !m_code[static_cast<std::size_t>(pc)].vacant();
@@ -277,6 +295,8 @@ private:
     int m_pc = 0;
     int m_crashAddress = 0;
     std::uint64_t m_cycles = 0;
+    bool m_endAtLastWord = false;
+    bool m_stopAfterWatchedWrite = false;
     bool m_asleep = false;
 };
 

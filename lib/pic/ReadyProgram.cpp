@@ -68,8 +68,8 @@ QuickOp ReadyProgram::readyForm(int address, const CodeWord& word) const
         return op;
     }
     const auto kind = static_cast<K>(word.kind);
-    const bool goesOn = m_hasCode[static_cast<std::size_t>(after(address))];
-    const bool skipsOn = goesOn && m_hasCode[static_cast<std::size_t>(after(after(address)))];
+    const bool goesOn = jumpTarget(address + 1) >= 0;
+    const bool skipsOn = goesOn && jumpTarget(after(address) + 1) >= 0;
     op.literal = static_cast<std::uint8_t>(
         kind == K::BCF || kind == K::BSF || kind == K::BTFSC || kind == K::BTFSS ? word.bits : word.operand);
     switch (kind) {

@@ -49,6 +49,12 @@ constexpr int kHandlerCount = 2 + kOperandPlaces * kInstructionKindCount;
 class ReadyProgram {
 public:
     void programChanged() { m_stale = true; }
+    // Past the last word lies no code (see Pic16F84::setEndAtLastWord).
+    void setEndAtLastWord(bool end)
+    {
+        m_endAtLastWord = end;
+        m_stale = true;
+    }
     void refresh(const ProgramCode& code)
     {
         if (m_stale) {
@@ -59,10 +65,11 @@ public:
     // The address after `pc` (after the last word comes 0000h). A quick word that goes on there, or skips the
     // word there, has code to go on at.
     static constexpr int after(int pc) { return (pc + 1) & (kProgramWords - 1); }
-    // Where a jump to `target` goes (past the last word is 0000h), or -1 when no code is there: the jump crashes.
+    // Where a jump to `target` goes (past the last word is 0000h, unless the program ends there), or -1 when no
+    // code is there: the jump crashes.
     int jumpTarget(int target) const
     {
-        if (target == kProgramWords) {
+        if (target == kProgramWords && !m_endAtLastWord) {
             target = 0;
         }
         return target >= 0 && target < kProgramWords && m_hasCode[static_cast<std::size_t>(target)] ? target : -1;
@@ -75,6 +82,7 @@ private:
     std::array<QuickOp, kProgramWords> m_ops{};
     std::array<bool, kProgramWords> m_hasCode{};
     bool m_stale = true;
+    bool m_endAtLastWord = false;
 };
 
 } // namespace kivosim

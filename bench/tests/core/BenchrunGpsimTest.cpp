@@ -293,4 +293,57 @@ TEST_F(BenchrunTest, ACircuitFeedsThePins)
     EXPECT_NE(readFile(folder.file("out.txt")).find("line 3"), std::string::npos);
 }
 
+// Words as List File lines from 0000h.
+std::string listLines(const std::vector<const char*>& words)
+{
+    std::string list;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%04zX %s           00001     w\n", i, words[i]);
+        list += line;
+    }
+    return list;
+}
+
+TEST_F(BenchrunTest, RunsWhatTheWindowRunsWithTheCircuitsOptionsAndTheMaze)
+{
+    const std::string benchrun = (binDir() / "benchrun").string();
+    // The circuit's option lines turn the watchdog on: it wakes the chip. clrf 20h; sleep; incf 20h,f; goto $
+    kivobench::Circuit circuit;
+    circuit.addPart(kivobench::Processor, 0, 0);
+    kivobench::BenchOptions options;
+    options.enableWdt = true;
+    folder.write("wdt.cct", kivobench::schematicText(circuit, &options));
+    folder.write("sleep.lst", listLines({"01A0", "0063", "0AA0", "2803"}));
+    ASSERT_EQ(runTool({benchrun, "--circuit", folder.file("wdt.cct").string(), folder.file("sleep.lst").string()},
+                      folder.file("out.txt")),
+              0)
+        << readFile(folder.file("out.txt"));
+    auto state = parseSimrun(readFile(folder.file("out.txt")));
+    ASSERT_TRUE(state) << readFile(folder.file("out.txt"));
+    EXPECT_EQ(state->registers.at("PC"), 3);
+    EXPECT_EQ(state->ram[0x20 - 0x0C], 1);
+    EXPECT_EQ(state->registers.at("STATUS") & 0x10, 0); // TO: the watchdog timed out
+
+    // The maze has its dog and bone: a rising edge on its Up pin (RB0) starts a move, shown on its pin 8 (RB4).
+    // bsf STATUS,RP0; movlw F0h; movwf TRISB; bcf STATUS,RP0; clrf PORTB; bsf PORTB,0; movf PORTB,W; movwf 20h;
+    // goto $
+    kivobench::Circuit mazeBoard;
+    const int pic = mazeBoard.addPart(kivobench::Processor, 0, 0);
+    const int maze = mazeBoard.addPart(kivobench::Maze, 200, 100);
+    for (int bit = 0; bit < 4; ++bit) {
+        mazeBoard.addWire(pic, 6 + bit, maze, 1 + bit); // RB0 to RB3 on Up, Down, Left and Right
+    }
+    mazeBoard.addWire(maze, 8, pic, 10);
+    folder.write("maze.cct", kivobench::schematicText(mazeBoard, nullptr));
+    folder.write("maze.lst", listLines({"1683", "30F0", "0086", "1283", "0186", "1406", "0806", "00A0", "2808"}));
+    ASSERT_EQ(runTool({benchrun, "--circuit", folder.file("maze.cct").string(), folder.file("maze.lst").string()},
+                      folder.file("out.txt")),
+              0)
+        << readFile(folder.file("out.txt"));
+    state = parseSimrun(readFile(folder.file("out.txt")));
+    ASSERT_TRUE(state) << readFile(folder.file("out.txt"));
+    EXPECT_EQ(state->ram[0x20 - 0x0C] & 0x10, 0x10);
+}
+
 } // namespace

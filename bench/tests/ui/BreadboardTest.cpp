@@ -58,7 +58,9 @@ TEST_F(BenchWindowTest, ARunningProgramBlinksAnLedOnTheBoard)
     auto* timer = new QTimer(window.get());
     QObject::connect(timer, &QTimer::timeout, window.get(), [&] {
         seen.insert(pixelAt(*window, body));
-        if (window->bench().engine().chip().cycles() >= 20000) {
+        // The board shows once a frame, some 17,000 cycles at the chip's speed: RB7's level then falls at random
+        // between the two colours.
+        if (window->bench().engine().chip().cycles() >= 400000) {
             timer->stop();
             child<QToolButton>(window.get(), "StopSB")->click();
         }

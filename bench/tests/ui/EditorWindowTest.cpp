@@ -90,7 +90,8 @@ TEST_F(EditorWindowTest, BuildSaveClearLoadAndRun)
         EXPECT_FALSE(child<QTabWidget>(window.get(), "ComponentBar")->isEnabled());
         EXPECT_EQ(board()->image().pixel(7 + 86, 56 + 117) & 0xFFFFFF, 0x00FF00u); // the power lamp
         seen.insert(board()->image().pixel(206, 386) & 0xFFFFFF);
-        if (window->bench().engine().chip().cycles() >= 20000) {
+        // A frame of the real-time run is some 17,000 cycles: RB7's level at each falls at random.
+        if (window->bench().engine().chip().cycles() >= 400000) {
             timer->stop();
             child<QToolButton>(window.get(), "StopSB")->click();
         }

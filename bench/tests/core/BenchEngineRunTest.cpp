@@ -1,0 +1,268 @@
+// BenchEngine::run() hands the core quick batches between the events that matter: it must leave the chip, the
+// board and the part models exactly as step() in a loop does. Random programs that write and read the ports,
+// turn pins around, sleep, take interrupts and write the EEPROM run both ways on a board whose parts answer with
+// timers of their own (square wave generator, converter, stepper, maze, serial link), and everything is compared
+// at random cycle counts.
+#include "bench/core/Bench.h"
+#include "bench/core/MazeGame.h"
+#include "bench/core/StepperModel.h"
+#include "bench/tests/core/BenchPrograms.h"
+#include "lib/pic/InstructionSet.h"
+#include "platform/core/Random.h"
+#include "platform/testing/FakeDesktop.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace kivobench::testing {
+namespace {
+
+using K = kivosim::InstructionKind;
+using kivosim::encode;
+
+constexpr int kMain = 8;
+constexpr int kLength = 120;
+constexpr int kPortA = 0x05, kPortB = 0x06, kStatus = 0x03, kIntcon = 0x0B;
+
+// RA0 and RA4 and RB4 to RB7 stay inputs (the board drives them); the other pins go either way.
+class ProgramMaker {
+public:
+    explicit ProgramMaker(std::uint32_t seed) : m_random(seed) {}
+
+    std::vector<std::uint16_t> make()
+    {
+        m_words = {encode(K::GOTO, kMain), encode(K::NOP), encode(K::NOP), encode(K::NOP),
+                   // the interrupt routine: count, clear the flags, return
+                   encode(K::INCF, 0x30, 1), encode(K::MOVLW, 0xB8), encode(K::ANDWF, kIntcon, 1), encode(K::RETFIE)};
+        if (pick(2)) {
+            directions(); // else the program reads the board before it writes a port
+        }
+        while (m_words.size() < kLength - 12) { // the longest group has 10 words
+            addRandom();
+        }
+        add({encode(K::GOTO, kMain)});
+        return m_words;
+    }
+
+private:
+    int pick(int count) { return static_cast<int>(m_random() % static_cast<unsigned>(count)); }
+    void add(std::initializer_list<std::uint16_t> words) { m_words.insert(m_words.end(), words); }
+    void directions()
+    {
+        add({encode(K::BSF, kStatus, 5), encode(K::MOVLW, 0x11 | pick(32)), encode(K::MOVWF, kPortA),
+             encode(K::MOVLW, 0xF0 | pick(16)), encode(K::MOVWF, kPortB), encode(K::BCF, kStatus, 5)});
+    }
+
+    void addRandom()
+    {
+        const int port = pick(3) ? kPortB : kPortA;
+        switch (pick(16)) {
+        case 0:
+        case 1:
+            add({encode(pick(2) ? K::BSF : K::BCF, port, pick(8))});
+            break;
+        case 2:
+            add({encode(K::INCF, kPortB, 1)});
+            break;
+        case 3:
+            add({encode(K::MOVLW, pick(256)), encode(K::MOVWF, port)});
+            break;
+        case 4:
+            add({encode(K::MOVF, port, 0), encode(K::MOVWF, 0x20 + pick(8))});
+            break;
+        case 5:
+            add({encode(pick(2) ? K::BTFSC : K::BTFSS, port, pick(8)), encode(K::INCF, 0x28, 1)});
+            break;
+        case 6: // a wait for a pin, bounded by a count
+            add({encode(K::MOVLW, 1 + pick(40)), encode(K::MOVWF, 0x29), encode(K::BTFSC, kPortB, 4 + pick(4)),
+                 encode(K::GOTO, static_cast<int>(m_words.size()) + 5), encode(K::DECFSZ, 0x29, 1),
+                 encode(K::GOTO, static_cast<int>(m_words.size()) + 2)});
+            break;
+        case 7: // a delay long enough for the parts' timers to run out
+            add({encode(K::MOVLW, 1 + pick(255)), encode(K::MOVWF, 0x2A), encode(K::DECFSZ, 0x2A, 1),
+                 encode(K::GOTO, static_cast<int>(m_words.size()) + 2)});
+            break;
+        case 8:
+            directions();
+            break;
+        case 9: // OPTION in bank 1: timer 0 from RA4 or the clock, either edge, any prescaler, the pull-ups
+            add({encode(K::BSF, kStatus, 5), encode(K::MOVLW, pick(256)), encode(K::MOVWF, 0x01),
+                 encode(K::BCF, kStatus, 5)});
+            break;
+        case 10: // interrupt enables: timer 0, RB0, port B change, EEPROM
+            add({encode(K::MOVLW, pick(256) & 0xF8), encode(K::MOVWF, kIntcon)});
+            break;
+        case 11:
+            if (pick(4) == 0) {
+                add({encode(K::SLEEP)});
+            } else {
+                add({encode(K::CLRWDT)});
+            }
+            break;
+        case 12: // an EEPROM write of the whole sequence
+            add({encode(K::MOVLW, pick(64)), encode(K::MOVWF, 0x09), encode(K::MOVWF, 0x08), encode(K::BSF, kStatus, 5),
+                 encode(K::BSF, 0x08, 2), encode(K::MOVLW, 0x55), encode(K::MOVWF, 0x09), encode(K::MOVLW, 0xAA),
+                 encode(K::MOVWF, 0x09), encode(K::BSF, 0x08, 1)});
+            add({encode(K::BCF, kStatus, 5)});
+            break;
+        case 13: // a port through INDF
+            add({encode(K::MOVLW, port), encode(K::MOVWF, 0x04), encode(K::COMF, 0x00, 1)});
+            break;
+        default:
+            add({encode(K::ADDLW, pick(256)), encode(K::XORWF, 0x21, 1)});
+            break;
+        }
+    }
+
+    std::mt19937 m_random;
+    std::vector<std::uint16_t> m_words;
+};
+
+// A board whose models all keep timers: the generator on RA4 (timer 0's clock) and RB7, the converter on
+// RB2/RB3 answering on RB4, the stepper's coils on RA1 to RA3 and RB1, the maze moved by RB0 to RB3 answering
+// on RB5 and RB6, the serial link's receiver on RA1; an inverter from RB1 to RA0 and an LED on RB0.
+void buildBoard(Circuit& circuit)
+{
+    const int pic = circuit.addPart(Processor, 7, 49);
+    const int generator = circuit.addPart(SquareWave, 150, 60);
+    const int converter = circuit.addPart(Converter, 250, 60);
+    const int stepper = circuit.addPart(Stepper, 350, 60);
+    const int maze = circuit.addPart(Maze, 150, 200);
+    const int link = circuit.addPart(AsyncLink, 350, 200);
+    const int inverter = circuit.addPart(Inverter, 450, 60);
+    const int led = circuit.addPart(Led, 450, 200);
+    const int pullDown = circuit.addPart(PullDown, 500, 200);
+    const auto rb = [](int bit) { return 6 + bit; };
+    const auto ra = [](int bit) { return 1 + bit; };
+    circuit.addWire(generator, 2, pic, ra(4));
+    circuit.addWire(generator, 2, pic, rb(7));
+    circuit.addWire(pic, rb(2), converter, 3);
+    circuit.addWire(pic, rb(3), converter, 2);
+    circuit.addWire(converter, 1, pic, rb(4));
+    circuit.addWire(pic, ra(1), stepper, 1);
+    circuit.addWire(pic, ra(2), stepper, 2);
+    circuit.addWire(pic, ra(3), stepper, 3);
+    circuit.addWire(pic, rb(1), stepper, 4);
+    for (int bit = 0; bit < 4; ++bit) {
+        circuit.addWire(pic, rb(bit), maze, 1 + bit);
+    }
+    circuit.addWire(maze, 8, pic, rb(5));
+    circuit.addWire(maze, 5, pic, rb(6));
+    circuit.addWire(pic, ra(1), link, 1);
+    circuit.addWire(pic, rb(1), inverter, 1);
+    circuit.addWire(inverter, 2, pic, ra(0));
+    circuit.addWire(pic, rb(0), led, 1);
+    circuit.addWire(led, 2, pullDown, 1);
+}
+
+// Everything a run leaves that the two ways must agree on.
+std::string snapshot(Bench& bench, const platform::testing::FakeDesktop& desktop)
+{
+    BenchEngine& engine = bench.engine();
+    const kivosim::Pic16F84& chip = engine.chip();
+    const kivosim::RegisterFile& regs = chip.registers();
+    std::ostringstream out;
+    out << "pc " << chip.pc() << " cycles " << chip.cycles() << " instructions " << engine.instructions() << " asleep "
+        << chip.Asleep() << " stack " << chip.stack().depth() << " pins " << int(regs.PortAPins) << ' '
+        << int(regs.PortBPins) << " eeprom writing " << chip.EepromWriteTicks() << " wdt " << chip.WdtCount()
+        << "\nregisters";
+    for (int row = 0; row < kivosim::Row::Count; ++row) {
+        out << ' ' << int(regs.value(row));
+    }
+    out << "\neeprom";
+    for (std::uint8_t byte : chip.eeprom()) {
+        out << ' ' << int(byte);
+    }
+    const Breadboard& board = engine.board();
+    for (int slot = 0; slot < board.circuit.ComponentTotal(); ++slot) {
+        out << "\npart " << slot << ':';
+        for (std::int32_t word : board.circuit.component(slot).State) {
+            out << ' ' << word;
+        }
+    }
+    out << "\nconverter " << board.models.converter.cyclesToEvent() << " maze " << board.models.maze.cyclesToEvent()
+        << " link " << board.models.async.received().size();
+    for (const auto& message : desktop.messages()) {
+        out << "\nmessage " << message.text;
+    }
+    return out.str();
+}
+
+struct Trial {
+    std::vector<std::uint16_t> program;
+    bool watchdog;
+};
+
+void start(Bench& bench, const Trial& setup, std::uint32_t seed)
+{
+    ASSERT_TRUE(loadWords(bench.engine(), setup.program));
+    BenchEngine& engine = bench.engine();
+    buildBoard(engine.board().circuit);
+    BenchOptions& options = bench.options();
+    options.mark = "200";
+    options.space = "251";
+    options.stepDelay = "700";
+    platform::Random::program().setFixedSeed(seed);
+    engine.powerOn(true, setup.watchdog);
+    ASSERT_TRUE(engine.netlist().SetUpSchematicData());
+    const int maze = engine.board().partSlots.MazeSlot;
+    ASSERT_GE(maze, 0);
+    engine.board().models.maze.SetMazeDogAndBone(engine.board().circuit.component(maze), 2);
+}
+
+// Runs to each cycle count of `ends` in turn, by single steps or by run(), with the same sleep waits, and gives
+// the snapshot at every end.
+std::vector<std::string> runTo(const Trial& setup, std::uint32_t seed, const std::vector<std::uint64_t>& ends,
+                               bool bySteps)
+{
+    platform::testing::FakeDesktop desktop;
+    const auto made = std::make_unique<Bench>();
+    Bench& bench = *made;
+    start(bench, setup, seed);
+    BenchEngine& engine = bench.engine();
+    std::vector<std::string> snapshots;
+    bool going = true;
+    for (std::uint64_t end : ends) {
+        while (going && engine.chip().cycles() < end) {
+            const BenchEngine::Step step = bySteps ? engine.step() : engine.run(end);
+            if (step == BenchEngine::Step::Stopped) {
+                going = false;
+            } else if (step == BenchEngine::Step::Asleep) {
+                int turns = 0;
+                while (turns++ < 300 && !engine.wait()) {
+                }
+                going = turns <= 300;
+            }
+        }
+        snapshots.push_back(snapshot(bench, desktop));
+    }
+    return snapshots;
+}
+
+TEST(BenchEngineRun, LeavesChipBoardAndPartsAsSingleStepsDo)
+{
+    for (std::uint32_t program = 0; program < 40; ++program) {
+        SCOPED_TRACE(::testing::Message() << "program " << program);
+        const Trial setup{ProgramMaker(program).make(), program % 3 == 0};
+        std::mt19937 random(program);
+        std::vector<std::uint64_t> ends;
+        std::uint64_t end = 0;
+        for (int i = 0; i < 30; ++i) {
+            end += 1 + random() % (i % 2 ? 40 : 4000);
+            ends.push_back(end);
+        }
+        const std::vector<std::string> bySteps = runTo(setup, 500 + program, ends, true);
+        const std::vector<std::string> byRun = runTo(setup, 500 + program, ends, false);
+        for (std::size_t i = 0; i < ends.size(); ++i) {
+            ASSERT_EQ(byRun[i], bySteps[i]) << "at cycle " << ends[i];
+        }
+    }
+    platform::Random::program().setFixedSeed(12345);
+}
+
+} // namespace
+} // namespace kivobench::testing
