@@ -76,19 +76,19 @@ void BoardCanvas::showStates(const Circuit& circuit)
     for (int slot = 0; slot < circuit.ComponentTotal(); ++slot) {
         const TComponentData& part = circuit.component(slot);
         switch (part.Kind) {
-        case Led:
+        case PartKind::Led:
             SetLedState(part, part.State[0]);
             break;
-        case LogicState:
+        case PartKind::LogicState:
             DrawLogicLed(part.State[0] != 0, part.State[1] != 0, part);
             break;
-        case ElectronicSwitch:
+        case PartKind::ElectronicSwitch:
             ESwitchControl(part, part.State[0] != 0);
             break;
-        case PushButton:
+        case PartKind::PushButton:
             SetPushButtonSwitch(part.State[0] != 0, part);
             break;
-        case Keypad:
+        case PartKind::Keypad:
             DrawKeys(part);
             break;
         default:
@@ -104,17 +104,17 @@ void BoardCanvas::showStates(const Breadboard& board)
         const TComponentData& part = board.circuit.component(slot);
         showDisplay(board, part);
         switch (part.Kind) {
-        case SerialEeprom:
+        case PartKind::SerialEeprom:
             showSerialEepromLamps(board.models.serialEeprom, part);
             break;
-        case Stepper:
+        case PartKind::Stepper:
             showStepperPointer(part);
             break;
-        case LogicAnalyser:
+        case PartKind::LogicAnalyser:
             m_raster.draw(board.models.analyser.trace(), part.Left + LogicAnalyserModel::kTraceCorner.x,
                           part.Top + LogicAnalyserModel::kTraceCorner.y, platform::CopyMode::Copy);
             break;
-        case Maze:
+        case PartKind::Maze:
             if (board.models.maze.picture().width() != 0) {
                 m_raster.draw(board.models.maze.picture(), part.Left, part.Top, platform::CopyMode::Copy);
             }
@@ -175,12 +175,12 @@ void recolour(platform::Raster& r, int x, int y, int mode)
 
 void BoardCanvas::showDisplay(const Breadboard& board, const TComponentData& part)
 {
-    if (part.Kind == SevenSegment || part.Kind == SevenSegmentResistors) {
+    if (part.Kind == PartKind::SevenSegment || part.Kind == PartKind::SevenSegmentResistors) {
         for (int s = 0; s < 8; ++s) {
             const PinPoint p = segmentPoint(s);
             recolour(m_raster, part.Left + p.x, part.Top + p.y, part.State[static_cast<std::size_t>(s)]);
         }
-    } else if (part.Kind == MultiSevenSegment) {
+    } else if (part.Kind == PartKind::MultiSevenSegment) {
         for (int digit = 1; digit <= 4; ++digit) {
             for (int s = 0; s < 7; ++s) {
                 const PinPoint p = segmentPoint(s);
@@ -191,9 +191,9 @@ void BoardCanvas::showDisplay(const Breadboard& board, const TComponentData& par
         for (int y : {20, 40}) {
             recolour(m_raster, part.Left + 75, part.Top + y, board.multiSegmentState[28]);
         }
-    } else if (part.Kind == LcdModule) {
+    } else if (part.Kind == PartKind::LcdModule) {
         showLcd(board.lcd, part);
-    } else if (part.Kind == DotMatrix) {
+    } else if (part.Kind == PartKind::DotMatrix) {
         for (int c = 0; c < 5; ++c) {
             for (int row = 0; row < 7; ++row) {
                 const PinPoint p = dotPoint(c, row);
@@ -288,7 +288,7 @@ void BoardCanvas::PowerLed(const Circuit& circuit, bool on)
 {
     for (int slot = 0; slot < circuit.ComponentTotal(); ++slot) {
         const TComponentData& part = circuit.component(slot);
-        if (part.Kind != Processor) {
+        if (part.Kind != PartKind::Processor) {
             continue;
         }
         const int x = part.Left + 86;

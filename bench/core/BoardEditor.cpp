@@ -86,7 +86,7 @@ int BoardEditor::ScanForWire(int x, int y) const
     return -1;
 }
 
-void BoardEditor::startPlacing(int kind)
+void BoardEditor::startPlacing(PartKind kind)
 {
     if (busy()) {
         return;
@@ -153,9 +153,9 @@ void BoardEditor::mouseDown(int x, int y)
         return;
     }
     const TComponentData& part = m_circuit.component(m_found);
-    if (part.Kind == Keypad) {
+    if (part.Kind == PartKind::Keypad) {
         pressKey(m_found, x - part.Left, y - part.Top);
-    } else if (part.Kind == PushButton && between(x - part.Left, 8, 17) && between(y - part.Top, 4, 14)) {
+    } else if (part.Kind == PartKind::PushButton && between(x - part.Left, 8, 17) && between(y - part.Top, 4, 14)) {
         pressButton(m_found);
     }
 }
@@ -350,7 +350,7 @@ void BoardEditor::DeleteComponent(int slot)
         return;
     }
     DeleteComponentWires(slot, true);
-    if (m_circuit.component(slot).Kind == Keypad) {
+    if (m_circuit.component(slot).Kind == PartKind::Keypad) {
         m_keyPressed.fill(false);
     }
     m_circuit.removePart(slot);

@@ -14,6 +14,11 @@
 namespace kivobench {
 namespace {
 
+constexpr std::size_t entry(PartKind kind)
+{
+    return static_cast<std::size_t>(kind);
+}
+
 using platform::Raster;
 using platform::Rgb;
 namespace colours = platform::colours;
@@ -105,16 +110,16 @@ void drawDigit(Raster& r, int offset, int segments)
     }
 }
 
-void drawDisplay(Raster& r, int kind, const PartInfo& info)
+void drawDisplay(Raster& r, PartKind kind, const PartInfo& info)
 {
     r.fillRect(5, 2, info.width - 2, info.height - 4, kBody);
-    if (kind == MultiSevenSegment) {
+    if (kind == PartKind::MultiSevenSegment) {
         for (int digit = 1; digit <= 4; ++digit) {
             drawDigit(r, digitOffset(digit), 7);
         }
         r.fillRect(74, 19, 77, 22, colours::Silver);
         r.fillRect(74, 39, 77, 42, colours::Silver);
-    } else if (kind == DotMatrix) {
+    } else if (kind == PartKind::DotMatrix) {
         for (int c = 0; c < 5; ++c) {
             for (int row = 0; row < 7; ++row) {
                 const PinPoint p = dotPoint(c, row);
@@ -126,9 +131,9 @@ void drawDisplay(Raster& r, int kind, const PartInfo& info)
     }
 }
 
-void drawPower(Raster& r, int kind)
+void drawPower(Raster& r, PartKind kind)
 {
-    if (kind == FiveVolt) {
+    if (kind == PartKind::FiveVolt) {
         r.fillRect(0, 0, 11, 6, colours::Red);
         r.line(5, 6, 5, 16, kLead);
     } else {
@@ -202,96 +207,96 @@ void drawStepper(Raster& r, const PartInfo& info)
     r.line(61, 28, 61, 7, colours::Yellow); // the pointer up
 }
 
-PartPicture makePicture(int kind)
+PartPicture makePicture(PartKind kind)
 {
     const PartInfo& info = partInfo(kind);
     PartPicture p{Raster(info.width, info.height, colours::Black), Raster(info.width, info.height, colours::White)};
     Raster& r = p.picture;
     switch (kind) {
-    case And:
-    case Nand:
-    case Or:
-    case Nor:
-    case Inverter:
-    case Xor:
-    case Xnor:
+    case PartKind::And:
+    case PartKind::Nand:
+    case PartKind::Or:
+    case PartKind::Nor:
+    case PartKind::Inverter:
+    case PartKind::Xor:
+    case PartKind::Xnor:
         drawGatePicture(r, kind);
         break;
-    case FiveVolt:
-    case Ground:
+    case PartKind::FiveVolt:
+    case PartKind::Ground:
         drawPower(r, kind);
         break;
-    case Led:
+    case PartKind::Led:
         drawLed(r);
         break;
-    case LogicState:
+    case PartKind::LogicState:
         drawLogicState(r);
         break;
-    case PushButton:
+    case PartKind::PushButton:
         drawPushButton(r);
         break;
-    case ElectronicSwitch:
+    case PartKind::ElectronicSwitch:
         drawElectronicSwitch(r);
         break;
-    case Keypad:
+    case PartKind::Keypad:
         drawKeypad(r);
         break;
-    case ResistorUpright:
-    case ResistorLying:
-    case PullUp:
-    case PullDown:
+    case PartKind::ResistorUpright:
+    case PartKind::ResistorLying:
+    case PartKind::PullUp:
+    case PartKind::PullDown:
         drawResistor(r, info);
         break;
-    case SevenSegment:
-    case SevenSegmentResistors:
-    case MultiSevenSegment:
-    case DotMatrix:
+    case PartKind::SevenSegment:
+    case PartKind::SevenSegmentResistors:
+    case PartKind::MultiSevenSegment:
+    case PartKind::DotMatrix:
         drawDisplay(r, kind, info);
         break;
-    case SerialEeprom:
+    case PartKind::SerialEeprom:
         drawSerialEeprom(r, info);
         break;
-    case Converter:
+    case PartKind::Converter:
         drawBox(r, 4, 4, info.width - 4, info.height - 4, kBody);
         labelLeftPins(r, info, {"DOut", "Clk", "/CS"});
         drawText(r, 50, 26, "/SD"); // below the voltage box, which covers the top of the part
         drawText(r, 50, 50, "AIn");
         drawText(r, 50, 80, "Ref");
         break;
-    case AsyncLink:
+    case PartKind::AsyncLink:
         drawBox(r, 4, 4, info.width - 4, info.height - 4, kBody);
         labelLeftPins(r, info, {"Rx", "Tx"});
         break;
-    case SquareWave:
+    case PartKind::SquareWave:
         drawBox(r, 4, 4, info.width - 4, info.height - 4, kBody);
         labelLeftPins(r, info, {"Gate"});
         drawText(r, 22, 34, "Out");
         break;
-    case Stepper:
+    case PartKind::Stepper:
         drawStepper(r, info);
         break;
-    case LogicAnalyser:
+    case PartKind::LogicAnalyser:
         drawBox(r, 4, 4, info.width - 4, info.height - 4, kBody);
         r.fillRect(18, 10, 178, 65, colours::White); // the trace area
         labelLeftPins(r, info, {"1", "2"});
         drawText(r, 82, 68, "Trig");
         break;
-    case Maze:
+    case PartKind::Maze:
         r = mazePicture();
         break;
-    case Processor:
+    case PartKind::Processor:
         drawProcessorPicture(r, info);
         break;
-    case LcdModule:
+    case PartKind::LcdModule:
         drawLcdPicture(r, info);
         break;
-    case PortInterface:
+    case PartKind::PortInterface:
         drawPortInterfacePicture(r, info);
         break;
-    case Decoder:
+    case PartKind::Decoder:
         drawDecoderPicture(r, info);
         break;
-    case SerialToParallel:
+    case PartKind::SerialToParallel:
         drawShiftRegisterPicture(r, info);
         break;
     default:
@@ -301,7 +306,7 @@ PartPicture makePicture(int kind)
     for (int pin = 0; pin < info.pinCount; ++pin) {
         drawLead(r, info.pins[static_cast<std::size_t>(pin)], info.width, info.height);
     }
-    if (kind == Maze) {
+    if (kind == PartKind::Maze) {
         numberMazePins(r, info);
     }
     // The mask covers every pixel the picture paints.
@@ -312,13 +317,13 @@ PartPicture makePicture(int kind)
             }
         }
     }
-    if (kind == Maze) {
+    if (kind == PartKind::Maze) {
         p.mask.fill(colours::Black); // its black paths are part of the picture
     }
-    if (kind == Stepper) {
+    if (kind == PartKind::Stepper) {
         fillRotor(p.mask); // black, where the pointer turns
     }
-    if (kind == Keypad) {
+    if (kind == PartKind::Keypad) {
         // Each key's marker is black on the board (black in the picture and in the mask) while the key is up.
         for (int key = 0; key < 16; ++key) {
             const PinPoint at = keypadMarker(key);
@@ -370,16 +375,16 @@ PinPoint keypadMarker(int key)
     return kMarkers[static_cast<std::size_t>(key)];
 }
 
-const PartPicture& partPicture(int kind)
+const PartPicture& partPicture(PartKind kind)
 {
     static const std::array<PartPicture, kPartKinds> pictures = [] {
         std::array<PartPicture, kPartKinds> all;
-        for (int kind = 0; kind < kPartKinds; ++kind) {
-            all[static_cast<std::size_t>(kind)] = makePicture(kind);
+        for (int index = 0; index < kPartKinds; ++index) {
+            all[static_cast<std::size_t>(index)] = makePicture(kindAt(index));
         }
         return all;
     }();
-    return pictures[static_cast<std::size_t>(kind)];
+    return pictures[entry(kind)];
 }
 
 } // namespace kivobench
