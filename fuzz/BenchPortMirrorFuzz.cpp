@@ -2,35 +2,13 @@
 // before a piece says what comes: top bit clear, a piece of replies of (byte % 16) + 1 characters; set, one act of
 // the bench, its kind in the low bits (a register write takes the next two bytes as register and value). The reply
 // timer bounds every wait.
+#include "FedBoardPort.h"
 #include "FuzzSupport.h"
 #include "bench/core/PortMirror.h"
 
 #include <string_view>
 
 namespace {
-
-class FedPort final : public boardlink::BoardPort {
-public:
-    void SendChar(char) override {}
-    void SendString(const std::string&) override {}
-    bool ReceiveChar(char& c) override
-    {
-        if (m_at >= m_waiting.size()) {
-            return false;
-        }
-        c = m_waiting[m_at++];
-        return true;
-    }
-    void feed(std::string_view piece)
-    {
-        m_waiting = piece;
-        m_at = 0;
-    }
-
-private:
-    std::string_view m_waiting;
-    std::size_t m_at = 0;
-};
 
 using Register = kivobench::PortMirror::Register;
 constexpr Register kRegisters[] = {Register::PortA, Register::PortB, Register::TrisA, Register::TrisB};
@@ -43,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kivobench::PortMirrorHooks hooks;
     hooks.runActive = [&running] { return running; };
     hooks.stopAll = [&running] { running = false; };
-    FedPort port;
+    kivofuzz::FedBoardPort port;
     kivobench::PortMirror mirror(port, hooks);
 
     const std::string_view text(reinterpret_cast<const char*>(data), size);

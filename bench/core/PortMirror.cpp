@@ -1,11 +1,19 @@
 #include "bench/core/PortMirror.h"
 
+#include "lib/boardlink/BoardCommands.h"
+#include "lib/boardlink/ModeCommands.h"
 #include "lib/numbers/NumberText.h"
 #include "platform/core/Messages.h"
 
 #include <cstdio>
 
 namespace kivobench {
+namespace {
+
+namespace idle = boardlink::idle;
+namespace mirror = boardlink::mirror;
+
+} // namespace
 
 PortMirror::PortMirror(boardlink::BoardPort& port, PortMirrorHooks hooks) : m_port(port), m_hooks(std::move(hooks))
 {
@@ -29,7 +37,7 @@ void PortMirror::showBoard(bool shown)
 void PortMirror::enter()
 {
     m_PortInterfacePresent = true;
-    m_port.SendChar('S');
+    m_port.SendChar(idle::kMirror);
     restartSerTimer();
     m_ReplyCount = 0;
     m_PortMirroring = true;
@@ -37,7 +45,7 @@ void PortMirror::enter()
 
 void PortMirror::leave(bool byLoader)
 {
-    m_port.SendChar('Q');
+    m_port.SendChar(idle::kQuit);
     restartSerTimer();
     m_ReplyCount = 0;
     if (!byLoader) {
@@ -50,7 +58,7 @@ void PortMirror::leave(bool byLoader)
 void PortMirror::programClosing()
 {
     if (m_PortInterfacePresent) {
-        m_port.SendChar('Q');
+        m_port.SendChar(idle::kQuit);
     }
 }
 
@@ -59,7 +67,8 @@ void PortMirror::recordWrite(Register which, std::uint8_t value)
     if (!m_PortInterfacePresent || !m_PortMirroring) {
         return;
     }
-    static constexpr const char* kPrefixes[] = {"W0", "W1", "W2", "W3"};
+    static constexpr const char* kPrefixes[] = {mirror::kWritePortA, mirror::kWritePortB, mirror::kWriteTrisA,
+                                                mirror::kWriteTrisB};
     const bool portA = which == Register::PortA || which == Register::TrisA;
     char digits[3];
     std::snprintf(digits, sizeof digits, "%02X", portA ? value & 0x1F : value);
@@ -71,7 +80,7 @@ void PortMirror::recordOption(std::uint8_t oldValue, std::uint8_t newValue)
     if (!m_PortInterfacePresent || !m_PortMirroring || ((oldValue ^ newValue) & 0x80) == 0) {
         return;
     }
-    m_PendingPortCommand = (newValue & 0x80) ? "U1" : "U0";
+    m_PendingPortCommand = (newValue & 0x80) ? mirror::kPullUpsOff : mirror::kPullUpsOn;
 }
 
 void PortMirror::recordOptionWrite(std::uint8_t value)
@@ -79,7 +88,7 @@ void PortMirror::recordOptionWrite(std::uint8_t value)
     if (!m_PortInterfacePresent || !m_PortMirroring) {
         return;
     }
-    m_PendingPortCommand = (value & 0x80) ? "U1" : "U0";
+    m_PendingPortCommand = (value & 0x80) ? mirror::kPullUpsOff : mirror::kPullUpsOn;
 }
 
 void PortMirror::send(const std::string& command)
@@ -97,7 +106,7 @@ void PortMirror::endOfCycle()
         m_PendingPortCommand.clear();
     } else if (m_PortInterfacePresent && !m_AwaitingReply) {
         m_ReplyBuffer.fill(0);
-        send("RP");
+        send(mirror::kReadPins);
     }
 }
 
@@ -119,7 +128,7 @@ void PortMirror::Serial1RxData()
         return;
     }
     switch (m_ReplyBuffer[0]) {
-    case 'S':
+    case idle::kMirrorReply:
         m_ReplyCount = 0;
         // A pin reply still awaited keeps its time-out: without it the polls would never start again.
         if (!m_AwaitingReply) {
@@ -127,7 +136,7 @@ void PortMirror::Serial1RxData()
         }
         showBoard(true);
         break;
-    case 'Q':
+    case boardlink::command::kQuitReply:
         // The board has left mirroring: no pin reply will come.
         m_ReplyCount = 0;
         m_PortMirroring = false;
@@ -135,7 +144,7 @@ void PortMirror::Serial1RxData()
         stopSerTimer();
         showBoard(false);
         break;
-    case 'X':
+    case boardlink::command::kSerialError:
         m_AwaitingReply = false;
         m_ReplyCount = 0;
         stopSerTimer();

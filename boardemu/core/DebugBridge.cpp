@@ -1,22 +1,29 @@
 #include "DebugBridge.h"
 
+#include "lib/boardlink/ModeCommands.h"
+
 #include <utility>
 
 namespace boardemu {
+namespace {
+
+namespace debug = boardlink::debug;
+
+} // namespace
 
 int DebugBridge::commandLength(std::string_view p)
 {
     switch (p[0]) {
-    case 'D':
-    case 'P':
-    case 'R':
-    case 'H':
-    case 'Z':
+    case debug::kRestart:
+    case debug::kStep:
+    case debug::kRun:
+    case debug::kHalt:
+    case debug::kPause:
         return 1;
-    case 'E':
-    case 'B':
+    case debug::kExamine:
+    case debug::kBreak:
         return p.size() < 2 ? 0 : 2;
-    case 'W':
+    case debug::kWrite:
         return p.size() < 3 ? 0 : 3;
     default:
         return -1;
@@ -43,7 +50,7 @@ std::string DebugBridge::command(std::string_view c)
     const auto argument = [&](std::size_t i) { return static_cast<std::uint8_t>(c[i]); };
     const bool waiting = m_monitor == Monitor::Waiting;
     switch (c[0]) {
-    case 'D':
+    case debug::kRestart:
         end();
         m_monitor = Monitor::Busy;
         if (m_chip.powered()) { // a program stopped by a fault starts again too
@@ -51,13 +58,13 @@ std::string DebugBridge::command(std::string_view c)
             m_awaiting = Awaiting::FirstReport;
         }
         return {};
-    case 'H':
+    case debug::kHalt:
         if (m_monitor != Monitor::Running) {
-            return "H";
+            return {debug::kHalt};
         }
         askToStop(Awaiting::StopAck);
         return {};
-    case 'Z':
+    case debug::kPause:
         if (m_monitor == Monitor::Running) {
             askToStop(Awaiting::PauseAck);
         } else if (waiting) {
@@ -72,28 +79,28 @@ std::string DebugBridge::command(std::string_view c)
         return {};
     }
     switch (c[0]) {
-    case 'P':
+    case debug::kStep:
         sendCodes(MonitorCode::StepOnce);
         m_monitor = Monitor::Busy;
         m_awaiting = Awaiting::Report;
         break;
-    case 'R':
+    case debug::kRun:
         sendCodes(MonitorCode::RunDebug);
         m_monitor = Monitor::Running;
-        return "R";
-    case 'B':
+        return {debug::kRun};
+    case debug::kBreak:
         // Acknowledged at once, well before the break point's report can follow.
         sendCodes(MonitorCode::SetBreak, {argument(1)});
         m_monitor = Monitor::Running;
         m_awaiting = Awaiting::Report;
-        return "B";
-    case 'E':
+        return {debug::kBreak};
+    case debug::kExamine:
         sendCodes(MonitorCode::ReadReg, {argument(1)});
         m_awaiting = Awaiting::Report;
         break;
-    default: // 'W'
+    default: // debug::kWrite
         sendCodes(MonitorCode::ChangeReg, {argument(1), argument(2)});
-        m_replyWhenSent = "W";
+        m_replyWhenSent = debug::kWrite;
         break;
     }
     return {};
@@ -111,7 +118,7 @@ std::vector<std::string> DebugBridge::poll()
     if (m_awaiting == Awaiting::StopAck && m_chip.now() - m_stopAskedAt >= kStopGiveUpCycles) {
         m_chip.toChip().setStopRequest(false);
         m_awaiting = Awaiting::Nothing;
-        replies.emplace_back("H");
+        replies.emplace_back(1, debug::kHalt);
     }
     return replies;
 }
@@ -122,7 +129,7 @@ void DebugBridge::lineEvent(const LineEvent& event, std::vector<std::string>& re
         if (m_awaiting == Awaiting::StopAck) {
             m_monitor = Monitor::Waiting;
             m_awaiting = Awaiting::Nothing;
-            replies.emplace_back("H");
+            replies.emplace_back(1, debug::kHalt);
         } else if (m_awaiting == Awaiting::PauseAck) {
             m_monitor = Monitor::Waiting;
             sendCodes(MonitorCode::Paused);
@@ -135,7 +142,7 @@ void DebugBridge::lineEvent(const LineEvent& event, std::vector<std::string>& re
         return;
     }
     if (m_awaiting == Awaiting::FirstReport) {
-        replies.emplace_back("D");
+        replies.emplace_back(1, debug::kRestart);
     } else if (m_awaiting == Awaiting::Report) {
         replies.emplace_back(1, static_cast<char>(event.byte));
     } else {

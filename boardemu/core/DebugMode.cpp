@@ -1,5 +1,8 @@
 #include "ProgrammerBoard.h"
 
+#include "lib/boardlink/BoardCommands.h"
+#include "lib/boardlink/ModeCommands.h"
+
 #include <utility>
 
 // The chip in the socket and the debug session: when the chip runs, and the commands of the debug mode.
@@ -61,13 +64,13 @@ std::vector<std::string> ProgrammerBoard::runChip(std::uint64_t cycles)
 std::string ProgrammerBoard::executeDebug(const std::string& c)
 {
     switch (c[0]) {
-    case 'Q':
+    case boardlink::idle::kQuit:
         setMode(Mode::Idle);
-        return "Q";
-    case 'U':
+        return {boardlink::command::kQuitReply};
+    case boardlink::idle::kUnlock:
         reset();
         return {};
-    case 'P':
+    case boardlink::debug::kStep:
         if (c.size() > 1) {
             return openSession(c);
         }

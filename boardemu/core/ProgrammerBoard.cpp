@@ -1,11 +1,24 @@
 #include "ProgrammerBoard.h"
 
 #include "boardemu/core/HexValue.h"
+#include "lib/boardlink/BoardCommands.h"
+#include "lib/boardlink/ModeCommands.h"
 
 #include <utility>
 
 namespace boardemu {
 namespace {
+
+namespace command = boardlink::command;
+namespace idle = boardlink::idle;
+namespace mirror = boardlink::mirror;
+namespace analog = boardlink::analog;
+namespace loader = boardlink::loader;
+namespace debug = boardlink::debug;
+using command::kOpen;
+
+// The idle board's one-letter commands that a pause after them takes from any mode (endBurst).
+constexpr char kIdleLetters[] = {idle::kMirror, idle::kAnalog, idle::kLoader, idle::kQuit, idle::kUnlock};
 
 constexpr int kHeaderCommandLength = 22; // "PH" and the 20-character header
 
@@ -86,12 +99,13 @@ std::vector<std::string> ProgrammerBoard::endBurst()
 {
     m_discarding = false;
     const std::string pending = std::exchange(m_pending, {});
-    if (m_mode == Mode::Debug && pending == "P") {
+    if (m_mode == Mode::Debug && pending.size() == 1 && pending[0] == debug::kStep) {
         m_pending = pending;
         std::string reply = finish(1);
         return reply.empty() ? std::vector<std::string>{} : std::vector<std::string>{reply};
     }
-    if (pending.size() != 1 || std::string_view("SALQU").find(pending[0]) == std::string_view::npos) {
+    if (pending.size() != 1 ||
+        std::string_view(kIdleLetters, std::size(kIdleLetters)).find(pending[0]) == std::string_view::npos) {
         return {};
     }
     setMode(Mode::Idle);
@@ -107,7 +121,7 @@ void ProgrammerBoard::reset()
     m_pending.clear();
     m_discarding = false;
     m_analogPower = false;
-    m_verifyLevel = 'N';
+    m_verifyLevel = command::kLevelNormal[1];
     resetMirrorChip();
     if (!programming) {
         m_socket.resetLine(); // leaving programming has started it afresh already
@@ -150,31 +164,31 @@ int ProgrammerBoard::commandLength(std::string_view p) const
         return idleLength(p);
     case Mode::Mirror:
         switch (p[0]) {
-        case 'S':
-        case 'A':
-        case 'Q':
+        case mirror::kRestart:
+        case idle::kAnalog:
+        case idle::kQuit:
             return 1;
-        case 'P':
+        case kOpen[0]:
             return idleLength(p);
-        case 'W':
+        case mirror::kWrite:
             return p.size() < 2 ? 0 : (p[1] >= '0' && p[1] <= '3' ? (p.size() < 4 ? 0 : 4) : -1);
-        case 'U':
+        case mirror::kPullUps:
             return p.size() < 2 ? 0 : (p[1] == '0' || p[1] == '1' ? 2 : -1);
-        case 'R':
-            return p.size() < 2 ? 0 : (p[1] == 'P' ? 2 : -1);
+        case mirror::kRead:
+            return p.size() < 2 ? 0 : (p[1] == mirror::kReadPins[1] ? 2 : -1);
         default:
             return -1;
         }
     case Mode::Analog:
         switch (p[0]) {
-        case 'A':
-        case 'Q':
-        case 'R':
-        case 'U':
+        case analog::kAgain:
+        case idle::kQuit:
+        case analog::kRead:
+        case idle::kUnlock:
             return 1;
-        case 'P':
+        case kOpen[0]:
             return idleLength(p);
-        case 'S':
+        case analog::kPower:
             return p.size() < 2 ? 0 : (p[1] == '0' || p[1] == '1' ? 2 : -1);
         default:
             return -1;
@@ -183,28 +197,28 @@ int ProgrammerBoard::commandLength(std::string_view p) const
         return programmingLength(p);
     case Mode::Debug:
         switch (p[0]) {
-        case 'Q':
-        case 'U':
+        case idle::kQuit:
+        case idle::kUnlock:
             return 1;
-        case 'P':
+        case debug::kStep:
             // A step is a "P" alone: one followed by "H" opens a device header.
-            return p.size() < 2 ? 0 : (p[1] == 'H' ? idleLength(p) : -1);
+            return p.size() < 2 ? 0 : (p[1] == kOpen[1] ? idleLength(p) : -1);
         default:
             return DebugBridge::commandLength(p);
         }
     case Mode::Loader:
         switch (p[0]) {
-        case 'L':
-        case 'V':
-        case 'Q':
-        case 'U':
+        case loader::kLoad:
+        case loader::kVerify:
+        case idle::kQuit:
+        case idle::kUnlock:
             return 1;
-        case 'P':
-            if (p.size() >= 2 && p[1] == 'H') {
+        case loader::kWord:
+            if (p.size() >= 2 && p[1] == kOpen[1]) {
                 return idleLength(p);
             }
             return p.size() < 5 ? 0 : 5;
-        case 'F':
+        case loader::kConfig:
             return p.size() < 5 ? 0 : 5;
         default:
             return -1;
@@ -216,15 +230,15 @@ int ProgrammerBoard::commandLength(std::string_view p) const
 int ProgrammerBoard::idleLength(std::string_view p) const
 {
     switch (p[0]) {
-    case 'S':
-    case 'A':
-    case 'L':
-    case 'Q':
-    case 'U':
-    case 'D':
+    case idle::kMirror:
+    case idle::kAnalog:
+    case idle::kLoader:
+    case idle::kQuit:
+    case idle::kUnlock:
+    case idle::kDebug:
         return 1;
-    case 'P':
-        if (p.size() >= 2 && p[1] != 'H') {
+    case kOpen[0]:
+        if (p.size() >= 2 && p[1] != kOpen[1]) {
             return -1;
         }
         return static_cast<int>(p.size()) < kHeaderCommandLength ? 0 : kHeaderCommandLength;
@@ -255,30 +269,36 @@ std::string ProgrammerBoard::execute(const std::string& command)
 std::string ProgrammerBoard::executeIdle(const std::string& c)
 {
     switch (c[0]) {
-    case 'S':
+    case idle::kMirror:
         setMode(Mode::Mirror);
         resetMirrorChip();
-        return "S";
-    case 'A':
-        setMode(Mode::Analog);
-        m_analogPower = false;
-        return "G";
-    case 'L':
+        return {idle::kMirrorReply};
+    case idle::kAnalog:
+        return enterAnalog();
+    case idle::kLoader:
         setMode(Mode::Loader);
         m_firmware.clear();
         m_firmwareConfig.reset();
         return kYes;
-    case 'Q':
-        return "Q";
-    case 'U':
+    case idle::kQuit:
+        return {command::kQuitReply};
+    case idle::kUnlock:
         reset();
         return {};
-    case 'D':
+    case idle::kDebug:
         setMode(Mode::Debug);
         return m_debug.command(c);
     default:
         return openSession(c);
     }
+}
+
+// The converter starts switched off.
+std::string ProgrammerBoard::enterAnalog()
+{
+    setMode(Mode::Analog);
+    m_analogPower = false;
+    return {idle::kAnalogReply};
 }
 
 std::string ProgrammerBoard::pins() const
@@ -298,23 +318,21 @@ std::string ProgrammerBoard::pins() const
 std::string ProgrammerBoard::executeMirror(const std::string& c)
 {
     switch (c[0]) {
-    case 'S':
+    case mirror::kRestart:
         resetMirrorChip();
-        return "S";
-    case 'A':
-        setMode(Mode::Analog);
-        m_analogPower = false;
-        return "G";
-    case 'Q':
+        return {idle::kMirrorReply};
+    case idle::kAnalog:
+        return enterAnalog();
+    case idle::kQuit:
         setMode(Mode::Idle);
-        return "Q";
-    case 'U':
+        return {command::kQuitReply};
+    case mirror::kPullUps:
         // The simulator sends bit 7 of OPTION, and RBPU is active low.
-        m_pullUps = c[1] == '0';
+        m_pullUps = c[1] == mirror::kPullUpsOn[1];
         return pins();
-    case 'R':
+    case mirror::kRead:
         return pins();
-    case 'P':
+    case kOpen[0]:
         return openSession(c);
     default:
         break;
@@ -325,13 +343,13 @@ std::string ProgrammerBoard::executeMirror(const std::string& c)
     }
     const auto byte = static_cast<std::uint8_t>(*value);
     switch (c[1]) {
-    case '0':
+    case mirror::kWritePortA[1]:
         m_latchA = byte & 0x1F;
         break;
-    case '1':
+    case mirror::kWritePortB[1]:
         m_latchB = byte;
         break;
-    case '2':
+    case mirror::kWriteTrisA[1]:
         m_trisA = byte & 0x1F;
         break;
     default:
@@ -344,22 +362,22 @@ std::string ProgrammerBoard::executeMirror(const std::string& c)
 std::string ProgrammerBoard::executeAnalog(const std::string& c)
 {
     switch (c[0]) {
-    case 'A':
-        return "G";
-    case 'Q':
+    case analog::kAgain:
+        return {idle::kAnalogReply};
+    case idle::kQuit:
         setMode(Mode::Idle);
         m_analogPower = false;
-        return "Q";
-    case 'R':
+        return {command::kQuitReply};
+    case analog::kRead:
         return hexDigits(m_analogValue, 2);
-    case 'U':
+    case idle::kUnlock:
         reset();
         return {};
-    case 'P':
+    case kOpen[0]:
         m_analogPower = false;
         return openSession(c);
-    default:
-        m_analogPower = c[1] == '1';
+    default: // analog::kPower
+        m_analogPower = c[1] == analog::kPowerOn[1];
         return kYes;
     }
 }
@@ -367,26 +385,26 @@ std::string ProgrammerBoard::executeAnalog(const std::string& c)
 std::string ProgrammerBoard::executeLoader(const std::string& c)
 {
     switch (c[0]) {
-    case 'L':
-    case 'V':
+    case loader::kLoad:
+    case loader::kVerify:
         return kYes;
-    case 'Q':
+    case idle::kQuit:
         setMode(Mode::Idle);
-        return "Q";
-    case 'U':
+        return {command::kQuitReply};
+    case idle::kUnlock:
         reset();
         return {};
     default:
         break;
     }
-    if (c[1] == 'H') {
+    if (c[1] == kOpen[1]) {
         return openSession(c);
     }
     const auto value = hexValue(std::string_view(c).substr(1));
     if (!value) {
         return kDataError;
     }
-    if (c[0] == 'F') {
+    if (c[0] == loader::kConfig) {
         if (m_faults.refuseConfig) {
             return kNo;
         }

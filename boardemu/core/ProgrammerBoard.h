@@ -4,6 +4,7 @@
 #include "ChipModel.h"
 #include "DebugBridge.h"
 #include "SocketChip.h"
+#include "lib/boardlink/BoardCommands.h"
 #include "lib/boardlink/DeviceHeader.h"
 
 #include <cstdint>
@@ -73,9 +74,9 @@ public:
     std::optional<std::uint16_t> loadedConfig() const { return m_firmwareConfig; }
 
 private:
-    static inline const std::string kYes = "Y";
-    static inline const std::string kNo = "N";
-    static inline const std::string kDataError = "X"; // the board saw a serial data error
+    static inline const std::string kYes{boardlink::command::kAccepted};
+    static inline const std::string kNo{boardlink::command::kRefused};
+    static inline const std::string kDataError{boardlink::command::kSerialError}; // the board saw a data error
 
     // 0: more bytes needed; n: the command is the first n bytes; -1: no command starts so.
     int commandLength(std::string_view pending) const;
@@ -84,6 +85,7 @@ private:
     std::string execute(const std::string& command);
     std::string executeIdle(const std::string& c);
     std::string executeMirror(const std::string& c);
+    std::string enterAnalog();
     std::string executeAnalog(const std::string& c);
     std::string executeProgramming(const std::string& c);
     std::string executeSerialEeprom(const std::string& c);

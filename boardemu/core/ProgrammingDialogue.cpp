@@ -1,12 +1,14 @@
 #include "ProgrammerBoard.h"
 
 #include "boardemu/core/HexValue.h"
+#include "lib/boardlink/BoardCommands.h"
 
 // The programming dialogue: the session that "PH" and the device header open, for every device kind.
 namespace boardemu {
 namespace {
 
 using ConfigKind = boardlink::DeviceHeader::ConfigKind;
+using namespace boardlink::command;
 
 // Odd parity over the even bits 0 to 12 and PO, even parity over the odd bits 1 to 13 and PE.
 std::uint16_t withParityBits(std::uint16_t word)
@@ -44,65 +46,73 @@ int ProgrammerBoard::programmingLength(std::string_view p) const
         }
         return allowed.find(p[1]) == std::string_view::npos ? -1 : need(static_cast<std::size_t>(length));
     };
+    // The second letters of the five-X commands and of the serial EEPROMs' read and write.
+    constexpr char kFiveXWrite = k5xWriteWord[1];
+    constexpr char kFiveXRead = k5xReadWord[1];
+    constexpr char kFiveXWord = k5xWriteWord[2];
+    constexpr char kFiveXConfig = k5xWriteConfig[2];
+    constexpr char kSerialRead = kThreeWireRead[1];
+    constexpr char kSerialWrite = kThreeWireWrite[1];
+    static_assert(kTwoWireRead[1] == kSerialRead && kTwoWireWrite[1] == kSerialWrite);
     switch (p[0]) {
-    case 'P':
+    case kOpen[0]:
         return idleLength(p);
-    case 'W':
-    case 'I':
-    case 'R':
-    case 'X':
-    case 'Z':
-    case 'F':
-    case 'C':
-    case 'B':
-    case 'D':
-    case 'M':
-    case 'Q':
-    case 'U':
+    case kSuffixWrite[0]:
+    case kVerifyWord[0]:
+    case kReadWord[0]:
+    case kEndPass[0]:
+    case kReadConfig[0]:
+    case kWriteConfig[0]:
+    case kCheckConfig[0]:
+    case kBlankCheck[0]:
+    case kReadConfig12[0]:
+    case kTwelveBitPass[0]:
+    case kQuit[0]:
+    case kUnlock[0]:
         return 1;
-    case 'J':
-    case 'T':
+    case kSuffixVerify[0]:
+    case kBlankQuestion[0]:
         return second("01", 2);
-    case 'V':
-        return second("ULN", 2);
-    case 'G':
-    case 'A':
+    case kLevelHigh[0]:
+        return second(std::string{kLevelHigh[1], kLevelLow[1], kLevelNormal[1]}, 2);
+    case kWriteWord[0]:
+    case kSetAddress[0]:
         return need(5);
-    case 'E':
+    case kWriteData[0]:
         if (p.size() < 2) {
             return 0;
         }
-        return p[1] == 'W' ? need(4) : p[1] == 'R' ? 2 : -1;
-    case 'K':
+        return p[1] == kWriteData[1] ? need(4) : p[1] == kReadData[1] ? 2 : -1;
+    case k5xBlankCheck[0]:
         if (p.size() < 2) {
             return 0;
         }
-        if (p[1] == 'B' || p[1] == 'I' || p[1] == 'X') {
+        if (p[1] == k5xBlankCheck[1] || p[1] == k5xNextAddress[1] || p[1] == k5xEndPass[1]) {
             return 2;
         }
-        if (p[1] != 'W' && p[1] != 'R') {
+        if (p[1] != kFiveXWrite && p[1] != kFiveXRead) {
             return -1;
         }
         if (p.size() < 3) {
             return 0;
         }
-        if (p[1] == 'W') {
-            return p[2] == 'R' ? need(6) : p[2] == 'F' ? 3 : -1;
+        if (p[1] == kFiveXWrite) {
+            return p[2] == kFiveXWord ? need(6) : p[2] == kFiveXConfig ? 3 : -1;
         }
-        return p[2] == 'R' || p[2] == 'F' ? 3 : -1;
-    case 'S':
+        return p[2] == kFiveXWord || p[2] == kFiveXConfig ? 3 : -1;
+    case kThreeWireRead[0]:
         if (p.size() < 3) {
-            return p.size() == 2 && p[1] != 'R' && p[1] != 'W' ? -1 : 0;
+            return p.size() == 2 && p[1] != kSerialRead && p[1] != kSerialWrite ? -1 : 0;
         }
-        if (p[2] != '0' || (p[1] != 'R' && p[1] != 'W')) {
+        if (p[2] != kThreeWireRead[2] || (p[1] != kSerialRead && p[1] != kSerialWrite)) {
             return -1;
         }
-        return need(p[1] == 'R' ? 6 : 8);
-    case '2':
+        return need(p[1] == kSerialRead ? 6 : 8);
+    case kTwoWireRead[0]:
         if (p.size() < 2) {
             return 0;
         }
-        return p[1] == 'R' ? need(5) : p[1] == 'W' ? need(7) : -1;
+        return p[1] == kSerialRead ? need(5) : p[1] == kSerialWrite ? need(7) : -1;
     default:
         return -1;
     }
@@ -116,10 +126,10 @@ std::string ProgrammerBoard::openSession(const std::string& c)
     }
     m_header = *header;
     setMode(Mode::Programming);
-    m_verifyLevel = 'N';
+    m_verifyLevel = kLevelNormal[1];
     m_wordAddress = m_header.mode == 4 ? -1 : 0;
     m_dataAddress = 0;
-    return "YY";
+    return {kAccepted, kAccepted};
 }
 
 // The configuration as a read or a compare at the current verify level sees it.
@@ -174,17 +184,17 @@ bool ProgrammerBoard::programBlank() const
 char ProgrammerBoard::blankLetter() const
 {
     if (!programBlank()) {
-        return 'R';
+        return kRomNotBlank;
     }
     if (m_header.mode == 3) {
-        return 'Y';
+        return kAccepted;
     }
     for (int a = 0; a < m_header.dataBytes && a < ChipModel::kDataBytes; ++a) {
         if (m_chip.data[static_cast<std::size_t>(a)] != 0xFF) {
-            return 'E';
+            return kDataNotBlank;
         }
     }
-    return (m_chip.config & m_header.wordMask()) == m_header.blankWord() ? 'Y' : 'F';
+    return (m_chip.config & m_header.wordMask()) == m_header.blankWord() ? kAccepted : kFuseNotBlank;
 }
 
 // A blank word starts a "K" reply that names the next word worth sending, so a read skips blank runs; with
@@ -203,35 +213,35 @@ std::string ProgrammerBoard::readNext()
     }
     if (next >= m_header.romWords) {
         m_wordAddress = m_header.romWords;
-        return "K" + hexDigits(m_header.romWords, 4) + hexDigits(lineWord(blank), 4);
+        return kBlankRun + hexDigits(m_header.romWords, 4) + hexDigits(lineWord(blank), 4);
     }
     m_wordAddress = next + 1;
-    return "K" + hexDigits(next, 4) + hexDigits(lineWord(readWord(next)), 4);
+    return kBlankRun + hexDigits(next, 4) + hexDigits(lineWord(readWord(next)), 4);
 }
 
 std::string ProgrammerBoard::executeProgramming(const std::string& c)
 {
     const std::string_view args = std::string_view(c).substr(1);
     switch (c[0]) {
-    case 'P':
+    case kOpen[0]:
         return openSession(c);
-    case 'J':
-    case 'T':
+    case kSuffixVerify[0]:
+    case kBlankQuestion[0]:
         return kYes;
-    case 'V':
+    case kLevelHigh[0]:
         m_verifyLevel = c[1];
         return kYes;
-    case 'W':
+    case kSuffixWrite[0]:
         m_chip.erase(m_header.blankWord());
         return kYes;
-    case 'G': {
+    case kWriteWord[0]: {
         const auto value = hexValue(args);
         if (!value) {
             return kDataError;
         }
         return writeWord(m_wordAddress++, chipWord(*value)) ? kYes : kNo;
     }
-    case 'A': {
+    case kSetAddress[0]: {
         const auto value = hexValue(args);
         if (!value) {
             return kDataError;
@@ -242,19 +252,19 @@ std::string ProgrammerBoard::executeProgramming(const std::string& c)
         m_wordAddress = *value;
         return kYes;
     }
-    case 'I':
+    case kVerifyWord[0]:
         return hexDigits(lineWord(readWord(m_wordAddress++)), 4);
-    case 'R':
+    case kReadWord[0]:
         return readNext();
-    case 'X':
+    case kEndPass[0]:
         m_wordAddress = m_header.mode == 4 ? -1 : 0;
         m_dataAddress = 0;
         return kYes;
-    case 'M':
+    case kTwelveBitPass[0]:
         m_wordAddress = 0;
         return kYes;
-    case 'E': {
-        if (c[1] == 'R') {
+    case kWriteData[0]: {
+        if (c[1] == kReadData[1]) {
             const int address = m_dataAddress++;
             if (address >= ChipModel::kDataBytes) {
                 return "FF";
@@ -277,29 +287,29 @@ std::string ProgrammerBoard::executeProgramming(const std::string& c)
         m_chip.data[static_cast<std::size_t>(address)] = static_cast<std::uint8_t>(*value);
         return kYes;
     }
-    case 'Z':
+    case kReadConfig[0]:
         return hexDigits(m_header.configKind == ConfigKind::WithParity ? readConfig() : readConfig() & 0x3FFF, 4);
-    case 'D':
+    case kReadConfig12[0]:
         return hexDigits(readConfig() & 0x0FFF, 4);
-    case 'F':
+    case kWriteConfig[0]:
         if (m_faults.refuseConfig) {
             return kNo;
         }
         m_chip.config = m_header.config;
         return kYes;
-    case 'C':
+    case kCheckConfig[0]:
         return readConfig() == m_header.config ? kYes : kNo;
-    case 'B':
+    case kBlankCheck[0]:
         return std::string(1, blankLetter());
-    case 'K':
+    case k5xBlankCheck[0]:
         return executeFiveX(c);
-    case 'S':
-    case '2':
+    case kThreeWireRead[0]:
+    case kTwoWireRead[0]:
         return executeSerialEeprom(c);
-    case 'Q':
+    case kQuit[0]:
         setMode(Mode::Idle);
-        return "Q";
-    default: // 'U': back to idle without a word
+        return {kQuitReply};
+    default: // kUnlock: back to idle without a word
         setMode(Mode::Idle);
         return {};
     }
@@ -309,29 +319,29 @@ std::string ProgrammerBoard::executeProgramming(const std::string& c)
 std::string ProgrammerBoard::executeFiveX(const std::string& c)
 {
     const std::uint16_t config = readConfig() & 0x0FFF;
-    if (c == "KB") {
+    if (c == k5xBlankCheck) {
         return programBlank() && (m_chip.config & 0x0FFF) == 0x0FFF ? kYes : kNo;
     }
-    if (c == "KI") {
+    if (c == k5xNextAddress) {
         ++m_wordAddress;
         return kYes;
     }
-    if (c == "KX") {
+    if (c == k5xEndPass) {
         m_wordAddress = -1;
         return kYes;
     }
-    if (c == "KRF") {
+    if (c == k5xReadConfig) {
         m_wordAddress = 0;
         return hexDigits(config, 3);
     }
-    if (c == "KWF") {
+    if (c == k5xWriteConfig) {
         if (m_faults.refuseConfig) {
             return kNo;
         }
         m_chip.config = m_header.config & 0x0FFF;
         return kYes;
     }
-    if (c == "KRR") {
+    if (c == k5xReadWord) {
         if (m_wordAddress < 0) {
             m_wordAddress = 0;
             return hexDigits(config, 3);
@@ -351,7 +361,7 @@ std::string ProgrammerBoard::executeFiveX(const std::string& c)
 // "SR0aaa", "SW0aaadd" (three-wire) and "2Raaa", "2Waaadd" (two-wire).
 std::string ProgrammerBoard::executeSerialEeprom(const std::string& c)
 {
-    const bool twoWire = c[0] == '2';
+    const bool twoWire = c[0] == kTwoWireRead[0];
     const std::size_t at = twoWire ? 2 : 3;
     const auto address = hexValue(std::string_view(c).substr(at, 3));
     if (!address) {
@@ -361,7 +371,7 @@ std::string ProgrammerBoard::executeSerialEeprom(const std::string& c)
     if (twoWire && m_faults.noAcknowledge) { // no chip answers on the bus
         return kNo;
     }
-    if (c[1] == 'R') {
+    if (c[1] == kTwoWireRead[1]) {
         return hexDigits(cell, 2);
     }
     const auto value = hexValue(std::string_view(c).substr(at + 3, 2));

@@ -21,6 +21,7 @@ inline constexpr const char* kWriteConfig = "F"; // the configuration the header
 inline constexpr const char* kCheckConfig = "C"; // "Y" when it matches at the present level
 inline constexpr const char* kLevelHigh = "VU";
 inline constexpr const char* kLevelLow = "VL";
+inline constexpr const char* kLevelNormal = "VN";
 inline constexpr const char* kBlankCheck = "B";
 inline constexpr const char* kReadConfig12 = "D"; // 12-bit parts: 4 hex digits
 inline constexpr const char* kTwelveBitPass = "M";
@@ -45,5 +46,10 @@ inline constexpr char kSerialError = 'X';
 inline constexpr char kQuitReply = 'Q';
 inline constexpr char kBlankRun = 'K';
 inline constexpr char kNoAcknowledge = 'N';
+inline constexpr char kRefused = 'N'; // a write, a check or an address the board refuses
+// The blank check's replies besides kAccepted: what is not erased.
+inline constexpr char kRomNotBlank = 'R';
+inline constexpr char kDataNotBlank = 'E';
+inline constexpr char kFuseNotBlank = 'F';
 
 } // namespace boardlink::command

@@ -32,7 +32,8 @@ void expectTextFits(const QWidget& window);
 std::vector<TextFault> drawnTextFaults();
 void expectDrawnTextsFit();
 
-// The texts drawn through the platform since the test began; the test main keeps it, clearing it at each test.
+// The texts drawn through the platform since the test began; the test main keeps it, clearing it at each test. A
+// text drawn in the same room from the same corner as one before it stands in its place, as on the picture.
 class DrawnTextLog {
 public:
     static void start();

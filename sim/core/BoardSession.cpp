@@ -1,5 +1,7 @@
 #include "BoardSession.h"
 
+#include "lib/boardlink/BoardCommands.h"
+#include "lib/boardlink/ModeCommands.h"
 #include "lib/numbers/NumberText.h"
 #include "lib/pic/RegisterFile.h"
 #include "lib/pic/Registers.h"
@@ -8,6 +10,10 @@
 
 namespace kivosim {
 namespace {
+
+namespace idle = boardlink::idle;
+namespace mirror = boardlink::mirror;
+namespace analog = boardlink::analog;
 
 constexpr std::size_t kSavedCodeLength = 40;
 constexpr std::uint8_t kRa0 = 0x01;
@@ -98,7 +104,7 @@ void BoardSession::Analog2Click()
 void BoardSession::leave(bool analog)
 {
     clearReply();
-    m_port.SendChar('Q');
+    m_port.SendChar(idle::kQuit);
     startSerTimer();
     m_view.picturesShown = false;
     m_view.portMenusEnabled = true;
@@ -124,7 +130,7 @@ void BoardSession::enter(bool analog)
         m_hooks.uncheckModules();
     }
     clearReply();
-    m_port.SendChar(analog ? 'A' : 'S');
+    m_port.SendChar(analog ? idle::kAnalog : idle::kMirror);
     startSerTimer();
     m_BoardMode = true;
     m_view.tutorialsEnabled = false;
@@ -144,19 +150,19 @@ void BoardSession::RecordBoardCommand(int row, int value)
     }
     switch (row) {
     case Row::PORTA:
-        m_PendingPortCommand = "W0" + hexByte(value);
+        m_PendingPortCommand = mirror::kWritePortA + hexByte(value);
         break;
     case Row::PORTB:
-        m_PendingPortCommand = "W1" + hexByte(value);
+        m_PendingPortCommand = mirror::kWritePortB + hexByte(value);
         break;
     case Row::TRISA:
-        m_PendingPortCommand = "W2" + hexByte(value);
+        m_PendingPortCommand = mirror::kWriteTrisA + hexByte(value);
         break;
     case Row::TRISB:
-        m_PendingPortCommand = "W3" + hexByte(value);
+        m_PendingPortCommand = mirror::kWriteTrisB + hexByte(value);
         break;
     case Row::OPTION:
-        m_PendingPortCommand = (value & 0x80) ? "U1" : "U0";
+        m_PendingPortCommand = (value & 0x80) ? mirror::kPullUpsOff : mirror::kPullUpsOn;
         break;
     default:
         break;
@@ -179,7 +185,7 @@ void BoardSession::SendBoardUpdate()
         startSerTimer();
     } else if (m_view.realWorldChecked && !m_PortReplyPending) {
         clearReply();
-        m_port.SendString("RP");
+        m_port.SendString(mirror::kReadPins);
         m_PortRepliesAwaited = 1;
         m_PortReplyPending = true;
         startSerTimer();
@@ -216,7 +222,7 @@ void BoardSession::UpdateAnalogControl()
         picture.readLamp = picture.readLamp || ra1;
         m_ReadLine = ra1;
         clearReply();
-        m_port.SendString("S1");
+        m_port.SendString(analog::kPowerOn);
         startSerTimer();
         m_AckPending = true;
     } else if (!ra0 && m_AnalogPower) {
@@ -225,7 +231,7 @@ void BoardSession::UpdateAnalogControl()
         picture.readLamp = false;
         picture.ra0Line = false;
         clearReply();
-        m_port.SendString("S0");
+        m_port.SendString(analog::kPowerOff);
         startSerTimer();
         m_AckPending = true;
     } else if (ra1 && !m_ReadLine) {
@@ -238,7 +244,7 @@ void BoardSession::UpdateAnalogControl()
         picture.ra1Line = false;
         if (m_AnalogPower) {
             clearReply();
-            m_port.SendChar('R');
+            m_port.SendChar(analog::kRead);
             startSerTimer();
             m_ReadingPending = true;
         }
@@ -266,7 +272,7 @@ void BoardSession::SetInitialAnalog()
         DrawPortBAnalogConnectors(0);
         clearReply();
         m_IgnoreNextReply = true;
-        m_port.SendString("S0");
+        m_port.SendString(analog::kPowerOff);
         startSerTimer();
     }
     m_AnalogPower = false;
@@ -315,13 +321,13 @@ void BoardSession::Serial1RxData()
 bool BoardSession::examineReply()
 {
     switch (m_ReplyBuffer[0]) {
-    case 'S':
+    case idle::kMirrorReply:
         onModeReply(false);
         return true;
-    case 'G':
+    case idle::kAnalogReply:
         onModeReply(true);
         return true;
-    case 'Q':
+    case boardlink::command::kQuitReply:
         // The board has left its mode: no reply awaited will come.
         m_ReplyCount = 0;
         m_BoardMode = false;
@@ -331,7 +337,7 @@ bool BoardSession::examineReply()
         m_ReadingPending = false;
         stopSerTimer();
         return true;
-    case 'X':
+    case boardlink::command::kSerialError:
         ShutDown();
         showError("A serial error occurred. You may need to reset the programmer board");
         return false;
@@ -437,7 +443,7 @@ void BoardSession::windowClosing()
 {
     if (modeOn()) {
         clearReply();
-        m_port.SendChar('Q');
+        m_port.SendChar(idle::kQuit);
     }
 }
 

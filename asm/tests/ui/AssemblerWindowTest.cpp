@@ -192,6 +192,7 @@ TEST_F(AssemblerWindowTest, EntryDialogEditsARowThroughItsFields)
         data->clear();
         QTest::keyClicks(data, "2x5"); // the letter is refused
         EXPECT_EQ(data->text(), "25");
+        platform::testing::expectTextFits(dialog);
         child<QLineEdit>(&dialog, "LabelEdit")->setText("bad-name");
         child<QAbstractButton>(&dialog, "EdOk")->click();
     });
@@ -355,6 +356,7 @@ TEST_F(AssemblerWindowTest, EditingButtonsDeleteFindAndPaste)
     int shown = 0;
     EditDialog::setExecHook([&](EditDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "New Label name.");
+        platform::testing::expectTextFits(dialog);
         auto* edit = child<QLineEdit>(&dialog, "FindEdit");
         edit->clear();
         QTest::keyClicks(edit, shown++ == 0 ? "" : "AGAIN");

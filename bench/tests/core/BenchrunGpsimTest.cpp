@@ -55,6 +55,18 @@ int finishAddress(const std::string& listing)
     return -1;
 }
 
+// The state gpsim dumps when NAME.hex reaches the address; its output is in NAME.gpsim.txt.
+std::optional<ChipState> gpsimAt(const platform::testing::TempFolder& folder, const std::string& name, int address)
+{
+    char script[160];
+    std::snprintf(script, sizeof script, "break e 0x%X\nrun\ndump r\nx W\nx pc\ndump e\nquit\n", address);
+    folder.write(name + ".stc", script);
+    runTool({"timeout", "120", "gpsim", "-i", "-p", "p16f84", "-c", folder.file(name + ".stc").string(),
+             folder.file(name + ".hex").string()},
+            folder.file(name + ".gpsim.txt"));
+    return parseGpsim(readFile(folder.file(name + ".gpsim.txt")));
+}
+
 // RAM bytes whose bits the program takes from a register the chip leaves undefined at power-on.
 struct Undefined {
     int address;
@@ -119,13 +131,7 @@ TEST_F(BenchrunTest, ProgramsEndLikeGpsimAndSimrun)
         const int finish = finishAddress(readFile(folder.file(name + ".lst")));
         ASSERT_GE(finish, 0);
 
-        char script[160];
-        std::snprintf(script, sizeof script, "break e 0x%X\nrun\ndump r\nx W\nx pc\ndump e\nquit\n", finish);
-        folder.write(name + ".stc", script);
-        runTool({"timeout", "120", "gpsim", "-i", "-p", "p16f84", "-c", folder.file(name + ".stc").string(),
-                 folder.file(name + ".hex").string()},
-                folder.file(name + ".gpsim.txt"));
-        const auto expected = parseGpsim(readFile(folder.file(name + ".gpsim.txt")));
+        const auto expected = gpsimAt(folder, name, finish);
         ASSERT_TRUE(expected) << readFile(folder.file(name + ".gpsim.txt"));
 
         ASSERT_EQ(runTool({(binDir() / "benchrun").string(), "--seed", "7", "--cycles", "10000000",
@@ -203,13 +209,7 @@ TEST_F(BenchrunTest, CompiledBasicListingsRunAsTheirHexFile)
 
         const int end = labelAddress(readFile(folder.file(stem + ".lst")), "Do_End");
         ASSERT_GE(end, 0);
-        char script[160];
-        std::snprintf(script, sizeof script, "break e 0x%X\nrun\ndump r\nx W\nx pc\ndump e\nquit\n", end);
-        folder.write(stem + ".stc", script);
-        runTool({"timeout", "120", "gpsim", "-i", "-p", "p16f84", "-c", folder.file(stem + ".stc").string(),
-                 folder.file(stem + ".hex").string()},
-                folder.file(stem + ".gpsim.txt"));
-        const auto expected = parseGpsim(readFile(folder.file(stem + ".gpsim.txt")));
+        const auto expected = gpsimAt(folder, stem, end);
         ASSERT_TRUE(expected) << readFile(folder.file(stem + ".gpsim.txt"));
         for (const char* runner : {"benchrun", "simrun"}) {
             SCOPED_TRACE(runner);

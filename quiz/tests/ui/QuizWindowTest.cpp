@@ -7,6 +7,7 @@
 #include "quiz/core/LampChase.h"
 #include "quiz/core/QuestionBase.h"
 #include "quiz/core/QuestionLine.h"
+#include "quiz/core/Verdict.h"
 #include "quiz/ui/QuizPictures.h"
 
 #include <QPushButton>
@@ -184,6 +185,26 @@ TEST_F(QuizWindowTest, ThePanelsShowNoDarkPixelsOnTheSilverAroundThem)
                 }
             }
         }
+    }
+}
+
+// Every question of the base, and the checkpoint's and the end's texts with each verdict, fit the question box.
+TEST_F(QuizWindowTest, EveryQuestionAndVerdictFitsTheQuestionBox)
+{
+    window.quiz().timer1().tick();
+    for (const std::string_view line : questionBase()) {
+        window.drawQuestionBox(parseQuestionLine(line).text);
+        platform::testing::expectTextFits(window);
+    }
+    for (const int percent : {0, 5, 35, 65, 90, 100}) {
+        SCOPED_TRACE(percent);
+        const std::string score = std::to_string(percent);
+        window.drawQuestionBox("20 Questions completed with a score of  " + score + "%.   " + WriteResult(percent) +
+                               "    Do you want to continue?");
+        platform::testing::expectTextFits(window);
+        window.drawQuestionBox("You have completed the entire question base. Your overall score was " + score +
+                               "%    " + WriteResult(percent));
+        platform::testing::expectTextFits(window);
     }
 }
 

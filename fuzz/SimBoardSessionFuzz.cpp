@@ -1,38 +1,16 @@
-// The board's replies as KivoSim's BoardLink reads them in real-world mode (the pins after each port write) and in
+// The board's replies as KivoSim's BoardSession reads them in real-world mode (the pins after each port write) and in
 // analog mode (the converter's answers). Each byte before a piece says what comes: top bit clear, a piece of
 // replies of (byte % 16) + 1 characters; set, one act of the window or the program, its kind in the low bits (a
 // port write takes the next two bytes as register and value). The reply timer ends every wait.
+#include "FedBoardPort.h"
 #include "FuzzSupport.h"
 #include "lib/pic/RegisterFile.h"
 #include "lib/pic/Registers.h"
-#include "sim/core/BoardLink.h"
+#include "sim/core/BoardSession.h"
 
 #include <string_view>
 
 namespace {
-
-class FedPort final : public boardlink::BoardPort {
-public:
-    void SendChar(char) override {}
-    void SendString(const std::string&) override {}
-    bool ReceiveChar(char& c) override
-    {
-        if (m_at >= m_waiting.size()) {
-            return false;
-        }
-        c = m_waiting[m_at++];
-        return true;
-    }
-    void feed(std::string_view piece)
-    {
-        m_waiting = piece;
-        m_at = 0;
-    }
-
-private:
-    std::string_view m_waiting;
-    std::size_t m_at = 0;
-};
 
 constexpr int kPortRows[] = {kivosim::Row::PORTA, kivosim::Row::PORTB, kivosim::Row::TRISA, kivosim::Row::TRISB,
                              kivosim::Row::OPTION};
@@ -46,12 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     registers.setValueOnly(kivosim::Row::TRISA, 31);
     registers.setValueOnly(kivosim::Row::TRISB, 255);
     std::string code;
-    kivosim::BoardLinkHooks hooks;
+    kivosim::BoardSessionHooks hooks;
     hooks.soundOn = [] { return false; };
     hooks.codeText = [&code] { return code; };
     hooks.setCodeText = [&code](const std::string& text) { code = text; };
-    FedPort port;
-    kivosim::BoardLink link(registers, port, hooks);
+    kivofuzz::FedBoardPort port;
+    kivosim::BoardSession link(registers, port, hooks);
 
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     std::size_t at = 0;
