@@ -244,4 +244,9 @@ bool AsyncLinkModel::countDown(TComponentData& part)
     return solve;
 }
 
+NodeLevel AsyncLinkModel::line(const TComponentData& part)
+{
+    return wordLevel(part.State[Line]);
+}
+
 } // namespace kivobench

@@ -46,6 +46,8 @@ public:
     bool countDown(TComponentData& part);
     // Cycles until countDown() runs out a timer (0: neither runs); fewer pass at once with passCycles().
     int cyclesToEvent(const TComponentData& part) const;
+    // The level the part drives on its transmit line.
+    static NodeLevel line(const TComponentData& part);
     void passCycles(TComponentData& part, int cycles);
     // A stopped run puts the Transmit and Receive lamps out.
     void runStopped() { m_lamps.transmit = m_lamps.receive = false; }

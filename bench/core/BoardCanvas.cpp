@@ -3,6 +3,7 @@
 #include "bench/core/CircuitSolver.h"
 #include "bench/core/LcdFont.h"
 #include "bench/core/PartPictures.h"
+#include "bench/core/PartState.h"
 #include "bench/core/StepperModel.h"
 
 #include <array>
@@ -77,16 +78,16 @@ void BoardCanvas::showStates(const Circuit& circuit)
         const TComponentData& part = circuit.component(slot);
         switch (part.Kind) {
         case PartKind::Led:
-            SetLedState(part, part.State[0]);
+            SetLedState(part, LampState(part).mode());
             break;
         case PartKind::LogicState:
-            DrawLogicLed(part.State[0] != 0, part.State[1] != 0, part);
+            DrawLogicLed(ProbeState(part).lowLit(), ProbeState(part).highLit(), part);
             break;
         case PartKind::ElectronicSwitch:
-            ESwitchControl(part, part.State[0] != 0);
+            ESwitchControl(part, SwitchState(part).closed());
             break;
         case PartKind::PushButton:
-            SetPushButtonSwitch(part.State[0] != 0, part);
+            SetPushButtonSwitch(SwitchState(part).closed(), part);
             break;
         case PartKind::Keypad:
             DrawKeys(part);
@@ -148,7 +149,7 @@ void BoardCanvas::showStepperPointer(const TComponentData& part)
         if (const std::optional<PinPoint> end = StepperModel::pointerEnd(coils)) {
             const PinPoint at{part.Left + end->x, part.Top + end->y};
             m_raster.line(cx, cy, at.x, at.y, colours::Black);
-            if (at.x == part.State[1] && at.y == part.State[2]) {
+            if (const PinPoint end = StepperModel::pointerAt(part); at.x == end.x && at.y == end.y) {
                 shown = at;
             }
         }
@@ -178,7 +179,7 @@ void BoardCanvas::showDisplay(const Breadboard& board, const TComponentData& par
     if (part.Kind == PartKind::SevenSegment || part.Kind == PartKind::SevenSegmentResistors) {
         for (int s = 0; s < 8; ++s) {
             const PinPoint p = segmentPoint(s);
-            recolour(m_raster, part.Left + p.x, part.Top + p.y, part.State[static_cast<std::size_t>(s)]);
+            recolour(m_raster, part.Left + p.x, part.Top + p.y, LampState(part).mode(s));
         }
     } else if (part.Kind == PartKind::MultiSevenSegment) {
         for (int digit = 1; digit <= 4; ++digit) {
@@ -271,7 +272,8 @@ void BoardCanvas::SetPushButtonSwitch(bool pressed, const TComponentData& part)
 
 void BoardCanvas::DrawKeys(const TComponentData& part)
 {
-    const int held = part.State[0] ? 4 * (part.State[1] - 1) + part.State[2] - 5 : -1;
+    const KeypadState keypad(part);
+    const int held = keypad.keyHeld() ? 4 * (keypad.rowPin() - 1) + keypad.columnPin() - 5 : -1;
     for (int key = 0; key < 16; ++key) {
         const PinPoint at = keypadMarker(key);
         const int x = part.Left + at.x;

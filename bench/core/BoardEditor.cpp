@@ -1,6 +1,7 @@
 #include "BoardEditor.h"
 
 #include "bench/core/NumberText.h"
+#include "bench/core/PartState.h"
 #include "platform/core/Messages.h"
 
 #include <cstdlib>
@@ -167,31 +168,27 @@ void BoardEditor::pressKey(int slot, int dx, int dy)
     if (column < 0 || row < 0) {
         return;
     }
-    auto& state = m_circuit.component(slot).State;
+    const KeypadState keypad(m_circuit.component(slot));
     const int key = 4 * row + column;
     if (m_keyPressed[static_cast<std::size_t>(key)]) {
         m_keyPressed[static_cast<std::size_t>(key)] = false;
-        state[0] = 0;
+        keypad.release();
     } else {
         for (bool held : m_keyPressed) {
             if (held) {
                 return; // one key at a time
             }
         }
-        state[1] = row + 1;
-        state[2] = column + 5;
         m_keyPressed[static_cast<std::size_t>(key)] = true;
-        state[0] = 1;
+        keypad.hold(row + 1, column + 5);
     }
-    state[3] = 1;
+    keypad.markChanged();
     m_circuitStep();
 }
 
 void BoardEditor::pressButton(int slot)
 {
-    auto& state = m_circuit.component(slot).State;
-    state[0] = state[0] ? 0 : 1;
-    state[1] = 1;
+    SwitchState(m_circuit.component(slot)).toggle();
     m_circuitStep();
 }
 

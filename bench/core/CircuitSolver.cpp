@@ -1,5 +1,6 @@
 #include "CircuitSolver.h"
 
+#include "bench/core/PartState.h"
 #include "bench/core/StepperModel.h"
 
 #include <optional>
@@ -107,12 +108,12 @@ int CircuitSolver::ComOutPinData(PartKind kind, int pin) const
         return pin >= 5 && pin <= 12;
     case PartKind::Converter:
         return pin == 1 && m_board.partSlots.ConverterSlot >= 0 &&
-               wordLevel(m_board.circuit.component(m_board.partSlots.ConverterSlot).State[4]) != NodeLevel::Floating;
+               ConverterModel::drivesDataOut(m_board.circuit.component(m_board.partSlots.ConverterSlot));
     case PartKind::Decoder:
         return pin >= 8 && pin <= 14;
     case PartKind::SerialEeprom:
         return pin == 4 && m_board.partSlots.SerialEepromSlot >= 0 &&
-               m_board.circuit.component(m_board.partSlots.SerialEepromSlot).State[3] != 2;
+               SerialEepromModel::drivesDataOut(m_board.circuit.component(m_board.partSlots.SerialEepromSlot));
     case PartKind::Maze:
         return pin >= 5 && pin <= 8;
     default:
@@ -123,25 +124,25 @@ int CircuitSolver::ComOutPinData(PartKind kind, int pin) const
 NodeLevel CircuitSolver::driverLevel(int slot, int pin) const
 {
     const TComponentData& part = m_board.circuit.component(slot);
-    const auto& state = part.State;
     switch (part.Kind) {
     case PartKind::Processor: {
         const int latch = isPortAPin(pin) ? m_board.ports.PORTA : m_board.ports.PORTB;
         return bitSet(latch, portBit(pin)) ? NodeLevel::DrivenHigh : NodeLevel::DrivenLow;
     }
     case PartKind::SerialToParallel:
-        return bitSet(state[1], pin - 5) ? NodeLevel::DrivenHigh : NodeLevel::DrivenLow;
+        return bitSet(ShiftRegisterState(part).outputs(), pin - 5) ? NodeLevel::DrivenHigh : NodeLevel::DrivenLow;
     case PartKind::Converter:
+        return ConverterModel::dataOut(part);
     case PartKind::AsyncLink:
-        return wordLevel(state[4]);
+        return AsyncLinkModel::line(part);
     case PartKind::Decoder:
-        return bitSet(state[0], pin - 8) ? NodeLevel::DrivenHigh : NodeLevel::DrivenLow;
+        return bitSet(DecoderState(part).outputs(), pin - 8) ? NodeLevel::DrivenHigh : NodeLevel::DrivenLow;
     case PartKind::SerialEeprom:
-        return state[3] != 0 ? NodeLevel::DrivenHigh : NodeLevel::DrivenLow;
+        return SerialEepromModel::dataOutHigh(part) ? NodeLevel::DrivenHigh : NodeLevel::DrivenLow;
     case PartKind::Maze:
-        return bitSet(state[4], pin - 5) ? NodeLevel::DrivenHigh : NodeLevel::DrivenLow;
+        return bitSet(MazeGame::outputs(part), pin - 5) ? NodeLevel::DrivenHigh : NodeLevel::DrivenLow;
     default:
-        return wordLevel(state[0]); // gates and the square wave generator
+        return OutputState(part).output(); // gates and the square wave generator
     }
 }
 
@@ -220,20 +221,23 @@ int CircuitSolver::ScanForSwitchToPowerObject(int node)
         const TComponentData& part = m_board.circuit.component(slot);
         int farPin = 0;
         if (part.Kind == PartKind::Keypad) {
-            if (part.State[0] == 0 || pinNode(slot, part.State[1]) < 0 || pinNode(slot, part.State[2]) < 0) {
+            const KeypadState keypad(part);
+            const int row = keypad.rowPin();
+            const int column = keypad.columnPin();
+            if (!keypad.keyHeld() || pinNode(slot, row) < 0 || pinNode(slot, column) < 0) {
                 return 0;
             }
-            if (pin != part.State[1] && pin != part.State[2]) {
+            if (pin != row && pin != column) {
                 continue;
             }
-            farPin = pin == part.State[1] ? part.State[2] : part.State[1];
+            farPin = pin == row ? column : row;
         } else if (part.Kind == PartKind::ElectronicSwitch) {
-            if (part.State[0] == 0 || pin == 1) {
+            if (!SwitchState(part).closed() || pin == 1) {
                 return 0;
             }
             farPin = pin == 2 ? 3 : 2;
         } else if (part.Kind == PartKind::PushButton) {
-            if (part.State[0] == 0) {
+            if (!SwitchState(part).closed()) {
                 return 0;
             }
             farPin = pin == 1 ? 2 : 1;
@@ -331,32 +335,35 @@ SolverCode CircuitSolver::SwitchController()
     Circuit& circuit = m_board.circuit;
     for (int slot = 0; slot < circuit.ComponentTotal(); ++slot) {
         TComponentData& part = circuit.component(slot);
-        auto& state = part.State;
+        const SwitchState contacts(part);
         if (part.Kind == PartKind::ElectronicSwitch) {
             const int control = VoltState(TraceNodeToPowerObject(pinNode(slot, 1), PartKind::ElectronicSwitch, 1));
-            if (control == 0 && state[0] != 0) {
-                state[0] = 0;
+            if (control == 0 && contacts.closed()) {
+                contacts.setClosed(false);
                 m_outputChanged = true;
-            } else if (control == 1 && state[0] != 1) {
+            } else if (control == 1 && !contacts.closed()) {
                 if (isHighLow(TraceNodeToPowerObject(pinNode(slot, 2), PartKind::ElectronicSwitch, 2),
                               TraceNodeToPowerObject(pinNode(slot, 3), PartKind::ElectronicSwitch, 3))) {
                     return SolverCode::SwitchShort;
                 }
-                state[0] = 1;
+                contacts.setClosed(true);
                 m_outputChanged = true;
             }
-        } else if (part.Kind == PartKind::PushButton && state[1] == 1) {
-            state[1] = 0;
-            if (state[0] == 1 && isHighLow(TraceNodeToPowerObject(pinNode(slot, 1), PartKind::ElectronicSwitch, 1),
-                                           TraceNodeToPowerObject(pinNode(slot, 2), PartKind::ElectronicSwitch, 2))) {
+        } else if (part.Kind == PartKind::PushButton && contacts.changed()) {
+            contacts.clearChanged();
+            if (contacts.closed() &&
+                isHighLow(TraceNodeToPowerObject(pinNode(slot, 1), PartKind::ElectronicSwitch, 1),
+                          TraceNodeToPowerObject(pinNode(slot, 2), PartKind::ElectronicSwitch, 2))) {
                 return SolverCode::SwitchShort;
             }
             m_outputChanged = true;
-        } else if (part.Kind == PartKind::Keypad && state[3] == 1) {
-            state[3] = 0;
-            if (state[0] == 1 &&
-                isHighLow(TraceNodeToPowerObject(pinNode(slot, state[1]), PartKind::ElectronicSwitch, state[1]),
-                          TraceNodeToPowerObject(pinNode(slot, state[2]), PartKind::ElectronicSwitch, state[2]))) {
+        } else if (const KeypadState keypad(part); part.Kind == PartKind::Keypad && keypad.changed()) {
+            keypad.clearChanged();
+            const int row = keypad.rowPin();
+            const int column = keypad.columnPin();
+            if (keypad.keyHeld() &&
+                isHighLow(TraceNodeToPowerObject(pinNode(slot, row), PartKind::ElectronicSwitch, row),
+                          TraceNodeToPowerObject(pinNode(slot, column), PartKind::ElectronicSwitch, column))) {
                 return SolverCode::SwitchShort;
             }
             m_outputChanged = true;
@@ -373,7 +380,8 @@ void CircuitSolver::GatesController()
         if (!isGate(part.Kind)) {
             continue;
         }
-        const NodeLevel old = wordLevel(part.State[0]);
+        const OutputState gate(part);
+        const NodeLevel old = gate.output();
         const int a = VoltState(TraceNodeToPowerObject(pinNode(slot, 1), part.Kind, 1));
         const int b =
             part.Kind == PartKind::Inverter ? 0 : VoltState(TraceNodeToPowerObject(pinNode(slot, 2), part.Kind, 2));
@@ -402,7 +410,7 @@ void CircuitSolver::GatesController()
             break;
         }
         const NodeLevel output = high ? NodeLevel::DrivenHigh : NodeLevel::DrivenLow;
-        part.State[0] = levelWord(output);
+        gate.setOutput(output);
         if (output != old) {
             m_outputChanged = true;
         }
@@ -415,17 +423,18 @@ SolverCode CircuitSolver::LedController()
     for (int slot = 0; slot < circuit.ComponentTotal(); ++slot) {
         TComponentData& part = circuit.component(slot);
         if (part.Kind == PartKind::Led) {
+            const LampState lamp(part);
             const NodeLevel a = TraceNodeToPowerObject(pinNode(slot, 1), PartKind::Led, 1);
             const NodeLevel k = TraceNodeToPowerObject(pinNode(slot, 2), PartKind::Led, 2);
             if (a == NodeLevel::DrivenHigh && k == NodeLevel::DrivenLow) {
-                part.State[0] = kLedOverload;
+                lamp.setMode(kLedOverload);
                 return SolverCode::LedOverload;
             }
             const bool lit = (a == NodeLevel::PulledHigh && k == NodeLevel::DrivenLow) ||
                              (a == NodeLevel::DrivenHigh && k == NodeLevel::PulledLow);
             // An overloaded LED stays yellow until its picture is drawn again.
-            if (part.State[0] != kLedOverload) {
-                part.State[0] = lit ? kLedLit : kLedOff;
+            if (lamp.mode() != kLedOverload) {
+                lamp.setMode(lit ? kLedLit : kLedOff);
             }
         } else if (part.Kind == PartKind::SevenSegment || part.Kind == PartKind::SevenSegmentResistors) {
             if (sevenSegment(slot) != SolverCode::Stable) {
@@ -438,9 +447,7 @@ SolverCode CircuitSolver::LedController()
         } else if (part.Kind == PartKind::DotMatrix) {
             DoDotMatrix(slot);
         } else if (part.Kind == PartKind::LogicState) {
-            const NodeLevel level = TraceNodeToPowerObject(pinNode(slot, 1), PartKind::LogicState, 1);
-            part.State[0] = level == NodeLevel::PulledLow || level == NodeLevel::DrivenLow;
-            part.State[1] = level == NodeLevel::PulledHigh || level == NodeLevel::DrivenHigh;
+            ProbeState(part).show(TraceNodeToPowerObject(pinNode(slot, 1), PartKind::LogicState, 1));
         }
     }
     return SolverCode::Stable;
@@ -451,22 +458,22 @@ SolverCode CircuitSolver::sevenSegment(int slot)
     TComponentData& part = m_board.circuit.component(slot);
     const bool withResistors = part.Kind == PartKind::SevenSegmentResistors;
     const NodeLevel common = level(slot, PartKind::SevenSegment, 9);
+    const LampState segments(part);
     for (int s = 0; s < 8; ++s) {
-        auto& word = part.State[static_cast<std::size_t>(s)];
         if (common == NodeLevel::Floating) {
-            word = kLedOff;
+            segments.setMode(kLedOff, s);
             continue;
         }
         const NodeLevel l = level(slot, PartKind::SevenSegment, s + 1);
         if (withResistors) {
-            word = l == NodeLevel::DrivenHigh && common == NodeLevel::DrivenLow ? kLedLit : kLedOff;
+            segments.setMode(l == NodeLevel::DrivenHigh && common == NodeLevel::DrivenLow ? kLedLit : kLedOff, s);
         } else if (l == NodeLevel::DrivenHigh && common == NodeLevel::DrivenLow) {
-            word = kLedOverload;
+            segments.setMode(kLedOverload, s);
             return SolverCode::LedOverload;
-        } else if (word != kLedOverload) {
+        } else if (segments.mode(s) != kLedOverload) {
             const bool lit = (l == NodeLevel::PulledHigh && common == NodeLevel::DrivenLow) ||
                              (l == NodeLevel::DrivenHigh && common == NodeLevel::PulledLow);
-            word = lit ? kLedLit : kLedOff;
+            segments.setMode(lit ? kLedLit : kLedOff, s);
         }
     }
     return SolverCode::Stable;
@@ -503,36 +510,36 @@ void CircuitSolver::DoBCD7SEG()
 {
     static constexpr std::array<int, 10> kDigits{0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7C, 0x07, 0x7F, 0x67};
     const int slot = m_board.partSlots.DecoderSlot;
-    auto& outputs = m_board.circuit.component(slot).State[0];
+    const DecoderState decoder(m_board.circuit.component(slot));
     if (logic(slot, PartKind::Decoder, 5) == 0) {
-        outputs = 127;
+        decoder.setOutputs(127);
     } else if (logic(slot, PartKind::Decoder, 7) == 0) {
-        outputs = 0;
+        decoder.setOutputs(0);
     } else if (logic(slot, PartKind::Decoder, 6) != 1) {
         // A floating input counts 5, which takes the value past the digits.
         const int v = logic(slot, PartKind::Decoder, 1) + 2 * logic(slot, PartKind::Decoder, 2) +
                       4 * logic(slot, PartKind::Decoder, 3) + 8 * logic(slot, PartKind::Decoder, 4);
-        outputs = v >= 0 && v <= 9 ? kDigits[static_cast<std::size_t>(v)] : 0;
+        decoder.setOutputs(v >= 0 && v <= 9 ? kDigits[static_cast<std::size_t>(v)] : 0);
     }
 }
 
 void CircuitSolver::StoPConverter()
 {
     const int slot = m_board.partSlots.SerialToParallelSlot;
-    auto& state = m_board.circuit.component(slot).State;
+    const ShiftRegisterState shift(m_board.circuit.component(slot));
     if (logic(slot, PartKind::SerialToParallel, 4) == 0) {
-        state[1] = 0;
+        shift.setOutputs(0);
         return;
     }
     const int clock = logic(slot, PartKind::SerialToParallel, 1);
-    if (state[0] == 0 && clock == 1) {
+    if (shift.lastClock() == 0 && clock == 1) {
         m_outputChanged = true;
-        state[0] = 1;
+        shift.setLastClock(1);
         const int bit =
             logic(slot, PartKind::SerialToParallel, 2) == 1 && logic(slot, PartKind::SerialToParallel, 3) == 1 ? 1 : 0;
-        state[1] = ((state[1] * 2) & 0xFF) | bit;
-    } else if (state[0] == 1 && clock == 0) {
-        state[0] = 0;
+        shift.setOutputs(((shift.outputs() * 2) & 0xFF) | bit);
+    } else if (shift.lastClock() == 1 && clock == 0) {
+        shift.setLastClock(0);
     }
 }
 

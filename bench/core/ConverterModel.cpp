@@ -86,4 +86,9 @@ bool ConverterModel::countDown(TComponentData& part)
     return false;
 }
 
+NodeLevel ConverterModel::dataOut(const TComponentData& part)
+{
+    return wordLevel(part.State[DataOut]);
+}
+
 } // namespace kivobench

@@ -27,6 +27,9 @@ public:
     // Cycles until countDown() ends the conversion (0: none runs); fewer pass at once with passCycles().
     int cyclesToEvent() const { return m_timer; }
     void passCycles(int cycles) { m_timer -= cycles; }
+    // What the part puts on DOut: floating while /CS is high.
+    static NodeLevel dataOut(const TComponentData& part);
+    static bool drivesDataOut(const TComponentData& part) { return dataOut(part) != NodeLevel::Floating; }
 
 private:
     int m_timer = 0;

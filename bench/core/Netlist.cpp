@@ -1,5 +1,6 @@
 #include "Netlist.h"
 
+#include "bench/core/PartState.h"
 #include "bench/core/SquareWaveModel.h"
 #include "bench/core/StepperModel.h"
 #include "platform/core/Messages.h"
@@ -224,7 +225,6 @@ void Netlist::startParts(bool& ok)
     PartSlots& partSlots = m_board.partSlots;
     for (int slot = 0; slot < circuit.ComponentTotal() && ok; ++slot) {
         TComponentData& part = circuit.component(slot);
-        auto& state = part.State;
         switch (part.Kind) {
         case PartKind::Processor:
             partSlots.ProcessorSlot = slot;
@@ -266,7 +266,7 @@ void Netlist::startParts(bool& ok)
             break;
         case PartKind::Decoder:
             partSlots.DecoderSlot = slot;
-            state[0] = 127;
+            DecoderState(part).setOutputs(127);
             break;
         case PartKind::SerialEeprom:
             partSlots.SerialEepromSlot = slot;

@@ -240,4 +240,14 @@ SerialEepromModel::TimerEnd SerialEepromModel::countDown(CircuitSolver& solver, 
     return TimerEnd::Ended;
 }
 
+bool SerialEepromModel::drivesDataOut(const TComponentData& part)
+{
+    return part.State[DataOut] != kReleased;
+}
+
+bool SerialEepromModel::dataOutHigh(const TComponentData& part)
+{
+    return part.State[DataOut] != 0;
+}
+
 } // namespace kivobench

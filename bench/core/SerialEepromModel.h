@@ -33,6 +33,9 @@ public:
     TimerEnd countDown(CircuitSolver& solver, TComponentData& part);
     // Cycles until countDown() ends the write cycle (0: none runs); fewer pass at once with passCycles().
     int cyclesToEvent() const { return m_timer; }
+    // DO is driven (high or low) unless released.
+    static bool drivesDataOut(const TComponentData& part);
+    static bool dataOutHigh(const TComponentData& part);
     void passCycles(int cycles) { m_timer -= cycles; }
 
     bool selLamp() const { return m_selLamp; }
