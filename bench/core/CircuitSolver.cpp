@@ -2,6 +2,8 @@
 
 #include "bench/core/PartState.h"
 #include "bench/core/StepperModel.h"
+#include "bench/core/parts/PartBehaviour.h"
+#include "bench/core/parts/ProcessorPins.h"
 
 #include <optional>
 
@@ -10,22 +12,6 @@ namespace {
 
 constexpr int kMaxPasses = 10;
 constexpr std::uint8_t kPullUpsOff = 0x80; // OPTION's RBPU
-
-bool bitSet(int value, int bit)
-{
-    return ((value >> bit) & 1) != 0;
-}
-
-// The processor's pin n as its port bit: pins 1..5 are RA0..RA4, pins 6..13 RB0..RB7.
-bool isPortAPin(int pin)
-{
-    return pin <= 5;
-}
-
-int portBit(int pin)
-{
-    return isPortAPin(pin) ? pin - 1 : pin - 6;
-}
 
 bool isHighLow(NodeLevel a, NodeLevel b)
 {
@@ -80,70 +66,15 @@ int CircuitSolver::pinNode(int slot, int pin) const
 
 int CircuitSolver::ComOutPinData(PartKind kind, int pin) const
 {
-    const ProcessorPorts& ports = m_board.ports;
-    switch (kind) {
-    case PartKind::And:
-    case PartKind::Nand:
-    case PartKind::Or:
-    case PartKind::Nor:
-    case PartKind::Xor:
-    case PartKind::Xnor:
-        return pin == 3;
-    case PartKind::Inverter:
-    case PartKind::AsyncLink:
-    case PartKind::SquareWave:
-        return pin == 2;
-    case PartKind::FiveVolt:
-    case PartKind::Ground:
-        return pin == 1;
-    case PartKind::Processor:
-        if (pin >= 1 && pin <= 4) {
-            return !bitSet(ports.TRISA, pin - 1);
-        }
-        if (pin == 5) {
-            return !bitSet(ports.TRISA, 4) && !bitSet(ports.PORTA, 4); // RA4 is open drain
-        }
-        return pin >= 6 && pin <= 13 && !bitSet(ports.TRISB, pin - 6);
-    case PartKind::SerialToParallel:
-        return pin >= 5 && pin <= 12;
-    case PartKind::Converter:
-        return pin == 1 && m_board.partSlots.ConverterSlot >= 0 &&
-               ConverterModel::drivesDataOut(m_board.circuit.component(m_board.partSlots.ConverterSlot));
-    case PartKind::Decoder:
-        return pin >= 8 && pin <= 14;
-    case PartKind::SerialEeprom:
-        return pin == 4 && m_board.partSlots.SerialEepromSlot >= 0 &&
-               SerialEepromModel::drivesDataOut(m_board.circuit.component(m_board.partSlots.SerialEepromSlot));
-    case PartKind::Maze:
-        return pin >= 5 && pin <= 8;
-    default:
-        return 0;
-    }
+    const PartBehaviour& behaviour = partBehaviour(kind);
+    return behaviour.drives && behaviour.drives(m_board, pin);
 }
 
 NodeLevel CircuitSolver::driverLevel(int slot, int pin) const
 {
     const TComponentData& part = m_board.circuit.component(slot);
-    switch (part.Kind) {
-    case PartKind::Processor: {
-        const int latch = isPortAPin(pin) ? m_board.ports.PORTA : m_board.ports.PORTB;
-        return bitSet(latch, portBit(pin)) ? NodeLevel::DrivenHigh : NodeLevel::DrivenLow;
-    }
-    case PartKind::SerialToParallel:
-        return bitSet(ShiftRegisterState(part).outputs(), pin - 5) ? NodeLevel::DrivenHigh : NodeLevel::DrivenLow;
-    case PartKind::Converter:
-        return ConverterModel::dataOut(part);
-    case PartKind::AsyncLink:
-        return AsyncLinkModel::line(part);
-    case PartKind::Decoder:
-        return bitSet(DecoderState(part).outputs(), pin - 8) ? NodeLevel::DrivenHigh : NodeLevel::DrivenLow;
-    case PartKind::SerialEeprom:
-        return SerialEepromModel::dataOutHigh(part) ? NodeLevel::DrivenHigh : NodeLevel::DrivenLow;
-    case PartKind::Maze:
-        return bitSet(MazeGame::outputs(part), pin - 5) ? NodeLevel::DrivenHigh : NodeLevel::DrivenLow;
-    default:
-        return OutputState(part).output(); // gates and the square wave generator
-    }
+    const PartBehaviour& behaviour = partBehaviour(part.Kind);
+    return behaviour.level ? behaviour.level(m_board, part, pin) : OutputState(part).output();
 }
 
 bool CircuitSolver::ScanForPowerComponentOnNode(int node, PartKind kind, int pin)
@@ -185,7 +116,7 @@ bool CircuitSolver::ScanForResistorToPowerObject(int node)
         const int pin = n.pinOf(member);
         const PartKind kind = m_board.circuit.component(slot).Kind;
         if (kind == PartKind::Processor && pin >= 6 && !(m_board.ports.OPTION & kPullUpsOff) &&
-            bitSet(m_board.ports.TRISB, pin - 6)) {
+            portBitSet(m_board.ports.TRISB, pin - 6)) {
             m_driver.kind = PartKind::FiveVolt;
             return true;
         }
@@ -287,7 +218,7 @@ SolverCode CircuitSolver::CheckPICOutputPinsForShorts()
     }
     for (int pin = 1; pin <= 13; ++pin) {
         const int tris = isPortAPin(pin) ? m_board.ports.TRISA : m_board.ports.TRISB;
-        if (bitSet(tris, portBit(pin))) {
+        if (portBitSet(tris, portBit(pin))) {
             continue;
         }
         const NodeLevel level = TraceNodeToPowerObject(pinNode(slot, pin), PartKind::Processor, pin);
@@ -311,13 +242,13 @@ bool CircuitSolver::SetPICInputLatchData()
         const bool portA = isPortAPin(pin);
         const int bit = portBit(pin);
         std::uint8_t& pins = portA ? ports.PortAPins : ports.PortBPins;
-        const bool input = bitSet(portA ? ports.TRISA : ports.TRISB, bit);
-        const bool openDrainOff = pin == 5 && !input && bitSet(ports.PORTA, 4);
+        const bool input = portBitSet(portA ? ports.TRISA : ports.TRISB, bit);
+        const bool openDrainOff = pin == 5 && !input && portBitSet(ports.PORTA, 4);
         if (!input && !openDrainOff) {
             continue;
         }
         const int v = VoltState(TraceNodeToPowerObject(pinNode(slot, pin), PartKind::Processor, pin));
-        bool high = bitSet(pins, bit);
+        bool high = portBitSet(pins, bit);
         if (openDrainOff) {
             high = v != 0;
         } else if (v != 5) {
@@ -377,7 +308,8 @@ void CircuitSolver::GatesController()
     Circuit& circuit = m_board.circuit;
     for (int slot = 0; slot < circuit.ComponentTotal(); ++slot) {
         TComponentData& part = circuit.component(slot);
-        if (!isGate(part.Kind)) {
+        const PartBehaviour& behaviour = partBehaviour(part.Kind);
+        if (!behaviour.gate) {
             continue;
         }
         const OutputState gate(part);
@@ -385,31 +317,7 @@ void CircuitSolver::GatesController()
         const int a = VoltState(TraceNodeToPowerObject(pinNode(slot, 1), part.Kind, 1));
         const int b =
             part.Kind == PartKind::Inverter ? 0 : VoltState(TraceNodeToPowerObject(pinNode(slot, 2), part.Kind, 2));
-        bool high = false;
-        switch (part.Kind) {
-        case PartKind::And:
-            high = a == 1 && b == 1;
-            break;
-        case PartKind::Nand:
-            high = a == 0 || b == 0;
-            break;
-        case PartKind::Or:
-            high = a != 0 || b != 0;
-            break;
-        case PartKind::Nor:
-            high = a == 0 && b == 0;
-            break;
-        case PartKind::Inverter:
-            high = a == 0;
-            break;
-        case PartKind::Xor:
-            high = a != b;
-            break;
-        default:
-            high = a == b;
-            break;
-        }
-        const NodeLevel output = high ? NodeLevel::DrivenHigh : NodeLevel::DrivenLow;
+        const NodeLevel output = behaviour.gate(a, b) ? NodeLevel::DrivenHigh : NodeLevel::DrivenLow;
         gate.setOutput(output);
         if (output != old) {
             m_outputChanged = true;

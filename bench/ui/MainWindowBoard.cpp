@@ -4,6 +4,7 @@
 #include "OptionsDialog.h"
 #include "bench/core/PartCatalogue.h"
 #include "bench/core/PartPictures.h"
+#include "bench/core/parts/PartBehaviour.h"
 #include "platform/core/Messages.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/Widgets.h"
@@ -16,7 +17,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
-#include <optional>
 
 namespace kivobench {
 
@@ -205,14 +205,8 @@ void MainWindow::FormDblClick()
         return;
     }
     const int slot = m_editor.foundComponent();
-    const std::optional<PartKind> kind =
-        slot >= 0 ? std::optional<PartKind>(m_bench.circuit().component(slot).Kind) : std::nullopt;
-    const char* page = !kind || kind == PartKind::Stepper ? "General"
-                       : kind == PartKind::AsyncLink      ? "Async"
-                       : kind == PartKind::LogicAnalyser  ? "Logic Analyzer"
-                       : kind == PartKind::SquareWave     ? "Sig Gen"
-                       : kind == PartKind::SerialEeprom   ? "Serial Eeprom"
-                                                          : nullptr;
+    // The bare board opens the General page; a part its own page, if it has one.
+    const char* page = slot >= 0 ? partBehaviour(m_bench.circuit().component(slot).Kind).optionsPage : "General";
     if (page) {
         m_options->showPage(page);
         m_options->exec();
