@@ -211,8 +211,8 @@ void MainWindow::followSinglePartWindows()
     int converter = -1;
     for (int slot = 0; slot < circuit.ComponentTotal(); ++slot) {
         const TComponentData& part = circuit.component(slot);
-        terminal = terminal || part.Kind == AsyncLink;
-        if (part.Kind == Converter && converter < 0) {
+        terminal = terminal || part.Kind == PartKind::AsyncLink;
+        if (part.Kind == PartKind::Converter && converter < 0) {
             converter = slot;
         }
     }
