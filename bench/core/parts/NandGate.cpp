@@ -1,0 +1,20 @@
+#include "bench/core/GatePicture.h"
+#include "bench/core/parts/AllParts.h"
+#include "bench/core/parts/CatalogueEntry.h"
+
+namespace kivobench {
+
+const PartBehaviour& nandGatePart()
+{
+    static const PartBehaviour behaviour{
+        .kind = PartKind::Nand,
+        .info = gate("NandSB", "Nand", "nand", "nandm"),
+        .checkedInputs = 2,
+        .drives = [](const Breadboard&, int pin) { return pin == 3; },
+        .gate = [](int a, int b) { return a == 0 || b == 0; },
+        .draw = [](platform::Raster& r, const PartInfo&) { drawGatePicture(r, PartKind::Nand); },
+    };
+    return behaviour;
+}
+
+} // namespace kivobench

@@ -1,0 +1,17 @@
+#include "bench/core/parts/AllParts.h"
+#include "bench/core/parts/CatalogueEntry.h"
+#include "bench/core/parts/PartDrawing.h"
+
+namespace kivobench {
+
+const PartBehaviour& pullDownPart()
+{
+    static const PartBehaviour behaviour{
+        .kind = PartKind::PullDown,
+        .info = catalogueEntry("resGSB", "Pull Down", "Resistor", "resg", "resgm", 13, 47, 6, 2, {{6, 2}}),
+        .draw = drawResistor,
+    };
+    return behaviour;
+}
+
+} // namespace kivobench

@@ -1,0 +1,17 @@
+#include "bench/core/parts/AllParts.h"
+#include "bench/core/parts/CatalogueEntry.h"
+#include "bench/core/parts/PartDrawing.h"
+
+namespace kivobench {
+
+const PartBehaviour& sevenSegmentPart()
+{
+    static const PartBehaviour behaviour{
+        .kind = PartKind::SevenSegment,
+        .info = sevenSegment("SegSB", "7 Seg Display", "led7"),
+        .draw = drawSingleDigit,
+    };
+    return behaviour;
+}
+
+} // namespace kivobench

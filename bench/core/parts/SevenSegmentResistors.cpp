@@ -1,0 +1,17 @@
+#include "bench/core/parts/AllParts.h"
+#include "bench/core/parts/CatalogueEntry.h"
+#include "bench/core/parts/PartDrawing.h"
+
+namespace kivobench {
+
+const PartBehaviour& sevenSegmentResistorsPart()
+{
+    static const PartBehaviour behaviour{
+        .kind = PartKind::SevenSegmentResistors,
+        .info = sevenSegment("sg7rSB", "7 Seg Display + resistor", "seg7r"),
+        .draw = drawSingleDigit,
+    };
+    return behaviour;
+}
+
+} // namespace kivobench
