@@ -37,13 +37,14 @@ MainWindow::MainWindow()
     setAutoFillBackground(true);
     platform::centreOnScreen(this);
 
-    m_serial.SetBaudrate(19200);
-    m_serial.SetDataBits(serial::d8bit);
-    m_serial.SetRxQueueSize(50);
-    m_serial.SetTxQueueSize(50);
-    m_serial.SetCheckParity(false);
-    m_serial.SetNotifyErrors(serial::neDialog);
-    m_serial.OnRxData = [this](serial::TSerial&) { m_portMirror.Serial1RxData(); };
+    serial::TSerial& line = m_boardPort.serial();
+    line.SetBaudrate(19200);
+    line.SetDataBits(serial::d8bit);
+    line.SetRxQueueSize(50);
+    line.SetTxQueueSize(50);
+    line.SetCheckParity(false);
+    line.SetNotifyErrors(serial::neDialog);
+    m_boardPort.onRxData = [this] { m_portMirror.Serial1RxData(); };
     m_bench.engine().setPortInterface(&m_portMirror);
 
     m_boardView = new BreadboardView(this, m_canvas, m_editor);
@@ -114,19 +115,17 @@ void MainWindow::LicTimerTimer()
     m_bench.setStartFolder(std::filesystem::current_path().string());
     m_soundAvailable = platform::desktop().waveOutputCount() != 0;
     try {
-        m_serial.SetPort(settings.port);
-        m_serial.SetBaudrate(settings.baudrate);
         // A port that cannot be opened is told once, below, with its name and what follows.
-        m_serial.SetNotifyErrors(serial::neNone);
-        m_serial.SetPortOpen(true);
-        m_serial.SetNotifyErrors(serial::neDialog);
+        m_boardPort.serial().SetNotifyErrors(serial::neNone);
+        m_boardPort.open(settings.port, settings.baudrate);
+        m_boardPort.serial().SetNotifyErrors(serial::neDialog);
     } catch (const std::exception&) {
-        m_serial.SetNotifyErrors(serial::neDialog);
+        m_boardPort.serial().SetNotifyErrors(serial::neDialog);
         platform::showMessage("There appears to be a problem accessing the COM Port", platform::MessageType::Error);
         return;
     }
-    if (!m_serial.PortOpen()) {
-        platform::showMessage(serial::portUnavailableMessage(settings.port, m_serial.ErrorCode()),
+    if (!m_boardPort.isOpen()) {
+        platform::showMessage(serial::portUnavailableMessage(settings.port, m_boardPort.openError()),
                               platform::MessageType::Error);
     }
 }

@@ -5,9 +5,8 @@
 #include "bench/core/BoardEditor.h"
 #include "bench/core/PortMirror.h"
 #include "bench/core/RunControl.h"
-#include "bench/ui/SerialLinkPort.h"
+#include "lib/boardlink/SerialBoardPort.h"
 #include "platform/core/Timer.h"
-#include "serial/core/TSerial.h"
 
 #include <QWidget>
 
@@ -32,7 +31,7 @@ public:
 
     Bench& bench() { return m_bench; }
     RunControl& runControl() { return m_run; }
-    serial::TSerial& serialPort() { return m_serial; }
+    serial::TSerial& serialPort() { return m_boardPort.serial(); }
     platform::Timer& LicTimer() { return m_licTimer; }
     platform::Timer& lcdBlinkTimer() { return m_lcdBlinkTimer; }
     bool soundAvailable() const { return m_soundAvailable; }
@@ -111,8 +110,7 @@ private:
 
     Bench m_bench;
     RunControl m_run;
-    serial::TSerial m_serial;
-    SerialLinkPort m_boardPort{m_serial};
+    boardlink::SerialBoardPort m_boardPort;
     PortMirror m_portMirror{m_boardPort, portMirrorHooks()};
     QLabel* m_boardPicture = nullptr;
     platform::Timer m_licTimer{100};

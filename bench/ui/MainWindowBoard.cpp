@@ -242,7 +242,7 @@ void MainWindow::ExPrtClick()
     if (!mayEdit()) {
         return;
     }
-    if (!m_serial.PortOpen()) {
+    if (!m_boardPort.isOpen()) {
         platform::showMessage("The Com Port could not be activated", platform::MessageType::Information,
                               platform::MessageButtons::Ok);
         return;
