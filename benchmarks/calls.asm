@@ -1,5 +1,5 @@
 ; Calls for the simulator speed comparison: CALL and RETURN four deep, with a little work at every level;
-; about 60 million instructions, ending at a GOTO to itself.
+; about 45 million instructions, ending at a GOTO to itself.
         list    p=16f84
         #include <p16f84.inc>
         __config _WDT_OFF & _XT_OSC & _PWRTE_OFF & _CP_OFF

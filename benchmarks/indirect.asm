@@ -1,5 +1,5 @@
 ; Indirect addressing for the simulator speed comparison: a 32-byte table at 20h is filled through FSR and
-; INDF, then summed and shifted through its bank 1 mirror at A0h; about 70 million instructions, ending at a
+; INDF, then summed and shifted through its bank 1 mirror at A0h; about 77 million instructions, ending at a
 ; GOTO to itself.
         list    p=16f84
         #include <p16f84.inc>

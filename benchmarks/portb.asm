@@ -1,5 +1,5 @@
 ; Port writes for the simulator speed comparison: port B's pins are all outputs and a count is written to the
-; latch every few instructions, with a bit set and cleared in between; about 50 million instructions, ending
+; latch every few instructions, with a bit set and cleared in between; about 39 million instructions, ending
 ; at a GOTO to itself.
         list    p=16f84
         #include <p16f84.inc>

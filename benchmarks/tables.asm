@@ -1,5 +1,5 @@
 ; Jump tables for the simulator speed comparison: a RETLW table read by a computed jump through PCL, and a
-; jump table of GOTOs through PCL; about 100 million instructions, ending at a GOTO to itself.
+; jump table of GOTOs through PCL; about 58 million instructions, ending at a GOTO to itself.
         list    p=16f84
         #include <p16f84.inc>
         __config _WDT_OFF & _XT_OSC & _PWRTE_OFF & _CP_OFF

@@ -1,7 +1,10 @@
 // The first operand of an assignment: loaded as the left operand of an expression, or stored straight into the
-// target, by the pair of target type and source type.
+// target, by the forms of the target's table.
+#include "AssignmentForms.h"
 #include "CodeGenerator.h"
 #include "NumberText.h"
+
+#include <string_view>
 
 namespace kivolingo {
 namespace {
@@ -26,20 +29,82 @@ std::string highName(int value)
     return RamValToRamString(13 + value, true);
 }
 
-// A bit of B0 or B1 stored into the byte that holds it (a word's low byte for a word target): the target is cleared
-// first in the usual form, so the bit must be read before.
-bool readsItsOwnBit(int targetByte, const Operand& source)
+enum class Register { Ram, Latch, Direction };
+
+Register registerOf(OperandKind kind)
 {
-    return source.type == OperandKind::Bit && source.value / 8 == targetByte;
+    switch (kind) {
+    case OperandKind::Pin:
+    case OperandKind::Port:
+    case OperandKind::Pins:
+        return Register::Latch;
+    case OperandKind::DirectionBit:
+    case OperandKind::Directions:
+        return Register::Direction;
+    default:
+        return Register::Ram;
+    }
 }
 
-std::string bitTarget(OperandKind type, int value)
+// Whether the source names the register, or the bit, that the target writes: for a byte or word target a bit
+// source counts when it belongs to the target's (low) byte.
+bool sameRegister(OperandKind targetType, int target, const Operand& source)
 {
-    if (type == OperandKind::Bit) {
-        return value < 8 ? "B0,bit" + std::to_string(value) : "B1,bit" + std::to_string(value - 8);
+    if (registerOf(source.type) != registerOf(targetType)) {
+        return false;
     }
-    const std::string base = type == OperandKind::Pin ? "Port" : "Tris";
-    return value < 5 ? base + "A,ra" + std::to_string(value) : base + "B,rb" + std::to_string(value - 5);
+    if (isBitLike(targetType) || !isBitLike(source.type)) {
+        return source.value == target;
+    }
+    return source.value / 8 == target;
+}
+
+bool holds(AssignmentForm::When when, OperandKind targetType, int target, const Operand& source)
+{
+    switch (when) {
+    case AssignmentForm::When::SameRegister:
+        return sameRegister(targetType, target, source);
+    case AssignmentForm::When::Zero:
+        return !source.nonZero();
+    case AssignmentForm::When::PortA:
+        return source.value == 0;
+    case AssignmentForm::When::Never:
+        break;
+    }
+    return false;
+}
+
+// The register names of a form: each names a register of the source's or of the target's value.
+struct RegisterName {
+    std::string_view name;
+    std::string (*text)(int value);
+    bool ofTarget;
+};
+
+const RegisterName kRegisterNames[] = {
+    {"S", byteName, false},  {"SL", lowName, false}, {"SH", highName, false}, {"SP", portName, false},
+    {"ST", trisName, false}, {"T", byteName, true},  {"TL", lowName, true},   {"TH", highName, true},
+    {"TP", portName, true},  {"TT", trisName, true},
+};
+
+// The text of one operand of a form's line; any word that is not a name stands for itself.
+std::string operandText(std::string_view name, OperandKind targetType, int target, const Operand& source)
+{
+    if (name == "K" || name == "KH") {
+        return hex(source.value);
+    }
+    if (name == "KL") {
+        return hex(source.low);
+    }
+    if (name == "TBIT") {
+        return bitOperand(targetType, target);
+    }
+    for (const RegisterName& r : kRegisterNames) {
+        if (r.name == name) {
+            return r.text(r.ofTarget ? target : source.value);
+        }
+    }
+    return std::string(name);
 }
 
 } // namespace
@@ -54,20 +119,6 @@ void CodeGenerator::storeConstant(int value, const std::string& name)
     }
 }
 
-void CodeGenerator::loadDirectionsIntoW(int port)
-{
-    SetRamPage(1);
-    ins("movf " + trisName(port) + ",w");
-    SetRamPage(0);
-}
-
-void CodeGenerator::bitIntoW(const Operand& source)
-{
-    ins("clrw");
-    sourceBitTest(source);
-    ins("addlw 1h");
-}
-
 void CodeGenerator::assign(OperandKind targetType, int targetValue)
 {
     ++m_index;
@@ -79,604 +130,58 @@ void CodeGenerator::assign(OperandKind targetType, int targetValue)
     }
 }
 
-void CodeGenerator::loadFirstOperand(OperandKind targetType, const Operand& s)
+void CodeGenerator::assignDirect(OperandKind targetType, int target, const Operand& source)
 {
-    const std::string sp = portName(s.value);
-    const std::string st = trisName(s.value);
-    if (targetType == OperandKind::Word || targetType == OperandKind::Port) {
-        switch (s.type) {
-        case OperandKind::ConstantByte:
-        case OperandKind::ConstantWord:
-            if (s.type == OperandKind::ConstantWord) {
-                ins("movlw " + hex(s.value));
-                ins("movwf NaHi");
+    emitAssignment(directForms(targetType), targetType, target, source);
+}
+
+void CodeGenerator::loadFirstOperand(OperandKind targetType, const Operand& source)
+{
+    emitAssignment(firstOperandForms(targetType), targetType, 0, source);
+}
+
+void CodeGenerator::emitAssignment(std::span<const AssignmentForm> forms, OperandKind targetType, int target,
+                                   const Operand& source)
+{
+    for (const AssignmentForm& form : forms) {
+        if ((form.sources & sourceSet(source.type)) != 0) {
+            const bool other = holds(form.when, targetType, target, source);
+            emitFormLines(other ? form.otherLines : form.lines, targetType, target, source);
+            return;
+        }
+    }
+}
+
+void CodeGenerator::emitFormLines(std::string_view lines, OperandKind targetType, int target, const Operand& source)
+{
+    while (!lines.empty()) {
+        const std::size_t end = lines.find(" / ");
+        const std::string_view line = lines.substr(0, end);
+        lines = end == std::string_view::npos ? std::string_view() : lines.substr(end + 3);
+        if (line == "[bank1]" || line == "[bank0]") {
+            SetRamPage(line == "[bank1]" ? 1 : 0);
+        } else if (line == "BITLOAD") {
+            bitLoad(source);
+        } else if (line == "SBIT") {
+            sourceBitTest(source);
+        } else if (line.starts_with("store ")) {
+            const std::string_view operands = line.substr(6);
+            const std::size_t comma = operands.find(',');
+            const std::string_view constant = operands.substr(0, comma);
+            storeConstant(constant == "KL" ? source.low : source.value,
+                          operandText(operands.substr(comma + 1), targetType, target, source));
+        } else {
+            const std::size_t space = line.find(' ');
+            std::string text(line.substr(0, space));
+            for (std::size_t from = space; from != std::string_view::npos;) {
+                const std::size_t comma = line.find(',', from + 1);
+                text += line[from] == ' ' ? " " : ",";
+                text += operandText(line.substr(from + 1, comma - from - 1), targetType, target, source);
+                from = comma;
             }
-            ins("movlw " + hex(s.lowByte()));
-            ins("movwf NaLo");
-            if (s.type == OperandKind::ConstantByte) {
-                ins("clrf NaHi");
-            }
-            return;
-        case OperandKind::Byte:
-            ins("movf " + byteName(s.value) + ",w");
-            break;
-        case OperandKind::Word:
-            ins("movf " + lowName(s.value) + ",w");
-            ins("movwf NaLo");
-            ins("movf " + highName(s.value) + ",w");
-            ins("movwf NaHi");
-            return;
-        case OperandKind::Bit:
-        case OperandKind::Pin:
-            bitLoad(s);
-            break;
-        case OperandKind::DirectionBit:
-            SetRamPage(1);
-            bitLoad(s);
-            SetRamPage(0);
-            break;
-        case OperandKind::Port:
-            ins("movf " + sp + ",w");
-            ins("movwf NaLo");
-            loadDirectionsIntoW(s.value);
-            ins("movwf NaHi");
-            return;
-        case OperandKind::Pins:
-            ins("movf " + sp + ",w");
-            break;
-        case OperandKind::Directions:
-            loadDirectionsIntoW(s.value);
-            break;
-        default:
-            return;
+            ins(text);
         }
-        ins("movwf NaLo");
-        ins("clrf NaHi");
-        return;
     }
-    if (isBitLike(targetType)) {
-        switch (s.type) {
-        case OperandKind::ConstantByte:
-        case OperandKind::ConstantWord:
-            ins(s.nonZero() ? "movlw 1h" : "clrw");
-            break;
-        case OperandKind::Byte:
-            ins("clrw");
-            ins("movf " + byteName(s.value));
-            ins("btfss Status,Z");
-            ins("addlw 1h");
-            break;
-        case OperandKind::Word:
-            ins("clrw");
-            ins("movf " + lowName(s.value));
-            ins("btfss Status,Z");
-            ins("addlw 1h");
-            ins("movf " + highName(s.value));
-            ins("btfss Status,Z");
-            ins("iorlw 1h");
-            break;
-        case OperandKind::Bit:
-        case OperandKind::Pin:
-            bitLoad(s);
-            break;
-        case OperandKind::DirectionBit:
-            SetRamPage(1);
-            bitLoad(s);
-            SetRamPage(0);
-            break;
-        case OperandKind::Port:
-            ins("clrw");
-            SetRamPage(1);
-            ins("movf " + st);
-            ins("btfss Status,Z");
-            ins("addlw 1h");
-            SetRamPage(0);
-            ins("movf " + sp);
-            ins("btfss Status,Z");
-            ins("iorlw 1h");
-            break;
-        case OperandKind::Pins:
-            ins("clrw");
-            ins("movf " + sp);
-            ins("btfss Status,Z");
-            ins("addlw 1h");
-            break;
-        case OperandKind::Directions:
-            SetRamPage(1);
-            ins("clrw");
-            ins("movf " + st);
-            ins("btfss Status,Z");
-            ins("addlw 1h");
-            SetRamPage(0);
-            break;
-        default:
-            break;
-        }
-        return;
-    }
-    // Byte variable, pins and directions targets.
-    const bool pinsTarget = targetType == OperandKind::Pins;
-    switch (s.type) {
-    case OperandKind::ConstantByte:
-        ins(targetType == OperandKind::Byte && s.value == 0 ? "clrw" : "movlw " + hex(s.value));
-        break;
-    case OperandKind::ConstantWord:
-        ins("movlw " + hex(s.low));
-        break;
-    case OperandKind::Byte:
-        ins("movf " + byteName(s.value) + ",w");
-        if (pinsTarget) {
-            ins("movwf NaLo");
-        }
-        break;
-    case OperandKind::Word:
-        ins("movf " + lowName(s.value) + ",w");
-        break;
-    case OperandKind::Bit:
-    case OperandKind::Pin:
-        bitLoad(s);
-        break;
-    case OperandKind::DirectionBit:
-        SetRamPage(1);
-        bitLoad(s);
-        SetRamPage(0);
-        break;
-    case OperandKind::Port:
-    case OperandKind::Pins:
-        ins("movf " + sp + ",w");
-        if (pinsTarget && s.value == 0) {
-            ins("movwf NaLo");
-        }
-        break;
-    case OperandKind::Directions:
-        loadDirectionsIntoW(s.value);
-        break;
-    default:
-        break;
-    }
-}
-
-void CodeGenerator::assignDirect(OperandKind targetType, int targetValue, const Operand& s)
-{
-    switch (targetType) {
-    case OperandKind::Byte:
-        assignByteVariable(targetValue, s);
-        break;
-    case OperandKind::Word:
-        assignWordVariable(targetValue, s);
-        break;
-    case OperandKind::Bit:
-    case OperandKind::Pin:
-    case OperandKind::DirectionBit:
-        assignBitLike(targetType, targetValue, s);
-        break;
-    case OperandKind::Port:
-        assignPort(targetValue, s);
-        break;
-    case OperandKind::Pins:
-        assignPins(targetValue, s);
-        break;
-    case OperandKind::Directions:
-        assignDirections(targetValue, s);
-        break;
-    default:
-        break;
-    }
-}
-
-void CodeGenerator::assignByteVariable(int target, const Operand& s)
-{
-    const std::string t = byteName(target);
-    switch (s.type) {
-    case OperandKind::ConstantByte:
-    case OperandKind::ConstantWord:
-        storeConstant(s.lowByte(), t);
-        break;
-    case OperandKind::Byte:
-    case OperandKind::Word:
-        if (s.value != target) {
-            ins("movf " + (s.type == OperandKind::Byte ? byteName(s.value) : lowName(s.value)) + ",w");
-            ins("movwf " + t);
-        }
-        break;
-    case OperandKind::Bit:
-    case OperandKind::Pin:
-    case OperandKind::DirectionBit:
-        if (readsItsOwnBit(target, s)) {
-            bitLoad(s);
-            ins("movwf " + t);
-            break;
-        }
-        if (s.type == OperandKind::DirectionBit) {
-            SetRamPage(1);
-        }
-        ins("clrf " + t);
-        sourceBitTest(s);
-        ins("incf " + t);
-        SetRamPage(0);
-        break;
-    case OperandKind::Port:
-    case OperandKind::Pins:
-        ins("movf " + portName(s.value) + ",w");
-        ins("movwf " + t);
-        break;
-    case OperandKind::Directions:
-        loadDirectionsIntoW(s.value);
-        ins("movwf " + t);
-        break;
-    default:
-        break;
-    }
-}
-
-void CodeGenerator::assignWordVariable(int target, const Operand& s)
-{
-    const std::string tl = lowName(target);
-    const std::string th = highName(target);
-    switch (s.type) {
-    case OperandKind::ConstantByte:
-        storeConstant(s.value, tl);
-        ins("clrf " + th);
-        break;
-    case OperandKind::ConstantWord:
-        storeConstant(s.low, tl);
-        storeConstant(s.value, th);
-        break;
-    case OperandKind::Byte:
-        if (s.value != target) {
-            ins("movf " + byteName(s.value) + ",w");
-            ins("movwf " + tl);
-        }
-        ins("clrf " + th);
-        break;
-    case OperandKind::Word:
-        if (s.value != target) {
-            ins("movf " + lowName(s.value) + ",w");
-            ins("movwf " + tl);
-            ins("movf " + highName(s.value) + ",w");
-            ins("movwf " + th);
-        }
-        break;
-    case OperandKind::Bit:
-    case OperandKind::Pin:
-    case OperandKind::DirectionBit:
-        if (readsItsOwnBit(target, s)) {
-            bitLoad(s);
-            ins("movwf " + tl);
-            ins("clrf " + th);
-            break;
-        }
-        if (s.type == OperandKind::DirectionBit) {
-            SetRamPage(1);
-        }
-        ins("clrf " + tl);
-        sourceBitTest(s);
-        ins("incf " + tl);
-        ins("clrf " + th);
-        SetRamPage(0);
-        break;
-    case OperandKind::Port:
-        ins("movf " + portName(s.value) + ",w");
-        ins("movwf " + tl);
-        loadDirectionsIntoW(s.value);
-        ins("movwf " + th);
-        break;
-    case OperandKind::Pins:
-        ins("movf " + portName(s.value) + ",w");
-        ins("movwf " + tl);
-        ins("clrf " + th);
-        break;
-    case OperandKind::Directions:
-        loadDirectionsIntoW(s.value);
-        ins("movwf " + tl);
-        ins("clrf " + th);
-        break;
-    default:
-        break;
-    }
-}
-
-// A port is a word: its latch is the low byte, its direction register the high byte.
-void CodeGenerator::assignPort(int target, const Operand& s)
-{
-    const std::string tp = portName(target);
-    const std::string tt = trisName(target);
-    const auto allOutputs = [&] {
-        SetRamPage(1);
-        ins("clrf " + tt);
-        SetRamPage(0);
-    };
-    switch (s.type) {
-    case OperandKind::ConstantByte:
-    case OperandKind::ConstantWord:
-        storeConstant(s.lowByte(), tp);
-        if (s.type == OperandKind::ConstantByte) {
-            allOutputs();
-            break;
-        }
-        SetRamPage(1);
-        storeConstant(s.value, tt);
-        SetRamPage(0);
-        break;
-    case OperandKind::Byte:
-        ins("movf " + byteName(s.value) + ",w");
-        ins("movwf " + tp);
-        allOutputs();
-        break;
-    case OperandKind::Word:
-        ins("movf " + lowName(s.value) + ",w");
-        ins("movwf " + tp);
-        ins("movf " + highName(s.value) + ",w");
-        SetRamPage(1);
-        ins("movwf " + tt);
-        SetRamPage(0);
-        break;
-    case OperandKind::Bit:
-    case OperandKind::Pin:
-    case OperandKind::DirectionBit:
-        if (s.type == OperandKind::DirectionBit) {
-            SetRamPage(1);
-        }
-        bitIntoW(s);
-        SetRamPage(0);
-        ins("movwf " + tp);
-        allOutputs();
-        break;
-    case OperandKind::Port:
-        if (s.value != target) {
-            ins("movf " + portName(s.value) + ",w");
-            ins("movwf " + tp);
-            SetRamPage(1);
-            ins("movf " + trisName(s.value) + ",w");
-            ins("movwf " + tt);
-            SetRamPage(0);
-        }
-        break;
-    case OperandKind::Pins:
-        if (s.value != target) {
-            ins("movf " + portName(s.value) + ",w");
-            ins("movwf " + tp);
-        }
-        allOutputs();
-        break;
-    case OperandKind::Directions:
-        loadDirectionsIntoW(s.value);
-        ins("movwf " + tp);
-        allOutputs();
-        break;
-    default:
-        break;
-    }
-}
-
-void CodeGenerator::assignPins(int target, const Operand& s)
-{
-    const std::string tp = portName(target);
-    switch (s.type) {
-    case OperandKind::ConstantByte:
-    case OperandKind::ConstantWord:
-        if (s.lowByte() == 0) {
-            ins("clrf " + tp);
-            return;
-        }
-        ins("movlw " + hex(s.lowByte()));
-        break;
-    case OperandKind::Byte:
-        ins("movf " + byteName(s.value) + ",w");
-        break;
-    case OperandKind::Word:
-        ins("movf " + lowName(s.value) + ",w");
-        break;
-    case OperandKind::Bit:
-    case OperandKind::Pin:
-    case OperandKind::DirectionBit:
-        if (s.type == OperandKind::DirectionBit) {
-            SetRamPage(1);
-        }
-        bitIntoW(s);
-        SetRamPage(0);
-        break;
-    case OperandKind::Port:
-    case OperandKind::Pins:
-        if (s.value == target) {
-            return;
-        }
-        ins("movf " + portName(s.value) + ",w");
-        break;
-    case OperandKind::Directions:
-        loadDirectionsIntoW(s.value);
-        break;
-    default:
-        return;
-    }
-    ins("movwf " + tp);
-}
-
-void CodeGenerator::assignDirections(int target, const Operand& s)
-{
-    const std::string tt = trisName(target);
-    switch (s.type) {
-    case OperandKind::ConstantByte:
-    case OperandKind::ConstantWord:
-        SetRamPage(1);
-        storeConstant(s.lowByte(), tt);
-        break;
-    case OperandKind::Byte:
-        ins("movf " + byteName(s.value) + ",w");
-        SetRamPage(1);
-        ins("movwf " + tt);
-        break;
-    case OperandKind::Word:
-        ins("movf " + lowName(s.value) + ",w");
-        SetRamPage(1);
-        ins("movwf " + tt);
-        break;
-    case OperandKind::Bit:
-    case OperandKind::Pin:
-        bitIntoW(s);
-        SetRamPage(1);
-        ins("movwf " + tt);
-        break;
-    case OperandKind::DirectionBit:
-        SetRamPage(1);
-        bitIntoW(s);
-        ins("movwf " + tt);
-        break;
-    case OperandKind::Port:
-    case OperandKind::Pins:
-        ins("movf " + portName(s.value) + ",w");
-        SetRamPage(1);
-        ins("movwf " + tt);
-        break;
-    case OperandKind::Directions:
-        if (s.value != target) {
-            SetRamPage(1);
-            ins("movf " + trisName(s.value) + ",w");
-            ins("movwf " + tt);
-        }
-        break;
-    default:
-        break;
-    }
-    SetRamPage(0);
-}
-
-// Bit, pin and direction targets become 1 when the source is not zero.
-void CodeGenerator::assignBitLike(OperandKind targetType, int target, const Operand& s)
-{
-    const std::string tbit = bitTarget(targetType, target);
-    const bool direction = targetType == OperandKind::DirectionBit;
-    const std::string sp = portName(s.value);
-    const std::string st = trisName(s.value);
-    const auto setOnNonZero = [&] {
-        ins("btfss Status,Z");
-        ins("bsf " + tbit);
-    };
-    switch (s.type) {
-    case OperandKind::ConstantByte:
-    case OperandKind::ConstantWord:
-        if (direction) {
-            SetRamPage(1);
-        }
-        ins((s.nonZero() ? "bsf " : "bcf ") + tbit);
-        break;
-    case OperandKind::Byte:
-        ins("movf " + byteName(s.value));
-        if (direction) {
-            SetRamPage(1);
-        }
-        ins("bcf " + tbit);
-        setOnNonZero();
-        break;
-    case OperandKind::Word:
-        if (direction) {
-            ins("movf " + lowName(s.value));
-            SetRamPage(1);
-            ins("bcf " + tbit);
-            setOnNonZero();
-            SetRamPage(0);
-            ins("movf " + highName(s.value));
-            SetRamPage(1);
-            setOnNonZero();
-            break;
-        }
-        ins("bcf " + tbit);
-        ins("movf " + lowName(s.value));
-        setOnNonZero();
-        ins("movf " + highName(s.value));
-        setOnNonZero();
-        break;
-    case OperandKind::Bit:
-    case OperandKind::Pin:
-        if (direction) {
-            bitLoad(s);
-            ins("iorlw 0h");
-            SetRamPage(1);
-            ins("bcf " + tbit);
-            setOnNonZero();
-            break;
-        }
-        if (s.type == targetType && s.value == target) {
-            // Cleared first, the bit would read back as 0.
-            bitLoad(s);
-            ins("iorlw 0h");
-            ins("bcf " + tbit);
-            setOnNonZero();
-            break;
-        }
-        ins("bcf " + tbit);
-        sourceBitTest(s);
-        ins("bsf " + tbit);
-        break;
-    case OperandKind::DirectionBit:
-        SetRamPage(1);
-        if (targetType == OperandKind::Bit) {
-            ins("bcf " + tbit);
-            sourceBitTest(s);
-            ins("bsf " + tbit);
-            break;
-        }
-        bitLoad(s);
-        if (targetType == OperandKind::Pin) {
-            SetRamPage(0);
-        }
-        ins("iorlw 0h");
-        ins("bcf " + tbit);
-        setOnNonZero();
-        break;
-    case OperandKind::Port:
-        if (direction) {
-            SetRamPage(1);
-            ins("bcf " + tbit);
-            ins("movf " + st);
-            setOnNonZero();
-            SetRamPage(0);
-            ins("movf " + sp);
-            SetRamPage(1);
-            setOnNonZero();
-            break;
-        }
-        ins("bcf " + tbit);
-        SetRamPage(1);
-        ins("movf " + st);
-        if (targetType == OperandKind::Pin) {
-            SetRamPage(0);
-        }
-        setOnNonZero();
-        SetRamPage(0);
-        ins("movf " + sp);
-        setOnNonZero();
-        break;
-    case OperandKind::Pins:
-        if (direction) {
-            ins("movf " + sp);
-            SetRamPage(1);
-            ins("bcf " + tbit);
-            setOnNonZero();
-            break;
-        }
-        ins("bcf " + tbit);
-        ins("movf " + sp);
-        setOnNonZero();
-        break;
-    case OperandKind::Directions:
-        if (targetType == OperandKind::Pin) {
-            ins("bcf " + tbit);
-            SetRamPage(1);
-            ins("movf " + st);
-            SetRamPage(0);
-            setOnNonZero();
-            break;
-        }
-        SetRamPage(1);
-        ins("bcf " + tbit);
-        ins("movf " + st);
-        setOnNonZero();
-        break;
-    default:
-        break;
-    }
-    SetRamPage(0);
 }
 
 } // namespace kivolingo

@@ -5,10 +5,14 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kivolingo {
+
+struct AssignmentForm;
 
 // The runtime routines a generated program asked for.
 struct RoutineFlags {
@@ -197,20 +201,15 @@ private:
     void sourceBitTest(const Operand& source);
     void MoveDataToTargetRegister(OperandKind type, int value);
 
-    // Assignments, and the runs they share: a constant stored (clrf for 0), a port's direction register or a
-    // bit as 0 or 1 loaded into W (a bit's bank is the caller's).
+    // Assignments: the source's row of the target's table of forms, its lines written out; a constant stored
+    // (clrf for 0).
     void storeConstant(int value, const std::string& name);
-    void loadDirectionsIntoW(int port);
-    void bitIntoW(const Operand& source);
     void assign(OperandKind targetType, int targetValue);
     void loadFirstOperand(OperandKind targetType, const Operand& source);
-    void assignDirect(OperandKind targetType, int targetValue, const Operand& source);
-    void assignByteVariable(int target, const Operand& s);
-    void assignWordVariable(int target, const Operand& s);
-    void assignPort(int target, const Operand& s);
-    void assignPins(int target, const Operand& s);
-    void assignDirections(int target, const Operand& s);
-    void assignBitLike(OperandKind targetType, int target, const Operand& s);
+    void assignDirect(OperandKind targetType, int target, const Operand& source);
+    void emitAssignment(std::span<const AssignmentForm> forms, OperandKind targetType, int target,
+                        const Operand& source);
+    void emitFormLines(std::string_view lines, OperandKind targetType, int target, const Operand& source);
 
     // Byte expressions.
     bool ExecuteByteSizeMath();
@@ -266,6 +265,8 @@ private:
 std::string RamValToRamString(int address, bool wordForm);
 std::string portName(int value); // PortA, PortB
 std::string trisName(int value); // TrisA, TrisB
+// The operand of a bit, pin or direction bit in bsf and bcf: B0,bit3, PortA,ra1, TrisB,rb0.
+std::string bitOperand(OperandKind type, int value);
 std::string GetBitPattern(int bit, bool invert);
 
 } // namespace kivolingo

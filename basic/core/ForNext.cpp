@@ -64,11 +64,11 @@ void CodeGenerator::ExecuteFor()
     record.stepOperand = step;
     if (!record.word) {
         record.counterLow = RamValToRamString(12 + counter.value, false);
-        assignByteVariable(counter.value, start);
+        assignDirect(OperandKind::Byte, counter.value, start);
     } else {
         record.counterLow = RamValToRamString(12 + counter.value, true);
         record.counterHigh = RamValToRamString(13 + counter.value, true);
-        assignWordVariable(counter.value, start);
+        assignDirect(OperandKind::Word, counter.value, start);
     }
     m_out.push_back("ForNext" + std::to_string(record.k));
     m_forStack.push_back(record);

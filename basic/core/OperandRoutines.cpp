@@ -27,6 +27,15 @@ std::string trisName(int value)
     return value == 0 ? "TrisA" : "TrisB";
 }
 
+std::string bitOperand(OperandKind type, int value)
+{
+    if (type == OperandKind::Bit) {
+        return value < 8 ? "B0,bit" + std::to_string(value) : "B1,bit" + std::to_string(value - 8);
+    }
+    const std::string base = type == OperandKind::Pin ? "Port" : "Tris";
+    return value < 5 ? base + "A,ra" + std::to_string(value) : base + "B,rb" + std::to_string(value - 5);
+}
+
 std::string GetBitPattern(int bit, bool invert)
 {
     const int pattern = 1 << bit;
@@ -120,19 +129,6 @@ void CodeGenerator::sourceBitTest(const Operand& source)
     ins(source.type == OperandKind::Bit ? BitString(source.value) : PortString(source.value));
 }
 
-namespace {
-
-std::string bitTarget(OperandKind type, int value)
-{
-    if (type == OperandKind::Bit) {
-        return value < 8 ? "B0,bit" + std::to_string(value) : "B1,bit" + std::to_string(value - 8);
-    }
-    const std::string base = type == OperandKind::Pin ? "Port" : "Tris";
-    return value < 5 ? base + "A,ra" + std::to_string(value) : base + "B,rb" + std::to_string(value - 5);
-}
-
-} // namespace
-
 void CodeGenerator::MoveDataToTargetRegister(OperandKind type, int value)
 {
     const int ram = 12 + value;
@@ -153,7 +149,7 @@ void CodeGenerator::MoveDataToTargetRegister(OperandKind type, int value)
     case OperandKind::Bit:
     case OperandKind::Pin:
     case OperandKind::DirectionBit: {
-        const std::string target = bitTarget(type, value);
+        const std::string target = bitOperand(type, value);
         ins("xorlw 0h");
         if (type == OperandKind::DirectionBit) {
             SetRamPage(1);

@@ -1,6 +1,7 @@
 #include "ButtonPictures.h"
 
 #include "platform/qt/Fonts.h"
+#include "platform/qt/TextDrawing.h"
 
 #include <QImage>
 #include <QPainter>
@@ -34,7 +35,7 @@ void drawLetters(QPainter& p, const QString& text, QColor colour)
 {
     p.setFont(platform::fonts::arial(text.size() > 2 ? 10 : 14, true));
     p.setPen(colour);
-    p.drawText(QRect(0, 0, kSize, kSize), Qt::AlignCenter, text);
+    platform::drawText(p, QRect(0, 0, kSize, kSize), Qt::AlignCenter, text);
 }
 
 // A screen and a plug: green while the debug connection stands, grey otherwise.

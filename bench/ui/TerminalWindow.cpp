@@ -98,7 +98,13 @@ void TerminalWindow::refresh()
         m_receive->setText(received);
         m_receive->end(false);
     }
-    update();
+    const AsyncLinkModel::Lamps& lamps = m_link.lamps();
+    const std::string shown = std::string{lamps.transmit, lamps.receive, lamps.parityError, lamps.frameError} +
+                              m_link.transmitStatus() + '|' + m_link.receiveStatus();
+    if (shown != m_shown) {
+        m_shown = shown;
+        update();
+    }
 }
 
 void TerminalWindow::paintEvent(QPaintEvent*)

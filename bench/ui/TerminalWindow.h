@@ -21,7 +21,7 @@ public:
 
     // Shown beside the main window.
     void showBesideMainWindow();
-    // The model's texts and lamps again.
+    // The model's texts and lamps again; the window is drawn again only when they changed.
     void refresh();
 
     QLineEdit* transmitField() const { return m_transmit; }
@@ -38,6 +38,7 @@ private:
     QLineEdit* m_receive;
     QPushButton* m_send;
     int m_setUpsSeen = 0;
+    std::string m_shown; // the lamps and status texts as last drawn
 };
 
 } // namespace kivobench

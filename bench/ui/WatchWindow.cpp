@@ -41,7 +41,12 @@ void WatchWindow::watchesChanged()
 
 void WatchWindow::refresh()
 {
-    if (isVisible()) {
+    if (!isVisible()) {
+        return;
+    }
+    QStringList now = lines();
+    if (now != m_shown) {
+        m_shown = std::move(now);
         update();
     }
 }

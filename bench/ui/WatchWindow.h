@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -19,7 +20,8 @@ public:
     QStringList lines() const;
     // After a load: the height follows the number of lines.
     void watchesChanged();
-    // After the chip changed registers (DisplayWatches); a hidden window draws nothing.
+    // After the chip changed registers (DisplayWatches): drawn again when a line changed; a hidden window draws
+    // nothing.
     void refresh();
 
 protected:
@@ -30,6 +32,7 @@ private:
     QWidget* m_mainWindow;
     const WatchList& m_watches;
     CellReader m_readCell;
+    QStringList m_shown; // the lines as the last refresh found them
 };
 
 } // namespace kivobench

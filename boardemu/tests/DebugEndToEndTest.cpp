@@ -13,6 +13,8 @@
 namespace serial {
 namespace {
 
+constexpr int kReplyWaitMs = 20000;
+
 using serial::testing::pumpUntil;
 
 class DebugOverThePty : public ::testing::Test {
@@ -39,13 +41,15 @@ protected:
     }
 
     // Sends the bytes one character at a time, as the console does, and waits, bounded, for a reply this long.
+    // The board's chip runs in real time, so a loaded machine may take seconds over a reply: a reply that came
+    // after the wait would be taken for the next one.
     std::string ask(const std::string& bytes, std::size_t replyLength)
     {
         m_received.clear();
         for (const char c : bytes) {
             m_serial.SendChar(c);
         }
-        pumpUntil(m_queue, [&] { return m_received.size() >= replyLength; });
+        pumpUntil(m_queue, [&] { return m_received.size() >= replyLength; }, kReplyWaitMs);
         return m_received;
     }
 

@@ -153,14 +153,13 @@ std::vector<ListLine> ListingParser::parseGpasm(std::string_view text)
     if (!isPageLayout(text)) {
         m_continues = false;
     }
-    ListLine label = parseListLine(text);
-    if (label.kind == ListLine::Kind::RamLabel) {
-        takeGpasmLabel(label);
-    } else if (label.kind != ListLine::Kind::InvalidRamLabel) {
-        label = ListLine{};
-        label.line = line;
+    // The two layouts' code columns never match the same line, so a List File line under a gpasm header (a
+    // listing turned into the List File's columns line by line) still reads as it always has.
+    ListLine other = parseListLine(text);
+    if (other.kind == ListLine::Kind::RamLabel) {
+        takeGpasmLabel(other);
     }
-    return {label};
+    return {other};
 }
 
 std::vector<ListLine> ListingParser::takeGroups(std::string_view groups, const std::string& line)

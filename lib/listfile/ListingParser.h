@@ -18,7 +18,8 @@ namespace kivosim {
 //
 // A macro's lines carry "    M" for their line number. The ID locations and the configuration word are not
 // program words; page headers, the symbol table, the memory map and messages give nothing. Register labels
-// ("/W") and the comment's directives ("/B", "/N", "/R") are read as in a List File.
+// ("/W") and the comment's directives ("/B", "/N", "/R") are read as in a List File, and so is a line in the
+// List File's own columns.
 class ListingParser {
 public:
     // What one line gives: nothing, one line, or one program word per word a gpasm statement lists.

@@ -45,10 +45,11 @@ KIVO_HOT void applyQuickFlags(QuickRunState& s, const instruction::Alu& alu)
 
 // The ports and their directions; the other banked registers (EEDATA, EEADR, reads of EECON1 and EECON2) are
 // plain registers in the quick loop.
-constexpr bool isPortRow(int row)
+constexpr bool isPortRow(std::size_t row)
 {
-    return row == Row::PORTA || row == Row::PORTB || row == Row::TRISA || row == Row::TRISB;
+    return (row & 0x7E) == Row::PORTA; // 6, 7, 134 and 135, the rows of the banked cells they alone share
 }
+static_assert(Row::PORTB == Row::PORTA + 1 && Row::TRISA == Row::PORTA + 128 && Row::TRISB == Row::PORTB + 128);
 
 KIVO_HOT void storeW(QuickRunState& s, int value)
 {
@@ -79,6 +80,7 @@ template <K kind, QuickOperand place> KIVO_HOT bool Pic16F84::quickFileOp(QuickR
     int v = 0;
     switch (place) {
     case QuickOperand::Cell:
+    case QuickOperand::CellToW:
         v = m_regs.m_value[cell];
         break;
     case QuickOperand::Indirect:
@@ -99,7 +101,7 @@ template <K kind, QuickOperand place> KIVO_HOT bool Pic16F84::quickFileOp(QuickR
         if (!op.toW && kind != K::BTFSC && kind != K::BTFSS && !quickWritable(cell)) {
             return false;
         }
-        v = cell == Row::PORTA ? m_regs.PortAPins : cell == Row::PORTB ? m_regs.PortBPins : m_regs.m_value[cell];
+        v = cell > Row::PORTB ? m_regs.m_value[cell] : cell == Row::PORTA ? m_regs.PortAPins : m_regs.PortBPins;
         break;
     }
     const instruction::Alu alu = instruction::compute(kind, v, s.w, op.literal, op.literal, s.status);
@@ -107,7 +109,7 @@ template <K kind, QuickOperand place> KIVO_HOT bool Pic16F84::quickFileOp(QuickR
     int cycles = alu.skip ? 2 : 1;
     bool wrote = false;
     if (alu.writes) {
-        if (op.toW) {
+        if (place == QuickOperand::CellToW || (place != QuickOperand::Cell && op.toW)) {
             storeW(s, alu.r);
         } else if (place == QuickOperand::Pcl) {
             next = m_ready.jumpTarget((m_regs.m_value[kPclathCell] << 8) | alu.r);
@@ -228,53 +230,52 @@ void Pic16F84::runQuietly(std::uint64_t& steps, std::uint64_t maxSteps, std::uin
     // own to the next word's handler, so the branch predictor learns what follows each handler, where one shared
     // jump through a switch mispredicts at almost every word. The table follows the handler numbers of
     // ReadyProgram.h: kFull, kJumpToSelf, then one handler per kind for each place of the operand.
-    static const void* const kHandlers[] = {&&stop,           &&stop,          &&nop,           &&ret,
-                                            &&stop,           &&stop,          &&stop,          &&cellMOVWF,
-                                            &&literalCLRW,    &&cellCLRF,      &&cellSUBWF,     &&cellDECF,
-                                            &&cellIORWF,      &&cellANDWF,     &&cellXORWF,     &&cellADDWF,
-                                            &&cellMOVF,       &&cellCOMF,      &&cellINCF,      &&cellDECFSZ,
-                                            &&cellRRF,        &&cellRLF,       &&cellSWAPF,     &&cellINCFSZ,
-                                            &&cellBCF,        &&cellBSF,       &&cellBTFSC,     &&cellBTFSS,
-                                            &&call,           &&jump,          &&literalMOVLW,  &&retlw,
-                                            &&literalIORLW,   &&literalANDLW,  &&literalXORLW,  &&literalSUBLW,
-                                            &&literalADDLW,   &&stop,          &&stop,          &&stop,
-                                            &&stop,           &&stop,          &&stop,          &&stop,
-                                            &&indirectMOVWF,  &&stop,          &&indirectCLRF,  &&indirectSUBWF,
-                                            &&indirectDECF,   &&indirectIORWF, &&indirectANDWF, &&indirectXORWF,
-                                            &&indirectADDWF,  &&indirectMOVF,  &&indirectCOMF,  &&indirectINCF,
-                                            &&indirectDECFSZ, &&indirectRRF,   &&indirectRLF,   &&indirectSWAPF,
-                                            &&indirectINCFSZ, &&indirectBCF,   &&indirectBSF,   &&indirectBTFSC,
-                                            &&indirectBTFSS,  &&stop,          &&stop,          &&stop,
-                                            &&stop,           &&stop,          &&stop,          &&stop,
-                                            &&stop,           &&stop,          &&stop,          &&stop,
-                                            &&stop,           &&stop,          &&stop,          &&stop,
-                                            &&stop,           &&statusMOVWF,   &&stop,          &&statusCLRF,
-                                            &&statusSUBWF,    &&statusDECF,    &&statusIORWF,   &&statusANDWF,
-                                            &&statusXORWF,    &&statusADDWF,   &&statusMOVF,    &&statusCOMF,
-                                            &&statusINCF,     &&statusDECFSZ,  &&statusRRF,     &&statusRLF,
-                                            &&statusSWAPF,    &&statusINCFSZ,  &&statusBCF,     &&statusBSF,
-                                            &&statusBTFSC,    &&statusBTFSS,   &&stop,          &&stop,
-                                            &&stop,           &&stop,          &&stop,          &&stop,
-                                            &&stop,           &&stop,          &&stop,          &&stop,
-                                            &&stop,           &&stop,          &&stop,          &&stop,
-                                            &&stop,           &&stop,          &&pclMOVWF,      &&stop,
-                                            &&pclCLRF,        &&pclSUBWF,      &&pclDECF,       &&pclIORWF,
-                                            &&pclANDWF,       &&pclXORWF,      &&pclADDWF,      &&pclMOVF,
-                                            &&pclCOMF,        &&pclINCF,       &&pclDECFSZ,     &&pclRRF,
-                                            &&pclRLF,         &&pclSWAPF,      &&pclINCFSZ,     &&pclBCF,
-                                            &&pclBSF,         &&pclBTFSC,      &&pclBTFSS,      &&stop,
-                                            &&stop,           &&stop,          &&stop,          &&stop,
-                                            &&stop,           &&stop,          &&stop,          &&stop,
-                                            &&stop,           &&stop,          &&stop,          &&stop,
-                                            &&stop,           &&stop,          &&stop,          &&bankedMOVWF,
-                                            &&stop,           &&bankedCLRF,    &&bankedSUBWF,   &&bankedDECF,
-                                            &&bankedIORWF,    &&bankedANDWF,   &&bankedXORWF,   &&bankedADDWF,
-                                            &&bankedMOVF,     &&bankedCOMF,    &&bankedINCF,    &&bankedDECFSZ,
-                                            &&bankedRRF,      &&bankedRLF,     &&bankedSWAPF,   &&bankedINCFSZ,
-                                            &&bankedBCF,      &&bankedBSF,     &&bankedBTFSC,   &&bankedBTFSS,
-                                            &&stop,           &&stop,          &&stop,          &&stop,
-                                            &&stop,           &&stop,          &&stop,          &&stop,
-                                            &&stop,           &&stop,          &&stop};
+    static const void* const kHandlers[] = {
+        &&stop,           &&stop,           &&nop,           &&ret,           &&retfie,
+        &&stop,           &&stop,           &&cellMOVWF,     &&literalCLRW,   &&cellCLRF,
+        &&cellSUBWF,      &&cellDECF,       &&cellIORWF,     &&cellANDWF,     &&cellXORWF,
+        &&cellADDWF,      &&cellMOVF,       &&cellCOMF,      &&cellINCF,      &&cellDECFSZ,
+        &&cellRRF,        &&cellRLF,        &&cellSWAPF,     &&cellINCFSZ,    &&cellBCF,
+        &&cellBSF,        &&cellBTFSC,      &&cellBTFSS,     &&call,          &&jump,
+        &&literalMOVLW,   &&retlw,          &&literalIORLW,  &&literalANDLW,  &&literalXORLW,
+        &&literalSUBLW,   &&literalADDLW,   &&stop,          &&stop,          &&stop,
+        &&stop,           &&stop,           &&stop,          &&stop,          &&indirectMOVWF,
+        &&stop,           &&indirectCLRF,   &&indirectSUBWF, &&indirectDECF,  &&indirectIORWF,
+        &&indirectANDWF,  &&indirectXORWF,  &&indirectADDWF, &&indirectMOVF,  &&indirectCOMF,
+        &&indirectINCF,   &&indirectDECFSZ, &&indirectRRF,   &&indirectRLF,   &&indirectSWAPF,
+        &&indirectINCFSZ, &&indirectBCF,    &&indirectBSF,   &&indirectBTFSC, &&indirectBTFSS,
+        &&stop,           &&stop,           &&stop,          &&stop,          &&stop,
+        &&stop,           &&stop,           &&stop,          &&stop,          &&stop,
+        &&stop,           &&stop,           &&stop,          &&stop,          &&stop,
+        &&stop,           &&statusMOVWF,    &&stop,          &&statusCLRF,    &&statusSUBWF,
+        &&statusDECF,     &&statusIORWF,    &&statusANDWF,   &&statusXORWF,   &&statusADDWF,
+        &&statusMOVF,     &&statusCOMF,     &&statusINCF,    &&statusDECFSZ,  &&statusRRF,
+        &&statusRLF,      &&statusSWAPF,    &&statusINCFSZ,  &&statusBCF,     &&statusBSF,
+        &&statusBTFSC,    &&statusBTFSS,    &&stop,          &&stop,          &&stop,
+        &&stop,           &&stop,           &&stop,          &&stop,          &&stop,
+        &&stop,           &&stop,           &&stop,          &&stop,          &&stop,
+        &&stop,           &&stop,           &&stop,          &&pclMOVWF,      &&stop,
+        &&pclCLRF,        &&pclSUBWF,       &&pclDECF,       &&pclIORWF,      &&pclANDWF,
+        &&pclXORWF,       &&pclADDWF,       &&pclMOVF,       &&pclCOMF,       &&pclINCF,
+        &&pclDECFSZ,      &&pclRRF,         &&pclRLF,        &&pclSWAPF,      &&pclINCFSZ,
+        &&pclBCF,         &&pclBSF,         &&pclBTFSC,      &&pclBTFSS,      &&stop,
+        &&stop,           &&stop,           &&stop,          &&stop,          &&stop,
+        &&stop,           &&stop,           &&stop,          &&stop,          &&stop,
+        &&stop,           &&stop,           &&stop,          &&stop,          &&stop,
+        &&bankedMOVWF,    &&stop,           &&bankedCLRF,    &&bankedSUBWF,   &&bankedDECF,
+        &&bankedIORWF,    &&bankedANDWF,    &&bankedXORWF,   &&bankedADDWF,   &&bankedMOVF,
+        &&bankedCOMF,     &&bankedINCF,     &&bankedDECFSZ,  &&bankedRRF,     &&bankedRLF,
+        &&bankedSWAPF,    &&bankedINCFSZ,   &&bankedBCF,     &&bankedBSF,     &&bankedBTFSC,
+        &&bankedBTFSS,    &&stop,           &&stop,          &&stop,          &&stop,
+        &&stop,           &&stop,           &&stop,          &&stop,          &&stop,
+        &&stop,           &&stop,           &&stop,          &&stop,          &&stop,
+        &&stop,           &&stop,           &&stop,          &&stop,          &&stop,
+        &&celltowSUBWF,   &&celltowDECF,    &&celltowIORWF,  &&celltowANDWF,  &&celltowXORWF,
+        &&celltowADDWF,   &&celltowMOVF,    &&celltowCOMF,   &&celltowINCF,   &&celltowDECFSZ,
+        &&celltowRRF,     &&celltowRLF,     &&celltowSWAPF,  &&celltowINCFSZ, &&stop,
+        &&stop,           &&stop,           &&stop,          &&stop,          &&stop,
+        &&stop,           &&stop,           &&stop,          &&stop,          &&stop,
+        &&stop,           &&stop,           &&stop,          &&stop};
     static_assert(std::size(kHandlers) == quick::kHandlerCount);
     std::uint64_t count = steps;
     // The loop looks at one bound per word: the cycle count at which the steps may have run out or the cycles
@@ -317,6 +318,10 @@ call:
     s.pc = op->target;
     s.cycles += 2;
     KIVO_QUICK_NEXT();
+retfie:
+    if (pendingInterrupt() != InterruptSource::None) {
+        goto stop; // its GIE makes an interrupt due: the full step times the entry
+    }
 ret:
 retlw : {
     const int target = m_stack.empty() ? -1 : m_ready.jumpTarget(m_stack.entry(0));
@@ -328,6 +333,8 @@ retlw : {
     m_interrupt.returnedTo(address);
     if (op->handler == quick::handler(K::RETLW)) {
         storeW(s, op->literal);
+    } else if (op->handler == quick::handler(K::RETFIE)) {
+        m_regs.setValue(Row::INTCON, m_regs.value(Row::INTCON) | Intcon::GIE);
     }
     s.pc = target;
     s.cycles += 2;
@@ -851,6 +858,76 @@ bankedBTFSC:
     KIVO_QUICK_NEXT();
 bankedBTFSS:
     if (!quickFileOp<K::BTFSS, QuickOperand::Banked>(s, *op)) {
+        goto stop;
+    }
+    KIVO_QUICK_NEXT();
+celltowSUBWF:
+    if (!quickFileOp<K::SUBWF, QuickOperand::CellToW>(s, *op)) {
+        goto stop;
+    }
+    KIVO_QUICK_NEXT();
+celltowDECF:
+    if (!quickFileOp<K::DECF, QuickOperand::CellToW>(s, *op)) {
+        goto stop;
+    }
+    KIVO_QUICK_NEXT();
+celltowIORWF:
+    if (!quickFileOp<K::IORWF, QuickOperand::CellToW>(s, *op)) {
+        goto stop;
+    }
+    KIVO_QUICK_NEXT();
+celltowANDWF:
+    if (!quickFileOp<K::ANDWF, QuickOperand::CellToW>(s, *op)) {
+        goto stop;
+    }
+    KIVO_QUICK_NEXT();
+celltowXORWF:
+    if (!quickFileOp<K::XORWF, QuickOperand::CellToW>(s, *op)) {
+        goto stop;
+    }
+    KIVO_QUICK_NEXT();
+celltowADDWF:
+    if (!quickFileOp<K::ADDWF, QuickOperand::CellToW>(s, *op)) {
+        goto stop;
+    }
+    KIVO_QUICK_NEXT();
+celltowMOVF:
+    if (!quickFileOp<K::MOVF, QuickOperand::CellToW>(s, *op)) {
+        goto stop;
+    }
+    KIVO_QUICK_NEXT();
+celltowCOMF:
+    if (!quickFileOp<K::COMF, QuickOperand::CellToW>(s, *op)) {
+        goto stop;
+    }
+    KIVO_QUICK_NEXT();
+celltowINCF:
+    if (!quickFileOp<K::INCF, QuickOperand::CellToW>(s, *op)) {
+        goto stop;
+    }
+    KIVO_QUICK_NEXT();
+celltowDECFSZ:
+    if (!quickFileOp<K::DECFSZ, QuickOperand::CellToW>(s, *op)) {
+        goto stop;
+    }
+    KIVO_QUICK_NEXT();
+celltowRRF:
+    if (!quickFileOp<K::RRF, QuickOperand::CellToW>(s, *op)) {
+        goto stop;
+    }
+    KIVO_QUICK_NEXT();
+celltowRLF:
+    if (!quickFileOp<K::RLF, QuickOperand::CellToW>(s, *op)) {
+        goto stop;
+    }
+    KIVO_QUICK_NEXT();
+celltowSWAPF:
+    if (!quickFileOp<K::SWAPF, QuickOperand::CellToW>(s, *op)) {
+        goto stop;
+    }
+    KIVO_QUICK_NEXT();
+celltowINCFSZ:
+    if (!quickFileOp<K::INCFSZ, QuickOperand::CellToW>(s, *op)) {
         goto stop;
     }
     KIVO_QUICK_NEXT();

@@ -14,7 +14,7 @@ bool skips(K kind)
 }
 
 // The quick operand of a file address, or false when its reads or writes have side effects the full step owns.
-bool quickOperand(int address, bool writes, QuickOp& op)
+bool quickOperand(int address, K kind, bool writes, QuickOp& op)
 {
     if (address >= 0x0C && address <= 0x4F) {
         op.cell = static_cast<std::uint8_t>(RegisterFile::cellOf(Row::ofAddress(address)));
@@ -42,7 +42,9 @@ bool quickOperand(int address, bool writes, QuickOp& op)
     case 0x0B:
         op.cell = static_cast<std::uint8_t>(RegisterFile::cellOf(Row::ofAddress(address)));
         op.keep = RegisterFile::writableBits(Row::ofAddress(address));
-        return !writes || address != 0x0B; // an INTCON write changes what interrupts are due
+        // A write to INTCON may make an interrupt due; clearing a bit never does, but port B's change test at the
+        // instruction's end sets RBIF and INTF again while their cause lasts.
+        return !writes || address != 0x0B || (kind == K::BCF && (op.literal & (Intcon::RBIF | Intcon::INTF)) == 0);
     default:
         return false;
     }
@@ -88,9 +90,9 @@ QuickOp ReadyProgram::readyForm(int address, const CodeWord& word) const
     }
     case K::RETURN:
     case K::RETLW:
+    case K::RETFIE: // the quick loop leaves it to the full step when its GIE makes an interrupt due
         op.handler = quick::handler(kind);
         return op;
-    case K::RETFIE: // GIE
     case K::SLEEP:
     case K::CLRWDT:
     case K::TRIS:
@@ -110,8 +112,8 @@ QuickOp ReadyProgram::readyForm(int address, const CodeWord& word) const
     }
     const bool toW = instruction::writesW(kind, word.bits);
     const bool writes = !toW && kind != K::BTFSC && kind != K::BTFSS;
-    if (word.operand <= 0x7F && quickOperand(word.operand, writes, op)) {
-        op.handler = quick::handler(kind, op.operand);
+    if (word.operand <= 0x7F && quickOperand(word.operand, kind, writes, op)) {
+        op.handler = quick::handler(kind, op.operand == QuickOperand::Cell && toW ? QuickOperand::CellToW : op.operand);
         op.toW = toW;
     }
     return op;

@@ -15,6 +15,7 @@ enum class QuickOperand : std::uint8_t {
     Status,   // STATUS, read only
     Pcl,      // PCL: reads as the next address, a write jumps to PCLATH:value
     Banked,   // 05h, 06h, 08h, 09h: a port or its direction, an EEPROM register, picked by RP0 as it runs
+    CellToW,  // a plain cell, the result to W (a handler of its own spares the loop the test)
 };
 
 static_assert((kProgramWords & (kProgramWords - 1)) == 0, "the program counter wraps at a power of two");
@@ -37,7 +38,7 @@ constexpr std::uint8_t kFull = 0;
 constexpr std::uint8_t kJumpToSelf = 1;
 // Every other handler is the instruction kind the word holds and, for a file instruction, where its operand is:
 // a plain cell, INDF, STATUS, PCL or a banked register each have handlers of their own.
-constexpr int kOperandPlaces = 5;
+constexpr int kOperandPlaces = 6;
 constexpr std::uint8_t handler(InstructionKind kind, QuickOperand operand = QuickOperand::Cell)
 {
     return static_cast<std::uint8_t>(2 + kInstructionKindCount * static_cast<int>(operand) + static_cast<int>(kind));

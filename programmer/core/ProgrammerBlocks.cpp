@@ -1,6 +1,8 @@
 // The blocks of commands and replies that the programming flows share.
 #include "ProgrammerScreen.h"
 
+#include "lib/boardlink/BoardCommands.h"
+
 #include "HexDigits.h"
 #include "ProgrammingData.h"
 
@@ -8,6 +10,8 @@
 #include <memory>
 
 namespace kivoburner {
+
+namespace command = boardlink::command;
 
 // Block 1: program words from WordAddress, blank words (3FFF) skipped after the first with an "A" to the next word
 // worth writing; every reply must be "Y". The loop holds itself weakly: the awaited step owns it, so it goes with
@@ -28,10 +32,10 @@ void ProgrammerScreen::writeLoop14(bool reportLastSent, std::function<void()> th
                     }
                     progress();
                     if (skipped > 0 && m_wordAddress < size()) {
-                        send("A" + hexText(static_cast<unsigned>(m_wordAddress), 4));
+                        send(command::kSetAddress + hexText(static_cast<unsigned>(m_wordAddress), 4));
                         (*next)();
                     } else if (m_wordAddress < size()) {
-                        send("G" + romWordAsSent(m_wordAddress));
+                        send(command::kWriteWord + romWordAsSent(m_wordAddress));
                         m_writtenEnd = ++m_wordAddress;
                         (*next)();
                     } else {
@@ -39,7 +43,7 @@ void ProgrammerScreen::writeLoop14(bool reportLastSent, std::function<void()> th
                     }
                 });
     };
-    send("G" + romWordAsSent(m_wordAddress));
+    send(command::kWriteWord + romWordAsSent(m_wordAddress));
     m_writtenEnd = ++m_wordAddress;
     (*next)();
 }
@@ -51,7 +55,7 @@ void ProgrammerScreen::verifyPass(const std::string& message, int end, std::func
         then();
         return;
     }
-    send("I");
+    send(command::kVerifyWord);
     expect(4, [this, message, end, then](const std::string& reply) {
         if (reply.substr(0, 4) != romWordAsSent(m_wordAddress)) {
             fail(message + hexText(static_cast<unsigned>(m_wordAddress), 4));
@@ -69,7 +73,7 @@ void ProgrammerScreen::dataWrite(std::function<void()> then)
     expectY("EEPROM Data Programming failed at address: " + std::to_string(std::max(m_dataAddress - 1, 0)),
             [this, then] {
                 if (m_dataAddress < dataSize()) {
-                    send("EW" + dataByte(m_dataAddress));
+                    send(command::kWriteData + dataByte(m_dataAddress));
                     ++m_dataAddress;
                     progress();
                     dataWrite(then);
@@ -86,7 +90,7 @@ void ProgrammerScreen::dataVerifyPass(const std::string& message, std::function<
         then();
         return;
     }
-    send("ER");
+    send(command::kReadData);
     expect(2, [this, message, then](const std::string& reply) {
         if (reply.substr(0, 2) != dataByte(m_dataAddress)) {
             fail(message + hexText(static_cast<unsigned>(m_dataAddress), 2), true);
@@ -117,20 +121,20 @@ bool ProgrammerScreen::configMatches(const std::string& reply) const
 // Block 11: "F" writes the configuration the header carried; with MULTYV it is checked at the Hi and Lo levels.
 void ProgrammerScreen::configWrite()
 {
-    send("F");
+    send(command::kWriteConfig);
     expectY("Programming Fuse failed", [this] {
         if (!m_switches.multyv) {
             lamp("bar");
             succeed("Programming complete");
             return;
         }
-        send("VU");
+        send(command::kLevelHigh);
         expect(1, [this](const std::string&) {
-            send("C");
+            send(command::kCheckConfig);
             expectY("Programming Fuse Hi failed", [this] {
-                send("VL");
+                send(command::kLevelLow);
                 expect(1, [this](const std::string&) {
-                    send("C");
+                    send(command::kCheckConfig);
                     expectY("Programming Fuse Lo failed", [this] { succeed("Programming complete"); });
                 });
             });
@@ -145,7 +149,7 @@ void ProgrammerScreen::wordRead(std::uint16_t blank, std::function<void()> then)
         then();
         return;
     }
-    send("R");
+    send(command::kReadWord);
     expect(4, [this, blank, then](const std::string& first) {
         auto add = [this, blank, then](const std::string& reply) {
             const std::size_t k = reply.find('K');
@@ -188,7 +192,7 @@ void ProgrammerScreen::dataRead(std::function<void()> then)
         then();
         return;
     }
-    send("ER");
+    send(command::kReadData);
     expect(2, [this, then](const std::string& reply) {
         const std::optional<int> byte = hexReply(reply, 2);
         if (!byte) {
@@ -229,12 +233,13 @@ bool ProgrammerScreen::configRead(const std::string& reply, const char* mismatch
 std::string ProgrammerScreen::serialEepromCommand(bool write) const
 {
     const bool twoWire = m_selected && isTwoWireEeprom(*m_selected);
-    std::string command = twoWire ? (write ? "2W" : "2R") : (write ? "SW0" : "SR0");
-    command += hexText(static_cast<unsigned>(m_dataAddress), 3);
+    std::string text = twoWire ? (write ? command::kTwoWireWrite : command::kTwoWireRead)
+                               : (write ? command::kThreeWireWrite : command::kThreeWireRead);
+    text += hexText(static_cast<unsigned>(m_dataAddress), 3);
     if (write) {
-        command += dataByte(m_dataAddress);
+        text += dataByte(m_dataAddress);
     }
-    return command;
+    return text;
 }
 
 // Block 16: one command per byte of a serial EEPROM; judgeByte answers whether the byte's reply lets the loop go on.
@@ -249,7 +254,7 @@ void ProgrammerScreen::serialEepromLoop(bool write, std::function<bool(const std
             stopTimeout();
             endDialogue();
             m_readInProgress = false;
-            send("Q");
+            send(command::kQuit);
             box("Acknowledge Error while reading", platform::MessageType::Information);
             lamp("bar");
             startTimeout();
@@ -292,7 +297,7 @@ void ProgrammerScreen::blankLetterQuestion(char letter, std::function<void()> ye
         yes();
     } else {
         endDialogue();
-        send("Q");
+        send(command::kQuit);
     }
 }
 

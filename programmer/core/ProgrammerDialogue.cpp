@@ -1,6 +1,8 @@
 // The programming dialogue: one command, its reply judged, then the next command.
 #include "ProgrammerScreen.h"
 
+#include "lib/boardlink/BoardCommands.h"
+
 #include "HexDigits.h"
 #include "ProgrammingData.h"
 
@@ -10,6 +12,8 @@
 #include <utility>
 
 namespace kivoburner {
+
+namespace command = boardlink::command;
 namespace {
 
 constexpr std::size_t kReplyLimit = 20;
@@ -102,11 +106,11 @@ void ProgrammerScreen::succeed(const std::string& text, bool sendAfterBox)
     endDialogue();
     stopTimeout();
     if (!sendAfterBox) {
-        send("Q");
+        send(command::kQuit);
     }
     box(text, platform::MessageType::Information);
     if (sendAfterBox) {
-        send("Q");
+        send(command::kQuit);
     }
     startTimeout();
 }
@@ -116,7 +120,7 @@ void ProgrammerScreen::fail(const std::string& text, bool timeoutStays)
     stopTimeout();
     m_reply.clear();
     endDialogue();
-    send("Q");
+    send(command::kQuit);
     box(text, platform::MessageType::Error);
     if (!timeoutStays) {
         startTimeout();
@@ -140,7 +144,7 @@ bool ProgrammerScreen::startFlow(const std::string& suffix, const char* lampName
     m_reply.clear();
     lamp(lampName);
     const ChipRecord* chip = device();
-    send("PH" + (chip ? CreateHeader(*chip, m_fuses.FuseString()) : std::string(20, '0')) + suffix);
+    send(command::kOpen + (chip ? CreateHeader(*chip, m_fuses.FuseString()) : std::string(20, '0')) + suffix);
     m_protocolState = 0;
     startTimeout();
     return true;
@@ -202,7 +206,7 @@ void ProgrammerScreen::judgeReplies()
             m_reply.clear();
             endDialogue();
             resetPanel();
-            send("U");
+            send(command::kUnlock);
             if (!cancelled) {
                 box(kSerialDataError, platform::MessageType::Error);
             }
@@ -263,7 +267,7 @@ void ProgrammerScreen::WaitTimerTimer()
         resetPanel();
         m_cancelMark = false;
         m_cancelNote.clear();
-        send("U");
+        send(command::kUnlock);
         box("No Response from programmer board", platform::MessageType::Error);
     } else {
         m_systemStep = SystemStep::Idle;
@@ -288,7 +292,7 @@ void ProgrammerScreen::ProgramCancel()
     m_reply.clear();
     startTimeout();
     endDialogue();
-    send("Q");
+    send(command::kQuit);
 }
 
 int ProgrammerScreen::size() const

@@ -1,21 +1,25 @@
 // The programming flows, one for each operation and kind of device.
 #include "ProgrammerScreen.h"
 
+#include "lib/boardlink/BoardCommands.h"
+
 #include "HexDigits.h"
 
 #include <memory>
 
 namespace kivoburner {
 
+namespace command = boardlink::command;
+
 void ProgrammerScreen::programMode1()
 {
     expect(3, [this](const std::string&) {
-        send("J1T1");
+        send(command::kSuffixProgram);
         lamp("funca");
         lamp("progon");
         expect(2, [this](const std::string&) {
             writeLoop14(true, [this] {
-                send("X");
+                send(command::kEndPass);
                 dataWrite([this] {
                     if (!m_switches.multyv) {
                         configWrite();
@@ -24,12 +28,12 @@ void ProgrammerScreen::programMode1()
                     lamp("bar");
                     m_wordAddress = 0;
                     m_dataAddress = 0;
-                    send("X");
+                    send(command::kEndPass);
                     waitY([this] {
                         lamp("funca");
                         lamp("vhi");
                         lamp("verfon");
-                        send("VU");
+                        send(command::kLevelHigh);
                         waitY([this] {
                             verifyPasses(0, [this] {
                                 lamp("funca");
@@ -50,7 +54,7 @@ void ProgrammerScreen::verifyPasses(int level, std::function<void()> then)
     const char* prom = level == 0 ? "PROM Verify Hi error at address:  " : "PROM Verify Lo error at address:  ";
     const char* data = level == 0 ? "EEPROM Verify Hi error at address:  " : "EEPROM Verify Lo error at address:  ";
     verifyPass(prom, m_writtenEnd, [this, level, data, then] {
-        send("X");
+        send(command::kEndPass);
         expect(1, [this, level, data, then](const std::string&) {
             dataVerifyPass(data, [this, level, then] {
                 if (level == 1) {
@@ -58,12 +62,12 @@ void ProgrammerScreen::verifyPasses(int level, std::function<void()> then)
                     return;
                 }
                 lamp("bar");
-                send("X");
+                send(command::kEndPass);
                 waitY([this, then] {
                     m_wordAddress = 0;
                     m_dataAddress = 0;
                     lamp("vlow");
-                    send("VL");
+                    send(command::kLevelLow);
                     waitY([this, then] {
                         lamp("bar");
                         verifyPasses(1, then);
@@ -82,21 +86,21 @@ void ProgrammerScreen::programModes02()
                 configWrite();
                 return;
             }
-            send("X");
+            send(command::kEndPass);
             waitY([this] {
                 lamp("funca");
                 lamp("bar");
                 lamp("vhi");
                 lamp("verfon");
-                send("VU");
+                send(command::kLevelHigh);
                 waitY([this] {
                     m_wordAddress = 0;
                     verifyPass("PROM Verify Hi error at address:  ", m_writtenEnd, [this] {
-                        send("X");
+                        send(command::kEndPass);
                         waitY([this] {
                             lamp("bar");
                             lamp("vlow");
-                            send("VL");
+                            send(command::kLevelLow);
                             waitY([this] {
                                 m_wordAddress = 0;
                                 verifyPass("PROM Verify Lo error at address:  ", m_writtenEnd, [this] {
@@ -117,7 +121,7 @@ void ProgrammerScreen::programModes02()
     }
     expect(5, [this, writeAll](const std::string& reply) {
         auto goOn = [this, writeAll] {
-            send("X");
+            send(command::kEndPass);
             expect(1, [this, writeAll](const std::string&) {
                 lamp("funca");
                 lamp("funcb");
@@ -142,14 +146,14 @@ void ProgrammerScreen::programOscal()
 {
     const int address = device()->mode() == 3 ? size() : size() - 1;
     expect(4, [this, address](const std::string&) {
-        send("A" + hexText(static_cast<unsigned>(address), 4));
+        send(command::kSetAddress + hexText(static_cast<unsigned>(address), 4));
         expect(1, [this](const std::string&) {
-            send("G" + m_oscalWord);
+            send(command::kWriteWord + m_oscalWord);
             expect(1, [this](const std::string& reply) {
                 endDialogue();
                 lamp("bar");
                 stopTimeout();
-                send("Q");
+                send(command::kQuit);
                 if (reply[0] == 'Y') {
                     box("OSCAL Programmed", platform::MessageType::Information);
                 } else {
@@ -199,7 +203,7 @@ void ProgrammerScreen::verifyModes02(bool blankImage)
             }
             endDialogue();
             startTimeout();
-            send("Q");
+            send(command::kQuit);
         });
         return;
     }
@@ -221,7 +225,7 @@ void ProgrammerScreen::verifyModes02(bool blankImage)
         m_dataAddress = 0;
         verifyPass(texts.words, size(), [this, pass, level, texts] {
             auto configuration = [this, pass, level, texts] {
-                send("Z");
+                send(command::kReadConfig);
                 expect(4, [this, pass, level, texts](const std::string& reply) {
                     if (!configMatches(reply)) {
                         fail(texts.fuse);
@@ -233,15 +237,15 @@ void ProgrammerScreen::verifyModes02(bool blankImage)
                         return;
                     }
                     lamp(level == 0 ? "vhi" : "vlow");
-                    send("X");
+                    send(command::kEndPass);
                     waitY([this, pass, level] {
-                        send(level == 0 ? "VU" : "VL");
+                        send(level == 0 ? command::kLevelHigh : command::kLevelLow);
                         waitY([pass, level] { (*pass)(level + 1); });
                     });
                 });
             };
             if (device()->mode() == 1) {
-                send("X");
+                send(command::kEndPass);
                 expect(1,
                        [this, texts, configuration](const std::string&) { dataVerifyPass(texts.data, configuration); });
             } else {
@@ -272,13 +276,13 @@ void ProgrammerScreen::readModes02()
 {
     expect(4, [this](const std::string&) {
         wordRead(ProgramImage::kBlankWord, [this] {
-            send("Z");
+            send(command::kReadConfig);
             expect(4, [this](const std::string& configuration) {
                 auto finish = [this, configuration] {
                     stopTimeout();
                     endDialogue();
                     m_readInProgress = false;
-                    send("Q");
+                    send(command::kQuit);
                     const bool mode0 = device()->mode() == 0;
                     if (configRead(configuration,
                                    mode0 ? "Fuse data did not match template" : "Fuse data does not match template")) {
@@ -293,7 +297,7 @@ void ProgrammerScreen::readModes02()
                     finish();
                     return;
                 }
-                send("X");
+                send(command::kEndPass);
                 expect(1, [this, finish](const std::string&) { dataRead(finish); });
             });
         });
@@ -304,9 +308,9 @@ void ProgrammerScreen::readOscal()
 {
     const int address = device()->mode() == 3 ? size() : size() - 1;
     expect(4, [this, address](const std::string&) {
-        send("A" + hexText(static_cast<unsigned>(address), 4));
+        send(command::kSetAddress + hexText(static_cast<unsigned>(address), 4));
         expect(1, [this](const std::string&) {
-            send("I");
+            send(command::kVerifyWord);
             expect(4, [this](const std::string& reply) {
                 if (!hexReply(reply, 4)) {
                     failOnReply();
@@ -315,7 +319,7 @@ void ProgrammerScreen::readOscal()
                 endDialogue();
                 lamp("bar");
                 stopTimeout();
-                send("Q");
+                send(command::kQuit);
                 box("OSCAL Value = " + reply.substr(0, 4), platform::MessageType::Information);
                 m_calValue = reply.substr(2, 2);
                 startTimeout();
@@ -344,7 +348,7 @@ void ProgrammerScreen::readSerialEeprom()
                 drawList();
                 endDialogue();
                 m_readInProgress = false;
-                send("Q");
+                send(command::kQuit);
                 box("Finished reading", platform::MessageType::Information);
                 lamp("bar");
                 startTimeout();
@@ -368,7 +372,7 @@ void ProgrammerScreen::eraseModes02()
         }
         endDialogue();
         startTimeout();
-        send("Q");
+        send(command::kQuit);
     });
 }
 

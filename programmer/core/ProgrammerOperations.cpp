@@ -1,9 +1,13 @@
 // Program, verify, read and erase as the programmer page starts them: their questions first, then the flow.
 #include "ProgrammerScreen.h"
 
+#include "lib/boardlink/BoardCommands.h"
+
 #include "HexDigits.h"
 
 namespace kivoburner {
+
+namespace command = boardlink::command;
 void ProgrammerScreen::runOperation(Operation operation)
 {
     if (m_protocolState != -1) {
@@ -37,7 +41,7 @@ void ProgrammerScreen::ProgramPIC()
     m_barLength = 0;
     m_wordAddress = m_dataAddress = m_writtenEnd = 0;
     if (m_eepromChoice) {
-        if (startFlow("J1", "progon")) {
+        if (startFlow(command::kSuffixVerify, "progon")) {
             programSerialEeprom();
         }
         return;
@@ -59,7 +63,7 @@ void ProgrammerScreen::ProgramPIC()
         return;
     }
     if (m_switches.fuseOnly) {
-        if (startFlow("J1T1", "progon")) {
+        if (startFlow(command::kSuffixProgram, "progon")) {
             programFuseOnly();
         }
         return;
@@ -68,13 +72,13 @@ void ProgrammerScreen::ProgramPIC()
     if (chip->mode() == 1) {
         if (blank) {
             // Nothing but the configuration can differ from a blank chip, so that is what is written.
-            if (startFlow("W", "progon")) {
+            if (startFlow(command::kSuffixWrite, "progon")) {
                 expect(3, [this](const std::string&) {
-                    send("J1T1");
+                    send(command::kSuffixProgram);
                     expect(2, [this](const std::string&) { configWrite(); });
                 });
             }
-        } else if (startFlow("W", "erason")) {
+        } else if (startFlow(command::kSuffixWrite, "erason")) {
             programMode1();
         }
         return;
@@ -83,7 +87,8 @@ void ProgrammerScreen::ProgramPIC()
         box("Nothing to program.", platform::MessageType::Information);
         return;
     }
-    if (startFlow(m_switches.erased ? "J1T1B" : "J1T1", m_switches.erased ? "erason" : "progon")) {
+    if (startFlow(m_switches.erased ? command::kSuffixBlankCheck : command::kSuffixProgram,
+                  m_switches.erased ? "erason" : "progon")) {
         programModes02();
     }
 }
@@ -106,7 +111,7 @@ bool ProgrammerScreen::askOscal(const std::string& prefix)
     if (m_switches.oscal) {
         if (box("This operation will overwrite the OSCAL value.\rDo you wish to continue?",
                 platform::MessageType::Confirmation, platform::MessageButtons::YesNo) != platform::Answer::No &&
-            enter() && startFlow("J1T1", "progon")) {
+            enter() && startFlow(command::kSuffixProgram, "progon")) {
             programOscal();
         }
         return false;
@@ -130,7 +135,7 @@ void ProgrammerScreen::Program12C5XXChip()
         return;
     }
     if (m_switches.fuseOnly) {
-        if (startFlow("J1T1", "progon")) {
+        if (startFlow(command::kSuffixProgram, "progon")) {
             programFuseOnly();
         }
         return;
@@ -139,7 +144,7 @@ void ProgrammerScreen::Program12C5XXChip()
         box("Nothing to program.", platform::MessageType::Information);
         return;
     }
-    if (startFlow("J1T1", m_switches.erased ? "erason" : "progon")) {
+    if (startFlow(command::kSuffixProgram, m_switches.erased ? "erason" : "progon")) {
         programMode3();
     }
 }
@@ -158,7 +163,7 @@ void ProgrammerScreen::Program16C5XChip()
         return;
     }
     if (m_switches.fuseOnly) {
-        if (startFlow("J1T1", "progon")) {
+        if (startFlow(command::kSuffixProgram, "progon")) {
             programFuseOnly5x();
         }
         return;
@@ -167,7 +172,7 @@ void ProgrammerScreen::Program16C5XChip()
         box("Nothing to program.", platform::MessageType::Information);
         return;
     }
-    if (startFlow("J1T1", m_switches.erased ? "erason" : "progon")) {
+    if (startFlow(command::kSuffixProgram, m_switches.erased ? "erason" : "progon")) {
         programMode4();
     }
 }
@@ -175,7 +180,7 @@ void ProgrammerScreen::Program16C5XChip()
 void ProgrammerScreen::Verify12C5XXChip()
 {
     const bool blank = twelveBitBlank(true);
-    if (startFlow("J1T1", "verfon")) {
+    if (startFlow(command::kSuffixProgram, "verfon")) {
         verifyMode3(blank);
     }
 }
@@ -191,7 +196,7 @@ void ProgrammerScreen::VerifyPIC()
     m_barLength = 0;
     m_wordAddress = m_dataAddress = 0;
     if (m_eepromChoice) {
-        if (startFlow("J1", "verfon")) {
+        if (startFlow(command::kSuffixVerify, "verfon")) {
             verifySerialEeprom();
         }
         return;
@@ -201,13 +206,13 @@ void ProgrammerScreen::VerifyPIC()
         return;
     }
     if (chip->mode() == 4) {
-        if (startFlow("J1T1", "verfon")) {
+        if (startFlow(command::kSuffixProgram, "verfon")) {
             verifyMode4();
         }
         return;
     }
     const bool blank = imageBlank(chip->mode() == 1);
-    if (startFlow(blank ? "J1T1B" : "J1T1", "verfon")) {
+    if (startFlow(blank ? command::kSuffixBlankCheck : command::kSuffixProgram, "verfon")) {
         verifyModes02(blank);
     }
 }
@@ -228,7 +233,7 @@ void ProgrammerScreen::ReadPIC()
     }
     if (m_eepromChoice) {
         m_readInProgress = true;
-        if (startFlow("J1", "readon")) {
+        if (startFlow(command::kSuffixVerify, "readon")) {
             nameTheChipsRead();
             readSerialEeprom();
         } else {
@@ -237,13 +242,13 @@ void ProgrammerScreen::ReadPIC()
         return;
     }
     if (chip->mode() != 4 && chip->hasCalibration() && m_switches.oscal) {
-        if (startFlow("J1T1", "readon")) {
+        if (startFlow(command::kSuffixProgram, "readon")) {
             readOscal();
         }
         return;
     }
     m_readInProgress = true;
-    if (!startFlow("J1T1", "readon")) {
+    if (!startFlow(command::kSuffixProgram, "readon")) {
         m_readInProgress = false;
         return;
     }
@@ -277,12 +282,12 @@ void ProgrammerScreen::ErasePIC()
     m_wordAddress = 0;
     if (m_eepromChoice) {
         m_dataAddress = 0;
-        if (startFlow("J1", "erason")) {
+        if (startFlow(command::kSuffixVerify, "erason")) {
             eraseSerialEeprom();
         }
         return;
     }
-    if (!startFlow(chip->twelveBit() ? "J1T1" : "J1T1B", "erason")) {
+    if (!startFlow(chip->twelveBit() ? command::kSuffixProgram : command::kSuffixBlankCheck, "erason")) {
         return;
     }
     if (chip->mode() == 3) {

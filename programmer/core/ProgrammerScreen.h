@@ -290,6 +290,8 @@ private:
     void programMode3();
     void programMode4();
     void programFuseOnly5x();
+    void fuseWrite5x(bool verifyLamp);
+    void verifyBothLevels5x(std::function<void()> then, int level = 0);
     void verifyMode3(bool blankImage);
     void verifyMode4();
     void readMode3();

@@ -1,12 +1,16 @@
 // The flows of the 12-bit parts: mode 3 (serially programmed 12-bit parts) and mode 4 (16C5X).
 #include "ProgrammerScreen.h"
 
+#include "lib/boardlink/BoardCommands.h"
+
 #include "HexDigits.h"
 #include "ProgrammingData.h"
 
 #include <memory>
 
 namespace kivoburner {
+
+namespace command = boardlink::command;
 namespace {
 
 std::string notErasedQuestion(bool fuseBlank, bool romBlank)
@@ -70,7 +74,7 @@ bool ProgrammerScreen::twelveBitConfigRead(const std::string& reply, int digits)
         stopTimeout();
         endDialogue();
         m_readInProgress = false;
-        send("Q");
+        send(command::kQuit);
         lamp("bar");
         box("Fuse data does not match template", platform::MessageType::Error);
     }
@@ -93,19 +97,19 @@ void ProgrammerScreen::writeLoop12(std::function<void()> then)
                     }
                     progress();
                     if (skipped > 0) {
-                        send("A" + hexText(static_cast<unsigned>(m_wordAddress), 4));
+                        send(command::kSetAddress + hexText(static_cast<unsigned>(m_wordAddress), 4));
                         (*next)();
                     } else if (m_wordAddress < size()) {
-                        send("G" + romWordAsSent(m_wordAddress));
+                        send(command::kWriteWord + romWordAsSent(m_wordAddress));
                         m_writtenEnd = ++m_wordAddress;
                         (*next)();
                     } else {
-                        send("X");
+                        send(command::kEndPass);
                         then();
                     }
                 });
     };
-    send("G" + romWordAsSent(m_wordAddress));
+    send(command::kWriteWord + romWordAsSent(m_wordAddress));
     m_writtenEnd = ++m_wordAddress;
     (*next)();
 }
@@ -121,7 +125,7 @@ void ProgrammerScreen::writeLoop5x(std::function<void()> then)
                     progress();
                     if (m_wordAddress < size()) {
                         const std::string digits = lastThreeDigits(m_wordAddress);
-                        send(digits == "FFF" ? "KI" : "KWR" + digits);
+                        send(digits == "FFF" ? command::k5xNextAddress : command::k5xWriteWord + digits);
                         ++m_wordAddress;
                         (*next)();
                     } else {
@@ -129,7 +133,7 @@ void ProgrammerScreen::writeLoop5x(std::function<void()> then)
                     }
                 });
     };
-    send("KWR" + lastThreeDigits(m_wordAddress));
+    send(command::k5xWriteWord + lastThreeDigits(m_wordAddress));
     ++m_wordAddress;
     (*next)();
 }
@@ -141,7 +145,7 @@ void ProgrammerScreen::verifyPass5x(const std::string& message, std::function<vo
         then();
         return;
     }
-    send("KRR");
+    send(command::k5xReadWord);
     expect(3, [this, message, then](const std::string& reply) {
         if (reply.substr(0, 3) != lastThreeDigits(m_wordAddress)) {
             fail(message + hexText(static_cast<unsigned>(m_wordAddress), 4));
@@ -160,7 +164,7 @@ void ProgrammerScreen::wordRead5x(std::function<void()> then)
         then();
         return;
     }
-    send("KRR");
+    send(command::k5xReadWord);
     expect(3, [this, then](const std::string& reply) {
         const std::optional<int> word = hexReply(reply, 3);
         if (!word) {
@@ -189,29 +193,29 @@ void ProgrammerScreen::programMode3()
             return;
         }
         expect(1, [this, fuse](const std::string&) {
-            send("M");
+            send(command::kTwelveBitPass);
             expect(1, [this, fuse](const std::string&) {
                 lamp("funca");
                 lamp("bar");
                 lamp("vhi");
                 lamp("verfon");
-                send("VU");
+                send(command::kLevelHigh);
                 waitY([this, fuse] {
                     m_wordAddress = 0;
                     verifyPass("PROM Verify Hi error at address:  ", m_writtenEnd, [this, fuse] {
-                        send("X");
+                        send(command::kEndPass);
                         expect(1, [this, fuse](const std::string&) {
-                            send("M");
+                            send(command::kTwelveBitPass);
                             expect(1, [this, fuse](const std::string&) {
                                 lamp("bar");
                                 lamp("vlow");
-                                send("VL");
+                                send(command::kLevelLow);
                                 waitY([this, fuse] {
                                     m_wordAddress = 0;
                                     verifyPass("PROM Verify Lo error at address:  ", m_writtenEnd, [this, fuse] {
                                         lamp("funca");
                                         lamp("progon");
-                                        send("X");
+                                        send(command::kEndPass);
                                         fuse();
                                     });
                                 });
@@ -223,7 +227,7 @@ void ProgrammerScreen::programMode3()
         });
     };
     auto write = [this, afterLoop] {
-        send("M");
+        send(command::kTwelveBitPass);
         expect(1, [this, afterLoop](const std::string&) { writeLoop12(afterLoop); });
     };
     if (!m_switches.erased) {
@@ -231,26 +235,26 @@ void ProgrammerScreen::programMode3()
         return;
     }
     expect(4, [this, write](const std::string&) {
-        send("D");
+        send(command::kReadConfig12);
         expect(4, [this, write](const std::string& configuration) {
             const bool fuseBlank = configuration.substr(0, 4) == "0FFF";
-            send("B");
+            send(command::kBlankCheck);
             expect(1, [this, write, fuseBlank](const std::string& reply) {
                 // The question stops the time-out only while it is open: the reply to "T0" is awaited as any other.
                 const bool romBlank = reply[0] == 'Y';
                 lamp("funca");
-                send("T0");
+                send(command::kBlankQuestion);
                 const bool goOn = (fuseBlank && romBlank) ||
                                   box(notErasedQuestion(fuseBlank, romBlank), platform::MessageType::Information,
                                       platform::MessageButtons::YesNo) == platform::Answer::Yes;
                 expect(1, [this, write, goOn](const std::string&) {
                     if (goOn) {
                         lamp("progon");
-                        send("X");
+                        send(command::kEndPass);
                         expect(1, [write](const std::string&) { write(); });
                     } else {
                         endDialogue();
-                        send("Q");
+                        send(command::kQuit);
                     }
                     startTimeout();
                 });
@@ -261,83 +265,21 @@ void ProgrammerScreen::programMode3()
 
 void ProgrammerScreen::programMode4()
 {
-    auto fuse = [this] {
-        expectY("Programming Fuse failed", [this] {
-            if (!m_switches.multyv) {
-                lamp("bar");
-                succeed("Programming complete");
-                return;
-            }
-            lamp("funca");
-            lamp("verfon");
-            send("VU");
-            expect(1, [this](const std::string&) {
-                send("KRF");
-                expect(3, [this](const std::string& high) {
-                    if (high.substr(0, 3) != expectedFuse()) {
-                        fail("Programming Fuse Hi failed");
-                        return;
-                    }
-                    send("VL");
-                    expect(1, [this](const std::string&) {
-                        send("KRF");
-                        expect(3, [this](const std::string& low) {
-                            if (low.substr(0, 3) != expectedFuse()) {
-                                fail("Programming Fuse Lo failed");
-                            } else {
-                                succeed("Programming complete");
-                            }
-                        });
-                    });
-                });
-            });
-        });
-    };
-    auto afterLoop = [this, fuse] {
+    auto afterLoop = [this] {
         if (!m_switches.multyv) {
             lamp("funca");
             lamp("progon");
-            send("KWF");
-            fuse();
+            fuseWrite5x(false);
             return;
         }
-        send("KX");
-        expect(1, [this, fuse](const std::string&) {
-            send("KI");
-            expect(1, [this, fuse](const std::string&) {
-                lamp("funca");
-                lamp("bar");
-                lamp("vhi");
-                lamp("verfon");
-                send("VU");
-                waitY([this, fuse] {
-                    m_wordAddress = 0;
-                    verifyPass5x("PROM Verify Hi error at address:  ", [this, fuse] {
-                        send("KX");
-                        expect(1, [this, fuse](const std::string&) {
-                            send("KI");
-                            expect(1, [this, fuse](const std::string&) {
-                                lamp("bar");
-                                lamp("vlow");
-                                send("VL");
-                                waitY([this, fuse] {
-                                    m_wordAddress = 0;
-                                    verifyPass5x("PROM Verify Lo error at address:  ", [this, fuse] {
-                                        lamp("funca");
-                                        lamp("progon");
-                                        send("KWF");
-                                        fuse();
-                                    });
-                                });
-                            });
-                        });
-                    });
-                });
-            });
+        verifyBothLevels5x([this] {
+            lamp("funca");
+            lamp("progon");
+            fuseWrite5x(true);
         });
     };
     auto write = [this, afterLoop] {
-        send("KI");
+        send(command::k5xNextAddress);
         expect(1, [this, afterLoop](const std::string&) { writeLoop5x(afterLoop); });
     };
     if (!m_switches.erased) {
@@ -345,21 +287,21 @@ void ProgrammerScreen::programMode4()
         return;
     }
     expect(4, [this, write](const std::string&) {
-        send("KB");
+        send(command::k5xBlankCheck);
         expect(1, [this, write](const std::string& reply) {
             // The question stops the time-out only while it is open: the reply to "T0" is awaited as any other.
             lamp("funca");
-            send("T0");
+            send(command::kBlankQuestion);
             const bool goOn = reply[0] != 'N' || box("Device is not blank. Continue?", platform::MessageType::Error,
                                                      platform::MessageButtons::YesNo) == platform::Answer::Yes;
             expect(1, [this, write, goOn](const std::string&) {
                 if (goOn) {
                     lamp("progon");
-                    send("T1");
+                    send(command::kBlankGoOn);
                     expect(1, [write](const std::string&) { write(); });
                 } else {
                     endDialogue();
-                    send("Q");
+                    send(command::kQuit);
                 }
                 startTimeout();
             });
@@ -369,33 +311,72 @@ void ProgrammerScreen::programMode4()
 
 void ProgrammerScreen::programFuseOnly5x()
 {
-    expect(4, [this](const std::string&) {
-        send("KWF");
-        expectY("Programming Fuse failed", [this] {
-            if (!m_switches.multyv) {
-                lamp("bar");
-                succeed("Programming complete");
-                return;
-            }
-            send("VU");
-            expect(1, [this](const std::string&) {
-                send("KRF");
-                expect(3, [this](const std::string& high) {
-                    if (high.substr(0, 3) != expectedFuse()) {
-                        fail("Programming Fuse Hi failed");
-                        return;
-                    }
-                    send("VL");
-                    expect(1, [this](const std::string&) {
-                        send("KRF");
-                        expect(3, [this](const std::string& low) {
-                            if (low.substr(0, 3) == expectedFuse()) {
-                                succeed("Programming complete");
-                            } else {
-                                fail("Programming Fuse Lo failed");
-                            }
-                        });
+    expect(4, [this](const std::string&) { fuseWrite5x(false); });
+}
+
+// "KWF" writes the configuration the header carried; with MULTYV it is read back at the Hi and the Lo level.
+void ProgrammerScreen::fuseWrite5x(bool verifyLamp)
+{
+    send(command::k5xWriteConfig);
+    expectY("Programming Fuse failed", [this, verifyLamp] {
+        if (!m_switches.multyv) {
+            lamp("bar");
+            succeed("Programming complete");
+            return;
+        }
+        if (verifyLamp) {
+            lamp("funca");
+            lamp("verfon");
+        }
+        send(command::kLevelHigh);
+        expect(1, [this](const std::string&) {
+            send(command::k5xReadConfig);
+            expect(3, [this](const std::string& high) {
+                if (high.substr(0, 3) != expectedFuse()) {
+                    fail("Programming Fuse Hi failed");
+                    return;
+                }
+                send(command::kLevelLow);
+                expect(1, [this](const std::string&) {
+                    send(command::k5xReadConfig);
+                    expect(3, [this](const std::string& low) {
+                        if (low.substr(0, 3) == expectedFuse()) {
+                            succeed("Programming complete");
+                        } else {
+                            fail("Programming Fuse Lo failed");
+                        }
                     });
+                });
+            });
+        });
+    });
+}
+
+// The words written are read back at the Hi level and then at the Lo level; `then` runs after both passed.
+void ProgrammerScreen::verifyBothLevels5x(std::function<void()> then, int level)
+{
+    static const char* const kMessages[] = {"PROM Verify Hi error at address:  ", "PROM Verify Lo error at address:  "};
+    send(command::k5xEndPass);
+    expect(1, [this, then, level](const std::string&) {
+        send(command::k5xNextAddress);
+        expect(1, [this, then, level](const std::string&) {
+            if (level == 0) {
+                lamp("funca");
+            }
+            lamp("bar");
+            lamp(level == 0 ? "vhi" : "vlow");
+            if (level == 0) {
+                lamp("verfon");
+            }
+            send(level == 0 ? command::kLevelHigh : command::kLevelLow);
+            waitY([this, then, level] {
+                m_wordAddress = 0;
+                verifyPass5x(kMessages[level], [this, then, level] {
+                    if (level == 0) {
+                        verifyBothLevels5x(then, 1);
+                    } else {
+                        then();
+                    }
                 });
             });
         });
@@ -406,17 +387,17 @@ void ProgrammerScreen::verifyMode3(bool blankImage)
 {
     if (blankImage) {
         expect(4, [this](const std::string&) {
-            send("D");
+            send(command::kReadConfig12);
             expect(4, [this](const std::string& configuration) {
                 if (configuration.substr(0, 4) != "0FFF") {
                     fail("Fuse verify Error");
                     return;
                 }
-                send("B");
+                send(command::kBlankCheck);
                 expect(1, [this](const std::string& reply) {
                     stopTimeout();
                     endDialogue();
-                    send("Q");
+                    send(command::kQuit);
                     box(reply[0] == 'Y' ? "Chip verified" : "ROM verify error.", platform::MessageType::Information);
                     startTimeout();
                 });
@@ -434,7 +415,7 @@ void ProgrammerScreen::verifyMode3(bool blankImage)
     auto pass = std::make_shared<std::function<void(int)>>();
     *pass = [this, weak = std::weak_ptr(pass)](int level) {
         const auto pass = weak.lock();
-        send("D");
+        send(command::kReadConfig12);
         expect(4, [this, pass, level](const std::string& configuration) {
             if (!twelveBitConfigMatches(configuration, 4)) {
                 fail(kLevels[level].fuse);
@@ -448,10 +429,10 @@ void ProgrammerScreen::verifyMode3(bool blankImage)
                 }
                 m_wordAddress = 0;
                 lamp("bar");
-                send("X");
+                send(command::kEndPass);
                 expect(1, [this, pass, level](const std::string&) {
                     lamp(level == 0 ? "vhi" : "vlow");
-                    send(level == 0 ? "VU" : "VL");
+                    send(level == 0 ? command::kLevelHigh : command::kLevelLow);
                     waitY([pass, level] { (*pass)(level + 1); });
                 });
             });
@@ -485,9 +466,9 @@ void ProgrammerScreen::verifyMode4()
             m_wordAddress = 0;
             lamp("bar");
             lamp(level == 0 ? "vhi" : "vlow");
-            send(level == 0 ? "VU" : "VL");
+            send(level == 0 ? command::kLevelHigh : command::kLevelLow);
             auto readFuse = [this, pass, level] {
-                send("KRF");
+                send(command::k5xReadConfig);
                 expect(3, [pass, level](const std::string& reply) { (*pass)(level + 1, reply); });
             };
             if (level == 0) {
@@ -498,7 +479,7 @@ void ProgrammerScreen::verifyMode4()
         });
     };
     expect(4, [this, pass](const std::string&) {
-        send("KRR");
+        send(command::k5xReadWord);
         expect(3, [pass](const std::string& reply) { (*pass)(0, reply); });
     });
 }
@@ -509,7 +490,7 @@ void ProgrammerScreen::finishTwelveBitRead()
     m_listTop = 0;
     drawList();
     m_readInProgress = false;
-    send("Q");
+    send(command::kQuit);
     box("Finished reading", platform::MessageType::Information);
     lamp("bar");
     startTimeout();
@@ -518,7 +499,7 @@ void ProgrammerScreen::finishTwelveBitRead()
 void ProgrammerScreen::readMode3()
 {
     expect(4, [this](const std::string&) {
-        send("D");
+        send(command::kReadConfig12);
         expect(4, [this](const std::string& configuration) {
             if (twelveBitConfigRead(configuration, 4)) {
                 wordRead(ProgramImage::kBlankTwelveBitWord, [this] { finishTwelveBitRead(); });
@@ -530,7 +511,7 @@ void ProgrammerScreen::readMode3()
 void ProgrammerScreen::readMode4()
 {
     expect(4, [this](const std::string&) {
-        send("KRR");
+        send(command::k5xReadWord);
         expect(3, [this](const std::string& configuration) {
             if (twelveBitConfigRead(configuration, 3)) {
                 wordRead5x([this] { finishTwelveBitRead(); });
@@ -542,21 +523,21 @@ void ProgrammerScreen::readMode4()
 void ProgrammerScreen::eraseMode3()
 {
     expect(4, [this](const std::string&) {
-        send("D");
+        send(command::kReadConfig12);
         expect(4, [this](const std::string& configuration) {
             if (configuration.substr(0, 4) != "0FFF") {
                 stopTimeout();
                 endDialogue();
-                send("Q");
+                send(command::kQuit);
                 box("Fuse is not erased", platform::MessageType::Information);
                 startTimeout();
                 return;
             }
-            send("B");
+            send(command::kBlankCheck);
             expect(1, [this](const std::string& reply) {
                 stopTimeout();
                 endDialogue();
-                send("Q");
+                send(command::kQuit);
                 box(reply[0] == 'Y' ? "Chip is erased" : "ROM is not erased", platform::MessageType::Information);
                 startTimeout();
             });
@@ -567,11 +548,11 @@ void ProgrammerScreen::eraseMode3()
 void ProgrammerScreen::eraseMode4()
 {
     expect(4, [this](const std::string&) {
-        send("KB");
+        send(command::k5xBlankCheck);
         expect(1, [this](const std::string& reply) {
             stopTimeout();
             endDialogue();
-            send("Q");
+            send(command::kQuit);
             box(reply[0] == 'Y' ? "Device is blank" : "Device is not blank", platform::MessageType::Error);
             startTimeout();
         });

@@ -1,5 +1,7 @@
 #include "sim/ui/AnimationWidgets.h"
 
+#include "platform/qt/Fonts.h"
+#include "platform/qt/TextDrawing.h"
 #include "platform/qt/Widgets.h"
 
 #include <QImage>
@@ -59,7 +61,8 @@ QPixmap nightcap()
     p.setPen(Qt::NoPen);
     p.drawEllipse(11, 1, 14, 14);
     p.setPen(Qt::white);
-    p.drawText(QRect(30, 0, 190, 22), Qt::AlignVCenter | Qt::AlignLeft, "Z z z . . .   asleep");
+    p.setFont(platform::fonts::formFont());
+    platform::drawText(p, QRect(30, 0, 190, 22), Qt::AlignVCenter | Qt::AlignLeft, "Z z z . . .   asleep");
     return cap;
 }
 
@@ -107,7 +110,8 @@ QImage calculatorPicture(int phase)
         p.fillRect(box, key < (phase - 1) * 3 / 2 ? QColor(255, 200, 60) : QColor(200, 200, 200));
     }
     p.setPen(Qt::black);
-    p.drawText(QRect(6, 6, 46, 16), Qt::AlignRight | Qt::AlignVCenter, QString(phase, '.'));
+    p.setFont(platform::fonts::formFont());
+    platform::drawText(p, QRect(6, 6, 46, 16), Qt::AlignRight | Qt::AlignVCenter, QString(phase, '.'));
     return picture;
 }
 

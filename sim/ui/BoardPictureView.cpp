@@ -1,5 +1,8 @@
 #include "BoardPictureView.h"
 
+#include "platform/qt/Fonts.h"
+#include "platform/qt/TextDrawing.h"
+
 #include <QPainter>
 
 namespace kivosim {
@@ -20,14 +23,15 @@ void lamp(QPainter& p, QPoint centre, bool lit, const QString& label)
     p.setPen(Qt::black);
     p.drawEllipse(centre, 7, 7);
     p.setPen(Qt::white);
-    p.drawText(QRect(centre.x() + 10, centre.y() - 6, 40, 12), Qt::AlignLeft | Qt::AlignVCenter, label);
+    platform::drawText(p, QRect(centre.x() + 10, centre.y() - 6, p.device()->width() - centre.x() - 10, 12),
+                       Qt::AlignLeft | Qt::AlignVCenter, label);
 }
 
 void line(QPainter& p, int x, int y, bool lit, const QString& label)
 {
     p.fillRect(QRect(x - 24, y - 3, 38, 6), lit ? kLit : kDark);
     p.setPen(Qt::white);
-    p.drawText(QRect(0, y - 6, 22, 12), Qt::AlignLeft | Qt::AlignVCenter, label);
+    platform::drawText(p, QRect(0, y - 6, 22, 12), Qt::AlignLeft | Qt::AlignVCenter, label);
 }
 
 } // namespace
@@ -71,16 +75,15 @@ void BoardPictureView::drawSpace()
     p.setPen(Qt::NoPen);
     p.drawEllipse(QPoint(m_port == Port::A ? 62 : 30, m_picture.height() / 2), 18, 18);
     p.setPen(kWire);
-    p.drawText(m_picture.rect().adjusted(0, 0, 0, -4), Qt::AlignHCenter | Qt::AlignBottom, "REAL WORLD");
+    p.setFont(platform::fonts::formFont());
+    platform::drawText(p, m_picture.rect().adjusted(0, 0, 0, -4), Qt::AlignHCenter | Qt::AlignBottom, "REAL WORLD");
 }
 
 void BoardPictureView::drawConverter(const AnalogPicture& analog)
 {
     m_picture.fill(QColor(0, 96, 72));
     QPainter p(&m_picture);
-    QFont f = p.font();
-    f.setPixelSize(8);
-    p.setFont(f);
+    p.setFont(platform::fonts::msSansSerif(8));
     line(p, 31, 9, analog.ra0Line, "RA0");
     line(p, 31, 27, analog.ra1Line, "RA1");
     p.setPen(kWire);
@@ -96,14 +99,12 @@ void BoardPictureView::drawDataLines(std::uint8_t value)
 {
     m_picture.fill(QColor(0, 96, 72));
     QPainter p(&m_picture);
-    QFont f = p.font();
-    f.setPixelSize(8);
-    p.setFont(f);
+    p.setFont(platform::fonts::msSansSerif(8));
     for (int bit = 0; bit < 8; ++bit) {
         line(p, 29, kDataLineY[bit], (value >> bit) & 1, "RB" + QString::number(bit));
     }
     p.setPen(Qt::white);
-    p.drawText(QRect(46, 0, 46, m_picture.height()), Qt::AlignCenter | Qt::TextWordWrap, "DIGITAL DATA");
+    platform::drawText(p, QRect(46, 0, 46, m_picture.height()), Qt::AlignCenter | Qt::TextWordWrap, "DIGITAL DATA");
 }
 
 void BoardPictureView::paintEvent(QPaintEvent*)

@@ -1,5 +1,7 @@
 #include "ChipArtwork.h"
 
+#include "platform/qt/Fonts.h"
+#include "platform/qt/TextDrawing.h"
 #include "sim/core/BusRoutes.h"
 
 #include <QPainter>
@@ -46,12 +48,9 @@ void drawBlock(QPainter& p, const Block& block)
     p.setPen(QPen(kCaption, 1));
     p.setBrush(kBlock);
     p.drawRoundedRect(block.area, 4, 4);
-    QFont f = p.font();
-    f.setPixelSize(9);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(block.area.adjusted(4, 1, -4, -1),
-               (block.captionBelow ? Qt::AlignBottom : Qt::AlignTop) | Qt::AlignHCenter, block.caption);
+    p.setFont(platform::fonts::msSansSerif(9, true));
+    platform::drawText(p, block.area.adjusted(4, 1, -4, -1),
+                       (block.captionBelow ? Qt::AlignBottom : Qt::AlignTop) | Qt::AlignHCenter, block.caption);
 }
 
 // The ALU as the usual trapezoid, fed by W and the data bus, output to its panel.
@@ -61,10 +60,8 @@ void drawAlu(QPainter& p)
     p.setPen(QPen(kCaption, 1));
     p.setBrush(kBlock);
     p.drawPolygon(alu);
-    QFont f = p.font();
-    f.setPixelSize(10);
-    p.setFont(f);
-    p.drawText(QRect(100, 352, 90, 14), Qt::AlignCenter, "ALU");
+    p.setFont(platform::fonts::msSansSerif(10));
+    platform::drawText(p, QRect(100, 352, 90, 14), Qt::AlignCenter, "ALU");
 }
 
 // Every step code that starts a route.
@@ -143,11 +140,8 @@ QImage chipArtwork()
         p.drawRect(QRect(491, 24 + i * 46, 12, 10));
     }
     p.setPen(QPen(kCaption, 1));
-    QFont f = p.font();
-    f.setPixelSize(12);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(QRect(14, 44, 120, 14), Qt::AlignLeft, "PIC16F84");
+    p.setFont(platform::fonts::msSansSerif(12, true));
+    platform::drawText(p, QRect(14, 44, 120, 14), Qt::AlignLeft, "PIC16F84");
 
     drawBuses(p);
     for (const Block& block : kBlocks) {

@@ -1,6 +1,7 @@
 #include "CodePanel.h"
 
 #include "platform/qt/Fonts.h"
+#include "platform/qt/TextDrawing.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -66,7 +67,7 @@ void CodePanel::paintEvent(QPaintEvent*)
     const Layout shown = layout();
     painter.setFont(shown.font);
     painter.setPen(textColour());
-    painter.drawText(textArea(), static_cast<int>(alignment()), shown.lines.join(QLatin1Char('\n')));
+    platform::drawText(painter, textArea(), static_cast<int>(alignment()), shown.lines.join(QLatin1Char('\n')));
 }
 
 } // namespace kivosim

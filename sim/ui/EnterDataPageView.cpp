@@ -1,5 +1,8 @@
 #include "EnterDataPageView.h"
 
+#include "platform/qt/Fonts.h"
+#include "platform/qt/TextDrawing.h"
+
 #include <QPainter>
 
 namespace kivosim {
@@ -24,11 +27,8 @@ QImage EnterDataPageView::picture(int page)
     QPainter p(&image);
     p.setPen(Qt::black);
     p.drawRect(0, 0, kWidth - 1, kHeight - 1);
-    QFont font = p.font();
-    font.setPixelSize(10);
-    font.setBold(true);
-    p.setFont(font);
-    p.drawText(image.rect(), Qt::AlignCenter, QString("Page %1").arg(page == 0 ? 0 : 1));
+    p.setFont(platform::fonts::msSansSerif(10, true));
+    platform::drawText(p, image.rect(), Qt::AlignCenter, QString("Page %1").arg(page == 0 ? 0 : 1));
     return image;
 }
 

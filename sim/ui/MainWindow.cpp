@@ -21,6 +21,7 @@
 #include "platform/qt/Fonts.h"
 #include "platform/qt/PictureBox.h"
 #include "platform/qt/SideWindow.h"
+#include "platform/qt/TextDrawing.h"
 #include "platform/qt/Widgets.h"
 
 #include <QCloseEvent>
@@ -83,11 +84,9 @@ QPixmap dogPicture(bool barking)
     p.drawLine(4, 22, 0, 14); // tail
     if (barking) {
         p.setPen(Qt::yellow);
-        QFont f = p.font();
-        f.setPixelSize(8);
-        f.setBold(true);
-        p.setFont(f);
-        p.drawText(QRect(26, 0, 20, 10), Qt::AlignCenter, "WOOF");
+        // A step small enough for the bark to fit the corner above the dog's head.
+        p.setFont(platform::fonts::msSansSerif(7, true));
+        platform::drawText(p, QRect(24, 0, 22, 10), Qt::AlignCenter, "WOOF");
         p.drawLine(37, 14, 44, 12);
         p.drawLine(37, 16, 44, 18);
     }

@@ -1,5 +1,8 @@
 #include "ModulePictures.h"
 
+#include "platform/qt/Fonts.h"
+#include "platform/qt/TextDrawing.h"
+
 #include <QPainter>
 #include <QPolygon>
 #include <algorithm>
@@ -24,12 +27,10 @@ QImage blank(int width, int height)
 
 void caption(QPainter& p, int x, int y, const QString& text)
 {
-    QFont font = p.font();
-    font.setPixelSize(9);
-    font.setBold(true);
-    p.setFont(font);
+    p.setFont(platform::fonts::msSansSerif(9, true));
     p.setPen(kInk);
-    p.drawText(QRect(x, y, 90, 11), Qt::AlignLeft | Qt::AlignTop, text);
+    // The caption has the picture's width from where it starts.
+    platform::drawText(p, QRect(x, y, p.device()->width() - x, 11), Qt::AlignLeft | Qt::AlignTop, text);
 }
 
 // A push key: raised when up, sunk when held down.
@@ -191,12 +192,9 @@ QImage pullupPicture(bool flash)
     QImage image(33, 25, QImage::Format_RGB32);
     image.fill(flash ? QColor(255, 255, 0) : QColor(192, 192, 192));
     QPainter p(&image);
-    QFont font = p.font();
-    font.setPixelSize(9);
-    font.setBold(true);
-    p.setFont(font);
+    p.setFont(platform::fonts::msSansSerif(9, true));
     p.setPen(Qt::black);
-    p.drawText(image.rect(), Qt::AlignCenter, "PU");
+    platform::drawText(p, image.rect(), Qt::AlignCenter, "PU");
     return image;
 }
 
@@ -274,7 +272,8 @@ void SetSeg7(QImage& display, unsigned pins)
     }
     QPainter p(&display);
     p.setPen(ModuleColour::Dot);
-    p.drawText(QRect(74, 2, 8, 12), Qt::AlignLeft | Qt::AlignTop, ".");
+    p.setFont(platform::fonts::formFont());
+    platform::drawText(p, QRect(74, 2, 8, 12), Qt::AlignLeft | Qt::AlignTop, ".");
 }
 
 } // namespace kivosim

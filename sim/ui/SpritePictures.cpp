@@ -1,5 +1,8 @@
 #include "sim/ui/SpritePictures.h"
 
+#include "platform/qt/Fonts.h"
+#include "platform/qt/TextDrawing.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <array>
@@ -111,12 +114,9 @@ SpritePicture draw(SpriteKind kind)
     QPainter p(&picture.image);
     p.fillPath(shape, look.colour);
     if (*look.label) {
-        QFont font = p.font();
-        font.setPixelSize(std::min(size.width(), size.height()) - 4);
-        font.setBold(true);
-        p.setFont(font);
+        p.setFont(platform::fonts::msSansSerif(std::min(size.width(), size.height()) - 4, true));
         p.setPen(QColor(20, 20, 20));
-        p.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, look.label);
+        platform::drawText(p, QRect(QPoint(0, 0), size), Qt::AlignCenter, look.label);
     }
     return picture;
 }

@@ -1,6 +1,7 @@
 // Tutorials mode's highlight script on the window: the overlay RovingPan over STATUS (or INTCON) with its
 // blinking bits, the blinking result label, the Stack and PC panels, and the STOP button of endless examples.
 #include "platform/qt/Fonts.h"
+#include "platform/qt/TextDrawing.h"
 #include "platform/qt/Widgets.h"
 #include "sim/ui/MainWindow.h"
 #include "sim/ui/TutorialMode.h"
@@ -118,7 +119,7 @@ void TutorialMode::drawOverlay()
     const std::string& digits = m_pointer.overlay();
     for (std::size_t i = 0; i < digits.size(); ++i) {
         const QRect cell(strip + 1 + kDigitWidth * static_cast<int>(i), 3, kDigitWidth, 16);
-        painter.drawText(cell, Qt::AlignHCenter | Qt::AlignTop, QString(QChar::fromLatin1(digits[i])));
+        platform::drawText(painter, cell, Qt::AlignHCenter | Qt::AlignTop, QString(QChar::fromLatin1(digits[i])));
     }
     for (const auto& [from, to] : m_pointer.erased()) {
         painter.fillRect(QRect(strip + from, 0, to - from, 18), Qt::white);

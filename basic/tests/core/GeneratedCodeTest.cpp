@@ -104,6 +104,26 @@ const AssignmentCase kAssignmentCases[] = {
     {{"adirs = 31"}, "bsf Status,rp0 / movlw 1Fh / movwf TrisA / bcf Status,rp0"},
     {{"adirs = b0"}, "movf B0,w / bsf Status,rp0 / movwf TrisA / bcf Status,rp0"},
     {{"adirs = adirs"}, ""},
+    // The same register is the same kind of register: a pin or a bit of the same number is another one.
+    {{"apin1 = apin1"},
+     "clrw / btfsc PortA,ra1 / movlw 1h / iorlw 0h / bcf PortA,ra1 / btfss Status,Z / bsf PortA,ra1"},
+    {{"apin0 = bit0"}, "bcf PortA,ra0 / btfsc B0,0 / bsf PortA,ra0"},
+    {{"b0 = apin0"}, "clrf B0 / btfsc PortA,ra0 / incf B0"},
+    {{"portb = bpins"}, "bsf Status,rp0 / clrf TrisB / bcf Status,rp0"},
+    {{"apins = porta"}, ""},
+    {{"bdirs = adirs"}, "bsf Status,rp0 / movf TrisA,w / movwf TrisB / bcf Status,rp0"},
+    {{"bit0 = 0"}, "bcf B0,bit0"},
+    {{"adir1 = $0100"}, "bsf Status,rp0 / bsf TrisA,ra1 / bcf Status,rp0"},
+    // Each bit target switches banks its own way around a port's two registers.
+    {{"bit2 = porta"},
+     "bcf B0,bit2 / bsf Status,rp0 / movf TrisA / btfss Status,Z / bsf B0,bit2 / bcf Status,rp0 / movf PortA / "
+     "btfss Status,Z / bsf B0,bit2"},
+    {{"apin0 = porta"},
+     "bcf PortA,ra0 / bsf Status,rp0 / movf TrisA / bcf Status,rp0 / btfss Status,Z / bsf PortA,ra0 / movf PortA / "
+     "btfss Status,Z / bsf PortA,ra0"},
+    {{"adir0 = portb"},
+     "bsf Status,rp0 / bcf TrisA,ra0 / movf TrisB / btfss Status,Z / bsf TrisA,ra0 / bcf Status,rp0 / movf PortB / "
+     "bsf Status,rp0 / btfss Status,Z / bsf TrisA,ra0 / bcf Status,rp0"},
 };
 
 struct ExpressionCase {
@@ -164,6 +184,14 @@ const ExpressionCase kExpressionCases[] = {
     {"bit1 = b2 & 4", "clrw / movf B2 / btfss Status,Z / addlw 1h / andlw 04h / xorlw 0h / bcf B0,bit1 / "
                       "btfss Status,Z / bsf B0,bit1"},
     {"adirs = b2 | 1", "movf B2,w / iorlw 01h / bsf Status,rp0 / movwf TrisA / bcf Status,rp0"},
+    // A pins expression keeps a port A source in NaLo as well, not a port B one; only a byte variable target loads a
+    // constant 0 with clrw.
+    {"bpins = porta + 1", "movf PortA,w / movwf NaLo / addlw 01h / movwf PortB"},
+    {"bpins = portb + 1", "movf PortB,w / addlw 01h / movwf PortB"},
+    {"bpins = 0 + 1", "movlw 00h / addlw 01h / movwf PortB"},
+    {"bit1 = porta & 1", "clrw / bsf Status,rp0 / movf TrisA / btfss Status,Z / addlw 1h / bcf Status,rp0 / "
+                         "movf PortA / btfss Status,Z / iorlw 1h / andlw 01h / xorlw 0h / bcf B0,bit1 / "
+                         "btfss Status,Z / bsf B0,bit1"},
 };
 
 struct StatementCase {

@@ -207,6 +207,20 @@ TEST(BenchEngine, AWatchdogTimeOutRestartsTheProgram)
     EXPECT_LT(engine.chip().cycles(), 40000u); // within the chip's longest period at 1 us a cycle
 }
 
+// A second run counts its watchdog from its own start: the core's cycles go on from the first run, and their ticks
+// are not owed to the new one.
+TEST(BenchEngine, ASecondRunsWatchdogCountsFromItsOwnStart)
+{
+    platform::testing::FakeDesktop desktop;
+    BenchEngine engine;
+    ASSERT_TRUE(loadWords(engine, {0x0000, 0x2800})); // nop; goto 0
+    engine.powerOn(true, false);
+    runSteps(engine, 200000); // 300,000 cycles
+    engine.powerOn(true, true);
+    runSteps(engine, 2); // 3 cycles: no tick yet
+    EXPECT_EQ(engine.chip().WdtCount(), 0);
+}
+
 TEST(BenchEngine, AProgramDrivesAnLedAndAGateAndReadsASwitch)
 {
     platform::testing::FakeDesktop desktop;

@@ -717,3 +717,51 @@ TEST_F(BoardFlowTest, SystemLoadingFailuresAndARestart)
     click(*window, 165, 155);
     EXPECT_EQ(screen.pageMessage(), "Error: Cannot find ser74.hex");
 }
+
+// The 16C5X program with MULTYV verifies the words and the fuses at both levels, in this order.
+TEST_F(BoardFlowTest, SixteenC5XProgramWithMultyvVerifiesAtBothLevels)
+{
+    using Commands = std::vector<std::string>;
+    const auto then = [](Commands first, const Commands& second) {
+        first.insert(first.end(), second.begin(), second.end());
+        return first;
+    };
+    const Commands fuses{"KWF", "VU", "KRF", "VL", "KRF", "Q"};
+    // The 512 words of a 16C54: two written, the rest stepped over, then read back at the Hi and the Lo level.
+    const Commands words =
+        then(then(then(then(then(Commands{"KI", "KWRA55", "KWRC01"}, Commands(510, "KI")), {"KX", "KI", "VU"}),
+                       Commands(512, "KRR")),
+                  {"KX", "KI", "VL"}),
+             Commands(512, "KRR"));
+    struct Case {
+        const char* what;
+        const char* switches;
+        Commands transcript; // after the opening
+    };
+    const Case cases[] = {
+        {"program", "AM", then(then({"J1", "T1"}, words), fuses)},
+        {"fuse only", "AMF", then({"J1", "T1"}, fuses)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startBoard();
+        auto window = chosen("16C54");
+        window->screen().image().setWord(0, 0x0A55);
+        window->screen().image().setWord(1, 0x0C01);
+        for (const char* k = c.switches; *k; ++k) {
+            key(*window, *k);
+        }
+        clearCommands();
+        m_desktop.clear();
+        m_desktop.answerNext(platform::Answer::Yes); // code protection
+        key(*window, 'P');
+        ASSERT_TRUE(finish(*window));
+        EXPECT_EQ(m_desktop.lastMessage(), "Programming complete");
+        Commands sent = commands();
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent.front().rfind("PH", 0), 0u);
+        EXPECT_EQ(Commands(sent.begin() + 1, sent.end()), c.transcript);
+        m_host->stop();
+        m_host.reset();
+    }
+}

@@ -125,7 +125,9 @@ TEST(GpasmListing, OnlyLinesInGpasmsColumnsAreStatements)
         {"a continuation after a label line", "  0000000C            00003 x equ 0x0C\n       3003\n", 0},
         {"a group of three digits", "0000   300           00001         movlw 3\n", 0},
         {"no line number", "0000   3003                         movlw 3\n", 0},
-        {"the List File's columns inside a gpasm listing", "0000 3003           00001 movlw 3\n", 0},
+        {"the List File's columns under a gpasm header", "0000 3003           00001 movlw 3\n", 1},
+        {"a symbol table line", "ABCD                              0000000C\n", 0},
+        {"a memory map line", "0000 : XXXXXXXXXXX----- ---------------- ---------------- ----------------\n", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -132,6 +132,10 @@ TEST_F(ToolsTest, ProgramsEndLikeGpsim)
          "1000000",
          {{"TMR0", 1}, {"W", 1}, {"RAM 0E", 1}, {"RAM 0F", 1}}},
         {"eewrite", "the EEPROM unlock sequence, write time, EEIF, reads, SLEEP woken by EEIF", "50000000"},
+        {"ports",
+         "port latches read back through the pins, read-modify-write, RB0's edge as an output",
+         "1000000",
+         {{"TMR0", 1}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + ": " + c.covers);

@@ -9,8 +9,10 @@
 #include "sim/ui/StackWindow.h"
 
 #include <QAction>
+#include <QProgressBar>
 #include <QRadioButton>
 
+using platform::testing::child;
 using platform::testing::expectTextFits;
 using platform::testing::trigger;
 
@@ -52,8 +54,15 @@ TEST_F(WindowTextFit, TheMainWindowAtStartAndWhileItsProgramPlays)
     trigger(w.main, "ALU1");
     runUntilRunning();
     // The calculator panel over the ALU, and the PC, code and RAM panels of an instruction under way.
-    ASSERT_TRUE(tickUntil([&] { return main().runControl().player().display().calculator.visible; }));
+    const CalculatorLook& calculator = main().runControl().player().display().calculator;
+    ASSERT_TRUE(tickUntil([&] { return calculator.visible; }));
     expectTextFits(main());
+    // Each picture of the sum being worked out, then the answer and the flags.
+    for (int tick = 0; tick < 20 && !calculator.flagsVisible; ++tick) {
+        main().runControl().player().calculatorTimer().tick();
+        expectTextFits(main());
+    }
+    EXPECT_TRUE(calculator.flagsVisible);
     ASSERT_TRUE(tickUntil([&] { return main().PC() == 5; }));
     expectTextFits(main());
     click("StopSB");
@@ -95,6 +104,29 @@ TEST_F(WindowTextFit, TheSideWindowsTheListAndTheEnterDataDialog)
         emit main().panel(panel)->doubleClicked();
     }
     EXPECT_GE(checked, 3);
+}
+
+// The pictures a watchdog run shows over the chip: the nightcap while it sleeps, the dog when it barks.
+TEST_F(WindowTextFit, TheSleepingChipAndTheBarkingDog)
+{
+    desktop.setWaveOutputs(1);
+    main().startUpSteps().probeSound();
+    main().refreshRun();
+    trigger(w.main, "On1");
+    trigger(w.main, "WDT1");
+    openList(codeLine("0000", "0063", "        sleep") + codeLine("0001", "2801", "here    goto here"));
+    runUntilRunning();
+    ASSERT_TRUE(tickUntil([&] { return child<QWidget>(w.main, "Nightcap")->isVisibleTo(w.main); }));
+    expectTextFits(main());
+    QWidget* dog = child<QWidget>(w.main, "DogPan");
+    const int period = child<QProgressBar>(w.main, "WdtGage")->maximum();
+    for (int i = 0; i <= period && !dog->isVisibleTo(w.main); ++i) {
+        main().timer2().tick();
+    }
+    ASSERT_TRUE(dog->isVisibleTo(w.main));
+    main().runChip().dogTimer().tick(); // the first step barks
+    ASSERT_TRUE(dog->property("barking").toBool());
+    expectTextFits(main());
 }
 
 TEST_F(WindowTextFit, EveryPortModuleAndTheBoardsPictures)
