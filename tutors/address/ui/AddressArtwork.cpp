@@ -2,6 +2,7 @@
 
 #include "tutors/address/core/AddressPictures.h"
 
+#include "platform/qt/TextDrawing.h"
 #include "tutors/engine/ui/QtTextPainter.h"
 
 #include <QFontMetrics>
@@ -93,11 +94,11 @@ Painter registerBox(const char* name, const char* bits, QColor frame, QPoint bit
         p.drawRect(1, 1, w - 3, h - 3);
         p.setPen(Qt::white);
         p.setFont(labelFont(11));
-        p.drawText(QRect(0, 2, w, 16), Qt::AlignCenter, name);
+        platform::drawText(p, QRect(0, 2, w, 16), Qt::AlignCenter, name);
         const QFont digits = tutors::QtTextPainter::fontFor(tutors::TextStyle{10, true});
         p.setFont(digits);
         p.setPen(Qt::darkCyan);
-        p.drawText(bitsAt.x(), bitsAt.y() + QFontMetrics(digits).ascent(), bits);
+        platform::drawText(p, QPoint(bitsAt.x(), bitsAt.y() + QFontMetrics(digits).ascent()), bits);
     };
 }
 
@@ -108,7 +109,7 @@ Painter sign(const char* text, QColor board, int fontPixels = 0)
         p.setPen(Qt::white);
         p.drawRect(1, 1, w - 3, h - 3);
         p.setFont(labelFont(fontPixels > 0 ? fontPixels : h > 20 ? 12 : 10));
-        p.drawText(QRect(0, 0, w, h), Qt::AlignCenter, text);
+        platform::drawText(p, QRect(0, 0, w, h), Qt::AlignCenter, text);
     };
 }
 
@@ -194,7 +195,7 @@ void sevenSegment(QPainter& p, int w, int h)
     p.fillRect(QRect(QPoint(138, 90), QPoint(150, 94)), dark);   // g
     p.setPen(Qt::lightGray);
     p.setFont(labelFont(10));
-    p.drawText(QRect(8, 8, 100, 14), Qt::AlignLeft, "PORTB");
+    platform::drawText(p, QRect(8, 8, 100, 14), Qt::AlignLeft, "PORTB");
     for (int bit = 0; bit < 7; ++bit) { // the resistors from the port's pins
         p.fillRect(20 + 12 * bit, 30, 6, 20, QColor(210, 180, 140));
     }
@@ -219,7 +220,7 @@ std::map<std::string, Painter> artwork()
              p.drawRect(1, 1, w - 3, h - 3);
              p.setPen(Qt::white);
              p.setFont(labelFont(10));
-             p.drawText(QRect(0, 3, w, 12), Qt::AlignCenter, "Program Counter"); // above the digits at y 19
+             platform::drawText(p, QRect(0, 3, w, 12), Qt::AlignCenter, "Program Counter"); // above the digits at y 19
          }},
         {"status", registerBox("STATUS", "00011000", Qt::cyan, {8, 23})},
         {"fsr", registerBox("FSR", "00000000", Qt::cyan, {8, 23})},
@@ -243,7 +244,7 @@ std::map<std::string, Painter> artwork()
          [](QPainter& p, int w, int h) {
              p.setPen(Qt::green);
              p.setFont(labelFont(13));
-             p.drawText(QRect(0, 0, w, h), Qt::AlignCenter, "Watch out!");
+             platform::drawText(p, QRect(0, 0, w, h), Qt::AlignCenter, "Watch out!");
          }},
         {"man1", walker(0, 1)},
         {"man2", walker(3, 1)},

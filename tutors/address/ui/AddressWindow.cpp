@@ -10,31 +10,32 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 
 namespace kivoaddress {
 namespace {
 
-// Only "0", "1", Backspace and Enter reach an entry box; Enter presses OK while it is in sight and enabled.
+// Of the characters typed, only "0" and "1" reach an entry box, and only binary digits are pasted; the keys that
+// move, select and delete go through. Enter presses OK while it is in sight and enabled.
 class BinaryEdit : public QLineEdit {
 public:
-    BinaryEdit(QWidget* parent, QPushButton* ok) : QLineEdit(parent), m_ok(ok) {}
+    BinaryEdit(QWidget* parent, QPushButton* ok) : QLineEdit(parent), m_ok(ok)
+    {
+        setValidator(new QRegularExpressionValidator(QRegularExpression("[01]*"), this));
+    }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
-        const QString text = event->text();
-        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-        const char key = event->key() == Qt::Key_Backspace ? char(8)
-                         : enter                           ? char(13)
-                         : text.size() == 1                ? text[0].toLatin1()
-                                                           : char(0);
-        if (!AddressTutor::InsEditAccepts(key)) {
-            return;
-        }
-        if (enter) {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
             if (m_ok->isVisible() && m_ok->isEnabled()) {
                 m_ok->click();
             }
+            return;
+        }
+        const QString text = event->text();
+        const bool typed = text.size() == 1 && text[0].isPrint() && !event->modifiers().testFlag(Qt::ControlModifier);
+        if (typed && !AddressTutor::InsEditAccepts(text[0].toLatin1())) {
             return;
         }
         QLineEdit::keyPressEvent(event);
@@ -93,8 +94,11 @@ QLineEdit* AddressWindow::entryBox(const char* name, LessonControl& control, int
     edit->setFrame(false);
     edit->setStyleSheet(
         QString("QLineEdit { background: black; color: %1; font-weight: bold; padding: 0px; }").arg(colour));
+    // The box reaches a pixel past the lesson's place on every side the line edit's own margins need, so that
+    // its bold digits show whole: the one-digit box widens too.
     const int width = maxLength == 1 ? 9 : maxLength == 7 ? 57 : 65;
-    m_placed.push_back({edit, &control, width, maxLength == 8 ? 14 : 13});
+    const QMargins outset(maxLength == 1 ? 1 : 0, 1, maxLength == 1 ? 1 : 0, 1);
+    m_placed.push_back({edit, &control, width, maxLength == 8 ? 14 : 13, outset});
     connect(edit, &QLineEdit::textEdited, this, [&control](const QString& text) { control.text = text.toStdString(); });
     return edit;
 }
@@ -108,7 +112,8 @@ void AddressWindow::act(const std::function<void()>& action)
 void AddressWindow::refresh()
 {
     for (const Placed& placed : m_placed) {
-        placed.widget->setGeometry(placed.control->left, placed.control->top, placed.width, placed.height);
+        placed.widget->setGeometry(
+            QRect(placed.control->left, placed.control->top, placed.width, placed.height).marginsAdded(placed.outset));
         placed.widget->setVisible(placed.control->shown());
         placed.widget->setEnabled(placed.control->enabled);
         if (auto* edit = qobject_cast<QLineEdit*>(placed.widget)) {

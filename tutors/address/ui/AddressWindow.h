@@ -7,6 +7,7 @@
 #include "tutors/engine/ui/QtSoundPort.h"
 #include "tutors/engine/ui/QtTextPainter.h"
 
+#include <QMargins>
 #include <QWidget>
 
 class QLineEdit;
@@ -43,6 +44,7 @@ private:
         LessonControl* control;
         int width;
         int height;
+        QMargins outset; // beyond the control's place
     };
     std::vector<Placed> m_placed;
     QPushButton* m_ok = nullptr;

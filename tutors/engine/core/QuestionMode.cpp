@@ -8,6 +8,9 @@
 
 namespace tutors {
 
+// The answers' letters are blue, light enough to read on the black screen (pure blue is barely seen there).
+constexpr platform::Rgb kAnswerLetter = 0x5A8CFF;
+
 using namespace platform::colours;
 
 namespace {
@@ -90,7 +93,7 @@ bool QuestionMode::DrawQuestion()
     m_state.AnswerLineB = row->answerB;
     m_state.AnswerLineC = row->answerC;
     m_state.CorrectAnswer = row->right;
-    m_engine.font(12, Blue);
+    m_engine.font(12, kAnswerLetter);
     m_engine.brush(Black);
     m_engine.write(90, 270, "A");
     m_engine.write(90, 300, "B");

@@ -1,6 +1,7 @@
 #include "PictureBook.h"
 
 #include "QtTextPainter.h"
+#include "platform/qt/TextDrawing.h"
 
 #include <QPolygon>
 
@@ -56,7 +57,7 @@ void board(QPainter& p, int w, int h, bool top)
     if (top) {
         p.setPen(Qt::white);
         p.setFont(QtTextPainter::fontFor({14, true, 0xFFFFFF, {}}));
-        p.drawText(QRect(24, 12, 200, 30), Qt::AlignLeft | Qt::AlignVCenter, "Questions");
+        platform::drawText(p, QRect(24, 12, 200, 30), Qt::AlignLeft | Qt::AlignVCenter, "Questions");
     }
 }
 

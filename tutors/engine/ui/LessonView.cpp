@@ -67,7 +67,9 @@ LessonView::LessonView(QWidget* parent, LessonEngine& engine, const QString& ski
     m_list->setObjectName("ListBox");
     m_list->setGeometry(8, 10, 172, 24);
     m_list->setMaxVisibleItems(17);
-    m_list->setStyleSheet("QComboBox { background: navy; color: white; font-weight: bold; }");
+    m_list->setStyleSheet("QComboBox { background: navy; color: white; font-weight: bold; }"
+                          "QComboBox QAbstractItemView { background: navy; color: white; "
+                          "selection-background-color: white; selection-color: navy; }");
     for (int lessonNo = 1; lessonNo <= engine.lessonCount(); ++lessonNo) {
         m_list->addItem(QString::fromStdString(engine.lesson(lessonNo)->listText));
     }

@@ -1,4 +1,5 @@
 #include "ToolbarGlyphs.h"
+#include "platform/qt/TextDrawing.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -68,7 +69,7 @@ void drawGlyph(QPainter& p, const QString& name)
         font.setPixelSize(16);
         p.setFont(font);
         p.setPen(name == "questions" ? Qt::darkMagenta : Qt::darkBlue);
-        p.drawText(QRect(0, 0, 28, 28), Qt::AlignCenter, text);
+        platform::drawText(p, QRect(0, 0, 28, 28), Qt::AlignCenter, text);
     }
 }
 

@@ -130,6 +130,14 @@ tutors::Script eepromWriteScript(HardwareTutor& tutor)
         };
     };
     const auto capture = [](int x, int y) { return [=](LessonEngine& e) { eeprom::capture(e, x, y); }; };
+    // The literal of a "MOVLW" listed at x 200, lifted from where the face puts it (from the space's last pixel, as
+    // the face's rounding may start the digit a pixel early).
+    const auto captureLiteral = [](int y) {
+        return [=](LessonEngine& e) {
+            const int prefix = e.textPainter().width("MOVLW ", tutors::TextStyle{8, true, Yellow, Black});
+            eeprom::capture(e, 200 + prefix - 1, y);
+        };
+    };
     const auto then = [](tutors::Act first, tutors::Act second) {
         return [=](LessonEngine& e) {
             first(e);
@@ -347,7 +355,7 @@ tutors::Script eepromWriteScript(HardwareTutor& tutor)
                        40))
         .act(118, box(20))
         .act(120,
-             then(arrowTo(175, 0, 283, 3, "This instruction writes 85 (55h) to the W Register."), capture(248, 287)))
+             then(arrowTo(175, 0, 283, 3, "This instruction writes 85 (55h) to the W Register."), captureLiteral(287)))
         .act(122, eeprom::leg(280, 6, 1))
         .act(123, eeprom::leg(152, 6, 0))
         .act(124, eeprom::leg(70, 10, 3, arrive(57, 148, fixed(85), 40)))
@@ -355,8 +363,8 @@ tutors::Script eepromWriteScript(HardwareTutor& tutor)
         .act(128, eeprom::leg(507, 10, 1))
         .act(129, eeprom::leg(eeprom::kValueY, 6, 2, arrive(507, eeprom::kValueY, fixed(85), 20)))
         .act(131, box(20))
-        .act(133,
-             then(arrowTo(175, 298, 313, 3, "This instruction writes 170 (AAh) to the W Register."), capture(248, 317)))
+        .act(133, then(arrowTo(175, 298, 313, 3, "This instruction writes 170 (AAh) to the W Register."),
+                       captureLiteral(317)))
         .act(135, eeprom::leg(280, 6, 1))
         .act(136, eeprom::leg(152, 6, 0))
         .act(137, eeprom::leg(70, 10, 3, arrive(57, 148, fixed(170), 40)))

@@ -95,9 +95,11 @@ void HardwareTutor::StopButtonClick()
     } else if (stopModes.WriteAgainMode) {
         stopModes.WriteAgainMode = false;
         m_engine->DrawCurrentScreen();
+        m_engine->DrawTextBox(); // the offer of another try and its 15 seconds are over
         s.LessonStep = 23;
     } else if (stopModes.ReadAgainMode) {
         stopModes.ReadAgainMode = false;
+        m_engine->DrawTextBox();
         s.LessonStep = 21;
     } else if (stopModes.ClockHeld) {
         stopModes.ClockHeld = false;
@@ -163,6 +165,7 @@ void HardwareTutor::stopped(bool full)
     FlyStarted = false;
     FlyVisible = false;
     FlyStep = 0;
+    FlyImageX = kFlyParkedX; // a fly left where it stopped would stay on every later screen
     if (!full) {
         return;
     }

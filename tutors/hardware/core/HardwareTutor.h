@@ -66,7 +66,8 @@ public:
     int FlyStep = 0;
     int FlyX = 0;
     int FlyY = 0;
-    int FlyImageX = 700; // where the 2 x 2 fly picture stands
+    static constexpr int kFlyParkedX = 700; // beyond the window's right edge
+    int FlyImageX = kFlyParkedX;            // where the 2 x 2 fly picture stands
     int FlyImageY = 376;
     platform::Timer FlyTimer{100};
     // The Reset sub-tutorials' models: the crystal and the power-up timers, the watchdog and the program counter.

@@ -225,7 +225,7 @@ tutors::Script resetScript(HardwareTutor& tutor)
         .act(106,
              [&tutor](LessonEngine& e) {
                  tutor.FlyTimer.setEnabled(false);
-                 tutor.FlyImageX = 600;
+                 tutor.FlyImageX = HardwareTutor::kFlyParkedX;
                  if (e.state().SoundOn) {
                      e.sound().stop("Moz");
                  }

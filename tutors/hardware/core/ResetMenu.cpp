@@ -123,7 +123,7 @@ void HardwareTutor::FlyTimerTimer()
         ++FlyStep;
         e.loadIfOn("Moz", "bark.wav");
     } else if (FlyStep == 80) {
-        FlyImageX = 700;
+        FlyImageX = kFlyParkedX;
         FlyVisible = false;
         e.playIfOn("Moz");
         e.PasteNewPicture("dogb", 135, 171, 0);

@@ -51,8 +51,12 @@ void bit(LessonEngine& e, int x, int y, const char* value, unsigned colour = Aqu
     tmr0::digits(e, x, y, value, colour);
 }
 
+// The STATUS box labels only TO and PD below its digits: RP0's digit, left of them, is named beside it.
 void rp0(LessonEngine& e, const char* value, unsigned colour = Aqua)
 {
+    e.font(7, Yellow);
+    e.brush(Black);
+    e.write(281, 342, "RP0");
     bit(e, 302, 340, value, colour);
 }
 void gie(LessonEngine& e, const char* value)

@@ -59,8 +59,8 @@ void closingScene(LessonEngine& e, SleepModel& m)
     case 18:
         e.fillRect(131, 92, 166, 123, White);
         e.fillRect(461, 92, 496, 123, White);
-        e.fillRect(157, 115, 190, 144, Black);
-        e.fillRect(471, 117, 504, 146, Black);
+        fillEllipse(e.canvas(), 157, 115, 190, 144, Black);
+        fillEllipse(e.canvas(), 471, 117, 504, 146, Black);
         if (tick == 18) {
             m.PupilTop = 83;
         }
@@ -72,10 +72,12 @@ void closingScene(LessonEngine& e, SleepModel& m)
         m.PupilTop = 79;
         break;
     case 29:
-        e.fillRect(100, 70, 200, 145, White);
-        e.fillRect(430, 70, 530, 145, White);
-        e.fillRect(122, m.PupilTop, 175, m.PupilTop + 52, Black);
-        e.fillRect(452, m.PupilTop, 505, m.PupilTop + 52, Black);
+        e.fillRect(100, 70, 200, 145, Black);
+        e.fillRect(430, 70, 530, 145, Black);
+        fillEllipse(e.canvas(), 100, 70, 200, 145, White);
+        fillEllipse(e.canvas(), 430, 70, 530, 145, White);
+        fillEllipse(e.canvas(), 122, m.PupilTop, 175, m.PupilTop + 52, Black);
+        fillEllipse(e.canvas(), 452, m.PupilTop, 505, m.PupilTop + 52, Black);
         m.PupilTop -= 4;
         if (m.PupilTop > 12) {
             m.SceneTick = 29;

@@ -18,32 +18,6 @@ namespace {
 
 constexpr int kRightEye = 330; // the right eye's offset from the left one
 
-// A filled ellipse inside (left, top)-(right, bottom), right and bottom excluded; a box given upside down is the
-// same box.
-void fillEllipse(platform::Raster& bg, int left, int top, int right, int bottom, platform::Rgb colour)
-{
-    if (top > bottom) {
-        std::swap(top, bottom);
-    }
-    const double centreX = (left + right) / 2.0;
-    const double centreY = (top + bottom) / 2.0;
-    const double radiusX = (right - left) / 2.0;
-    const double radiusY = (bottom - top) / 2.0;
-    if (radiusX <= 0 || radiusY <= 0) {
-        return;
-    }
-    for (int y = top; y < bottom; ++y) {
-        const double dy = (y + 0.5 - centreY) / radiusY;
-        if (std::abs(dy) > 1.0) {
-            continue;
-        }
-        const double half = radiusX * std::sqrt(1.0 - dy * dy);
-        const int from = static_cast<int>(std::lround(centreX - half));
-        const int to = static_cast<int>(std::lround(centreX + half));
-        bg.fillRect(from, y, to, y + 1, colour);
-    }
-}
-
 void closedLid(platform::Raster& bg, int x, int y)
 {
     const std::pair<int, int> lid[] = {{0, 38}, {1, 37}, {22, 37}, {23, 36}, {77, 36}, {78, 37}, {97, 37}, {99, 39}};
@@ -74,6 +48,32 @@ void bloodshot(LessonEngine& e)
 }
 
 } // namespace
+
+// A filled ellipse inside (left, top)-(right, bottom), right and bottom excluded; a box given upside down is the
+// same box.
+void fillEllipse(platform::Raster& bg, int left, int top, int right, int bottom, platform::Rgb colour)
+{
+    if (top > bottom) {
+        std::swap(top, bottom);
+    }
+    const double centreX = (left + right) / 2.0;
+    const double centreY = (top + bottom) / 2.0;
+    const double radiusX = (right - left) / 2.0;
+    const double radiusY = (bottom - top) / 2.0;
+    if (radiusX <= 0 || radiusY <= 0) {
+        return;
+    }
+    for (int y = top; y < bottom; ++y) {
+        const double dy = (y + 0.5 - centreY) / radiusY;
+        if (std::abs(dy) > 1.0) {
+            continue;
+        }
+        const double half = radiusX * std::sqrt(1.0 - dy * dy);
+        const int from = static_cast<int>(std::lround(centreX - half));
+        const int to = static_cast<int>(std::lround(centreX + half));
+        bg.fillRect(from, y, to, y + 1, colour);
+    }
+}
 
 void BlinkEye(LessonEngine& e, int x, int y, int openness)
 {
@@ -145,6 +145,9 @@ void DrawSleepScreen(HardwareTutor& tutor, int kind)
     }
     if (kind != 0) {
         drawStatus(e);
+    }
+    if (kind == 3) {
+        statusBits(e, "10", Aqua); // the menu's STATUS as the lesson first showed it, after SLEEP
     }
     drawCrystal(e);
     if (kind != 1) {

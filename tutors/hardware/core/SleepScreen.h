@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Raster.h"
+
 #include <string>
 
 namespace tutors {
@@ -32,6 +34,9 @@ constexpr int kNoPupils = -100; // as the x of BlinkEye: the eyes at kEyeX, draw
 
 // The two eyes: closed for openness 0, else white ellipses narrowed by the openness (75 is wide open).
 void BlinkEye(tutors::LessonEngine& e, int x, int y, int openness);
+// A filled ellipse inside (left, top)-(right, bottom), right and bottom excluded; a box given upside down is the
+// same box.
+void fillEllipse(platform::Raster& bg, int left, int top, int right, int bottom, platform::Rgb colour);
 // The sleep screen's parts.
 void drawWatchdog(tutors::LessonEngine& e);
 void drawStatus(tutors::LessonEngine& e);

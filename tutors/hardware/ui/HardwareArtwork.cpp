@@ -7,6 +7,7 @@
 
 #include "tutors/hardware/core/HardwarePictures.h"
 
+#include "platform/qt/TextDrawing.h"
 #include "tutors/engine/ui/QtTextPainter.h"
 
 #include <QPolygon>
@@ -34,7 +35,7 @@ Painter block(const char* label, QColor frame, QColor text)
         p.drawRect(1, 1, w - 3, h - 3);
         p.setPen(text);
         p.setFont(labelFont(11));
-        p.drawText(QRect(2, 2, w - 4, h - 4), Qt::AlignCenter | Qt::TextWordWrap, label);
+        platform::drawText(p, QRect(2, 2, w - 4, h - 4), Qt::AlignCenter | Qt::TextWordWrap, label);
     };
 }
 
@@ -47,7 +48,7 @@ Painter registerBox(const char* label)
         p.drawRect(1, 1, w - 3, h - 3);
         p.setPen(Qt::yellow);
         p.setFont(labelFont(11));
-        p.drawText(QRect(2, 2, w - 4, 18), Qt::AlignCenter, label);
+        platform::drawText(p, QRect(2, 2, w - 4, 18), Qt::AlignCenter, label);
     };
 }
 
@@ -64,8 +65,13 @@ void knob(QPainter& p, bool on)
     }
 }
 
+// The speedometer's dial; its needle frames are pasted whole over it at (39, 20), so they carry its colour.
+const QColor kDial(20, 20, 60);
+constexpr QPoint kNeedleFrameAt(39, 20);
+
 void needle(QPainter& p, int w, int h, bool right)
 {
+    p.fillRect(0, 0, w, h, kDial);
     p.setPen(QPen(Qt::white, 2));
     p.drawLine(w / 2, h - 2, right ? w - 3 : 3, 4);
 }
@@ -75,7 +81,7 @@ Painter digit(const char* text)
     return [=](QPainter& p, int w, int h) {
         p.setPen(Qt::white);
         p.setFont(labelFont(10));
-        p.drawText(QRect(0, 0, w, h), Qt::AlignCenter, text);
+        platform::drawText(p, QRect(0, 0, w, h), Qt::AlignCenter, text);
     };
 }
 
@@ -126,7 +132,7 @@ void watchDog(QPainter& p, int w, int)
     p.drawEllipse(36, 50, 10, 7); // nose
     p.setPen(Qt::white);
     p.setFont(labelFont(10));
-    p.drawText(QRect(0, 0, w, 14), Qt::AlignLeft, "WDT");
+    platform::drawText(p, QRect(0, 0, w, 14), Qt::AlignLeft, "WDT");
     // The count indicator, which the Reset lessons flash by flood fill from (40, 86); the count below it.
     p.fillRect(34, 82, 13, 9, QColor(128, 128, 0));
 }
@@ -158,9 +164,10 @@ std::map<std::string, Painter> artwork()
              chip(p, 40, h, 9);
              p.setPen(QPen(Qt::yellow, 2));
              p.drawLine(40, 58, w, 58); // the oscillator input pin
+             // Named on the chip beside its pin: outside, the clock pictures the lesson draws there would cover it.
              p.setPen(Qt::white);
-             p.setFont(labelFont(9));
-             p.drawText(42, 52, "OSC1");
+             p.setFont(labelFont(8));
+             platform::drawText(p, QRect(7, 51, 27, 13), Qt::AlignRight | Qt::AlignVCenter, "OSC1");
          }},
         {"clocka", [](QPainter& p, int w, int h) { squareWave(p, w, h, true); }},
         {"clockb", [](QPainter& p, int w, int h) { squareWave(p, w, h, false); }},
@@ -175,7 +182,7 @@ std::map<std::string, Painter> artwork()
              p.drawRect(46, h / 2 - 22, 16, 44);
              p.setPen(Qt::white);
              p.setFont(labelFont(10));
-             p.drawText(QRect(0, h - 14, w, 14), Qt::AlignCenter, "Crystal");
+             platform::drawText(p, QRect(0, h - 14, w, 14), Qt::AlignCenter, "Crystal");
          }},
         {"ext", block("OSC", Qt::green, Qt::white)},
         {"eeprom", registerBox("EEPROM")},
@@ -184,7 +191,7 @@ std::map<std::string, Painter> artwork()
              p.fillRect(0, 0, w, h, QColor(0, 0, 0x80));
              p.setPen(Qt::yellow);
              p.setFont(labelFont(11));
-             p.drawText(QRect(0, 0, w, h), Qt::AlignCenter, "A word of advice...");
+             platform::drawText(p, QRect(0, 0, w, h), Qt::AlignCenter, "A word of advice...");
          }},
         {"ram", registerBox("RAM")},
         {"wreg", registerBox("W Reg")},
@@ -193,18 +200,22 @@ std::map<std::string, Painter> artwork()
         {"speedo",
          [](QPainter& p, int w, int) {
              p.setPen(QPen(Qt::lightGray, 3));
-             p.setBrush(QColor(20, 20, 60));
+             p.setBrush(kDial);
              p.drawEllipse(4, 4, w - 8, w - 12);
              p.setPen(Qt::white);
              p.setFont(labelFont(9));
-             p.drawText(16, 70, "0");
-             p.drawText(58, 22, "60");
-             p.drawText(104, 70, "120");
+             platform::drawText(p, QPoint(16, 70), "0");
+             platform::drawText(p, QPoint(58, 18), "60"); // above the needle frames' top
+             platform::drawText(p, QPoint(104, 70), "120");
              p.setBrush(Qt::black);
              p.setPen(QPen(Qt::gray, 1));
              p.drawRect(50, 84, 40, 16); // the mileage counter
+             // The last digit in the cell where the lesson pastes the next ones (spd5 .. spd8, at (81, 86)).
              p.setPen(Qt::white);
-             p.drawText(53, 97, "0123");
+             p.setFont(labelFont(10));
+             platform::drawText(p, QRect(51, 86, 30, 12), Qt::AlignRight | Qt::AlignVCenter, "012");
+             platform::drawText(p, QRect(81, 86, 7, 12), Qt::AlignCenter, "3");
+             p.translate(kNeedleFrameAt);
              needle(p, 31, 46, false);
          }},
         {"spd5", digit("5")},

@@ -150,6 +150,8 @@ void HardwareWindow::buildEepromView()
             m_eepGrid->setItem(row, column, new QTableWidgetItem());
         }
     }
+    // Tall enough for the heading and all five rows: nothing of the lessons is drawn under it.
+    m_eepGrid->resize(82, m_eepGrid->rowViewportPosition(5) + m_eepGrid->rowHeight(5) + 1);
     // The panel over the first data cell, where the write shows the new value dot by dot.
     m_eepPan = new QLabel(m_view);
     m_eepPan->setObjectName("EepPan");

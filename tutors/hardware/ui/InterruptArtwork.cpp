@@ -1,5 +1,8 @@
 #include "InterruptArtwork.h"
 
+#include <algorithm>
+
+#include "platform/qt/TextDrawing.h"
 #include "tutors/engine/ui/QtTextPainter.h"
 
 namespace kivohardware {
@@ -29,7 +32,7 @@ void controlBlock(QPainter& p, const char* name)
     p.drawRect(1, 1, 65, 47);
     p.setPen(kText);
     p.setFont(font(10));
-    p.drawText(QRect(2, 2, 64, 46), Qt::AlignCenter | Qt::TextWordWrap, name);
+    platform::drawText(p, QRect(2, 2, 64, 46), Qt::AlignCenter | Qt::TextWordWrap, name);
 }
 
 void mismatchBox(QPainter& p, int left, QColor fill, QColor words)
@@ -39,7 +42,7 @@ void mismatchBox(QPainter& p, int left, QColor fill, QColor words)
     p.drawRect(left + 1, 6, 39, 76);
     p.setPen(words);
     p.setFont(font(9));
-    p.drawText(QRect(left + 2, 8, 38, 72), Qt::AlignCenter | Qt::TextWordWrap, "MIS-\nMATCH\nTEST");
+    platform::drawText(p, QRect(left + 2, 8, 38, 72), Qt::AlignCenter | Qt::TextWordWrap, "MIS-\nMATCH\nTEST");
 }
 
 // RB4 to RB7 enter on the left edge, top to bottom, into the mismatch test on the right.
@@ -51,18 +54,33 @@ void portChange(QPainter& p)
         const int row = 14 + 22 * i;
         p.fillRect(0, row, 46, 2, kPin);
         p.setPen(kText);
-        p.drawText(QRect(14, row - 11, 30, 10), Qt::AlignLeft, pins[i]);
+        platform::drawText(p, QRect(14, row - 11, 30, 10), Qt::AlignLeft, pins[i]);
     }
     mismatchBox(p, 46, QColor(30, 30, 60), kText);
 }
 
-// A bit name written downwards, one letter under the other.
-void vertical(QPainter& p, int x, int top, int width, const char* name)
+// A bit name written downwards, one letter under the other, in the largest face whose letters fit the column and
+// whose `rows` lines fit the height it has, as the painter places them: names side by side give the same rows.
+void vertical(QPainter& p, int x, int top, int width, int height, const char* name, int rows = 0)
 {
+    const QString letters(name);
+    rows = std::max<int>(rows, static_cast<int>(letters.size()));
+    const auto letterBox = [&](int pixels) {
+        p.setFont(font(pixels));
+        QRect box;
+        for (const QChar letter : letters) {
+            box |= p.boundingRect(QRect(0, 0, width, height), Qt::AlignCenter, letter);
+        }
+        return box.size();
+    };
+    int pixels = 7;
+    while (pixels > 4 && (letterBox(pixels).width() > width || letterBox(pixels).height() * rows > height)) {
+        --pixels;
+    }
+    const int line = letterBox(pixels).height();
     p.setPen(kLabel);
-    p.setFont(font(6));
-    for (int i = 0; name[i] != '\0'; ++i) {
-        p.drawText(QRect(x, top + i * 6, width, 6), Qt::AlignCenter, QString(QChar(name[i])));
+    for (int i = 0; i < letters.size(); ++i) {
+        platform::drawText(p, QRect(x, top + i * line, width, line), Qt::AlignCenter, letters.mid(i, 1));
     }
 }
 
@@ -73,13 +91,13 @@ void intconBits(QPainter& p)
     p.drawRect(1, 1, 76, 64);
     p.setPen(kLabel);
     p.setFont(font(10));
-    p.drawText(QRect(2, 3, 75, 14), Qt::AlignCenter, "INTCON");
+    platform::drawText(p, QRect(2, 3, 75, 14), Qt::AlignCenter, "INTCON");
     const char* const names[] = {"GIE", "EEIE", "T0IE", "INTE", "RBIE", "T0IF", "INTF", "RBIF"};
     for (int i = 0; i < 8; ++i) {
         p.setPen(kDigitTeal);
         p.setFont(font(11));
-        p.drawText(QRect(7 + 8 * i, 22, 8, 14), Qt::AlignLeft | Qt::AlignTop, "0");
-        vertical(p, 7 + 8 * i, 38, 8, names[i]);
+        platform::drawText(p, QRect(7 + 8 * i, 22, 8, 14), Qt::AlignLeft | Qt::AlignTop, "0");
+        vertical(p, 7 + 8 * i, 36, 8, 28, names[i], 4);
     }
 }
 
@@ -100,7 +118,7 @@ void pushButtonLed(QPainter& p)
 {
     p.setPen(kText);
     p.setFont(font(7));
-    p.drawText(QRect(0, 0, 17, 8), Qt::AlignCenter, "5V");
+    platform::drawText(p, QRect(0, 0, 17, 8), Qt::AlignCenter, "5V");
     p.fillRect(8, 8, 2, 4, kLead);
     p.fillRect(6, 12, 6, 18, kResistor);
     p.fillRect(8, 30, 2, 20, kLead);
@@ -117,7 +135,7 @@ void level(QPainter& p, bool high)
     const int y = high ? 3 : 16;
     p.drawLine(2, y, 31, y);
     p.setFont(font(8));
-    p.drawText(QRect(0, high ? 6 : 2, 34, 12), Qt::AlignCenter, high ? "HIGH" : "LOW");
+    platform::drawText(p, QRect(0, high ? 6 : 2, 34, 12), Qt::AlignCenter, high ? "HIGH" : "LOW");
 }
 
 } // namespace
@@ -138,9 +156,9 @@ void addInterruptPictures(tutors::PictureBook& book)
     book.add("rbchange", 88, 88, portChange);
     book.add("rbchb", 42, 88, [](QPainter& p) { mismatchBox(p, 0, QColor(255, 255, 0), Qt::black); });
     book.add("intconb", 79, 67, intconBits);
-    book.add("eeif", 4, 23, [](QPainter& p) { vertical(p, 0, 0, 4, "EEIF"); });
-    book.add("t0cs", 5, 23, [](QPainter& p) { vertical(p, 0, 0, 5, "T0CS"); });
-    book.add("intedg", 5, 35, [](QPainter& p) { vertical(p, 0, 0, 5, "INTEDG"); });
+    book.add("eeif", 4, 23, [](QPainter& p) { vertical(p, 0, 0, 4, 23, "EEIF"); });
+    book.add("t0cs", 5, 23, [](QPainter& p) { vertical(p, 0, 0, 5, 23, "T0CS"); });
+    book.add("intedg", 5, 35, [](QPainter& p) { vertical(p, 0, 0, 5, 35, "INTEDG"); });
     book.add("picirq", 33, 93, chip);
     book.add("pbled", 17, 65, pushButtonLed);
     book.add("clkhi", 34, 20, [](QPainter& p) { level(p, true); });

@@ -1,5 +1,6 @@
 #include "ResetArtwork.h"
 
+#include "platform/qt/TextDrawing.h"
 #include "tutors/engine/ui/QtTextPainter.h"
 
 #include <QPolygon>
@@ -32,7 +33,7 @@ void text(QPainter& p, QRect box, const QString& words, QColor colour, int pixel
 {
     p.setPen(colour);
     p.setFont(font(pixels));
-    p.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, words);
+    platform::drawText(p, box, Qt::AlignCenter | Qt::TextWordWrap, words);
 }
 
 void frame(QPainter& p, int w, int h, QColor colour)

@@ -1,5 +1,6 @@
 #include "SleepArtwork.h"
 
+#include "platform/qt/TextDrawing.h"
 #include "tutors/engine/ui/QtTextPainter.h"
 
 namespace kivohardware {
@@ -24,7 +25,7 @@ void text(QPainter& p, QRect box, const char* words, QColor colour, int pixels)
 {
     p.setPen(colour);
     p.setFont(font(pixels));
-    p.drawText(box, Qt::AlignCenter, words);
+    platform::drawText(p, box, Qt::AlignCenter, words);
 }
 
 void ground(QPainter& p, int x, int y, QColor colour)
@@ -89,7 +90,7 @@ void intcon(QPainter& p)
         const char* name;
     } bits[] = {{2, "GIE"}, {26, "INTE"}, {50, "INTF"}};
     for (const auto& b : bits) {
-        p.drawText(QRect(b.x, 40, 24, 12), Qt::AlignCenter, b.name);
+        platform::drawText(p, QRect(b.x, 40, 24, 12), Qt::AlignCenter, b.name);
     }
 }
 

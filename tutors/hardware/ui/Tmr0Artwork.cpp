@@ -1,5 +1,6 @@
 #include "Tmr0Artwork.h"
 
+#include "platform/qt/TextDrawing.h"
 #include "tutors/engine/ui/QtTextPainter.h"
 
 #include <QPolygon>
@@ -25,7 +26,9 @@ void box(QPainter& p, int w, int h, const char* text, int pixels = 10)
     p.drawRect(1, 1, w - 3, h - 3);
     p.setPen(kText);
     p.setFont(font(pixels));
-    p.drawText(QRect(2, 2, w - 4, h - 4), Qt::AlignCenter | Qt::TextWordWrap, text);
+    if (*text != '\0') {
+        platform::drawText(p, QRect(2, 2, w - 4, h - 4), Qt::AlignCenter | Qt::TextWordWrap, text);
+    }
 }
 
 // A pulse with an arrow on the edge the selector counts.
@@ -63,7 +66,9 @@ void registerBits(QPainter& p, int w, int h, const char* name)
     p.drawRect(1, 1, w - 3, h - 3);
     p.setPen(Qt::yellow);
     p.setFont(font(11));
-    p.drawText(QRect(2, 2, w - 4, 16), Qt::AlignCenter, name);
+    if (*name != '\0') {
+        platform::drawText(p, QRect(2, 2, w - 4, 16), Qt::AlignCenter, name);
+    }
 }
 
 } // namespace
@@ -89,9 +94,9 @@ void addTmr0Pictures(tutors::PictureBook& book)
         registerBits(p, 94, 37, "");
         p.setPen(kText);
         p.setFont(font(8));
-        p.drawText(8, 30, "GIE");
-        p.drawText(30, 30, "T0IE");
-        p.drawText(56, 30, "T0IF");
+        platform::drawText(p, QPoint(8, 30), "GIE");
+        platform::drawText(p, QPoint(30, 30), "T0IE");
+        platform::drawText(p, QPoint(56, 30), "T0IF");
     });
     book.add("wdtb", 82, 82, [](QPainter& p) { box(p, 82, 82, "Watch\nDog\nTimer"); });
     book.add("option", 81, 43, [](QPainter& p) { registerBits(p, 81, 43, "OPTION"); });
@@ -100,7 +105,7 @@ void addTmr0Pictures(tutors::PictureBook& book)
         p.fillRect(0, 0, 136, 20, QColor(255, 200, 0));
         p.setPen(Qt::black);
         p.setFont(font(9));
-        p.drawText(QRect(0, 0, 136, 20), Qt::AlignCenter, "WDT Time-Out");
+        platform::drawText(p, QRect(0, 0, 136, 20), Qt::AlignCenter, "WDT Time-Out");
     });
     book.add("PSAS", 38, 21, [](QPainter& p) {
         p.setPen(QPen(kText, 2));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/qt/TextDrawing.h"
 #include "tutors/engine/ui/QtTextPainter.h"
 
 #include <QPainter>
@@ -33,7 +34,7 @@ inline void label(QPainter& p, const QRect& box, const QString& text, QColor col
 {
     p.setPen(colour);
     p.setFont(labelFont(pixels));
-    p.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, text);
+    platform::drawText(p, box, Qt::AlignCenter | Qt::TextWordWrap, text);
 }
 
 // The pictures of the timer, interrupt and pull-up lessons (SpecialFunctionArtwork.cpp).

@@ -2,6 +2,7 @@
 
 #include "ArtworkKit.h"
 
+#include "platform/qt/TextDrawing.h"
 #include "tutors/pins/core/PinsPictures.h"
 
 #include <QPolygon>
@@ -155,7 +156,7 @@ void portASwitches(QPainter& p, int, int)
         p.setBrush(row % 2 == 0 ? QColor(Qt::red) : kLime);
         p.drawRect(row % 2 == 0 ? 142 : 44, y, 15, 4);
         p.setPen(Qt::white);
-        p.drawText(2, y + 6, QString("RA%1").arg(row));
+        platform::drawText(p, QPoint(2, y + 6), QString("RA%1").arg(row));
         p.setPen(QPen(kOlive, 1));
         p.drawLine(64, y + 2, 138, y + 2);
     }

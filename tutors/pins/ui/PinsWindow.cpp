@@ -12,24 +12,27 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 
 namespace kivopins {
 namespace {
 
 // Only digits, Backspace and Enter reach the port-value box.
+// Of the characters typed, only digits reach the port value, and only digits are pasted; the keys that move,
+// select and delete go through.
 class PortValueEdit : public QLineEdit {
 public:
-    using QLineEdit::QLineEdit;
+    explicit PortValueEdit(QWidget* parent) : QLineEdit(parent)
+    {
+        setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), this));
+    }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
         const QString text = event->text();
-        const char key = event->key() == Qt::Key_Backspace                                 ? char(8)
-                         : event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ? char(13)
-                         : text.size() == 1                                                ? text[0].toLatin1()
-                                                                                           : char(0);
-        if (PinsTutor::PortEditAccepts(key)) {
+        const bool typed = text.size() == 1 && text[0].isPrint() && !event->modifiers().testFlag(Qt::ControlModifier);
+        if (!typed || PinsTutor::PortEditAccepts(text[0].toLatin1())) {
             QLineEdit::keyPressEvent(event);
         }
     }

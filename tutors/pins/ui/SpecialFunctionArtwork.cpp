@@ -1,4 +1,5 @@
 #include "ArtworkKit.h"
+#include "platform/qt/TextDrawing.h"
 
 #include <QPolygon>
 #include <cstdlib>
@@ -17,7 +18,7 @@ Painter registerBox(const char* name, const char* digits)
         p.setFont(labelFont(12));
         p.setPen(kTeal);
         for (int i = 0; i < 8; ++i) {
-            p.drawText(QRect(7 + 8 * i, 22, 8, 16), Qt::AlignLeft | Qt::AlignTop, QString(QChar(digits[i])));
+            platform::drawText(p, QRect(7 + 8 * i, 22, 8, 16), Qt::AlignLeft | Qt::AlignTop, QString(QChar(digits[i])));
         }
     };
 }
@@ -105,7 +106,7 @@ void keypad(QPainter& p, int, int)
     label(p, QRect(4, 16, 36, 104), "PIC", Qt::white, 10);
     const int rows[4] = {37, 58, 79, 100};
     p.fillRect(54, 7, 73, 3, Qt::red);
-    label(p, QRect(56, 0, 16, 7), "5V", Qt::red, 7);
+    label(p, QRect(40, 3, 14, 10), "5V", Qt::red, 7); // at the rail's left end, where it has room
     for (int key = 0; key < 4; ++key) {
         const int y = rows[key];
         p.setPen(QPen(kOlive, 1));

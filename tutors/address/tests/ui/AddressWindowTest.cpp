@@ -6,6 +6,7 @@
 #include "platform/testing/FakeDesktop.h"
 #include "platform/testing/GuiHelpers.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/testing/TextFit.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -73,7 +74,7 @@ TEST_F(AddressWindowTest, TheWindowListsTheElevenLessonsAndParksItsControlsOutOf
     EXPECT_EQ(list->itemText(10), "Goto - Call - PCL");
     for (const char* name : {"LButt", "RButt", "OKButt", "StatEdit", "InsEdit", "FSREdit", "PCLAEdit"}) {
         auto* control = child<QWidget>(m_window.get(), name);
-        EXPECT_EQ(control->y(), 470) << name;
+        EXPECT_GE(control->y(), m_window->height()) << name;
         EXPECT_FALSE(control->isVisibleTo(m_window.get())) << name;
     }
 }
@@ -94,6 +95,27 @@ TEST_F(AddressWindowTest, EntryBoxesTakeOnlyBinaryDigitsAndEnterPressesOk)
     stat->clear();
     QTest::keyClicks(stat, "71");
     EXPECT_EQ(stat->text(), "1");
+    // The keys that move and delete go through: the value is mended where the cursor is.
+    QTest::keyClick(ins, Qt::Key_Home);
+    QTest::keyClick(ins, Qt::Key_Delete);
+    QTest::keyClick(ins, Qt::Key_Right);
+    QTest::keyClicks(ins, "1");
+    QTest::keyClick(ins, Qt::Key_End);
+    QTest::keyClick(ins, Qt::Key_Left);
+    QTest::keyClick(ins, Qt::Key_Backspace);
+    QTest::keyClicks(ins, "00");
+    EXPECT_EQ(ins->text(), "0001");
+    QTest::keyClick(ins, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(ins, "1");
+    EXPECT_EQ(ins->text(), "1") << "all selected, then typed over";
+    QTest::keyClicks(ins, "01");
+    ins->selectAll();
+    ins->insert("1x01");
+    EXPECT_EQ(ins->text(), "101") << "a pasted text that is not binary is refused";
+    // Full, every box shows its digits whole.
+    ins->setText("1111111");
+    stat->setText("1");
+    platform::testing::expectTextFits(*m_window);
     const int step = engine().state().LessonStep;
     QTest::keyClick(ins, Qt::Key_Return);
     EXPECT_EQ(tutor.EnteredAddress, 133);
@@ -156,7 +178,7 @@ TEST_F(AddressWindowTest, DirectAddressing2ShowsItsEntriesAndMovesTheLogoStripBe
     EXPECT_EQ(logo->y(), 443);
     auto* ins = child<QLineEdit>(m_window.get(), "InsEdit");
     EXPECT_TRUE(ins->isVisible());
-    EXPECT_EQ(ins->geometry(), QRect(320, 406, 57, 13));
+    EXPECT_EQ(ins->geometry(), QRect(320, 405, 57, 15)) << "a pixel past its place above and below";
     EXPECT_EQ(ins->text(), "0000101");
     child<QPushButton>(m_window.get(), "OKButt")->click();
     EXPECT_EQ(engine().state().LessonStep, 147);
@@ -218,7 +240,7 @@ TEST_F(AddressWindowTest, GotoCallPclLightsTheDisplayAndTakesANewPclath)
     ASSERT_TRUE(okUntil(119));
     auto* pclath = child<QLineEdit>(m_window.get(), "PCLAEdit");
     EXPECT_TRUE(pclath->isVisible());
-    EXPECT_EQ(pclath->geometry(), QRect(197, 255, 65, 14));
+    EXPECT_EQ(pclath->geometry(), QRect(197, 254, 65, 16));
     pclath->clear();
     QTest::keyClicks(pclath, "1a1111 1112");
     EXPECT_EQ(pclath->text(), "11111111");

@@ -117,8 +117,11 @@ TEST_F(EepromLessons, AgainReturnsToTheAddressPromptAndAnEmptyBoxCountsAsZero)
     tickUntil(22);
     enterAddress("5");
     tickUntil(80);
+    const int seconds = 390 + 37 + 6; // the narration box is at 390: the middle of "You have 15 seconds."
+    EXPECT_NE(engine().canvas().pixel(30, seconds), engine().canvas().pixel(600, seconds));
     m_tutor->StopButtonClick();
     EXPECT_EQ(state().LessonStep, 21);
+    EXPECT_EQ(engine().canvas().pixel(30, seconds), engine().canvas().pixel(600, seconds)) << "the 15 seconds are over";
     tick();
     EXPECT_EQ(m_tutor->StopButton.caption, "ADDRESS");
     enterAddress("");
@@ -234,8 +237,12 @@ TEST_F(EepromLessons, AgainStartsAFreshWriteAndStopBeforeTheClosingSceneEndsAtOn
     tickUntil(53);
     enterAddress("9");
     tickUntil(171);
+    EXPECT_TRUE(m_text.wrote("You have 15 seconds."));
+    m_text.clear();
     m_tutor->StopButtonClick();
     EXPECT_EQ(state().LessonStep, 23);
+    const int seconds = 390 + 37 + 6;
+    EXPECT_EQ(engine().canvas().pixel(30, seconds), engine().canvas().pixel(600, seconds)) << "the 15 seconds are over";
     tickUntil(26);
     EXPECT_EQ(m_tutor->EepGridRows[3], std::make_pair(std::string("3"), std::string("9")));
     tickUntil(28);

@@ -120,25 +120,25 @@ TEST_F(ResetLesson, TheFlyComesEightSecondsLaterAndStopsWhenASubTutorialStarts)
     }
     EXPECT_FALSE(fly.enabled()) << "the scene ends after 85 ticks";
     EXPECT_FALSE(m_tutor->FlyVisible);
-    EXPECT_EQ(m_tutor->FlyImageX, 700);
+    EXPECT_GE(m_tutor->FlyImageX, tutors::LessonEngine::kClientWidth);
     engine().SkipSBClick(); // nothing: the menu is already interactive
     m_tutor->armFly();
     fly.tick();
     choose(kMclr);
     tick();
     EXPECT_FALSE(fly.enabled());
-    EXPECT_EQ(m_tutor->FlyImageX, 600);
+    EXPECT_GE(m_tutor->FlyImageX, tutors::LessonEngine::kClientWidth) << "out of the sub-tutorial's sight";
 }
 
-TEST_F(ResetLesson, StopDuringTheFlySceneStopsTheFlyWhereItIs)
+TEST_F(ResetLesson, StopDuringTheFlySceneStopsTheFlyAndTakesItOutOfSight)
 {
     toMenu();
     m_tutor->FlyTimer.tick();
     m_tutor->FlyTimer.tick();
-    const int x = m_tutor->FlyImageX;
+    EXPECT_LT(m_tutor->FlyImageX, tutors::LessonEngine::kClientWidth);
     engine().stopSBClick();
     EXPECT_FALSE(m_tutor->FlyTimer.enabled());
-    EXPECT_EQ(m_tutor->FlyImageX, x);
+    EXPECT_GE(m_tutor->FlyImageX, tutors::LessonEngine::kClientWidth) << "left behind, it stays on every later screen";
     EXPECT_FALSE(m_tutor->ResetMenuOn);
 }
 

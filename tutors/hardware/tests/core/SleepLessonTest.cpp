@@ -175,10 +175,12 @@ TEST_F(SleepLesson, OkInTheWatchdogSubTutorialReturnsToTheMenuWithTheModelStoppe
     tickToMenu();
     choose(kWdtChoice);
     tickToSubStep(40);
+    m_text.clear();
     m_tutor->OKButtonClick();
     m_tutor->OKButtonClick();
     tick(2);
     EXPECT_EQ(state().LessonStep, kMenuWait);
+    EXPECT_EQ(textsAt(310, 340), std::vector<std::string>{"10"}) << "the menu's STATUS box shows TO and PD again";
     EXPECT_FALSE(m_tutor->sleepModel.SleepWdtRunning);
     EXPECT_FALSE(m_tutor->OKButton.visible);
     m_tutor->OKButtonClick();
@@ -246,4 +248,35 @@ TEST_F(SleepLesson, AFullStopClearsTheMenuTheEyesAndTheModels)
     start(kSleep);
     tickToMenu();
     EXPECT_EQ(state().LessonStep, kMenuWait) << "a second run plays the explanation again";
+}
+
+TEST_F(SleepLesson, TheInterruptSetUpNamesTheRp0DigitItShowsInTheStatusBox)
+{
+    start(kSleep);
+    tickToMenu();
+    choose(kIrqChoice);
+    m_text.clear();
+    tickToSubStep(23);
+    EXPECT_EQ(textsAt(302, 340), std::vector<std::string>{"1"});
+    EXPECT_EQ(textsAt(281, 342), std::vector<std::string>{"RP0"});
+}
+
+// The closing scene's eyes, rolling their pupils up, are round as the lesson's other eyes: the corners of their box
+// stay black.
+TEST_F(SleepLesson, TheClosingScenesEyesAndPupilsAreRound)
+{
+    start(kSleep);
+    tick(5);
+    engine().SkipSBClick();
+    tick(2);
+    engine().stopSBClick(); // from the menu reached by Skip, Stop plays the closing scene
+    tickUntil([this] { return m_tutor->sleepModel.PupilTop == 59; }); // the pupils drawn from 63 down
+    for (const int left : {100, 430}) {
+        SCOPED_TRACE(left);
+        EXPECT_EQ(at(left + 1, 71), Black) << "the white's corner";
+        EXPECT_EQ(at(left + 99, 144), Black);
+        EXPECT_EQ(at(left + 50, 140), White) << "the white under the pupil";
+    }
+    EXPECT_EQ(at(123, 113), White) << "the pupil's lower corner";
+    EXPECT_EQ(at(148, 89), Black) << "the pupil's middle";
 }

@@ -5,7 +5,9 @@
 #include "platform/testing/GuiHelpers.h"
 #include "platform/testing/TempFolder.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
@@ -153,6 +155,9 @@ TEST_F(HardwareWindowTest, TheReadLessonTakesOnlyDigitsAndShowsTheEepromView)
     engine().clock().tick();
     EXPECT_EQ(grid->item(1, 0)->text(), "64");
     EXPECT_EQ(grid->item(1, 1)->text(), "  - -");
+    const QRect fifthRow = grid->visualItemRect(grid->item(5, 1));
+    EXPECT_LE(fifthRow.bottom(), grid->viewport()->height() - 1) << "the fifth row shows whole";
+    EXPECT_GE(fifthRow.height(), QFontMetrics(grid->font()).height());
     EXPECT_EQ(engine().state().LessonStep, 22);
     click("stopSB");
     choose(1);
@@ -259,4 +264,84 @@ TEST_F(HardwareWindowTest, TheInterruptButtonOfInterruptsDGroundsItsLine)
     click("stopSB");
     click("stopSB");
     EXPECT_TRUE(engine().state().LessonIdle);
+}
+
+TEST_F(HardwareWindowTest, TheOpenLessonListIsNavyWithWhiteText)
+{
+    m_window->show();
+    auto* list = child<QComboBox>(m_window.get(), "ListBox");
+    list->showPopup();
+    QAbstractItemView* view = list->view();
+    ASSERT_TRUE(view->isVisible());
+    view->setCurrentIndex(view->model()->index(0, 0));
+    const QImage shown = view->viewport()->grab().toImage();
+    const QRect item = view->visualRect(view->model()->index(3, 0)).intersected(shown.rect());
+    int white = 0;
+    for (int x = item.left(); x <= item.right(); ++x) {
+        for (int y = item.top(); y <= item.bottom(); ++y) {
+            white += shown.pixelColor(x, y).lightness() > 200 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(shown.pixelColor(item.left() + 1, item.center().y()), QColor(Qt::darkBlue)) << "navy behind the items";
+    EXPECT_GT(white, 20) << "the lesson's name in white";
+    list->hidePopup();
+}
+
+// The needle's frames, pasted whole at (39, 20) over the dial, show the dial around the needle, and the dial's
+// own needle is the first frame's: no black box, no second needle.
+TEST_F(HardwareWindowTest, TheSpeedometersNeedleFramesMatchItsDial)
+{
+    const QImage dial = *m_window->pictures().image("speedo");
+    const QImage left = *m_window->pictures().image("speedo2");
+    const QImage right = *m_window->pictures().image("speedo3");
+    const QPoint at(289 - 250, 200 - 180); // where the lesson pastes them over the dial
+    int differing = 0;
+    for (int y = 0; y < left.height(); ++y) {
+        for (int x = 0; x < left.width(); ++x) {
+            differing += dial.pixel(at + QPoint(x, y)) != left.pixel(x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(right.pixelColor(0, 0), dial.pixelColor(at));
+    EXPECT_NE(right.pixelColor(0, 0), QColor(Qt::black));
+    for (int y = 4; y < 20; ++y) {
+        for (int x = 8; x < 30; ++x) {
+            EXPECT_NE(dial.pixelColor(x, y), QColor(Qt::white)) << "a needle outside the frames at " << x << "," << y;
+        }
+    }
+}
+
+// The write's literals are lifted whole from the listing: the sprite begins at the "0" of "0x55" and "0xAA", as the
+// suite's face draws them, not three pixels into it.
+TEST_F(HardwareWindowTest, TheWritesLiteralsAreLiftedWhole)
+{
+    HardwareTutor& tutor = m_window->tutor();
+    choose(6);
+    click("startSB");
+    for (const char* typed : {"3", "9"}) {
+        for (int i = 0; i < 5000 && !(tutor.EepEdit.visible && !engine().clock().enabled()); ++i) {
+            engine().clock().tick();
+        }
+        ASSERT_TRUE(tutor.EepEdit.visible);
+        tutor.EepEdit.caption = typed;
+        tutor.StopButtonClick();
+        engine().clock().tick();
+    }
+    for (const auto& [step, y] : {std::pair{121, 287}, std::pair{134, 317}}) {
+        tickUntilStep(step);
+        ASSERT_EQ(engine().state().LessonStep, step);
+        const int x = engine().state().SpriteX;
+        const auto yellowIn = [&](int left, int right) {
+            for (int column = left; column <= right; ++column) {
+                for (int row = y - 2; row < y + 11; ++row) {
+                    if (engine().canvas().pixel(column, row) == platform::colours::Yellow) {
+                        return true;
+                    }
+                }
+            }
+            return false;
+        };
+        EXPECT_FALSE(yellowIn(x - 2, x - 1)) << "nothing of the literal left of the sprite at step " << step;
+        EXPECT_TRUE(yellowIn(x, x + 2)) << "the literal's first digit in the sprite at step " << step;
+    }
 }

@@ -179,6 +179,20 @@ TEST_F(PinsWindowTest, TheWriteExampleTakesTheUsersValueThroughItsControls)
     box->clear();
     QTest::keyClicks(box, "7x9");
     EXPECT_EQ(box->text(), "79");
+    // The keys that move, select and delete go through; a pasted value must be digits.
+    QTest::keyClick(box, Qt::Key_Home);
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClick(box, Qt::Key_Left);
+    QTest::keyClicks(box, "1");
+    EXPECT_EQ(box->text(), "19");
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    box->insert("2a");
+    EXPECT_EQ(box->text(), "19") << "a pasted text with a letter is refused";
+    QTest::keyClicks(box, "7");
+    EXPECT_EQ(box->text(), "7") << "all selected, then typed over";
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, "79");
     child<QPushButton>(m_window.get(), "WriteSB")->click();
     for (int bit = 0; bit < 8; ++bit) {
         EXPECT_EQ(pixel(kSeeds[bit][0], kSeeds[bit][1]), (79 >> bit) & 1 ? Lime : Silver) << "bit " << bit;

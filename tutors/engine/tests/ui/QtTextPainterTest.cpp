@@ -1,0 +1,44 @@
+#include "tutors/engine/ui/QtTextPainter.h"
+
+#include "platform/core/Raster.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform::colours;
+
+namespace {
+
+bool samePixels(const platform::Raster& a, const platform::Raster& b)
+{
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+// A lesson writes a register's row of bits, then one bit over it at its column: the row shows exactly what one
+// write of the new row would, with no seam or stray dot left of the old digits.
+TEST(QtTextPainter, ADigitWrittenAtItsColumnCoversTheRowsDigitExactly)
+{
+    tutors::QtTextPainter painter;
+    for (const int size : {8, 10, 12}) {
+        SCOPED_TRACE(size);
+        const tutors::TextStyle style{size, true, Aqua, Black};
+        const int pitch = painter.width("00000000", style) / 8;
+        EXPECT_EQ(painter.width("0", style), pitch);
+        platform::Raster overwritten(120, 30);
+        painter.text(overwritten, 10, 5, "00000000", style);
+        painter.text(overwritten, 10 + 3 * pitch, 5, "1", style);
+        painter.text(overwritten, 10 + 5 * pitch, 5, "11", style);
+        platform::Raster whole(120, 30);
+        painter.text(whole, 10, 5, "00010110", style);
+        EXPECT_TRUE(samePixels(overwritten, whole));
+    }
+    EXPECT_EQ(painter.width("00000000", {10, true, White, {}}), 64) << "the lessons' 8-pixel digits";
+}
