@@ -3,6 +3,7 @@
 #include "bench/ui/ListWindow.h"
 #include "bench/ui/WatchWindow.h"
 #include "platform/testing/GuiHelpers.h"
+#include "platform/testing/TextFit.h"
 #include "sim/tests/core/ExternalTools.h"
 
 #include <QLabel>
@@ -186,6 +187,7 @@ TEST_F(BenchWindowTest, WatchWindowShowsTheLatchAndPinLines)
     EXPECT_EQ(lines[1], "PB In: 05h         ");
     EXPECT_EQ(lines[2], "COUNT: 5 dec         ");
     EXPECT_EQ(window->watchWindow()->height(), 39);
+    platform::testing::expectTextFits(*window->watchWindow());
     window->WatchSBClick();
     EXPECT_FALSE(window->watchWindow()->isVisible());
     EXPECT_EQ(child<QToolButton>(window.get(), "WatchSB")->toolTip(), "Show Watch");
