@@ -66,14 +66,19 @@ int CircuitSolver::pinNode(int slot, int pin) const
 
 int CircuitSolver::ComOutPinData(PartKind kind, int pin) const
 {
-    const PartBehaviour& behaviour = partBehaviour(kind);
-    return behaviour.drives && behaviour.drives(m_board, pin);
+    return drivesNow(partBehaviour(kind), pin);
 }
 
-NodeLevel CircuitSolver::driverLevel(int slot, int pin) const
+bool CircuitSolver::drivesNow(const PartBehaviour& behaviour, int pin) const
 {
-    const TComponentData& part = m_board.circuit.component(slot);
-    const PartBehaviour& behaviour = partBehaviour(part.Kind);
+    if (pin < 0 || pin > kMaxPins || ((behaviour.outputPins >> pin) & 1) == 0) {
+        return false;
+    }
+    return !behaviour.drives || behaviour.drives(m_board, pin);
+}
+
+NodeLevel CircuitSolver::driverLevel(const PartBehaviour& behaviour, const TComponentData& part, int pin) const
+{
     return behaviour.level ? behaviour.level(m_board, part, pin) : OutputState(part).output();
 }
 
@@ -83,11 +88,16 @@ bool CircuitSolver::ScanForPowerComponentOnNode(int node, PartKind kind, int pin
     for (int member = 0; member < n.members(); ++member) {
         const int slot = n.slotOf(member);
         const int memberPin = n.pinOf(member);
-        const PartKind memberKind = m_board.circuit.component(slot).Kind;
-        if ((pin != 0 && memberKind == kind && memberPin == pin) || !ComOutPinData(memberKind, memberPin)) {
+        const TComponentData& part = m_board.circuit.component(slot);
+        const PartKind memberKind = part.Kind;
+        if (pin != 0 && memberKind == kind && memberPin == pin) {
             continue;
         }
-        m_driver = {memberKind, memberPin, driverLevel(slot, memberPin)};
+        const PartBehaviour& behaviour = partBehaviour(memberKind);
+        if (!drivesNow(behaviour, memberPin)) {
+            continue;
+        }
+        m_driver = {memberKind, memberPin, driverLevel(behaviour, part, memberPin)};
         return true;
     }
     return false;

@@ -5,6 +5,8 @@
 
 namespace kivobench {
 
+struct PartBehaviour;
+
 // What the LED and logic state passes leave in word 0 of an LED (the logic state indicator: word 0 the low
 // lamp, word 1 the high lamp), for the board's drawing.
 enum LedMode : int { kLedOff = 0, kLedLit = 1, kLedOverload = 2 };
@@ -36,7 +38,8 @@ private:
     };
     bool ScanForResistorToPowerObject(int node);
     int ScanForSwitchToPowerObject(int node);
-    NodeLevel driverLevel(int slot, int pin) const;
+    bool drivesNow(const PartBehaviour& behaviour, int pin) const;
+    NodeLevel driverLevel(const PartBehaviour& behaviour, const TComponentData& part, int pin) const;
     NodeLevel drivenLevel() const;
     NodeLevel pulledLevel() const;
     int pinNode(int slot, int pin) const;

@@ -2,6 +2,7 @@
 
 #include "bench/core/PartCatalogue.h"
 
+#include <cstdint>
 #include <initializer_list>
 
 namespace kivobench {
@@ -33,6 +34,21 @@ constexpr void addRow(PartInfo& info, int count, int x0, int y, int pitch)
     for (int i = 0; i < count; ++i) {
         info.pins[static_cast<std::size_t>(info.pinCount++)] = {x0 + pitch * i, y};
     }
+}
+
+// The output pins of a behaviour record: one, or first to last.
+constexpr std::uint32_t outputPin(int pin)
+{
+    return std::uint32_t{1} << pin;
+}
+
+constexpr std::uint32_t outputPins(int first, int last)
+{
+    std::uint32_t pins = 0;
+    for (int pin = first; pin <= last; ++pin) {
+        pins |= outputPin(pin);
+    }
+    return pins;
 }
 
 constexpr Pins kGatePins{{2, 2}, {2, 16}, {37, 9}};

@@ -5,30 +5,26 @@
 
 namespace kivobench {
 
-const PartBehaviour& dotMatrixPart()
-{
-    static const PartBehaviour behaviour{
-        .kind = PartKind::DotMatrix,
-        .info =
-            [] {
-                PartInfo info =
-                    catalogueEntry("dotmatSB", "Dot Matrix", "Display", "dotmat", "dotmatm", 96, 124, 2, 9, {}, true);
-                addColumn(info, 7, 2, 9, 14);
-                addRow(info, 5, 30, 121, 14);
-                return info;
-            }(),
-        .draw =
-            [](platform::Raster& r, const PartInfo& info) {
-                drawDisplayBody(r, info);
-                for (int c = 0; c < 5; ++c) {
-                    for (int row = 0; row < 7; ++row) {
-                        const PinPoint p = dotPoint(c, row);
-                        r.fillRect(p.x - 2, p.y - 2, p.x + 3, p.y + 3, platform::colours::Silver);
-                    }
+constinit const PartBehaviour kDotMatrix{
+    .kind = PartKind::DotMatrix,
+    .info =
+        [] {
+            PartInfo info =
+                catalogueEntry("dotmatSB", "Dot Matrix", "Display", "dotmat", "dotmatm", 96, 124, 2, 9, {}, true);
+            addColumn(info, 7, 2, 9, 14);
+            addRow(info, 5, 30, 121, 14);
+            return info;
+        }(),
+    .draw =
+        [](platform::Raster& r, const PartInfo& info) {
+            drawDisplayBody(r, info);
+            for (int c = 0; c < 5; ++c) {
+                for (int row = 0; row < 7; ++row) {
+                    const PinPoint p = dotPoint(c, row);
+                    r.fillRect(p.x - 2, p.y - 2, p.x + 3, p.y + 3, platform::colours::Silver);
                 }
-            },
-    };
-    return behaviour;
-}
+            }
+        },
+};
 
 } // namespace kivobench

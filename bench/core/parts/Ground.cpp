@@ -4,21 +4,17 @@
 
 namespace kivobench {
 
-const PartBehaviour& groundPart()
-{
-    static const PartBehaviour behaviour{
-        .kind = PartKind::Ground,
-        .info = catalogueEntry("GndSB", "Ground", "Power", "gnd", "gndm", 11, 19, 5, 2, {{5, 2}}),
-        .drives = [](const Breadboard&, int pin) { return pin == 1; },
-        .draw =
-            [](platform::Raster& r, const PartInfo&) {
-                r.line(5, 2, 5, 12, kLead);
-                r.fillRect(0, 12, 11, 15, kLead);
-                r.fillRect(2, 15, 9, 17, kLead);
-                r.fillRect(4, 17, 7, 19, kLead);
-            },
-    };
-    return behaviour;
-}
+constinit const PartBehaviour kGround{
+    .kind = PartKind::Ground,
+    .info = catalogueEntry("GndSB", "Ground", "Power", "gnd", "gndm", 11, 19, 5, 2, {{5, 2}}),
+    .outputPins = outputPin(1),
+    .draw =
+        [](platform::Raster& r, const PartInfo&) {
+            r.line(5, 2, 5, 12, kLead);
+            r.fillRect(0, 12, 11, 15, kLead);
+            r.fillRect(2, 15, 9, 17, kLead);
+            r.fillRect(4, 17, 7, 19, kLead);
+        },
+};
 
 } // namespace kivobench

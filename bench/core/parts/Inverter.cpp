@@ -4,17 +4,13 @@
 
 namespace kivobench {
 
-const PartBehaviour& inverterPart()
-{
-    static const PartBehaviour behaviour{
-        .kind = PartKind::Inverter,
-        .info = catalogueEntry("InvSB", "Inv", "Gate", "inv", "invm", 40, 19, 2, 9, {{2, 9}, {37, 9}}),
-        .checkedInputs = 1,
-        .drives = [](const Breadboard&, int pin) { return pin == 2; },
-        .gate = [](int a, int) { return a == 0; },
-        .draw = [](platform::Raster& r, const PartInfo&) { drawGatePicture(r, PartKind::Inverter); },
-    };
-    return behaviour;
-}
+constinit const PartBehaviour kInverter{
+    .kind = PartKind::Inverter,
+    .info = catalogueEntry("InvSB", "Inv", "Gate", "inv", "invm", 40, 19, 2, 9, {{2, 9}, {37, 9}}),
+    .checkedInputs = 1,
+    .outputPins = outputPin(2),
+    .gate = [](int a, int) { return a == 0; },
+    .draw = [](platform::Raster& r, const PartInfo&) { drawGatePicture(r, PartKind::Inverter); },
+};
 
 } // namespace kivobench

@@ -4,21 +4,17 @@
 
 namespace kivobench {
 
-const PartBehaviour& lcdModulePart()
-{
-    static const PartBehaviour behaviour{
-        .kind = PartKind::LcdModule,
-        .info =
-            [] {
-                PartInfo info = catalogueEntry("lcdSB", "Liquid Crystal Display", "Display", "lcd", "lcdm", 289, 84, 7,
-                                               4, {}, true);
-                addRow(info, 11, 49, 81, 7);
-                return info;
-            }(),
-        .checkedInputs = 11,
-        .draw = drawLcdPicture,
-    };
-    return behaviour;
-}
+constinit const PartBehaviour kLcdModule{
+    .kind = PartKind::LcdModule,
+    .info =
+        [] {
+            PartInfo info =
+                catalogueEntry("lcdSB", "Liquid Crystal Display", "Display", "lcd", "lcdm", 289, 84, 7, 4, {}, true);
+            addRow(info, 11, 49, 81, 7);
+            return info;
+        }(),
+    .checkedInputs = 11,
+    .draw = drawLcdPicture,
+};
 
 } // namespace kivobench

@@ -7,26 +7,22 @@
 
 namespace kivobench {
 
-const PartBehaviour& mazePart()
-{
-    static const PartBehaviour behaviour{
-        .kind = PartKind::Maze,
-        .info = catalogueEntry("GridSB", "RuvAvuvU", "Chip", "grid", "gridm", 274, 274, 2, 7,
-                               {{2, 70}, {2, 84}, {2, 98}, {2, 112}, {2, 161}, {2, 175}, {2, 189}, {2, 203}}, true),
-        .checkedInputs = 4,
-        .drives = [](const Breadboard&, int pin) { return pin >= 5 && pin <= 8; },
-        .level =
-            [](const Breadboard&, const TComponentData& part, int pin) {
-                return ((MazeGame::outputs(part) >> (pin - 5)) & 1) != 0 ? NodeLevel::DrivenHigh : NodeLevel::DrivenLow;
-            },
-        .draw = [](platform::Raster& r, const PartInfo&) { r = mazePicture(); },
-        .finish =
-            [](PartPicture& p, const PartInfo& info) {
-                numberMazePins(p.picture, info);
-                p.mask.fill(platform::colours::Black); // its black paths are part of the picture
-            },
-    };
-    return behaviour;
-}
+constinit const PartBehaviour kMaze{
+    .kind = PartKind::Maze,
+    .info = catalogueEntry("GridSB", "RuvAvuvU", "Chip", "grid", "gridm", 274, 274, 2, 7,
+                           {{2, 70}, {2, 84}, {2, 98}, {2, 112}, {2, 161}, {2, 175}, {2, 189}, {2, 203}}, true),
+    .checkedInputs = 4,
+    .outputPins = outputPins(5, 8),
+    .level =
+        [](const Breadboard&, const TComponentData& part, int pin) {
+            return ((MazeGame::outputs(part) >> (pin - 5)) & 1) != 0 ? NodeLevel::DrivenHigh : NodeLevel::DrivenLow;
+        },
+    .draw = [](platform::Raster& r, const PartInfo&) { r = mazePicture(); },
+    .finish =
+        [](PartPicture& p, const PartInfo& info) {
+            numberMazePins(p.picture, info);
+            p.mask.fill(platform::colours::Black); // its black paths are part of the picture
+        },
+};
 
 } // namespace kivobench

@@ -4,17 +4,13 @@
 
 namespace kivobench {
 
-const PartBehaviour& nandGatePart()
-{
-    static const PartBehaviour behaviour{
-        .kind = PartKind::Nand,
-        .info = gate("NandSB", "Nand", "nand", "nandm"),
-        .checkedInputs = 2,
-        .drives = [](const Breadboard&, int pin) { return pin == 3; },
-        .gate = [](int a, int b) { return a == 0 || b == 0; },
-        .draw = [](platform::Raster& r, const PartInfo&) { drawGatePicture(r, PartKind::Nand); },
-    };
-    return behaviour;
-}
+constinit const PartBehaviour kNandGate{
+    .kind = PartKind::Nand,
+    .info = gate("NandSB", "Nand", "nand", "nandm"),
+    .checkedInputs = 2,
+    .outputPins = outputPin(3),
+    .gate = [](int a, int b) { return a == 0 || b == 0; },
+    .draw = [](platform::Raster& r, const PartInfo&) { drawGatePicture(r, PartKind::Nand); },
+};
 
 } // namespace kivobench

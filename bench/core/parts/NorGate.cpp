@@ -4,17 +4,13 @@
 
 namespace kivobench {
 
-const PartBehaviour& norGatePart()
-{
-    static const PartBehaviour behaviour{
-        .kind = PartKind::Nor,
-        .info = gate("NorSB", "Nor", "nor", "norm"),
-        .checkedInputs = 2,
-        .drives = [](const Breadboard&, int pin) { return pin == 3; },
-        .gate = [](int a, int b) { return a == 0 && b == 0; },
-        .draw = [](platform::Raster& r, const PartInfo&) { drawGatePicture(r, PartKind::Nor); },
-    };
-    return behaviour;
-}
+constinit const PartBehaviour kNorGate{
+    .kind = PartKind::Nor,
+    .info = gate("NorSB", "Nor", "nor", "norm"),
+    .checkedInputs = 2,
+    .outputPins = outputPin(3),
+    .gate = [](int a, int b) { return a == 0 && b == 0; },
+    .draw = [](platform::Raster& r, const PartInfo&) { drawGatePicture(r, PartKind::Nor); },
+};
 
 } // namespace kivobench

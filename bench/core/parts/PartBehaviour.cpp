@@ -6,46 +6,42 @@
 
 namespace kivobench {
 
-const PartBehaviour& partBehaviour(PartKind kind)
-{
-    // In the order of the kinds' numbers.
-    static const std::array<const PartBehaviour*, kPartKinds> table{
-        &andGatePart(),
-        &nandGatePart(),
-        &orGatePart(),
-        &norGatePart(),
-        &inverterPart(),
-        &xorGatePart(),
-        &xnorGatePart(),
-        &fiveVoltPart(),
-        &groundPart(),
-        &sevenSegmentPart(),
-        &ledPart(),
-        &keypadPart(),
-        &electronicSwitchPart(),
-        &processorPart(),
-        &lcdModulePart(),
-        &serialToParallelPart(),
-        &resistorUprightPart(),
-        &resistorLyingPart(),
-        &converterPart(),
-        &asyncLinkPart(),
-        &logicStatePart(),
-        &pushButtonPart(),
-        &logicAnalyserPart(),
-        &squareWavePart(),
-        &decoderPart(),
-        &sevenSegmentResistorsPart(),
-        &pullUpPart(),
-        &pullDownPart(),
-        &serialEepromPart(),
-        &multiSevenSegmentPart(),
-        &stepperPart(),
-        &dotMatrixPart(),
-        &mazePart(),
-        &portInterfacePart(),
-    };
-    return *table[static_cast<std::size_t>(kind)];
-}
+// In the order of the kinds' numbers; set before any code runs, so that the solver's lookups cost no guard.
+constinit const std::array<const PartBehaviour*, kPartKinds> kPartBehaviours{
+    &kAndGate,
+    &kNandGate,
+    &kOrGate,
+    &kNorGate,
+    &kInverter,
+    &kXorGate,
+    &kXnorGate,
+    &kFiveVolt,
+    &kGround,
+    &kSevenSegment,
+    &kLed,
+    &kKeypad,
+    &kElectronicSwitch,
+    &kProcessor,
+    &kLcdModule,
+    &kSerialToParallel,
+    &kResistorUpright,
+    &kResistorLying,
+    &kConverter,
+    &kAsyncLink,
+    &kLogicState,
+    &kPushButton,
+    &kLogicAnalyser,
+    &kSquareWave,
+    &kDecoder,
+    &kSevenSegmentResistors,
+    &kPullUp,
+    &kPullDown,
+    &kSerialEeprom,
+    &kMultiSevenSegment,
+    &kStepper,
+    &kDotMatrix,
+    &kMaze,
+    &kPortInterface,
+};
 
 } // namespace kivobench

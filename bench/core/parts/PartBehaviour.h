@@ -5,6 +5,9 @@
 #include "bench/core/PartCatalogue.h"
 #include "platform/core/Raster.h"
 
+#include <array>
+#include <cstdint>
+
 namespace kivobench {
 
 struct Breadboard;
@@ -18,7 +21,9 @@ struct PartBehaviour {
     PartInfo info;
     // Pins 1..n must each have a driver on their node before the circuit runs.
     int checkedInputs = 0;
-    // Whether that pin drives its node now; none for a kind without outputs.
+    // Bit n set: pin n is an output.
+    std::uint32_t outputPins = 0;
+    // Whether that output drives its node now; none for outputs that always drive.
     bool (*drives)(const Breadboard& board, int pin) = nullptr;
     // The level a driving pin puts on its node; none for the gates and the square wave generator, which keep it
     // in their output word.
@@ -33,6 +38,11 @@ struct PartBehaviour {
     const char* optionsPage = nullptr;
 };
 
-const PartBehaviour& partBehaviour(PartKind kind);
+extern const std::array<const PartBehaviour*, kPartKinds> kPartBehaviours;
+
+inline const PartBehaviour& partBehaviour(PartKind kind)
+{
+    return *kPartBehaviours[static_cast<std::size_t>(kind)];
+}
 
 } // namespace kivobench

@@ -4,14 +4,10 @@
 
 namespace kivobench {
 
-const PartBehaviour& portInterfacePart()
-{
-    static const PartBehaviour behaviour{
-        .kind = PartKind::PortInterface,
-        .info = catalogueEntry("ExPrt", "Port Interface", "Tool", "space", "spacem", 360, 200, 0, 0, {}),
-        .draw = drawPortInterfacePicture,
-    };
-    return behaviour;
-}
+constinit const PartBehaviour kPortInterface{
+    .kind = PartKind::PortInterface,
+    .info = catalogueEntry("ExPrt", "Port Interface", "Tool", "space", "spacem", 360, 200, 0, 0, {}),
+    .draw = drawPortInterfacePicture,
+};
 
 } // namespace kivobench

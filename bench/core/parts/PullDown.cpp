@@ -4,14 +4,10 @@
 
 namespace kivobench {
 
-const PartBehaviour& pullDownPart()
-{
-    static const PartBehaviour behaviour{
-        .kind = PartKind::PullDown,
-        .info = catalogueEntry("resGSB", "Pull Down", "Resistor", "resg", "resgm", 13, 47, 6, 2, {{6, 2}}),
-        .draw = drawResistor,
-    };
-    return behaviour;
-}
+constinit const PartBehaviour kPullDown{
+    .kind = PartKind::PullDown,
+    .info = catalogueEntry("resGSB", "Pull Down", "Resistor", "resg", "resgm", 13, 47, 6, 2, {{6, 2}}),
+    .draw = drawResistor,
+};
 
 } // namespace kivobench

@@ -4,14 +4,10 @@
 
 namespace kivobench {
 
-const PartBehaviour& resistorLyingPart()
-{
-    static const PartBehaviour behaviour{
-        .kind = PartKind::ResistorLying,
-        .info = catalogueEntry("ResHSB", "Resistor", "Resistor", "resh", "reshm", 47, 13, 2, 6, {{2, 6}, {44, 6}}),
-        .draw = drawResistor,
-    };
-    return behaviour;
-}
+constinit const PartBehaviour kResistorLying{
+    .kind = PartKind::ResistorLying,
+    .info = catalogueEntry("ResHSB", "Resistor", "Resistor", "resh", "reshm", 47, 13, 2, 6, {{2, 6}, {44, 6}}),
+    .draw = drawResistor,
+};
 
 } // namespace kivobench

@@ -4,14 +4,10 @@
 
 namespace kivobench {
 
-const PartBehaviour& resistorUprightPart()
-{
-    static const PartBehaviour behaviour{
-        .kind = PartKind::ResistorUpright,
-        .info = catalogueEntry("ResSB", "Resistor", "Resistor", "resv", "resvm", 13, 47, 6, 2, {{6, 2}, {6, 44}}),
-        .draw = drawResistor,
-    };
-    return behaviour;
-}
+constinit const PartBehaviour kResistorUpright{
+    .kind = PartKind::ResistorUpright,
+    .info = catalogueEntry("ResSB", "Resistor", "Resistor", "resv", "resvm", 13, 47, 6, 2, {{6, 2}, {6, 44}}),
+    .draw = drawResistor,
+};
 
 } // namespace kivobench

@@ -4,14 +4,10 @@
 
 namespace kivobench {
 
-const PartBehaviour& sevenSegmentPart()
-{
-    static const PartBehaviour behaviour{
-        .kind = PartKind::SevenSegment,
-        .info = sevenSegment("SegSB", "7 Seg Display", "led7"),
-        .draw = drawSingleDigit,
-    };
-    return behaviour;
-}
+constinit const PartBehaviour kSevenSegment{
+    .kind = PartKind::SevenSegment,
+    .info = sevenSegment("SegSB", "7 Seg Display", "led7"),
+    .draw = drawSingleDigit,
+};
 
 } // namespace kivobench

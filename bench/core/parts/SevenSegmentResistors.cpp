@@ -4,14 +4,10 @@
 
 namespace kivobench {
 
-const PartBehaviour& sevenSegmentResistorsPart()
-{
-    static const PartBehaviour behaviour{
-        .kind = PartKind::SevenSegmentResistors,
-        .info = sevenSegment("sg7rSB", "7 Seg Display + resistor", "seg7r"),
-        .draw = drawSingleDigit,
-    };
-    return behaviour;
-}
+constinit const PartBehaviour kSevenSegmentResistors{
+    .kind = PartKind::SevenSegmentResistors,
+    .info = sevenSegment("sg7rSB", "7 Seg Display + resistor", "seg7r"),
+    .draw = drawSingleDigit,
+};
 
 } // namespace kivobench

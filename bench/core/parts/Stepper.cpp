@@ -22,24 +22,20 @@ void fillRotor(platform::Raster& r)
 
 } // namespace
 
-const PartBehaviour& stepperPart()
-{
-    static const PartBehaviour behaviour{
-        .kind = PartKind::Stepper,
-        .info = catalogueEntry("StepperSB", "Stepper Motor", "Power", "stepper", "stepperm", 84, 75, 9, 9,
-                               {{2, 2}, {2, 23}, {2, 44}, {2, 65}}, true),
-        .checkedInputs = 4,
-        .draw =
-            [](platform::Raster& r, const PartInfo& info) {
-                drawBox(r, 4, 1, info.width - 1, info.height - 1, kBody);
-                labelLeftPins(r, info, {"1", "2", "3", "4"});
-                fillRotor(r);
-                r.line(61, 28, 61, 7, platform::colours::Yellow); // the pointer up
-            },
-        .finish = [](PartPicture& p, const PartInfo&) { fillRotor(p.mask); },
-        .optionsPage = "General",
-    };
-    return behaviour;
-}
+constinit const PartBehaviour kStepper{
+    .kind = PartKind::Stepper,
+    .info = catalogueEntry("StepperSB", "Stepper Motor", "Power", "stepper", "stepperm", 84, 75, 9, 9,
+                           {{2, 2}, {2, 23}, {2, 44}, {2, 65}}, true),
+    .checkedInputs = 4,
+    .draw =
+        [](platform::Raster& r, const PartInfo& info) {
+            drawBox(r, 4, 1, info.width - 1, info.height - 1, kBody);
+            labelLeftPins(r, info, {"1", "2", "3", "4"});
+            fillRotor(r);
+            r.line(61, 28, 61, 7, platform::colours::Yellow); // the pointer up
+        },
+    .finish = [](PartPicture& p, const PartInfo&) { fillRotor(p.mask); },
+    .optionsPage = "General",
+};
 
 } // namespace kivobench
