@@ -7,6 +7,7 @@
 #include "platform/core/Help.h"
 #include "platform/core/Messages.h"
 #include "platform/qt/Fonts.h"
+#include "platform/qt/TextDrawing.h"
 #include "platform/qt/Widgets.h"
 
 #include <QCloseEvent>
@@ -483,14 +484,16 @@ void AssemblerWindow::PrintButtClick()
     }
     painter.setFont(platform::fonts::courierNew(13 * printer.resolution() / 96));
     const int lineHeight = painter.fontMetrics().lineSpacing();
+    const int descent = painter.fontMetrics().descent();
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
     int y = lineHeight;
     for (const std::string& line : *lines) {
-        if (y > page.height()) {
+        // A line whose descenders would run off the printable area starts the next page.
+        if (y + descent > page.height()) {
             printer.newPage();
             y = lineHeight;
         }
-        painter.drawText(0, y, QString::fromStdString(line));
+        platform::drawText(painter, QPoint(0, y), QString::fromStdString(line), QRect(QPoint(0, 0), page.size()));
         y += lineHeight;
     }
     if (!painter.end()) {

@@ -34,7 +34,7 @@ int SetParity(int value, BenchOptions::Parity parity)
 
 void AsyncLinkModel::setUp(TComponentData& part)
 {
-    part.State = {0, 0, 0, 0, DrivenHigh, 1, 0, 0};
+    part.State = {0, 0, 0, 0, levelWord(NodeLevel::DrivenHigh), 1, 0, 0};
     m_receiveState = Receiving::Idle;
     m_receiveTimer = 0;
     m_receiveShown = false;
@@ -46,19 +46,19 @@ void AsyncLinkModel::setUp(TComponentData& part)
     ++m_setUps;
 }
 
-int AsyncLinkModel::AsynchronousTransfer(CircuitSolver& solver, TComponentData& part, const BenchOptions& options,
-                                         bool& outputChanged)
+SolverCode AsyncLinkModel::AsynchronousTransfer(CircuitSolver& solver, TComponentData& part,
+                                                const BenchOptions& options, bool& outputChanged)
 {
     const ModelPins pins(solver, part);
     receive(pins.logic(kReceivePin), options);
     if (part.State[Transmitting] != 1 || part.State[BitTimer] != 0) {
-        return Stable;
+        return SolverCode::Stable;
     }
     if (pins.heldByAnother(kTransmitPin)) {
-        return ModelShort;
+        return SolverCode::ModelShort;
     }
     transmit(part, options, outputChanged);
-    return Stable;
+    return SolverCode::Stable;
 }
 
 void AsyncLinkModel::receive(int line, const BenchOptions& options)
@@ -131,7 +131,7 @@ void AsyncLinkModel::transmit(TComponentData& part, const BenchOptions& options,
     switch (w[Phase]) {
     case DataBits: {
         const bool one = (w[NextBit] & static_cast<unsigned char>(m_sendBuffer[m_sendPosition])) != 0;
-        w[Line] = one ? DrivenHigh : DrivenLow;
+        w[Line] = one ? levelWord(NodeLevel::DrivenHigh) : levelWord(NodeLevel::DrivenLow);
         m_transmitStatus = bitText("Data bit ", one ? 1 : 0);
         w[NextBit] *= 2;
         if (w[NextBit] == dataEnd(options)) {
@@ -144,11 +144,11 @@ void AsyncLinkModel::transmit(TComponentData& part, const BenchOptions& options,
     case ParityOrStop:
         w[BitTimer] = kBitCycles;
         if (!parity) {
-            w[Line] = DrivenHigh;
+            w[Line] = levelWord(NodeLevel::DrivenHigh);
             w[Phase] = EndOfCharacter;
             m_transmitStatus = "Stop bit       ";
         } else {
-            w[Line] = w[ParityBit] == 1 ? DrivenHigh : DrivenLow;
+            w[Line] = w[ParityBit] == 1 ? levelWord(NodeLevel::DrivenHigh) : levelWord(NodeLevel::DrivenLow);
             w[Phase] = StopAfterParity;
             m_transmitStatus = bitText("Parity Bit ", w[ParityBit]);
         }
@@ -156,7 +156,7 @@ void AsyncLinkModel::transmit(TComponentData& part, const BenchOptions& options,
         break;
     case StopAfterParity:
         w[BitTimer] = kBitCycles;
-        w[Line] = DrivenHigh;
+        w[Line] = levelWord(NodeLevel::DrivenHigh);
         w[Phase] = EndOfCharacter;
         m_transmitStatus = "Stop bit      ";
         outputChanged = true;
@@ -166,7 +166,7 @@ void AsyncLinkModel::transmit(TComponentData& part, const BenchOptions& options,
         if (m_sendPosition < m_sendBuffer.size()) {
             // The next start bit follows the stop bit at once.
             w[BitTimer] = kBitCycles;
-            w[Line] = DrivenLow;
+            w[Line] = levelWord(NodeLevel::DrivenLow);
             w[Phase] = DataBits;
             w[NextBit] = 1;
             if (parity) {
@@ -201,7 +201,7 @@ bool AsyncLinkModel::startSending(CircuitSolver& solver, TComponentData& part, c
     w[NextBit] = 1;
     w[Phase] = DataBits;
     w[BitTimer] = kBitCycles;
-    w[Line] = DrivenLow; // the start bit
+    w[Line] = levelWord(NodeLevel::DrivenLow); // the start bit
     w[Transmitting] = 1;
     if (options.parity != BenchOptions::Parity::None) {
         w[ParityBit] = SetParity(static_cast<unsigned char>(m_sendBuffer[0]), options.parity);
@@ -242,6 +242,11 @@ bool AsyncLinkModel::countDown(TComponentData& part)
         }
     }
     return solve;
+}
+
+NodeLevel AsyncLinkModel::line(const TComponentData& part)
+{
+    return wordLevel(part.State[Line]);
 }
 
 } // namespace kivobench

@@ -2,6 +2,7 @@
 
 #include "bench/core/BenchOptions.h"
 #include "bench/core/Circuit.h"
+#include "bench/core/Levels.h"
 
 #include <string>
 
@@ -32,8 +33,8 @@ public:
     void setUp(TComponentData& part);
     // One solver pass: the receiver, then the transmitter. Stable or ModelShort when the transmit line is held by
     // another driver as a bit goes out.
-    int AsynchronousTransfer(CircuitSolver& solver, TComponentData& part, const BenchOptions& options,
-                             bool& outputChanged);
+    SolverCode AsynchronousTransfer(CircuitSolver& solver, TComponentData& part, const BenchOptions& options,
+                                    bool& outputChanged);
 
     // Send: loads the text (at most 10 characters) and puts the first start bit on the line. False when the
     // transmit line is held by another driver: nothing is sent.
@@ -45,6 +46,8 @@ public:
     bool countDown(TComponentData& part);
     // Cycles until countDown() runs out a timer (0: neither runs); fewer pass at once with passCycles().
     int cyclesToEvent(const TComponentData& part) const;
+    // The level the part drives on its transmit line.
+    static NodeLevel line(const TComponentData& part);
     void passCycles(TComponentData& part, int cycles);
     // A stopped run puts the Transmit and Receive lamps out.
     void runStopped() { m_lamps.transmit = m_lamps.receive = false; }

@@ -100,8 +100,8 @@ bool BenchEngine::CircuitAnalysis()
     if (m_board.circuit.WireCount() == 0) {
         return true;
     }
-    const int code = m_solver.AnalyzeCircuit();
-    if (code == Stable) {
+    const SolverCode code = m_solver.AnalyzeCircuit();
+    if (code == SolverCode::Stable) {
         return true;
     }
     if (solverCodeSounds(code)) {
@@ -420,7 +420,7 @@ bool BenchEngine::runPartCycles(std::uint64_t cycles, bool& circuitChanged)
                 break;
             case SerialEepromModel::TimerEnd::Short:
                 platform::playWave("zap2.wav");
-                platform::showMessage(solverMessage(ModelShort), platform::MessageType::Error);
+                platform::showMessage(solverMessage(SolverCode::ModelShort), platform::MessageType::Error);
                 return false;
             }
         }
@@ -455,13 +455,13 @@ bool BenchEngine::sendOnTerminal(const std::string& text)
         return true;
     }
     if (!m_board.models.async.startSending(m_solver, slotPart(slot), text, m_board.options)) {
-        platform::showMessage(solverMessage(ModelShort), platform::MessageType::Error);
+        platform::showMessage(solverMessage(SolverCode::ModelShort), platform::MessageType::Error);
         return false;
     }
     copyPortsToBoard();
     m_board.ports.TrisChanged = false;
-    if (m_board.circuit.WireCount() != 0 && m_solver.AnalyzeCircuit() == ModelShort) {
-        platform::showMessage(solverMessage(ModelShort), platform::MessageType::Error);
+    if (m_board.circuit.WireCount() != 0 && m_solver.AnalyzeCircuit() == SolverCode::ModelShort) {
+        platform::showMessage(solverMessage(SolverCode::ModelShort), platform::MessageType::Error);
         return false;
     }
     m_pinsToRead = true; // the start bit reaches the program at its next instruction's end
@@ -484,15 +484,15 @@ bool BenchEngine::initialiseCircuit()
     copyPortsToBoard();
     m_board.ports.TrisChanged = false;
     m_board.initialisingCircuit = true;
-    const int code = m_solver.AnalyzeCircuit();
+    const SolverCode code = m_solver.AnalyzeCircuit();
     m_board.initialisingCircuit = false;
-    if (code != Stable) {
+    if (code != SolverCode::Stable) {
         // A model's short is told first and heard after; the others are heard first.
-        if (solverCodeSounds(code) && code != ModelShort) {
+        if (solverCodeSounds(code) && code != SolverCode::ModelShort) {
             platform::playWave("zap2.wav");
         }
         platform::showMessage(solverMessage(code), platform::MessageType::Error);
-        if (code == ModelShort) {
+        if (code == SolverCode::ModelShort) {
             platform::playWave("zap2.wav");
         }
         return false;

@@ -3,6 +3,7 @@
 #include "bench/core/CircuitSolver.h"
 #include "bench/core/LcdFont.h"
 #include "bench/core/PartPictures.h"
+#include "bench/core/PartState.h"
 #include "bench/core/StepperModel.h"
 
 #include <array>
@@ -76,19 +77,19 @@ void BoardCanvas::showStates(const Circuit& circuit)
     for (int slot = 0; slot < circuit.ComponentTotal(); ++slot) {
         const TComponentData& part = circuit.component(slot);
         switch (part.Kind) {
-        case Led:
-            SetLedState(part, part.State[0]);
+        case PartKind::Led:
+            SetLedState(part, LampState(part).mode());
             break;
-        case LogicState:
-            DrawLogicLed(part.State[0] != 0, part.State[1] != 0, part);
+        case PartKind::LogicState:
+            DrawLogicLed(ProbeState(part).lowLit(), ProbeState(part).highLit(), part);
             break;
-        case ElectronicSwitch:
-            ESwitchControl(part, part.State[0] != 0);
+        case PartKind::ElectronicSwitch:
+            ESwitchControl(part, SwitchState(part).closed());
             break;
-        case PushButton:
-            SetPushButtonSwitch(part.State[0] != 0, part);
+        case PartKind::PushButton:
+            SetPushButtonSwitch(SwitchState(part).closed(), part);
             break;
-        case Keypad:
+        case PartKind::Keypad:
             DrawKeys(part);
             break;
         default:
@@ -104,17 +105,17 @@ void BoardCanvas::showStates(const Breadboard& board)
         const TComponentData& part = board.circuit.component(slot);
         showDisplay(board, part);
         switch (part.Kind) {
-        case SerialEeprom:
+        case PartKind::SerialEeprom:
             showSerialEepromLamps(board.models.serialEeprom, part);
             break;
-        case Stepper:
+        case PartKind::Stepper:
             showStepperPointer(part);
             break;
-        case LogicAnalyser:
+        case PartKind::LogicAnalyser:
             m_raster.draw(board.models.analyser.trace(), part.Left + LogicAnalyserModel::kTraceCorner.x,
                           part.Top + LogicAnalyserModel::kTraceCorner.y, platform::CopyMode::Copy);
             break;
-        case Maze:
+        case PartKind::Maze:
             if (board.models.maze.picture().width() != 0) {
                 m_raster.draw(board.models.maze.picture(), part.Left, part.Top, platform::CopyMode::Copy);
             }
@@ -148,7 +149,7 @@ void BoardCanvas::showStepperPointer(const TComponentData& part)
         if (const std::optional<PinPoint> end = StepperModel::pointerEnd(coils)) {
             const PinPoint at{part.Left + end->x, part.Top + end->y};
             m_raster.line(cx, cy, at.x, at.y, colours::Black);
-            if (at.x == part.State[1] && at.y == part.State[2]) {
+            if (const PinPoint end = StepperModel::pointerAt(part); at.x == end.x && at.y == end.y) {
                 shown = at;
             }
         }
@@ -175,12 +176,12 @@ void recolour(platform::Raster& r, int x, int y, int mode)
 
 void BoardCanvas::showDisplay(const Breadboard& board, const TComponentData& part)
 {
-    if (part.Kind == SevenSegment || part.Kind == SevenSegmentResistors) {
+    if (part.Kind == PartKind::SevenSegment || part.Kind == PartKind::SevenSegmentResistors) {
         for (int s = 0; s < 8; ++s) {
             const PinPoint p = segmentPoint(s);
-            recolour(m_raster, part.Left + p.x, part.Top + p.y, part.State[static_cast<std::size_t>(s)]);
+            recolour(m_raster, part.Left + p.x, part.Top + p.y, LampState(part).mode(s));
         }
-    } else if (part.Kind == MultiSevenSegment) {
+    } else if (part.Kind == PartKind::MultiSevenSegment) {
         for (int digit = 1; digit <= 4; ++digit) {
             for (int s = 0; s < 7; ++s) {
                 const PinPoint p = segmentPoint(s);
@@ -191,9 +192,9 @@ void BoardCanvas::showDisplay(const Breadboard& board, const TComponentData& par
         for (int y : {20, 40}) {
             recolour(m_raster, part.Left + 75, part.Top + y, board.multiSegmentState[28]);
         }
-    } else if (part.Kind == LcdModule) {
+    } else if (part.Kind == PartKind::LcdModule) {
         showLcd(board.lcd, part);
-    } else if (part.Kind == DotMatrix) {
+    } else if (part.Kind == PartKind::DotMatrix) {
         for (int c = 0; c < 5; ++c) {
             for (int row = 0; row < 7; ++row) {
                 const PinPoint p = dotPoint(c, row);
@@ -271,7 +272,8 @@ void BoardCanvas::SetPushButtonSwitch(bool pressed, const TComponentData& part)
 
 void BoardCanvas::DrawKeys(const TComponentData& part)
 {
-    const int held = part.State[0] ? 4 * (part.State[1] - 1) + part.State[2] - 5 : -1;
+    const KeypadState keypad(part);
+    const int held = keypad.keyHeld() ? 4 * (keypad.rowPin() - 1) + keypad.columnPin() - 5 : -1;
     for (int key = 0; key < 16; ++key) {
         const PinPoint at = keypadMarker(key);
         const int x = part.Left + at.x;
@@ -288,7 +290,7 @@ void BoardCanvas::PowerLed(const Circuit& circuit, bool on)
 {
     for (int slot = 0; slot < circuit.ComponentTotal(); ++slot) {
         const TComponentData& part = circuit.component(slot);
-        if (part.Kind != Processor) {
+        if (part.Kind != PartKind::Processor) {
             continue;
         }
         const int x = part.Left + 86;

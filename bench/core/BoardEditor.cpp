@@ -1,6 +1,7 @@
 #include "BoardEditor.h"
 
 #include "bench/core/NumberText.h"
+#include "bench/core/PartState.h"
 #include "platform/core/Messages.h"
 
 #include <cstdlib>
@@ -86,7 +87,7 @@ int BoardEditor::ScanForWire(int x, int y) const
     return -1;
 }
 
-void BoardEditor::startPlacing(int kind)
+void BoardEditor::startPlacing(PartKind kind)
 {
     if (busy()) {
         return;
@@ -153,9 +154,9 @@ void BoardEditor::mouseDown(int x, int y)
         return;
     }
     const TComponentData& part = m_circuit.component(m_found);
-    if (part.Kind == Keypad) {
+    if (part.Kind == PartKind::Keypad) {
         pressKey(m_found, x - part.Left, y - part.Top);
-    } else if (part.Kind == PushButton && between(x - part.Left, 8, 17) && between(y - part.Top, 4, 14)) {
+    } else if (part.Kind == PartKind::PushButton && between(x - part.Left, 8, 17) && between(y - part.Top, 4, 14)) {
         pressButton(m_found);
     }
 }
@@ -167,31 +168,27 @@ void BoardEditor::pressKey(int slot, int dx, int dy)
     if (column < 0 || row < 0) {
         return;
     }
-    auto& state = m_circuit.component(slot).State;
+    const KeypadState keypad(m_circuit.component(slot));
     const int key = 4 * row + column;
     if (m_keyPressed[static_cast<std::size_t>(key)]) {
         m_keyPressed[static_cast<std::size_t>(key)] = false;
-        state[0] = 0;
+        keypad.release();
     } else {
         for (bool held : m_keyPressed) {
             if (held) {
                 return; // one key at a time
             }
         }
-        state[1] = row + 1;
-        state[2] = column + 5;
         m_keyPressed[static_cast<std::size_t>(key)] = true;
-        state[0] = 1;
+        keypad.hold(row + 1, column + 5);
     }
-    state[3] = 1;
+    keypad.markChanged();
     m_circuitStep();
 }
 
 void BoardEditor::pressButton(int slot)
 {
-    auto& state = m_circuit.component(slot).State;
-    state[0] = state[0] ? 0 : 1;
-    state[1] = 1;
+    SwitchState(m_circuit.component(slot)).toggle();
     m_circuitStep();
 }
 
@@ -350,7 +347,7 @@ void BoardEditor::DeleteComponent(int slot)
         return;
     }
     DeleteComponentWires(slot, true);
-    if (m_circuit.component(slot).Kind == Keypad) {
+    if (m_circuit.component(slot).Kind == PartKind::Keypad) {
         m_keyPressed.fill(false);
     }
     m_circuit.removePart(slot);

@@ -40,7 +40,7 @@ public:
     int movingSlot() const { return m_moving ? m_found : -1; }
 
     // A tool bar button: the placement starts (or is refused, Part of the catalogue's rules).
-    void startPlacing(int kind);
+    void startPlacing(PartKind kind);
     void mouseMove(int x, int y);
     void mouseDown(int x, int y);
     void mouseUp(int x, int y, Button button, bool shift, bool ctrl);
@@ -72,7 +72,7 @@ private:
     bool m_movedHadWires = false;
     bool m_wiring = false;
     bool m_schematicChanged = false;
-    int m_placingKind = 0;
+    PartKind m_placingKind = PartKind::And;
     int m_found = -1;
     int m_cutWire = -1;
     DragBox m_drag;

@@ -20,7 +20,7 @@ void Circuit::clear()
     m_wireCount = 0;
 }
 
-int Circuit::addPart(int kind, int left, int top)
+int Circuit::addPart(PartKind kind, int left, int top)
 {
     if (m_componentTotal == kMaxParts) {
         return -1;
@@ -100,7 +100,7 @@ PinPoint Circuit::pinPosition(int slot, int pin) const
     return {part.Left + inside.x, part.Top + inside.y};
 }
 
-bool Circuit::kindPlaced(int kind) const
+bool Circuit::kindPlaced(PartKind kind) const
 {
     for (int slot = 0; slot < m_componentTotal; ++slot) {
         if (component(slot).Kind == kind) {

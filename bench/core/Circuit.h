@@ -18,7 +18,7 @@ struct TComponentData {
     std::int32_t Right = -1;
     std::int32_t Top = -1;
     std::int32_t Bottom = -1;
-    std::int32_t Kind = 0;
+    PartKind Kind = PartKind::And;
     std::array<std::int32_t, kMaxPins + 1> PinNode{}; // by pin number from 1; -1 when no wire reaches the pin
     std::array<std::int32_t, 8> State{};              // the part model's words
 };
@@ -47,7 +47,7 @@ public:
     const TWiringData& wire(int slot) const { return m_wires[static_cast<std::size_t>(slot)]; }
 
     // Places a part with its picture's top-left corner at (left, top); -1 when the board is full.
-    int addPart(int kind, int left, int top);
+    int addPart(PartKind kind, int left, int top);
     // A straight (or one-bend) wire between two pins; -1 when the wire list is full.
     int addWire(int fromSlot, int fromPin, int toSlot, int toPin);
     // A wire as drawn in the editor; -1 when the wire list is full.
@@ -60,7 +60,7 @@ public:
     // Where a pin of a placed part is on the board.
     PinPoint pinPosition(int slot, int pin) const;
     // Whether a part of a single-instance kind is on the board.
-    bool kindPlaced(int kind) const;
+    bool kindPlaced(PartKind kind) const;
 
 private:
     std::array<TComponentData, kMaxParts> m_components;

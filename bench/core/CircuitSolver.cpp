@@ -1,6 +1,11 @@
 #include "CircuitSolver.h"
 
+#include "bench/core/PartState.h"
 #include "bench/core/StepperModel.h"
+#include "bench/core/parts/PartBehaviour.h"
+#include "bench/core/parts/ProcessorPins.h"
+
+#include <optional>
 
 namespace kivobench {
 namespace {
@@ -8,64 +13,50 @@ namespace {
 constexpr int kMaxPasses = 10;
 constexpr std::uint8_t kPullUpsOff = 0x80; // OPTION's RBPU
 
-bool bitSet(int value, int bit)
+bool isHighLow(NodeLevel a, NodeLevel b)
 {
-    return ((value >> bit) & 1) != 0;
-}
-
-// The processor's pin n as its port bit: pins 1..5 are RA0..RA4, pins 6..13 RB0..RB7.
-bool isPortAPin(int pin)
-{
-    return pin <= 5;
-}
-
-int portBit(int pin)
-{
-    return isPortAPin(pin) ? pin - 1 : pin - 6;
-}
-
-bool isHighLow(int a, int b)
-{
-    return (a == DrivenHigh && b == DrivenLow) || (a == DrivenLow && b == DrivenHigh);
+    return (a == NodeLevel::DrivenHigh && b == NodeLevel::DrivenLow) ||
+           (a == NodeLevel::DrivenLow && b == NodeLevel::DrivenHigh);
 }
 
 } // namespace
 
-int VoltState(int level)
+int VoltState(NodeLevel level)
 {
     switch (level) {
-    case DrivenHigh:
-    case PulledHigh:
+    case NodeLevel::DrivenHigh:
+    case NodeLevel::PulledHigh:
         return 1;
-    case DrivenLow:
-    case PulledLow:
+    case NodeLevel::DrivenLow:
+    case NodeLevel::PulledLow:
         return 0;
     default:
         return 5;
     }
 }
 
-std::string solverMessage(int code)
+std::string solverMessage(SolverCode code)
 {
     switch (code) {
-    case ModelShort:
+    case SolverCode::ModelShort:
         return "Short Circuit condition exists.";
-    case LedOverload:
+    case SolverCode::LedOverload:
         return "LED will be damaged by excess voltage.";
-    case Feedback:
+    case SolverCode::Feedback:
         return "Possible feedback condition. Cannot find a solution.";
-    case PicPinsShorted:
+    case SolverCode::PicPinsShorted:
         return "Some PIC pins are trying to drive each other or a power source.";
-    case SwitchShort:
+    case SolverCode::SwitchShort:
         return "Short circuit through switch contact.";
     default:
         return {};
     }
 }
 
-bool solverCodeSounds(int code)
+bool solverCodeSounds(SolverCode code)
 {
-    return code == ModelShort || code == LedOverload || code == PicPinsShorted || code == SwitchShort;
+    return code == SolverCode::ModelShort || code == SolverCode::LedOverload || code == SolverCode::PicPinsShorted ||
+           code == SolverCode::SwitchShort;
 }
 
 int CircuitSolver::pinNode(int slot, int pin) const
@@ -73,98 +64,57 @@ int CircuitSolver::pinNode(int slot, int pin) const
     return m_board.circuit.component(slot).PinNode[static_cast<std::size_t>(pin)];
 }
 
-int CircuitSolver::ComOutPinData(int kind, int pin) const
+int CircuitSolver::ComOutPinData(PartKind kind, int pin) const
 {
-    const ProcessorPorts& ports = m_board.ports;
-    switch (kind) {
-    case And:
-    case Nand:
-    case Or:
-    case Nor:
-    case Xor:
-    case Xnor:
-        return pin == 3;
-    case Inverter:
-    case AsyncLink:
-    case SquareWave:
-        return pin == 2;
-    case FiveVolt:
-    case Ground:
-        return pin == 1;
-    case Processor:
-        if (pin >= 1 && pin <= 4) {
-            return !bitSet(ports.TRISA, pin - 1);
-        }
-        if (pin == 5) {
-            return !bitSet(ports.TRISA, 4) && !bitSet(ports.PORTA, 4); // RA4 is open drain
-        }
-        return pin >= 6 && pin <= 13 && !bitSet(ports.TRISB, pin - 6);
-    case SerialToParallel:
-        return pin >= 5 && pin <= 12;
-    case Converter:
-        return pin == 1 && m_board.partSlots.ConverterSlot >= 0 &&
-               m_board.circuit.component(m_board.partSlots.ConverterSlot).State[4] != 5;
-    case Decoder:
-        return pin >= 8 && pin <= 14;
-    case SerialEeprom:
-        return pin == 4 && m_board.partSlots.SerialEepromSlot >= 0 &&
-               m_board.circuit.component(m_board.partSlots.SerialEepromSlot).State[3] != 2;
-    case Maze:
-        return pin >= 5 && pin <= 8;
-    default:
-        return 0;
-    }
+    return drivesNow(partBehaviour(kind), pin);
 }
 
-int CircuitSolver::driverLevel(int slot, int pin) const
+bool CircuitSolver::drivesNow(const PartBehaviour& behaviour, int pin) const
 {
-    const TComponentData& part = m_board.circuit.component(slot);
-    const auto& state = part.State;
-    switch (part.Kind) {
-    case Processor: {
-        const int latch = isPortAPin(pin) ? m_board.ports.PORTA : m_board.ports.PORTB;
-        return bitSet(latch, portBit(pin)) ? DrivenHigh : DrivenLow;
+    if (pin < 0 || pin > kMaxPins || ((behaviour.outputPins >> pin) & 1) == 0) {
+        return false;
     }
-    case SerialToParallel:
-        return bitSet(state[1], pin - 5) ? DrivenHigh : DrivenLow;
-    case Converter:
-    case AsyncLink:
-        return state[4];
-    case Decoder:
-        return bitSet(state[0], pin - 8) ? DrivenHigh : DrivenLow;
-    case SerialEeprom:
-        return state[3] != 0 ? DrivenHigh : DrivenLow;
-    case Maze:
-        return bitSet(state[4], pin - 5) ? DrivenHigh : DrivenLow;
-    default:
-        return state[0]; // gates and the square wave generator
-    }
+    return !behaviour.drives || behaviour.drives(m_board, pin);
 }
 
-bool CircuitSolver::ScanForPowerComponentOnNode(int node, int kind, int pin)
+NodeLevel CircuitSolver::driverLevel(const PartBehaviour& behaviour, const TComponentData& part, int pin) const
+{
+    return behaviour.level ? behaviour.level(m_board, part, pin) : OutputState(part).output();
+}
+
+bool CircuitSolver::ScanForPowerComponentOnNode(int node, PartKind kind, int pin)
 {
     const TNodeData& n = m_board.node(node);
     for (int member = 0; member < n.members(); ++member) {
         const int slot = n.slotOf(member);
         const int memberPin = n.pinOf(member);
-        const int memberKind = m_board.circuit.component(slot).Kind;
-        if ((pin != 0 && memberKind == kind && memberPin == pin) || !ComOutPinData(memberKind, memberPin)) {
+        const TComponentData& part = m_board.circuit.component(slot);
+        const PartKind memberKind = part.Kind;
+        if (pin != 0 && memberKind == kind && memberPin == pin) {
             continue;
         }
-        m_driver = {memberKind, memberPin, driverLevel(slot, memberPin)};
+        const PartBehaviour& behaviour = partBehaviour(memberKind);
+        if (!drivesNow(behaviour, memberPin)) {
+            continue;
+        }
+        m_driver = {memberKind, memberPin, driverLevel(behaviour, part, memberPin)};
         return true;
     }
     return false;
 }
 
-int CircuitSolver::drivenLevel() const
+NodeLevel CircuitSolver::drivenLevel() const
 {
-    return m_driver.kind == FiveVolt ? DrivenHigh : m_driver.kind == Ground ? DrivenLow : m_driver.level;
+    return m_driver.kind == PartKind::FiveVolt ? NodeLevel::DrivenHigh
+           : m_driver.kind == PartKind::Ground ? NodeLevel::DrivenLow
+                                               : m_driver.level;
 }
 
-int CircuitSolver::pulledLevel() const
+NodeLevel CircuitSolver::pulledLevel() const
 {
-    return m_driver.kind == FiveVolt ? PulledHigh : m_driver.kind == Ground ? PulledLow : m_driver.level - 2;
+    return m_driver.kind == PartKind::FiveVolt ? NodeLevel::PulledHigh
+           : m_driver.kind == PartKind::Ground ? NodeLevel::PulledLow
+                                               : wordLevel(levelWord(m_driver.level) - 2);
 }
 
 bool CircuitSolver::ScanForResistorToPowerObject(int node)
@@ -174,13 +124,13 @@ bool CircuitSolver::ScanForResistorToPowerObject(int node)
     for (int member = 0; member < n.members(); ++member) {
         const int slot = n.slotOf(member);
         const int pin = n.pinOf(member);
-        const int kind = m_board.circuit.component(slot).Kind;
-        if (kind == Processor && pin >= 6 && !(m_board.ports.OPTION & kPullUpsOff) &&
-            bitSet(m_board.ports.TRISB, pin - 6)) {
-            m_driver.kind = FiveVolt;
+        const PartKind kind = m_board.circuit.component(slot).Kind;
+        if (kind == PartKind::Processor && pin >= 6 && !(m_board.ports.OPTION & kPullUpsOff) &&
+            portBitSet(m_board.ports.TRISB, pin - 6)) {
+            m_driver.kind = PartKind::FiveVolt;
             return true;
         }
-        if (kind == ResistorUpright || kind == ResistorLying) {
+        if (kind == PartKind::ResistorUpright || kind == PartKind::ResistorLying) {
             const int other = pin == 1 ? 2 : 1;
             const int otherNode = pinNode(slot, other);
             if (otherNode >= 0) {
@@ -189,8 +139,8 @@ bool CircuitSolver::ScanForResistorToPowerObject(int node)
                 }
                 far = otherNode;
             }
-        } else if (kind == PullUp || kind == PullDown) {
-            m_driver.kind = kind == PullUp ? FiveVolt : Ground;
+        } else if (kind == PartKind::PullUp || kind == PartKind::PullDown) {
+            m_driver.kind = kind == PartKind::PullUp ? PartKind::FiveVolt : PartKind::Ground;
             return true;
         }
     }
@@ -211,21 +161,24 @@ int CircuitSolver::ScanForSwitchToPowerObject(int node)
         const int pin = n.pinOf(member);
         const TComponentData& part = m_board.circuit.component(slot);
         int farPin = 0;
-        if (part.Kind == Keypad) {
-            if (part.State[0] == 0 || pinNode(slot, part.State[1]) < 0 || pinNode(slot, part.State[2]) < 0) {
+        if (part.Kind == PartKind::Keypad) {
+            const KeypadState keypad(part);
+            const int row = keypad.rowPin();
+            const int column = keypad.columnPin();
+            if (!keypad.keyHeld() || pinNode(slot, row) < 0 || pinNode(slot, column) < 0) {
                 return 0;
             }
-            if (pin != part.State[1] && pin != part.State[2]) {
+            if (pin != row && pin != column) {
                 continue;
             }
-            farPin = pin == part.State[1] ? part.State[2] : part.State[1];
-        } else if (part.Kind == ElectronicSwitch) {
-            if (part.State[0] == 0 || pin == 1) {
+            farPin = pin == row ? column : row;
+        } else if (part.Kind == PartKind::ElectronicSwitch) {
+            if (!SwitchState(part).closed() || pin == 1) {
                 return 0;
             }
             farPin = pin == 2 ? 3 : 2;
-        } else if (part.Kind == PushButton) {
-            if (part.State[0] == 0) {
+        } else if (part.Kind == PartKind::PushButton) {
+            if (!SwitchState(part).closed()) {
                 return 0;
             }
             farPin = pin == 1 ? 2 : 1;
@@ -247,40 +200,43 @@ int CircuitSolver::ScanForSwitchToPowerObject(int node)
     return 0;
 }
 
-int CircuitSolver::TraceNodeToPowerObject(int node, int kind, int pin)
+NodeLevel CircuitSolver::TraceNodeToPowerObject(int node, PartKind kind, int pin)
 {
     if (node < 0) {
-        return Floating;
+        return NodeLevel::Floating;
     }
     if (ScanForPowerComponentOnNode(node, kind, pin)) {
         return drivenLevel();
     }
-    const int pulled = ScanForResistorToPowerObject(node) ? pulledLevel() : -1;
+    const std::optional<NodeLevel> pulled =
+        ScanForResistorToPowerObject(node) ? std::optional<NodeLevel>(pulledLevel()) : std::nullopt;
     const int throughSwitch = ScanForSwitchToPowerObject(node);
-    int level = throughSwitch == 1 ? drivenLevel() : throughSwitch == 2 ? pulledLevel() : -1;
-    if (pulled != -1 && (level == -1 || pulled >= level)) {
+    std::optional<NodeLevel> level = throughSwitch == 1   ? std::optional<NodeLevel>(drivenLevel())
+                                     : throughSwitch == 2 ? std::optional<NodeLevel>(pulledLevel())
+                                                          : std::nullopt;
+    if (pulled && (!level || *pulled >= *level)) {
         level = pulled;
     }
-    return level == -1 ? Floating : level;
+    return level.value_or(NodeLevel::Floating);
 }
 
-int CircuitSolver::CheckPICOutputPinsForShorts()
+SolverCode CircuitSolver::CheckPICOutputPinsForShorts()
 {
     const int slot = m_board.partSlots.ProcessorSlot;
     if (slot < 0) {
-        return Stable;
+        return SolverCode::Stable;
     }
     for (int pin = 1; pin <= 13; ++pin) {
         const int tris = isPortAPin(pin) ? m_board.ports.TRISA : m_board.ports.TRISB;
-        if (bitSet(tris, portBit(pin))) {
+        if (portBitSet(tris, portBit(pin))) {
             continue;
         }
-        const int level = TraceNodeToPowerObject(pinNode(slot, pin), Processor, pin);
-        if (level == DrivenHigh || (level == DrivenLow && pin != 5)) {
-            return PicPinsShorted;
+        const NodeLevel level = TraceNodeToPowerObject(pinNode(slot, pin), PartKind::Processor, pin);
+        if (level == NodeLevel::DrivenHigh || (level == NodeLevel::DrivenLow && pin != 5)) {
+            return SolverCode::PicPinsShorted;
         }
     }
-    return Stable;
+    return SolverCode::Stable;
 }
 
 bool CircuitSolver::SetPICInputLatchData()
@@ -296,13 +252,13 @@ bool CircuitSolver::SetPICInputLatchData()
         const bool portA = isPortAPin(pin);
         const int bit = portBit(pin);
         std::uint8_t& pins = portA ? ports.PortAPins : ports.PortBPins;
-        const bool input = bitSet(portA ? ports.TRISA : ports.TRISB, bit);
-        const bool openDrainOff = pin == 5 && !input && bitSet(ports.PORTA, 4);
+        const bool input = portBitSet(portA ? ports.TRISA : ports.TRISB, bit);
+        const bool openDrainOff = pin == 5 && !input && portBitSet(ports.PORTA, 4);
         if (!input && !openDrainOff) {
             continue;
         }
-        const int v = VoltState(TraceNodeToPowerObject(pinNode(slot, pin), Processor, pin));
-        bool high = bitSet(pins, bit);
+        const int v = VoltState(TraceNodeToPowerObject(pinNode(slot, pin), PartKind::Processor, pin));
+        bool high = portBitSet(pins, bit);
         if (openDrainOff) {
             high = v != 0;
         } else if (v != 5) {
@@ -315,43 +271,46 @@ bool CircuitSolver::SetPICInputLatchData()
     return ports.PortAPins != oldA || ports.PortBPins != oldB;
 }
 
-int CircuitSolver::SwitchController()
+SolverCode CircuitSolver::SwitchController()
 {
     Circuit& circuit = m_board.circuit;
     for (int slot = 0; slot < circuit.ComponentTotal(); ++slot) {
         TComponentData& part = circuit.component(slot);
-        auto& state = part.State;
-        if (part.Kind == ElectronicSwitch) {
-            const int control = VoltState(TraceNodeToPowerObject(pinNode(slot, 1), ElectronicSwitch, 1));
-            if (control == 0 && state[0] != 0) {
-                state[0] = 0;
+        const SwitchState contacts(part);
+        if (part.Kind == PartKind::ElectronicSwitch) {
+            const int control = VoltState(TraceNodeToPowerObject(pinNode(slot, 1), PartKind::ElectronicSwitch, 1));
+            if (control == 0 && contacts.closed()) {
+                contacts.setClosed(false);
                 m_outputChanged = true;
-            } else if (control == 1 && state[0] != 1) {
-                if (isHighLow(TraceNodeToPowerObject(pinNode(slot, 2), ElectronicSwitch, 2),
-                              TraceNodeToPowerObject(pinNode(slot, 3), ElectronicSwitch, 3))) {
-                    return SwitchShort;
+            } else if (control == 1 && !contacts.closed()) {
+                if (isHighLow(TraceNodeToPowerObject(pinNode(slot, 2), PartKind::ElectronicSwitch, 2),
+                              TraceNodeToPowerObject(pinNode(slot, 3), PartKind::ElectronicSwitch, 3))) {
+                    return SolverCode::SwitchShort;
                 }
-                state[0] = 1;
+                contacts.setClosed(true);
                 m_outputChanged = true;
             }
-        } else if (part.Kind == PushButton && state[1] == 1) {
-            state[1] = 0;
-            if (state[0] == 1 && isHighLow(TraceNodeToPowerObject(pinNode(slot, 1), ElectronicSwitch, 1),
-                                           TraceNodeToPowerObject(pinNode(slot, 2), ElectronicSwitch, 2))) {
-                return SwitchShort;
+        } else if (part.Kind == PartKind::PushButton && contacts.changed()) {
+            contacts.clearChanged();
+            if (contacts.closed() &&
+                isHighLow(TraceNodeToPowerObject(pinNode(slot, 1), PartKind::ElectronicSwitch, 1),
+                          TraceNodeToPowerObject(pinNode(slot, 2), PartKind::ElectronicSwitch, 2))) {
+                return SolverCode::SwitchShort;
             }
             m_outputChanged = true;
-        } else if (part.Kind == Keypad && state[3] == 1) {
-            state[3] = 0;
-            if (state[0] == 1 &&
-                isHighLow(TraceNodeToPowerObject(pinNode(slot, state[1]), ElectronicSwitch, state[1]),
-                          TraceNodeToPowerObject(pinNode(slot, state[2]), ElectronicSwitch, state[2]))) {
-                return SwitchShort;
+        } else if (const KeypadState keypad(part); part.Kind == PartKind::Keypad && keypad.changed()) {
+            keypad.clearChanged();
+            const int row = keypad.rowPin();
+            const int column = keypad.columnPin();
+            if (keypad.keyHeld() &&
+                isHighLow(TraceNodeToPowerObject(pinNode(slot, row), PartKind::ElectronicSwitch, row),
+                          TraceNodeToPowerObject(pinNode(slot, column), PartKind::ElectronicSwitch, column))) {
+                return SolverCode::SwitchShort;
             }
             m_outputChanged = true;
         }
     }
-    return Stable;
+    return SolverCode::Stable;
 }
 
 void CircuitSolver::GatesController()
@@ -359,110 +318,92 @@ void CircuitSolver::GatesController()
     Circuit& circuit = m_board.circuit;
     for (int slot = 0; slot < circuit.ComponentTotal(); ++slot) {
         TComponentData& part = circuit.component(slot);
-        if (part.Kind < And || part.Kind > Xnor) {
+        const PartBehaviour& behaviour = partBehaviour(part.Kind);
+        if (!behaviour.gate) {
             continue;
         }
-        const int old = part.State[0];
+        const OutputState gate(part);
+        const NodeLevel old = gate.output();
         const int a = VoltState(TraceNodeToPowerObject(pinNode(slot, 1), part.Kind, 1));
-        const int b = part.Kind == Inverter ? 0 : VoltState(TraceNodeToPowerObject(pinNode(slot, 2), part.Kind, 2));
-        bool high = false;
-        switch (part.Kind) {
-        case And:
-            high = a == 1 && b == 1;
-            break;
-        case Nand:
-            high = a == 0 || b == 0;
-            break;
-        case Or:
-            high = a != 0 || b != 0;
-            break;
-        case Nor:
-            high = a == 0 && b == 0;
-            break;
-        case Inverter:
-            high = a == 0;
-            break;
-        case Xor:
-            high = a != b;
-            break;
-        default:
-            high = a == b;
-            break;
-        }
-        part.State[0] = high ? DrivenHigh : DrivenLow;
-        if (part.State[0] != old) {
+        const int b =
+            part.Kind == PartKind::Inverter ? 0 : VoltState(TraceNodeToPowerObject(pinNode(slot, 2), part.Kind, 2));
+        const NodeLevel output = behaviour.gate(a, b) ? NodeLevel::DrivenHigh : NodeLevel::DrivenLow;
+        gate.setOutput(output);
+        if (output != old) {
             m_outputChanged = true;
         }
     }
 }
 
-int CircuitSolver::LedController()
+SolverCode CircuitSolver::LedController()
 {
     Circuit& circuit = m_board.circuit;
     for (int slot = 0; slot < circuit.ComponentTotal(); ++slot) {
         TComponentData& part = circuit.component(slot);
-        if (part.Kind == Led) {
-            const int a = TraceNodeToPowerObject(pinNode(slot, 1), Led, 1);
-            const int k = TraceNodeToPowerObject(pinNode(slot, 2), Led, 2);
-            if (a == DrivenHigh && k == DrivenLow) {
-                part.State[0] = kLedOverload;
-                return LedOverload;
+        if (part.Kind == PartKind::Led) {
+            const LampState lamp(part);
+            const NodeLevel a = TraceNodeToPowerObject(pinNode(slot, 1), PartKind::Led, 1);
+            const NodeLevel k = TraceNodeToPowerObject(pinNode(slot, 2), PartKind::Led, 2);
+            if (a == NodeLevel::DrivenHigh && k == NodeLevel::DrivenLow) {
+                lamp.setMode(kLedOverload);
+                return SolverCode::LedOverload;
             }
-            const bool lit = (a == PulledHigh && k == DrivenLow) || (a == DrivenHigh && k == PulledLow);
+            const bool lit = (a == NodeLevel::PulledHigh && k == NodeLevel::DrivenLow) ||
+                             (a == NodeLevel::DrivenHigh && k == NodeLevel::PulledLow);
             // An overloaded LED stays yellow until its picture is drawn again.
-            if (part.State[0] != kLedOverload) {
-                part.State[0] = lit ? kLedLit : kLedOff;
+            if (lamp.mode() != kLedOverload) {
+                lamp.setMode(lit ? kLedLit : kLedOff);
             }
-        } else if (part.Kind == SevenSegment || part.Kind == SevenSegmentResistors) {
-            if (sevenSegment(slot) != Stable) {
-                return LedOverload;
+        } else if (part.Kind == PartKind::SevenSegment || part.Kind == PartKind::SevenSegmentResistors) {
+            if (sevenSegment(slot) != SolverCode::Stable) {
+                return SolverCode::LedOverload;
             }
-        } else if (part.Kind == MultiSevenSegment) {
+        } else if (part.Kind == PartKind::MultiSevenSegment) {
             for (int code = 8; code <= 11; ++code) {
                 Process7Segment(slot, code);
             }
-        } else if (part.Kind == DotMatrix) {
+        } else if (part.Kind == PartKind::DotMatrix) {
             DoDotMatrix(slot);
-        } else if (part.Kind == LogicState) {
-            const int level = TraceNodeToPowerObject(pinNode(slot, 1), LogicState, 1);
-            part.State[0] = level == PulledLow || level == DrivenLow;
-            part.State[1] = level == PulledHigh || level == DrivenHigh;
+        } else if (part.Kind == PartKind::LogicState) {
+            ProbeState(part).show(TraceNodeToPowerObject(pinNode(slot, 1), PartKind::LogicState, 1));
         }
     }
-    return Stable;
+    return SolverCode::Stable;
 }
 
-int CircuitSolver::sevenSegment(int slot)
+SolverCode CircuitSolver::sevenSegment(int slot)
 {
     TComponentData& part = m_board.circuit.component(slot);
-    const bool withResistors = part.Kind == SevenSegmentResistors;
-    const int common = level(slot, SevenSegment, 9);
+    const bool withResistors = part.Kind == PartKind::SevenSegmentResistors;
+    const NodeLevel common = level(slot, PartKind::SevenSegment, 9);
+    const LampState segments(part);
     for (int s = 0; s < 8; ++s) {
-        auto& word = part.State[static_cast<std::size_t>(s)];
-        if (common == Floating) {
-            word = kLedOff;
+        if (common == NodeLevel::Floating) {
+            segments.setMode(kLedOff, s);
             continue;
         }
-        const int l = level(slot, SevenSegment, s + 1);
+        const NodeLevel l = level(slot, PartKind::SevenSegment, s + 1);
         if (withResistors) {
-            word = l == DrivenHigh && common == DrivenLow ? kLedLit : kLedOff;
-        } else if (l == DrivenHigh && common == DrivenLow) {
-            word = kLedOverload;
-            return LedOverload;
-        } else if (word != kLedOverload) {
-            const bool lit = (l == PulledHigh && common == DrivenLow) || (l == DrivenHigh && common == PulledLow);
-            word = lit ? kLedLit : kLedOff;
+            segments.setMode(l == NodeLevel::DrivenHigh && common == NodeLevel::DrivenLow ? kLedLit : kLedOff, s);
+        } else if (l == NodeLevel::DrivenHigh && common == NodeLevel::DrivenLow) {
+            segments.setMode(kLedOverload, s);
+            return SolverCode::LedOverload;
+        } else if (segments.mode(s) != kLedOverload) {
+            const bool lit = (l == NodeLevel::PulledHigh && common == NodeLevel::DrivenLow) ||
+                             (l == NodeLevel::DrivenHigh && common == NodeLevel::PulledLow);
+            segments.setMode(lit ? kLedLit : kLedOff, s);
         }
     }
-    return Stable;
+    return SolverCode::Stable;
 }
 
 void CircuitSolver::Process7Segment(int slot, int code)
 {
-    const int common = level(slot, MultiSevenSegment, code + 1);
+    const NodeLevel common = level(slot, PartKind::MultiSevenSegment, code + 1);
     const int segments = code == 9 ? 8 : 7;
     for (int s = 0; s < segments; ++s) {
-        const bool lit = common == DrivenLow && level(slot, MultiSevenSegment, s + 1) == DrivenHigh;
+        const bool lit =
+            common == NodeLevel::DrivenLow && level(slot, PartKind::MultiSevenSegment, s + 1) == NodeLevel::DrivenHigh;
         const std::size_t entry = code == 9 && s == 7 ? 28 : static_cast<std::size_t>(7 * (code - 8) + s);
         m_board.multiSegmentState[entry] = lit ? 1 : 0;
     }
@@ -470,15 +411,15 @@ void CircuitSolver::Process7Segment(int slot, int code)
 
 void CircuitSolver::DoDotMatrix(int slot)
 {
-    std::array<int, 7> rows{};
+    std::array<NodeLevel, 7> rows{};
     for (int r = 0; r < 7; ++r) {
-        rows[static_cast<std::size_t>(r)] = level(slot, DotMatrix, r + 1);
+        rows[static_cast<std::size_t>(r)] = level(slot, PartKind::DotMatrix, r + 1);
     }
     for (int c = 0; c < 5; ++c) {
-        const bool driven = level(slot, DotMatrix, 8 + c) == DrivenLow;
+        const bool driven = level(slot, PartKind::DotMatrix, 8 + c) == NodeLevel::DrivenLow;
         for (int r = 0; r < 7; ++r) {
             m_board.dotMatrixState[static_cast<std::size_t>(7 * c + r)] =
-                driven && rows[static_cast<std::size_t>(r)] == DrivenHigh ? 1 : 0;
+                driven && rows[static_cast<std::size_t>(r)] == NodeLevel::DrivenHigh ? 1 : 0;
         }
     }
 }
@@ -487,56 +428,57 @@ void CircuitSolver::DoBCD7SEG()
 {
     static constexpr std::array<int, 10> kDigits{0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7C, 0x07, 0x7F, 0x67};
     const int slot = m_board.partSlots.DecoderSlot;
-    auto& outputs = m_board.circuit.component(slot).State[0];
-    if (logic(slot, Decoder, 5) == 0) {
-        outputs = 127;
-    } else if (logic(slot, Decoder, 7) == 0) {
-        outputs = 0;
-    } else if (logic(slot, Decoder, 6) != 1) {
+    const DecoderState decoder(m_board.circuit.component(slot));
+    if (logic(slot, PartKind::Decoder, 5) == 0) {
+        decoder.setOutputs(127);
+    } else if (logic(slot, PartKind::Decoder, 7) == 0) {
+        decoder.setOutputs(0);
+    } else if (logic(slot, PartKind::Decoder, 6) != 1) {
         // A floating input counts 5, which takes the value past the digits.
-        const int v = logic(slot, Decoder, 1) + 2 * logic(slot, Decoder, 2) + 4 * logic(slot, Decoder, 3) +
-                      8 * logic(slot, Decoder, 4);
-        outputs = v >= 0 && v <= 9 ? kDigits[static_cast<std::size_t>(v)] : 0;
+        const int v = logic(slot, PartKind::Decoder, 1) + 2 * logic(slot, PartKind::Decoder, 2) +
+                      4 * logic(slot, PartKind::Decoder, 3) + 8 * logic(slot, PartKind::Decoder, 4);
+        decoder.setOutputs(v >= 0 && v <= 9 ? kDigits[static_cast<std::size_t>(v)] : 0);
     }
 }
 
 void CircuitSolver::StoPConverter()
 {
     const int slot = m_board.partSlots.SerialToParallelSlot;
-    auto& state = m_board.circuit.component(slot).State;
-    if (logic(slot, SerialToParallel, 4) == 0) {
-        state[1] = 0;
+    const ShiftRegisterState shift(m_board.circuit.component(slot));
+    if (logic(slot, PartKind::SerialToParallel, 4) == 0) {
+        shift.setOutputs(0);
         return;
     }
-    const int clock = logic(slot, SerialToParallel, 1);
-    if (state[0] == 0 && clock == 1) {
+    const int clock = logic(slot, PartKind::SerialToParallel, 1);
+    if (shift.lastClock() == 0 && clock == 1) {
         m_outputChanged = true;
-        state[0] = 1;
-        const int bit = logic(slot, SerialToParallel, 2) == 1 && logic(slot, SerialToParallel, 3) == 1 ? 1 : 0;
-        state[1] = ((state[1] * 2) & 0xFF) | bit;
-    } else if (state[0] == 1 && clock == 0) {
-        state[0] = 0;
+        shift.setLastClock(1);
+        const int bit =
+            logic(slot, PartKind::SerialToParallel, 2) == 1 && logic(slot, PartKind::SerialToParallel, 3) == 1 ? 1 : 0;
+        shift.setOutputs(((shift.outputs() * 2) & 0xFF) | bit);
+    } else if (shift.lastClock() == 1 && clock == 0) {
+        shift.setLastClock(0);
     }
 }
 
-int CircuitSolver::AnalyzeCircuit()
+SolverCode CircuitSolver::AnalyzeCircuit()
 {
     const PartSlots& slots = m_board.partSlots;
     if (m_board.ports.TrisChanged) {
-        if (const int code = CheckPICOutputPinsForShorts(); code != Stable) {
+        if (const SolverCode code = CheckPICOutputPinsForShorts(); code != SolverCode::Stable) {
             return code;
         }
     }
     for (int pass = 0; pass < kMaxPasses; ++pass) {
         m_outputChanged = false;
-        if (const int code = SwitchController(); code != Stable) {
+        if (const SolverCode code = SwitchController(); code != SolverCode::Stable) {
             return code;
         }
         GatesController();
         if (m_board.partSlots.SerialToParallelSlot >= 0) {
             StoPConverter();
         }
-        if (const int code = singlePartModels(); code != Stable) {
+        if (const SolverCode code = singlePartModels(); code != SolverCode::Stable) {
             return code;
         }
         if (!m_outputChanged) {
@@ -544,31 +486,31 @@ int CircuitSolver::AnalyzeCircuit()
         }
     }
     if (m_outputChanged) {
-        return Feedback;
+        return SolverCode::Feedback;
     }
     if (slots.StepperSlot >= 0) {
         StepperModel::StepperController(*this, part(slots.StepperSlot), m_board.options);
     }
-    const int code = LedController();
+    const SolverCode code = LedController();
     UpdateLCDDisplay();
     return code;
 }
 
-int CircuitSolver::singlePartModels()
+SolverCode CircuitSolver::singlePartModels()
 {
     const PartSlots& slots = m_board.partSlots;
     PartModels& models = m_board.models;
     if (slots.ConverterSlot >= 0) {
-        if (const int code =
+        if (const SolverCode code =
                 models.converter.DoMAXChip(*this, part(slots.ConverterSlot), m_board.converterBar, m_outputChanged);
-            code != Stable) {
+            code != SolverCode::Stable) {
             return code;
         }
     }
     if (slots.AsyncSlot >= 0) {
-        if (const int code =
+        if (const SolverCode code =
                 models.async.AsynchronousTransfer(*this, part(slots.AsyncSlot), m_board.options, m_outputChanged);
-            code != Stable) {
+            code != SolverCode::Stable) {
             return code;
         }
     }
@@ -576,16 +518,16 @@ int CircuitSolver::singlePartModels()
         DoBCD7SEG();
     }
     if (slots.SerialEepromSlot >= 0) {
-        if (const int code = models.serialEeprom.DOSerialEeprom(*this, part(slots.SerialEepromSlot),
-                                                                m_board.options.serialEepromCells);
-            code != Stable) {
+        if (const SolverCode code = models.serialEeprom.DOSerialEeprom(*this, part(slots.SerialEepromSlot),
+                                                                       m_board.options.serialEepromCells);
+            code != SolverCode::Stable) {
             return code;
         }
     }
     if (slots.MazeSlot >= 0) {
         models.maze.step(*this, part(slots.MazeSlot), m_board.initialisingCircuit, m_outputChanged);
     }
-    return Stable;
+    return SolverCode::Stable;
 }
 
 void CircuitSolver::UpdateLCDDisplay()
@@ -595,11 +537,11 @@ void CircuitSolver::UpdateLCDDisplay()
         return;
     }
     LcdBus bus;
-    bus.rs = logic(slot, LcdModule, 1);
-    bus.rw = logic(slot, LcdModule, 2);
-    bus.e = logic(slot, LcdModule, 3);
+    bus.rs = logic(slot, PartKind::LcdModule, 1);
+    bus.rw = logic(slot, PartKind::LcdModule, 2);
+    bus.e = logic(slot, PartKind::LcdModule, 3);
     for (int n = 0; n < 8; ++n) {
-        bus.data[static_cast<std::size_t>(n)] = logic(slot, LcdModule, 4 + n);
+        bus.data[static_cast<std::size_t>(n)] = logic(slot, PartKind::LcdModule, 4 + n);
     }
     m_board.lcd.UpdateLCDDisplay(bus, m_board.circuit.component(slot).State[0]);
 }

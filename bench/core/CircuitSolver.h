@@ -1,35 +1,11 @@
 #pragma once
 
 #include "bench/core/Breadboard.h"
-
-#include <string>
+#include "bench/core/Levels.h"
 
 namespace kivobench {
 
-// Node levels: a larger value wins where two findings meet.
-enum NodeLevel : int {
-    Floating = 5,
-    PulledLow = 6,
-    PulledHigh = 7,
-    DrivenLow = 8,
-    DrivenHigh = 9,
-};
-
-// 1 for a high level, 0 for a low one, 5 for a floating node.
-int VoltState(int level);
-
-// What a circuit solve can end in; the caller shows the message.
-enum SolverCode : int {
-    Stable = 0,
-    ModelShort = 2,
-    LedOverload = 3,
-    Feedback = 4,
-    PicPinsShorted = 12,
-    SwitchShort = 14,
-};
-std::string solverMessage(int code);
-// Codes after which the short-circuit sound plays.
-bool solverCodeSounds(int code);
+struct PartBehaviour;
 
 // What the LED and logic state passes leave in word 0 of an LED (the logic state indicator: word 0 the low
 // lamp, word 1 the high lamp), for the board's drawing.
@@ -43,44 +19,45 @@ class CircuitSolver {
 public:
     explicit CircuitSolver(Breadboard& board) : m_board(board) {}
 
-    int AnalyzeCircuit();
+    SolverCode AnalyzeCircuit();
     // The level of a node as a part asking from (kind, pin) sees it: its own output there is skipped.
-    int TraceNodeToPowerObject(int node, int kind, int pin);
+    NodeLevel TraceNodeToPowerObject(int node, PartKind kind, int pin);
     // 1 when that pin of a part drives its node now.
-    int ComOutPinData(int kind, int pin) const;
+    int ComOutPinData(PartKind kind, int pin) const;
     // Finds the first driver on a node other than the asking pin.
-    bool ScanForPowerComponentOnNode(int node, int kind, int pin);
-    int CheckPICOutputPinsForShorts();
+    bool ScanForPowerComponentOnNode(int node, PartKind kind, int pin);
+    SolverCode CheckPICOutputPinsForShorts();
     // Copies the node levels at the processor's input pins into its pin registers; true when they changed.
     bool SetPICInputLatchData();
 
 private:
     struct Driver {
-        int kind = 0;
+        PartKind kind = PartKind::And;
         int pin = 0;
-        int level = 0;
+        NodeLevel level = NodeLevel::Floating;
     };
     bool ScanForResistorToPowerObject(int node);
     int ScanForSwitchToPowerObject(int node);
-    int driverLevel(int slot, int pin) const;
-    int drivenLevel() const;
-    int pulledLevel() const;
+    bool drivesNow(const PartBehaviour& behaviour, int pin) const;
+    NodeLevel driverLevel(const PartBehaviour& behaviour, const TComponentData& part, int pin) const;
+    NodeLevel drivenLevel() const;
+    NodeLevel pulledLevel() const;
     int pinNode(int slot, int pin) const;
 
-    int SwitchController();
+    SolverCode SwitchController();
     void GatesController();
-    int LedController();
+    SolverCode LedController();
     void DoBCD7SEG();
     void StoPConverter();
-    int sevenSegment(int slot);
+    SolverCode sevenSegment(int slot);
     void Process7Segment(int slot, int code);
     void DoDotMatrix(int slot);
     void UpdateLCDDisplay();
     // The converter, the asynchronous link, the decoder, the serial EEPROM and the maze, in the pass's order.
-    int singlePartModels();
+    SolverCode singlePartModels();
     TComponentData& part(int slot) { return m_board.circuit.component(slot); }
-    int level(int slot, int kind, int pin) { return TraceNodeToPowerObject(pinNode(slot, pin), kind, pin); }
-    int logic(int slot, int kind, int pin) { return VoltState(level(slot, kind, pin)); }
+    NodeLevel level(int slot, PartKind kind, int pin) { return TraceNodeToPowerObject(pinNode(slot, pin), kind, pin); }
+    int logic(int slot, PartKind kind, int pin) { return VoltState(level(slot, kind, pin)); }
 
     Breadboard& m_board;
     Driver m_driver;

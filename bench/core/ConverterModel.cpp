@@ -28,14 +28,14 @@ void ConverterModel::setUp(TComponentData& part)
     m_timer = 0;
 }
 
-int ConverterModel::DoMAXChip(CircuitSolver& solver, TComponentData& part, int barPosition, bool& outputChanged)
+SolverCode ConverterModel::DoMAXChip(CircuitSolver& solver, TComponentData& part, int barPosition, bool& outputChanged)
 {
     auto& w = part.State;
     const ModelPins pins(solver, part);
     const int select = pins.logic(3);
     if (w[LastSelect] == 0 && select == 1) {
         // /CS high abandons any conversion or read-out and lets DOut go.
-        w[DataOut] = Floating;
+        w[DataOut] = levelWord(NodeLevel::Floating);
         w[Mask] = 0;
         w[Finished] = 0;
         w[LastSelect] = 1;
@@ -43,16 +43,16 @@ int ConverterModel::DoMAXChip(CircuitSolver& solver, TComponentData& part, int b
         outputChanged = true;
     } else if (w[LastSelect] == 1 && select == 0) {
         if (pins.heldByAnother(kDataOutPin)) {
-            return ModelShort;
+            return SolverCode::ModelShort;
         }
         m_timer = kConversionCycles;
         w[LastSelect] = 0;
-        w[DataOut] = DrivenLow;
+        w[DataOut] = levelWord(NodeLevel::DrivenLow);
         outputChanged = true;
     } else if (w[Finished] == 1) {
         w[Mask] = 4096;
         w[Value] = (kTopPosition - barPosition) + 4096;
-        w[DataOut] = DrivenHigh;
+        w[DataOut] = levelWord(NodeLevel::DrivenHigh);
         w[Finished] = 0;
         outputChanged = true;
     } else if (w[Mask] != 0) {
@@ -60,20 +60,21 @@ int ConverterModel::DoMAXChip(CircuitSolver& solver, TComponentData& part, int b
         if (w[LastClock] == 1 && clock == 0) {
             w[LastClock] = 0;
             if (w[Mask] != kAllSent) {
-                w[DataOut] = (w[Value] & w[Mask]) != 0 ? DrivenHigh : DrivenLow;
+                w[DataOut] =
+                    (w[Value] & w[Mask]) != 0 ? levelWord(NodeLevel::DrivenHigh) : levelWord(NodeLevel::DrivenLow);
                 w[Mask] /= 2;
                 if (w[Mask] == 0) {
                     w[Mask] = kAllSent;
                 }
             } else {
-                w[DataOut] = DrivenLow;
+                w[DataOut] = levelWord(NodeLevel::DrivenLow);
             }
             outputChanged = true;
         } else if (w[LastClock] == 0 && clock == 1) {
             w[LastClock] = 1;
         }
     }
-    return Stable;
+    return SolverCode::Stable;
 }
 
 bool ConverterModel::countDown(TComponentData& part)
@@ -83,6 +84,11 @@ bool ConverterModel::countDown(TComponentData& part)
         return true;
     }
     return false;
+}
+
+NodeLevel ConverterModel::dataOut(const TComponentData& part)
+{
+    return wordLevel(part.State[DataOut]);
 }
 
 } // namespace kivobench

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bench/core/Circuit.h"
+#include "bench/core/Levels.h"
 
 #include <string>
 
@@ -20,12 +21,15 @@ public:
     // A run start abandons a conversion in progress.
     void stopTimer() { m_timer = 0; }
     // One solver pass; Stable or ModelShort when DOut is held by another driver as a conversion starts.
-    int DoMAXChip(CircuitSolver& solver, TComponentData& part, int barPosition, bool& outputChanged);
+    SolverCode DoMAXChip(CircuitSolver& solver, TComponentData& part, int barPosition, bool& outputChanged);
     // One instruction cycle of the conversion; true at its end, when the circuit must be solved to show it.
     bool countDown(TComponentData& part);
     // Cycles until countDown() ends the conversion (0: none runs); fewer pass at once with passCycles().
     int cyclesToEvent() const { return m_timer; }
     void passCycles(int cycles) { m_timer -= cycles; }
+    // What the part puts on DOut: floating while /CS is high.
+    static NodeLevel dataOut(const TComponentData& part);
+    static bool drivesDataOut(const TComponentData& part) { return dataOut(part) != NodeLevel::Floating; }
 
 private:
     int m_timer = 0;

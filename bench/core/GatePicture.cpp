@@ -47,15 +47,17 @@ void drawBody(platform::Raster& r, const std::function<bool(int, int)>& inside)
 
 } // namespace
 
-void drawGatePicture(platform::Raster& r, int kind)
+void drawGatePicture(platform::Raster& r, PartKind kind)
 {
-    const bool inverting = kind == Nand || kind == Nor || kind == Inverter || kind == Xnor;
-    const bool orFamily = kind == Or || kind == Nor || kind == Xor || kind == Xnor;
-    const bool exclusive = kind == Xor || kind == Xnor;
+    const bool inverting =
+        kind == PartKind::Nand || kind == PartKind::Nor || kind == PartKind::Inverter || kind == PartKind::Xnor;
+    const bool orFamily =
+        kind == PartKind::Or || kind == PartKind::Nor || kind == PartKind::Xor || kind == PartKind::Xnor;
+    const bool exclusive = kind == PartKind::Xor || kind == PartKind::Xnor;
     const int shift = exclusive ? 3 : 0; // the XOR's body sits behind its extra back line
     const auto inBand = [](int y) { return y >= kTop && y <= kBottom; };
     int front = 28;
-    if (kind == Inverter) {
+    if (kind == PartKind::Inverter) {
         drawBody(r, [&](int x, int y) {
             return inBand(y) && x >= 10 && std::abs(y - kMiddle) * 18 <= (kMiddle - kTop) * (front - x);
         });
@@ -92,7 +94,7 @@ void drawGatePicture(platform::Raster& r, int kind)
     }
     r.line(outputFrom, kMiddle, 37, kMiddle, kOutline);
     const int back = orFamily ? orBack(2, 0) : 10;
-    if (kind == Inverter) {
+    if (kind == PartKind::Inverter) {
         r.line(2, kMiddle, 9, kMiddle, kOutline);
     } else {
         r.line(2, 2, back - 1, 2, kOutline);

@@ -152,4 +152,9 @@ bool MazeGame::countDown(TComponentData& part)
     return true;
 }
 
+int MazeGame::outputs(const TComponentData& part)
+{
+    return part.State[Outputs];
+}
+
 } // namespace kivobench

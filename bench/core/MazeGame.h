@@ -28,6 +28,8 @@ public:
     bool countDown(TComponentData& part);
     // Cycles until countDown() ends the move (0: no move); fewer pass at once with passCycles().
     int cyclesToEvent() const { return m_moveTimer; }
+    // The levels of the output pins 5 to 8, pin 5 in bit 0.
+    static int outputs(const TComponentData& part);
     void passCycles(int cycles) { m_moveTimer -= cycles; }
 
     // The part's picture as the game left it; empty before a run placed the dog.

@@ -12,14 +12,14 @@ public:
 
     int node(int pin) const { return m_part.PinNode[static_cast<std::size_t>(pin)]; }
     // The node level at the pin: 5 (floating) to 9 (driven high).
-    int level(int pin) const { return m_solver.TraceNodeToPowerObject(node(pin), m_part.Kind, pin); }
+    NodeLevel level(int pin) const { return m_solver.TraceNodeToPowerObject(node(pin), m_part.Kind, pin); }
     // 1, 0, or 5 for a floating pin.
     int logic(int pin) const { return VoltState(level(pin)); }
     // Another output or a power part holds the pin's node.
     bool heldByAnother(int pin) const
     {
-        const int l = level(pin);
-        return l == DrivenLow || l == DrivenHigh;
+        const NodeLevel l = level(pin);
+        return l == NodeLevel::DrivenLow || l == NodeLevel::DrivenHigh;
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "Netlist.h"
 
+#include "bench/core/PartState.h"
 #include "bench/core/SquareWaveModel.h"
 #include "bench/core/StepperModel.h"
 #include "platform/core/Messages.h"
@@ -146,8 +147,8 @@ bool Netlist::TestForPowerShorts()
         const TNodeData& node = m_board.node(i);
         int power = 0;
         for (int member = 0; member < node.members(); ++member) {
-            const int kind = m_board.circuit.component(node.slotOf(member)).Kind;
-            power += kind == FiveVolt || kind == Ground;
+            const PartKind kind = m_board.circuit.component(node.slotOf(member)).Kind;
+            power += kind == PartKind::FiveVolt || kind == PartKind::Ground;
         }
         if (power > 1) {
             if (m_shortSound) {
@@ -195,8 +196,8 @@ int Netlist::TestForMissingInputs()
             for (int member = 0; member < node.members() && !driven; ++member) {
                 const int memberSlot = node.slotOf(member);
                 const int memberPin = node.pinOf(member);
-                const int kind = circuit.component(memberSlot).Kind;
-                if (kind == ResistorUpright || kind == ResistorLying) {
+                const PartKind kind = circuit.component(memberSlot).Kind;
+                if (kind == PartKind::ResistorUpright || kind == PartKind::ResistorLying) {
                     const int other = memberPin == 1 ? 2 : 1;
                     const int otherNode = circuit.component(memberSlot).PinNode[static_cast<std::size_t>(other)];
                     if (otherNode < 0) {
@@ -204,8 +205,8 @@ int Netlist::TestForMissingInputs()
                     }
                     driven = m_solver.ScanForPowerComponentOnNode(otherNode, kind, other);
                 } else {
-                    driven = m_solver.ComOutPinData(kind, memberPin) || kind == Processor || kind == PullUp ||
-                             kind == PullDown;
+                    driven = m_solver.ComOutPinData(kind, memberPin) || kind == PartKind::Processor ||
+                             kind == PartKind::PullUp || kind == PartKind::PullDown;
                 }
             }
             if (!driven) {
@@ -224,25 +225,24 @@ void Netlist::startParts(bool& ok)
     PartSlots& partSlots = m_board.partSlots;
     for (int slot = 0; slot < circuit.ComponentTotal() && ok; ++slot) {
         TComponentData& part = circuit.component(slot);
-        auto& state = part.State;
         switch (part.Kind) {
-        case Processor:
+        case PartKind::Processor:
             partSlots.ProcessorSlot = slot;
             break;
-        case LcdModule:
+        case PartKind::LcdModule:
             partSlots.LcdSlot = slot;
             break;
-        case SerialToParallel:
+        case PartKind::SerialToParallel:
             partSlots.SerialToParallelSlot = slot;
             break;
-        case Converter:
+        case PartKind::Converter:
             partSlots.ConverterSlot = slot;
             models.converter.setUp(part);
             if (const int node = part.PinNode[1]; node >= 0) {
                 const TNodeData& n = m_board.node(node);
                 for (int member = 0; member < n.members(); ++member) {
-                    const int kind = circuit.component(n.slotOf(member)).Kind;
-                    if (kind == FiveVolt || kind == Ground) {
+                    const PartKind kind = circuit.component(n.slotOf(member)).Kind;
+                    if (kind == PartKind::FiveVolt || kind == PartKind::Ground) {
                         fail("Cannot connect a Power Component to DOut");
                         ok = false;
                         return;
@@ -250,36 +250,36 @@ void Netlist::startParts(bool& ok)
                 }
             }
             break;
-        case AsyncLink:
+        case PartKind::AsyncLink:
             partSlots.AsyncSlot = slot;
             models.async.setUp(part);
             break;
-        case LogicAnalyser:
+        case PartKind::LogicAnalyser:
             partSlots.AnalyzerSlot = slot;
             models.analyser.setUp(part, boxValue(options.logicWindow, 200));
             break;
-        case SquareWave:
+        case PartKind::SquareWave:
             if (part.PinNode[2] >= 0) {
                 partSlots.SquareWaveSlot = slot;
                 SquareWaveModel::setUp(part, boxValue(options.space, 200));
             }
             break;
-        case Decoder:
+        case PartKind::Decoder:
             partSlots.DecoderSlot = slot;
-            state[0] = 127;
+            DecoderState(part).setOutputs(127);
             break;
-        case SerialEeprom:
+        case PartKind::SerialEeprom:
             partSlots.SerialEepromSlot = slot;
             if (options.randomiseSerialEeprom) {
                 randomiseCells(m_board.options.serialEepromCells);
             }
             models.serialEeprom.setUp(part);
             break;
-        case Stepper:
+        case PartKind::Stepper:
             partSlots.StepperSlot = slot;
             StepperModel::setUp(part);
             break;
-        case Maze:
+        case PartKind::Maze:
             partSlots.MazeSlot = slot;
             models.maze.setUp(part);
             break;

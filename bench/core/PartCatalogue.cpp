@@ -1,160 +1,22 @@
 #include "PartCatalogue.h"
 
-#include <initializer_list>
+#include "bench/core/parts/PartBehaviour.h"
 
 namespace kivobench {
-namespace {
 
-using Pins = std::initializer_list<PinPoint>;
-
-constexpr PartInfo part(std::string_view button, std::string_view hint, std::string_view tab, std::string_view picture,
-                        std::string_view mask, int width, int height, int anchorX, int anchorY, Pins pins,
-                        bool single = false)
+const PartInfo& partInfo(PartKind kind)
 {
-    PartInfo info{button, hint, tab, picture, mask, width, height, anchorX, anchorY, 0, {}, single};
-    for (const PinPoint& pin : pins) {
-        info.pins[static_cast<std::size_t>(info.pinCount++)] = pin;
-    }
-    return info;
+    return partBehaviour(kind).info;
 }
 
-// n pins in a column (x fixed) or a row (y fixed), from a first point at a fixed pitch.
-constexpr void addColumn(PartInfo& info, int count, int x, int y0, int pitch)
+bool isGate(PartKind kind)
 {
-    for (int i = 0; i < count; ++i) {
-        info.pins[static_cast<std::size_t>(info.pinCount++)] = {x, y0 + pitch * i};
-    }
+    return kind >= PartKind::And && kind <= PartKind::Xnor;
 }
 
-constexpr void addRow(PartInfo& info, int count, int x0, int y, int pitch)
+int checkedInputPins(PartKind kind)
 {
-    for (int i = 0; i < count; ++i) {
-        info.pins[static_cast<std::size_t>(info.pinCount++)] = {x0 + pitch * i, y};
-    }
-}
-
-constexpr Pins kGatePins{{2, 2}, {2, 16}, {37, 9}};
-
-constexpr PartInfo gate(std::string_view button, std::string_view hint, std::string_view picture, std::string_view mask)
-{
-    return part(button, hint, "Gate", picture, mask, 40, 19, 2, 2, kGatePins);
-}
-
-constexpr PartInfo sevenSegment(std::string_view button, std::string_view hint, std::string_view picture)
-{
-    PartInfo info = part(button, hint, "Display", picture, "led7m", 43, 65, 2, 6, {});
-    addColumn(info, 8, 2, 6, 7);
-    info.pins[static_cast<std::size_t>(info.pinCount++)] = {23, 62};
-    return info;
-}
-
-constexpr std::array<PartInfo, kPartKinds> makeCatalogue()
-{
-    std::array<PartInfo, kPartKinds> c{};
-    c[And] = gate("andSB", "And", "and", "andm");
-    c[Nand] = gate("NandSB", "Nand", "nand", "nandm");
-    c[Or] = gate("orSB", "Or", "or", "orm");
-    c[Nor] = gate("NorSB", "Nor", "nor", "norm");
-    c[Inverter] = part("InvSB", "Inv", "Gate", "inv", "invm", 40, 19, 2, 9, {{2, 9}, {37, 9}});
-    c[Xor] = gate("XorSB", "Xor", "xor", "xorm");
-    c[Xnor] = gate("XnorSB", "Xnor", "xnor", "xnorm");
-    c[FiveVolt] = part("VoltSB", "5 Volt", "Power", "five", "fivem", 11, 19, 5, 2, {{5, 16}});
-    c[Ground] = part("GndSB", "Ground", "Power", "gnd", "gndm", 11, 19, 5, 2, {{5, 2}});
-    c[SevenSegment] = sevenSegment("SegSB", "7 Seg Display", "led7");
-    c[Led] = part("LedSB", "Led", "Display", "led", "ledm", 15, 33, 7, 2, {{7, 2}, {7, 30}});
-    c[Keypad] = part("kpSB", "Keypad", "Switch", "keyp", "keypm", 91, 91, 2, 4,
-                     {{2, 11}, {2, 32}, {2, 53}, {2, 74}, {16, 88}, {37, 88}, {58, 88}, {79, 88}}, true);
-    c[ElectronicSwitch] =
-        part("esSB", "Electronic Switch", "Switch", "esw", "eswm", 33, 38, 2, 2, {{2, 16}, {30, 2}, {30, 30}});
-    // 392 pixels high where the chip of old was 400: it then fits between the tool strip at y = 56 and the board's
-    // foot, and all its pins stay where they were.
-    c[Processor] = part("PICSB", "PIC processor", "Chip", "pic", "picm", 122, 392, 0, 0, {}, true);
-    addColumn(c[Processor], 5, 119, 182, 14);
-    addColumn(c[Processor], 8, 119, 287, 14);
-    c[LcdModule] = part("lcdSB", "Liquid Crystal Display", "Display", "lcd", "lcdm", 289, 84, 7, 4, {}, true);
-    addRow(c[LcdModule], 11, 49, 81, 7);
-    c[SerialToParallel] = part("spSB", "Serial - Parallel", "Chip", "stop", "stopm", 75, 127, 2, 7,
-                               {{2, 42}, {2, 56}, {2, 70}, {2, 84}}, true);
-    addColumn(c[SerialToParallel], 8, 72, 14, 14);
-    c[ResistorUpright] = part("ResSB", "Resistor", "Resistor", "resv", "resvm", 13, 47, 6, 2, {{6, 2}, {6, 44}});
-    c[ResistorLying] = part("ResHSB", "Resistor", "Resistor", "resh", "reshm", 47, 13, 2, 6, {{2, 6}, {44, 6}});
-    c[Converter] = part("mx187SB", "Analog To Digital Converter", "Chip", "max", "maxm", 115, 106, 2, 8,
-                        {{2, 36}, {2, 57}, {2, 78}}, true);
-    c[AsyncLink] =
-        part("AsyncSB", "Asynchronous Comms", "Chip", "serial", "serialm", 60, 53, 2, 8, {{2, 7}, {2, 28}}, true);
-    c[LogicState] = part("stateSB", "Logic State", "Tool", "logled", "logledm", 16, 40, 7, 2, {{7, 37}});
-    c[PushButton] = part("PBSB", "Push Button Switch", "Switch", "pbsw", "pbswm", 26, 27, 2, 3, {{2, 24}, {23, 24}});
-    c[LogicAnalyser] = part("loganSB", "Logic Analyzer", "Tool", "logan", "loganm", 189, 84, 2, 4,
-                            {{2, 25}, {2, 53}, {100, 81}}, true);
-    c[SquareWave] =
-        part("SigGenSB", "Square Wave Generator", "Tool", "siggen", "siggenm", 56, 49, 2, 4, {{2, 25}, {30, 46}}, true);
-    c[Decoder] = part("BCD7SB", "BCD to 7 SEG", "Chip", "bcd7", "bcd7m", 75, 112, 2, 7, {}, true);
-    addColumn(c[Decoder], 7, 2, 14, 14);
-    addColumn(c[Decoder], 7, 72, 14, 14);
-    c[SevenSegmentResistors] = sevenSegment("sg7rSB", "7 Seg Display + resistor", "seg7r");
-    c[PullUp] = part("res5SB", "Pull Up", "Resistor", "res5v", "res5vm", 13, 50, 6, 5, {{6, 47}});
-    c[PullDown] = part("resGSB", "Pull Down", "Resistor", "resg", "resgm", 13, 47, 6, 2, {{6, 2}});
-    c[SerialEeprom] = part("Eep46SB", "Serial EEPROM", "Chip", "eep46", "eep46m", 70, 70, 2, 7,
-                           {{2, 14}, {2, 28}, {2, 42}, {2, 56}}, true);
-    c[MultiSevenSegment] =
-        part("ml7sbSB", "Multi Seven Segment", "Display", "clock", "clockm", 150, 65, 2, 6, {}, true);
-    addColumn(c[MultiSevenSegment], 8, 2, 6, 7);
-    addRow(c[MultiSevenSegment], 1, 23, 62, 0);
-    addRow(c[MultiSevenSegment], 1, 58, 62, 0);
-    addRow(c[MultiSevenSegment], 1, 100, 62, 0);
-    addRow(c[MultiSevenSegment], 1, 135, 62, 0);
-    c[Stepper] = part("StepperSB", "Stepper Motor", "Power", "stepper", "stepperm", 84, 75, 9, 9,
-                      {{2, 2}, {2, 23}, {2, 44}, {2, 65}}, true);
-    c[DotMatrix] = part("dotmatSB", "Dot Matrix", "Display", "dotmat", "dotmatm", 96, 124, 2, 9, {}, true);
-    addColumn(c[DotMatrix], 7, 2, 9, 14);
-    addRow(c[DotMatrix], 5, 30, 121, 14);
-    c[Maze] = part("GridSB", "RuvAvuvU", "Chip", "grid", "gridm", 274, 274, 2, 7,
-                   {{2, 70}, {2, 84}, {2, 98}, {2, 112}, {2, 161}, {2, 175}, {2, 189}, {2, 203}}, true);
-    c[PortInterface] = part("ExPrt", "Port Interface", "Tool", "space", "spacem", 360, 200, 0, 0, {});
-    return c;
-}
-
-constexpr std::array<PartInfo, kPartKinds> kCatalogue = makeCatalogue();
-
-} // namespace
-
-const PartInfo& partInfo(int kind)
-{
-    return kCatalogue[static_cast<std::size_t>(kind)];
-}
-
-bool isGate(int kind)
-{
-    return kind >= And && kind <= Xnor;
-}
-
-int checkedInputPins(int kind)
-{
-    switch (kind) {
-    case And:
-    case Nand:
-    case Or:
-    case Nor:
-    case Xor:
-    case Xnor:
-        return 2;
-    case Inverter:
-    case AsyncLink:
-        return 1;
-    case LcdModule:
-        return 11;
-    case SerialToParallel:
-    case Stepper:
-    case Maze:
-        return 4;
-    case Converter:
-    case SerialEeprom:
-        return 3;
-    case Decoder:
-        return 7;
-    default:
-        return 0;
-    }
+    return partBehaviour(kind).checkedInputs;
 }
 
 } // namespace kivobench

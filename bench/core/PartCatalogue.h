@@ -1,12 +1,14 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace kivobench {
 
 // The 34 part kinds of the breadboard.
-enum PartKind : int {
+enum class PartKind : std::int32_t {
     And = 0,
     Nand = 1,
     Or = 2,
@@ -44,6 +46,16 @@ enum PartKind : int {
 };
 
 constexpr int kPartKinds = 34;
+
+constexpr int kindIndex(PartKind kind)
+{
+    return static_cast<int>(kind);
+}
+
+constexpr PartKind kindAt(int index)
+{
+    return static_cast<PartKind>(index);
+}
 constexpr int kMaxPins = 21;
 
 struct PinPoint {
@@ -68,9 +80,9 @@ struct PartInfo {
     bool single = false; // only one of the kind on the board
 };
 
-const PartInfo& partInfo(int kind);
-bool isGate(int kind);
+const PartInfo& partInfo(PartKind kind);
+bool isGate(PartKind kind);
 // The input pins the set-up checks for a driver: pins 1..n (0 for kinds without checked inputs).
-int checkedInputPins(int kind);
+int checkedInputPins(PartKind kind);
 
 } // namespace kivobench

@@ -16,7 +16,7 @@ struct PartPicture {
     platform::Raster mask;
 };
 
-const PartPicture& partPicture(int kind);
+const PartPicture& partPicture(PartKind kind);
 
 // The fill point of segment 0..7 (a to g, dp) of a seven-segment digit, from the digit's corner.
 PinPoint segmentPoint(int segment);

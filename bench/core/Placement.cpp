@@ -4,7 +4,7 @@
 
 namespace kivobench {
 
-std::optional<DragBox> startPlacement(const Circuit& circuit, int kind)
+std::optional<DragBox> startPlacement(const Circuit& circuit, PartKind kind)
 {
     const PartInfo& info = partInfo(kind);
     if (info.single && circuit.kindPlaced(kind)) {

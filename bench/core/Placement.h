@@ -16,7 +16,7 @@ struct DragBox {
 
 // Starting to place a part from the tool bar: a single-instance kind already on the board does nothing, a full
 // board shows "Component count exceeds 20"; otherwise the part's outline starts at its place.
-std::optional<DragBox> startPlacement(const Circuit& circuit, int kind);
+std::optional<DragBox> startPlacement(const Circuit& circuit, PartKind kind);
 
 // The grid every placement snaps its grid point (top-left corner plus the anchor) to.
 constexpr int kGrid = 7;

@@ -122,10 +122,11 @@ constexpr int kBoardBottom = 453;
 // The processor's box was 400 pixels high before it was made to fit the board; files of then still load.
 constexpr int kFormerProcessorHeight = 400;
 
-bool boxFitsKind(int kind, int width, int height)
+bool boxFitsKind(PartKind kind, int width, int height)
 {
     const PartInfo& info = partInfo(kind);
-    return width == info.width && (height == info.height || (kind == Processor && height == kFormerProcessorHeight));
+    return width == info.width &&
+           (height == info.height || (kind == PartKind::Processor && height == kFormerProcessorHeight));
 }
 
 // Point `index` of a path already checked to be made of 6-digit points.
@@ -162,10 +163,12 @@ bool readParts(Reader& reader, Circuit& circuit)
         const std::optional<int> right = left ? reader.nextNumber(0, 999, "Right") : std::nullopt;
         const std::optional<int> top = right ? reader.nextNumber(0, 999, "Top") : std::nullopt;
         const std::optional<int> bottom = top ? reader.nextNumber(0, 999, "Bottom") : std::nullopt;
-        const std::optional<int> kind = bottom ? reader.nextNumber(0, kPartKinds - 1, "the part kind") : std::nullopt;
-        if (!kind) {
+        const std::optional<int> kindNumber =
+            bottom ? reader.nextNumber(0, kPartKinds - 1, "the part kind") : std::nullopt;
+        if (!kindNumber) {
             return false;
         }
+        const std::optional<PartKind> kind = kindAt(*kindNumber);
         if (!boxFitsKind(*kind, *right - *left + 1, *bottom - *top + 1)) {
             reader.fail("the part's box does not fit its kind");
             return false;
@@ -175,7 +178,7 @@ bool readParts(Reader& reader, Circuit& circuit)
             return false;
         }
         const PartInfo& info = partInfo(*kind);
-        if ((info.single || *kind == PortInterface) && circuit.kindPlaced(*kind)) {
+        if ((info.single || *kind == PartKind::PortInterface) && circuit.kindPlaced(*kind)) {
             reader.fail("a second part of a kind the board takes once");
             return false;
         }
@@ -304,7 +307,7 @@ std::string schematicText(const Circuit& circuit, const BenchOptions* options)
     const auto line = [&text](const std::string& value) { text += value + kEol; };
     for (int slot = 0; slot < circuit.ComponentTotal(); ++slot) {
         const TComponentData& part = circuit.component(slot);
-        for (int value : {part.Left, part.Right, part.Top, part.Bottom, part.Kind}) {
+        for (int value : {part.Left, part.Right, part.Top, part.Bottom, static_cast<std::int32_t>(part.Kind)}) {
             line(std::to_string(value));
         }
     }

@@ -41,13 +41,13 @@ void SerialEepromModel::setUp(TComponentData& part)
     m_selLamp = m_wenLamp = m_busyLamp = false;
 }
 
-int SerialEepromModel::DOSerialEeprom(CircuitSolver& solver, TComponentData& part, Cells& cells)
+SolverCode SerialEepromModel::DOSerialEeprom(CircuitSolver& solver, TComponentData& part, Cells& cells)
 {
     auto& w = part.State;
     const ModelPins pins(solver, part);
     const int cs = pins.logic(1);
     if (cs == 5) {
-        return Stable;
+        return SolverCode::Stable;
     }
     if (cs == 0) {
         w[Transfer] = WaitStart;
@@ -60,21 +60,21 @@ int SerialEepromModel::DOSerialEeprom(CircuitSolver& solver, TComponentData& par
             m_pendingTime = 0;
             m_busyLamp = true;
         }
-        return Stable;
+        return SolverCode::Stable;
     }
     if (m_timer > 0) {
         // A status read while the write cycle runs: DO low for busy.
         if (w[DataOut] != 0) {
             if (pins.heldByAnother(kDataOutPin)) {
-                return ModelShort;
+                return SolverCode::ModelShort;
             }
             w[DataOut] = 0;
         }
-        return Stable;
+        return SolverCode::Stable;
     }
     const int clock = pins.logic(2);
     if (clock == 5) {
-        return Stable;
+        return SolverCode::Stable;
     }
     const int in = pins.logic(3);
     const int bit = in == 1 ? 1 : 0;
@@ -108,8 +108,8 @@ int SerialEepromModel::DOSerialEeprom(CircuitSolver& solver, TComponentData& par
             // Only the 7-bit address field is kept: after an ERASE the next seven clocks address afresh.
             w[Shift] = (2 * w[Shift] + bit) & 0x7F;
             if (++w[Counter] == 7) {
-                if (const int result = execute(solver, part, cells); result >= 0) {
-                    return result;
+                if (const std::optional<SolverCode> result = execute(solver, part, cells)) {
+                    return *result;
                 }
             }
         }
@@ -117,7 +117,7 @@ int SerialEepromModel::DOSerialEeprom(CircuitSolver& solver, TComponentData& par
     case ReadingOut:
         if (rising) {
             if (pins.heldByAnother(kDataOutPin)) {
-                return ModelShort;
+                return SolverCode::ModelShort;
             }
             w[DataOut] = (w[Shift] & w[Counter]) != 0 ? 1 : 0;
             w[Counter] /= 2;
@@ -148,19 +148,19 @@ int SerialEepromModel::DOSerialEeprom(CircuitSolver& solver, TComponentData& par
         break;
     }
     w[LastClock] = clock;
-    return Stable;
+    return SolverCode::Stable;
 }
 
-// The instruction in the opcode and the 7 address bits. Returns -1 to go on with the pass's end (the clock level
+// The instruction in the opcode and the 7 address bits. Returns nothing to go on with the pass's end (the clock level
 // is kept), or the pass's result where the pass ends here.
-int SerialEepromModel::execute(CircuitSolver& solver, TComponentData& part, Cells& cells)
+std::optional<SolverCode> SerialEepromModel::execute(CircuitSolver& solver, TComponentData& part, Cells& cells)
 {
     auto& w = part.State;
     const int cell = w[Shift] & 7;
     const bool enabled = w[WriteEnabled] == 1;
     const auto ignore = [&w] {
         w[Transfer] = IgnoreUntilDeselected;
-        return Stable;
+        return SolverCode::Stable;
     };
     switch (w[Opcode]) {
     case 2: // READ
@@ -169,10 +169,10 @@ int SerialEepromModel::execute(CircuitSolver& solver, TComponentData& part, Cell
         w[Counter] = 128;
         w[Address] = cell;
         if (ModelPins(solver, part).heldByAnother(kDataOutPin)) {
-            return ModelShort;
+            return SolverCode::ModelShort;
         }
         w[DataOut] = 0; // the dummy 0 bit
-        return -1;
+        return std::nullopt;
     case 1: // WRITE
         if (!enabled) {
             return ignore();
@@ -181,7 +181,7 @@ int SerialEepromModel::execute(CircuitSolver& solver, TComponentData& part, Cell
         w[Address] = cell;
         w[Shift] = 0;
         w[Counter] = 0;
-        return -1;
+        return std::nullopt;
     case 3: // ERASE: the state stays, so seven more clocks would erase the cell they address
         if (!enabled) {
             return ignore();
@@ -189,7 +189,7 @@ int SerialEepromModel::execute(CircuitSolver& solver, TComponentData& part, Cell
         cells[static_cast<std::size_t>(cell)] = 255;
         m_pendingTime = kWriteCycles;
         w[Counter] = 0;
-        return -1;
+        return std::nullopt;
     default:
         break;
     }
@@ -198,19 +198,19 @@ int SerialEepromModel::execute(CircuitSolver& solver, TComponentData& part, Cell
         w[WriteEnabled] = 1;
         w[Transfer] = IgnoreUntilDeselected;
         m_wenLamp = true;
-        return -1;
+        return std::nullopt;
     case 0: // EWDS
         w[WriteEnabled] = 0;
         w[Transfer] = IgnoreUntilDeselected;
         m_wenLamp = false;
-        return -1;
+        return std::nullopt;
     case 2: // ERAL
         if (!enabled) {
             return ignore();
         }
         cells.fill(255);
         m_pendingTime = kEraseAllCycles;
-        return -1;
+        return std::nullopt;
     default: // WRAL
         if (!enabled) {
             return ignore();
@@ -220,7 +220,7 @@ int SerialEepromModel::execute(CircuitSolver& solver, TComponentData& part, Cell
         w[Shift] = 0;
         w[Counter] = 0;
         m_writeAll = true;
-        return -1;
+        return std::nullopt;
     }
 }
 
@@ -238,6 +238,16 @@ SerialEepromModel::TimerEnd SerialEepromModel::countDown(CircuitSolver& solver, 
         m_writeDone = true;
     }
     return TimerEnd::Ended;
+}
+
+bool SerialEepromModel::drivesDataOut(const TComponentData& part)
+{
+    return part.State[DataOut] != kReleased;
+}
+
+bool SerialEepromModel::dataOutHigh(const TComponentData& part)
+{
+    return part.State[DataOut] != 0;
 }
 
 } // namespace kivobench

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "bench/core/Circuit.h"
+#include "bench/core/Levels.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace kivobench {
@@ -23,7 +25,7 @@ public:
     // A circuit set-up: the transfer starts afresh with writing disabled and no write cycle; the cells stay.
     void setUp(TComponentData& part);
     // One solver pass; Stable or ModelShort when DO would drive a node another driver holds.
-    int DOSerialEeprom(CircuitSolver& solver, TComponentData& part, Cells& cells);
+    SolverCode DOSerialEeprom(CircuitSolver& solver, TComponentData& part, Cells& cells);
 
     enum class TimerEnd { Running, Ended, Short };
     // One instruction cycle of the running write cycle. At its end the BUSY lamp goes dark and DO reports ready;
@@ -31,6 +33,9 @@ public:
     TimerEnd countDown(CircuitSolver& solver, TComponentData& part);
     // Cycles until countDown() ends the write cycle (0: none runs); fewer pass at once with passCycles().
     int cyclesToEvent() const { return m_timer; }
+    // DO is driven (high or low) unless released.
+    static bool drivesDataOut(const TComponentData& part);
+    static bool dataOutHigh(const TComponentData& part);
     void passCycles(int cycles) { m_timer -= cycles; }
 
     bool selLamp() const { return m_selLamp; }
@@ -39,7 +44,7 @@ public:
     int writeCycleLeft() const { return m_timer; }
 
 private:
-    int execute(CircuitSolver& solver, TComponentData& part, Cells& cells);
+    std::optional<SolverCode> execute(CircuitSolver& solver, TComponentData& part, Cells& cells);
 
     int m_pendingTime = 0;
     bool m_writeAll = false;

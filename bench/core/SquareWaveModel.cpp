@@ -8,7 +8,7 @@ namespace kivobench {
 
 void SquareWaveModel::setUp(TComponentData& part, int spaceCycles)
 {
-    part.State[0] = DrivenLow;
+    part.State[0] = levelWord(NodeLevel::DrivenLow);
     part.State[1] = spaceCycles;
 }
 
@@ -37,12 +37,12 @@ bool SquareWaveModel::UpdateSignalGenerator(TComponentData& part, const BenchOpt
     if (--w[1] > 0) {
         return false;
     }
-    if (w[0] == DrivenLow) {
+    if (w[0] == levelWord(NodeLevel::DrivenLow)) {
         w[1] = boxValue(options.mark, 200);
-        w[0] = DrivenHigh;
+        w[0] = levelWord(NodeLevel::DrivenHigh);
     } else {
         w[1] = boxValue(options.space, 200);
-        w[0] = DrivenLow;
+        w[0] = levelWord(NodeLevel::DrivenLow);
     }
     return true;
 }

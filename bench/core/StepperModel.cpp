@@ -74,4 +74,9 @@ void StepperModel::passCycles(TComponentData& part, int cycles)
     part.State[Delay] -= cycles;
 }
 
+PinPoint StepperModel::pointerAt(const TComponentData& part)
+{
+    return {part.State[EndX], part.State[EndY]};
+}
+
 } // namespace kivobench

@@ -21,6 +21,8 @@ public:
     // The pointer's end for a coil pattern (coil 1 = bit 0), from the part's corner; none for a pattern without a
     // direction.
     static std::optional<PinPoint> pointerEnd(int coils);
+    // Where on the board the pointer's end was last put.
+    static PinPoint pointerAt(const TComponentData& part);
     // Once per solver call, after the last pass.
     static void StepperController(CircuitSolver& solver, TComponentData& part, const BenchOptions& options);
     // One instruction cycle of the settling; true when the motor settled, so that a solve reads its coils again.

@@ -16,19 +16,19 @@ struct BoardPin {
 // LED cathodes and RA4.
 inline void buildTwentyParts(Circuit& circuit)
 {
-    const int pic = circuit.addPart(Processor, 0, 0);
+    const int pic = circuit.addPart(PartKind::Processor, 0, 0);
     std::vector<int> gates, leds, probes;
     for (int i = 0; i < 8; ++i) {
-        gates.push_back(circuit.addPart(And, 140 + 7 * i, 20));
+        gates.push_back(circuit.addPart(PartKind::And, 140 + 7 * i, 20));
     }
     for (int i = 0; i < 6; ++i) {
-        leds.push_back(circuit.addPart(Led, 140 + 7 * i, 60));
+        leds.push_back(circuit.addPart(PartKind::Led, 140 + 7 * i, 60));
     }
     for (int i = 0; i < 3; ++i) {
-        probes.push_back(circuit.addPart(LogicState, 140 + 7 * i, 100));
+        probes.push_back(circuit.addPart(PartKind::LogicState, 140 + 7 * i, 100));
     }
-    const int pullDown = circuit.addPart(PullDown, 200, 100);
-    const int decoder = circuit.addPart(Decoder, 300, 200);
+    const int pullDown = circuit.addPart(PartKind::PullDown, 200, 100);
+    const int decoder = circuit.addPart(PartKind::Decoder, 300, 200);
 
     std::vector<BoardPin> inputs;
     for (int gate : gates) {

@@ -44,10 +44,10 @@ double processSeconds()
 
 void buildLedBoard(kivobench::Circuit& circuit)
 {
-    const int pic = circuit.addPart(kivobench::Processor, 0, 28);
-    const int led = circuit.addPart(kivobench::Led, 140, 415);
+    const int pic = circuit.addPart(kivobench::PartKind::Processor, 0, 28);
+    const int led = circuit.addPart(kivobench::PartKind::Led, 140, 415);
     circuit.addWire(pic, 13, led, 1);
-    circuit.addWire(led, 2, circuit.addPart(kivobench::PullDown, 160, 380), 1);
+    circuit.addWire(led, 2, circuit.addPart(kivobench::PartKind::PullDown, 160, 380), 1);
 }
 
 } // namespace

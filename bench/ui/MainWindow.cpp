@@ -10,6 +10,8 @@
 #include "platform/core/Desktop.h"
 #include "platform/core/Help.h"
 #include "platform/core/Messages.h"
+#include "platform/qt/Fonts.h"
+#include "platform/qt/TextDrawing.h"
 #include "platform/qt/Widgets.h"
 #include "serial/core/PortSettingsFile.h"
 #include "serial/core/PortUnavailable.h"
@@ -91,7 +93,8 @@ void MainWindow::addBoardPicture()
     painter.setBrush(QColor(0xC0, 0xC0, 0xC0));
     painter.drawRect(0, 26, 14, 10);
     painter.setPen(Qt::white);
-    painter.drawText(QRect(16, 22, 46, 16), Qt::AlignCenter, "PIC");
+    painter.setFont(platform::fonts::formFont());
+    platform::drawText(painter, QRect(16, 22, 46, 16), Qt::AlignCenter, "PIC");
     painter.end();
     m_boardPicture = new QLabel(this);
     m_boardPicture->setObjectName("ExPtImage");
@@ -207,8 +210,8 @@ void MainWindow::followSinglePartWindows()
     int converter = -1;
     for (int slot = 0; slot < circuit.ComponentTotal(); ++slot) {
         const TComponentData& part = circuit.component(slot);
-        terminal = terminal || part.Kind == AsyncLink;
-        if (part.Kind == Converter && converter < 0) {
+        terminal = terminal || part.Kind == PartKind::AsyncLink;
+        if (part.Kind == PartKind::Converter && converter < 0) {
             converter = slot;
         }
     }

@@ -4,6 +4,7 @@
 #include "OptionsDialog.h"
 #include "bench/core/PartCatalogue.h"
 #include "bench/core/PartPictures.h"
+#include "bench/core/parts/PartBehaviour.h"
 #include "platform/core/Messages.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/Widgets.h"
@@ -23,7 +24,7 @@ namespace {
 
 // The tool bar's pages and their buttons, in order, each with the short name it shows under its picture.
 struct Tool {
-    int kind;
+    PartKind kind;
     const char* name;
 };
 struct Page {
@@ -31,26 +32,42 @@ struct Page {
     std::initializer_list<Tool> tools;
 };
 const Page kPages[] = {
-    {"Power", {{FiveVolt, "5 Volt"}, {Ground, "Ground"}, {Stepper, "Stepper"}}},
-    {"Gate", {{And, "And"}, {Nand, "Nand"}, {Or, "Or"}, {Nor, "Nor"}, {Inverter, "Inv"}, {Xor, "Xor"}, {Xnor, "Xnor"}}},
+    {"Power", {{PartKind::FiveVolt, "5 Volt"}, {PartKind::Ground, "Ground"}, {PartKind::Stepper, "Stepper"}}},
+    {"Gate",
+     {{PartKind::And, "And"},
+      {PartKind::Nand, "Nand"},
+      {PartKind::Or, "Or"},
+      {PartKind::Nor, "Nor"},
+      {PartKind::Inverter, "Inv"},
+      {PartKind::Xor, "Xor"},
+      {PartKind::Xnor, "Xnor"}}},
     {"Display",
-     {{SevenSegment, "7 Seg"},
-      {SevenSegmentResistors, "7 Seg R"},
-      {MultiSevenSegment, "4 Digit"},
-      {DotMatrix, "Dots"},
-      {Led, "Led"},
-      {LcdModule, "LCD"}}},
-    {"Switch", {{Keypad, "Keypad"}, {ElectronicSwitch, "E Switch"}, {PushButton, "Button"}}},
-    {"Resistor", {{ResistorUpright, "Upright"}, {ResistorLying, "Lying"}, {PullUp, "Pull Up"}, {PullDown, "Pull Dn"}}},
+     {{PartKind::SevenSegment, "7 Seg"},
+      {PartKind::SevenSegmentResistors, "7 Seg R"},
+      {PartKind::MultiSevenSegment, "4 Digit"},
+      {PartKind::DotMatrix, "Dots"},
+      {PartKind::Led, "Led"},
+      {PartKind::LcdModule, "LCD"}}},
+    {"Switch",
+     {{PartKind::Keypad, "Keypad"}, {PartKind::ElectronicSwitch, "E Switch"}, {PartKind::PushButton, "Button"}}},
+    {"Resistor",
+     {{PartKind::ResistorUpright, "Upright"},
+      {PartKind::ResistorLying, "Lying"},
+      {PartKind::PullUp, "Pull Up"},
+      {PartKind::PullDown, "Pull Dn"}}},
     {"Chip",
-     {{Processor, "PIC"},
-      {SerialToParallel, "Ser-Par"},
-      {Converter, "A/D"},
-      {Decoder, "BCD"},
-      {SerialEeprom, "EEPROM"},
-      {AsyncLink, "Async"},
-      {Maze, "Maze"}}},
-    {"Tool", {{LogicAnalyser, "Analyser"}, {LogicState, "State"}, {SquareWave, "Sig Gen"}, {PortInterface, "Port"}}},
+     {{PartKind::Processor, "PIC"},
+      {PartKind::SerialToParallel, "Ser-Par"},
+      {PartKind::Converter, "A/D"},
+      {PartKind::Decoder, "BCD"},
+      {PartKind::SerialEeprom, "EEPROM"},
+      {PartKind::AsyncLink, "Async"},
+      {PartKind::Maze, "Maze"}}},
+    {"Tool",
+     {{PartKind::LogicAnalyser, "Analyser"},
+      {PartKind::LogicState, "State"},
+      {PartKind::SquareWave, "Sig Gen"},
+      {PartKind::PortInterface, "Port"}}},
 };
 
 constexpr int kBarHeight = 55;
@@ -58,7 +75,7 @@ constexpr int kBarFontPixels = 11;
 constexpr QSize kIconSize(22, 14);
 
 // The part as the board shows it (its mask cut out of the silver board, then its picture), shrunk to the icon.
-QIcon toolIcon(int kind)
+QIcon toolIcon(PartKind kind)
 {
     const PartPicture& part = partPicture(kind);
     platform::Raster board(part.picture.width(), part.picture.height(), platform::colours::Silver);
@@ -115,7 +132,7 @@ void MainWindow::addComponentBar(int left)
             button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
             button->setAutoRaise(true);
             connect(button, &QToolButton::clicked, this, [this, kind = tool.kind] {
-                if (kind == PortInterface) {
+                if (kind == PartKind::PortInterface) {
                     ExPrtClick();
                 } else if (m_run.idle()) {
                     m_editor.startPlacing(kind);
@@ -188,13 +205,8 @@ void MainWindow::FormDblClick()
         return;
     }
     const int slot = m_editor.foundComponent();
-    const int kind = slot >= 0 ? m_bench.circuit().component(slot).Kind : -1;
-    const char* page = kind < 0 || kind == Stepper ? "General"
-                       : kind == AsyncLink         ? "Async"
-                       : kind == LogicAnalyser     ? "Logic Analyzer"
-                       : kind == SquareWave        ? "Sig Gen"
-                       : kind == SerialEeprom      ? "Serial Eeprom"
-                                                   : nullptr;
+    // The bare board opens the General page; a part its own page, if it has one.
+    const char* page = slot >= 0 ? partBehaviour(m_bench.circuit().component(slot).Kind).optionsPage : "General";
     if (page) {
         m_options->showPage(page);
         m_options->exec();
@@ -245,7 +257,7 @@ void MainWindow::ExPrtClick()
         m_editor.ClearEverything();
         redrawBoard();
     }
-    m_editor.startPlacing(PortInterface);
+    m_editor.startPlacing(PartKind::PortInterface);
     m_boardView->update();
 }
 
@@ -270,7 +282,7 @@ void MainWindow::followPortInterface(bool byLoader)
 {
     bool onBoard = false;
     for (int slot = 0; slot < m_bench.circuit().ComponentTotal(); ++slot) {
-        onBoard = onBoard || m_bench.circuit().component(slot).Kind == PortInterface;
+        onBoard = onBoard || m_bench.circuit().component(slot).Kind == PartKind::PortInterface;
     }
     if (onBoard && !m_portMirror.present()) {
         m_portMirror.enter();

@@ -2,6 +2,7 @@
 
 #include "bench/core/AsyncLinkModel.h"
 #include "platform/qt/Fonts.h"
+#include "platform/qt/TextDrawing.h"
 #include "platform/qt/Widgets.h"
 
 #include <QFrame>
@@ -118,8 +119,11 @@ void TerminalWindow::paintEvent(QPaintEvent*)
     }
     painter.setPen(Qt::black);
     const QFontMetrics metrics = painter.fontMetrics();
-    painter.drawText(40, 12 + metrics.ascent(), QString::fromLatin1(m_link.transmitStatus()));
-    painter.drawText(280, 12 + metrics.ascent(), QString::fromLatin1(m_link.receiveStatus()));
+    // Each status stands inside its frame, above the frame's edit box.
+    platform::drawText(painter, QPoint(40, 12 + metrics.ascent()), QString::fromLatin1(m_link.transmitStatus()),
+                       QRect(40, 9, 120, 19));
+    platform::drawText(painter, QPoint(280, 12 + metrics.ascent()), QString::fromLatin1(m_link.receiveStatus()),
+                       QRect(280, 9, 64, 19));
 }
 
 } // namespace kivobench

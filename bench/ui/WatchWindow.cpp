@@ -2,6 +2,7 @@
 
 #include "bench/core/WatchList.h"
 #include "platform/qt/Fonts.h"
+#include "platform/qt/TextDrawing.h"
 #include "platform/qt/Widgets.h"
 
 #include <QPainter>
@@ -63,8 +64,8 @@ void WatchWindow::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), palette().button());
     const QStringList texts = lines();
     for (int line = 0; line < texts.size(); ++line) {
-        painter.drawText(QRect(0, kLineHeight * line, width(), kLineHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                         texts[line]);
+        platform::drawText(painter, QRect(0, kLineHeight * line, width(), kLineHeight),
+                           Qt::AlignLeft | Qt::AlignVCenter, texts[line]);
     }
 }
 

@@ -1,6 +1,8 @@
 #include "DisasmWindow.h"
 
+#include "platform/qt/Fonts.h"
 #include "platform/qt/PictureButton.h"
+#include "platform/qt/TextDrawing.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -140,11 +142,8 @@ void DisasmWindow::buildWidgets()
     strip.fill(QColor(20, 30, 60));
     QPainter p(&strip);
     p.setPen(QColor(255, 220, 0));
-    QFont font = p.font();
-    font.setBold(true);
-    font.setPixelSize(14);
-    p.setFont(font);
-    p.drawText(strip.rect(), Qt::AlignCenter, "KivoDisasm  PIC");
+    p.setFont(platform::fonts::msSansSerif(14, true));
+    platform::drawText(p, strip.rect(), Qt::AlignCenter, "KivoDisasm  PIC");
     p.end();
     logo->setPixmap(strip);
 }

@@ -85,11 +85,11 @@ void drawGlyph(QPainter& p, PictureButton::Art art, QRectF box, QColor ink)
         break;
     }
     case PictureButton::Art::Help: {
-        QFont font = p.font();
-        font.setBold(true);
-        font.setPixelSize(static_cast<int>(box.height()) + 4);
-        p.setFont(font);
-        p.drawText(box, Qt::AlignCenter, "?"); // a glyph, as large as its box allows
+        p.setFont(fonts::msSansSerif(static_cast<int>(box.height()) + 4, true));
+        // A glyph as tall as its box; its line's room is the plate's height over the box's column, the box
+        // standing at the plate's middle.
+        const QRectF column(box.left(), 0, box.width(), 2 * box.center().y());
+        drawText(p, column.toRect(), Qt::AlignCenter, "?");
         break;
     }
     case PictureButton::Art::Close:

@@ -1,7 +1,5 @@
 #include "BoardDialogue.h"
 
-#include "ProgrammerScreen.h"
-
 #include <utility>
 
 namespace kivoburner {

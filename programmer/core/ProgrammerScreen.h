@@ -43,7 +43,7 @@ public:
     // The heading's name for an image read from the chip.
     static constexpr const char* kChipReadName = "Read from chip";
     using Page = kivoburner::Page;
-    using enum Page;
+    using enum kivoburner::Page;
 
     ProgrammerScreen(Canvas& canvas, ScreenDialogs& dialogs, BoardPort& port);
 

@@ -1,6 +1,7 @@
 #include "QuizPictures.h"
 
 #include "platform/qt/Fonts.h"
+#include "platform/qt/TextDrawing.h"
 
 #include <QFont>
 #include <QHash>
@@ -95,7 +96,7 @@ QImage panel(int width, int height, const QString& label, QRect well, QColor fac
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(boldFont(16));
     painter.setPen(Qt::white);
-    painter.drawText(QRect(0, 8, width, 24), Qt::AlignHCenter | Qt::AlignVCenter, label);
+    platform::drawText(painter, QRect(0, 8, width, 24), Qt::AlignHCenter | Qt::AlignVCenter, label);
     painter.fillRect(well, Qt::black);
     return image;
 }
@@ -164,7 +165,7 @@ QImage logoMask()
     QPainter painter(&image);
     painter.setFont(boldFont(9));
     painter.setPen(Qt::black);
-    painter.drawText(QRect(0, 0, 98, 10), Qt::AlignCenter, QStringLiteral("KIVO SUITE"));
+    platform::drawText(painter, QRect(0, 0, 98, 10), Qt::AlignCenter, QStringLiteral("KIVO SUITE"));
     return image;
 }
 
@@ -174,7 +175,7 @@ QImage appIcon()
     QPainter painter(&image);
     painter.setFont(boldFont(26));
     painter.setPen(kYellow);
-    painter.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, QStringLiteral("?"));
+    platform::drawText(painter, QRect(0, 0, 32, 32), Qt::AlignCenter, QStringLiteral("?"));
     return image;
 }
 

@@ -317,6 +317,7 @@ TEST_F(AssemblerWindowTest, PrintWritesTheListingToThePrinter)
     EXPECT_EQ(m_desktop.lastMessage(), "Print with 16F84 header information?");
     ASSERT_TRUE(std::filesystem::exists(pdf));
     EXPECT_GT(std::filesystem::file_size(pdf), 500u);
+    platform::testing::expectDrawnTextsFit(); // each listing line within the page
 }
 
 TEST_F(AssemblerWindowTest, EditingButtonsDeleteFindAndPaste)

@@ -11,12 +11,12 @@ namespace {
 
 // The terminal's receive input on RB0, its transmit output read on RB4.
 struct TerminalBoard : ModelBoard {
-    TerminalBoard() : ModelBoard(AsyncLink)
+    TerminalBoard() : ModelBoard(PartKind::AsyncLink)
     {
         fromPortB(0, 1);
         toPortB(2, 4);
         EXPECT_TRUE(start());
-        EXPECT_EQ(drive(1), Stable); // the line idles high
+        EXPECT_EQ(drive(1), SolverCode::Stable); // the line idles high
     }
     AsyncLinkModel& link() { return board.models.async; }
     // Instruction cycles as the engine runs them, solving when a bit timer runs out; the transmit line's level
@@ -26,7 +26,7 @@ struct TerminalBoard : ModelBoard {
         std::vector<int> levels;
         for (int i = 0; i < cycles; ++i) {
             if (link().countDown(model())) {
-                EXPECT_EQ(drive(line), Stable);
+                EXPECT_EQ(drive(line), SolverCode::Stable);
             }
             levels.push_back(at(2));
         }
@@ -36,7 +36,7 @@ struct TerminalBoard : ModelBoard {
     void sendToTerminal(const std::vector<int>& bits)
     {
         for (int bit : bits) {
-            EXPECT_EQ(drive(static_cast<std::uint8_t>(bit)), Stable);
+            EXPECT_EQ(drive(static_cast<std::uint8_t>(bit)), SolverCode::Stable);
             run(AsyncLinkModel::kBitCycles, static_cast<std::uint8_t>(bit));
         }
     }
@@ -90,7 +90,7 @@ TEST(AsyncLinkModel, SendsFramesAt833CyclesABit)
         board.board.options.parity = c.parity;
         ASSERT_TRUE(
             board.link().startSending(board.solver, board.model(), std::string(1, c.character), board.board.options));
-        ASSERT_EQ(board.drive(1), Stable);
+        ASSERT_EQ(board.drive(1), SolverCode::Stable);
         EXPECT_EQ(board.link().transmitStatus(), "Start bit    ");
         const std::vector<int> levels = board.run(static_cast<int>(c.expected.size()) * AsyncLinkModel::kBitCycles);
         EXPECT_EQ(bitsOf(levels, static_cast<int>(c.expected.size())), c.expected) << c.character;
@@ -140,7 +140,7 @@ TEST(AsyncLinkModel, ReceivesCharactersAndFlagsErrors)
 
 TEST(AsyncLinkModel, TheTransmitLineHeldByAnotherDriverSendsNothing)
 {
-    ModelBoard board(AsyncLink);
+    ModelBoard board(PartKind::AsyncLink);
     board.fromPortB(0, 1);
     board.fromPortB(3, 2);
     ASSERT_TRUE(board.start());

@@ -127,15 +127,15 @@ private:
 // on RB5 and RB6, the serial link's receiver on RA1; an inverter from RB1 to RA0 and an LED on RB0.
 void buildBoard(Circuit& circuit)
 {
-    const int pic = circuit.addPart(Processor, 7, 49);
-    const int generator = circuit.addPart(SquareWave, 150, 60);
-    const int converter = circuit.addPart(Converter, 250, 60);
-    const int stepper = circuit.addPart(Stepper, 350, 60);
-    const int maze = circuit.addPart(Maze, 150, 200);
-    const int link = circuit.addPart(AsyncLink, 350, 200);
-    const int inverter = circuit.addPart(Inverter, 450, 60);
-    const int led = circuit.addPart(Led, 450, 200);
-    const int pullDown = circuit.addPart(PullDown, 500, 200);
+    const int pic = circuit.addPart(PartKind::Processor, 7, 49);
+    const int generator = circuit.addPart(PartKind::SquareWave, 150, 60);
+    const int converter = circuit.addPart(PartKind::Converter, 250, 60);
+    const int stepper = circuit.addPart(PartKind::Stepper, 350, 60);
+    const int maze = circuit.addPart(PartKind::Maze, 150, 200);
+    const int link = circuit.addPart(PartKind::AsyncLink, 350, 200);
+    const int inverter = circuit.addPart(PartKind::Inverter, 450, 60);
+    const int led = circuit.addPart(PartKind::Led, 450, 200);
+    const int pullDown = circuit.addPart(PartKind::PullDown, 500, 200);
     const auto rb = [](int bit) { return 6 + bit; };
     const auto ra = [](int bit) { return 1 + bit; };
     circuit.addWire(generator, 2, pic, ra(4));

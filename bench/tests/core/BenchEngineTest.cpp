@@ -89,8 +89,9 @@ TEST(BenchEngine, APartsTimerThatChangesAPinIsSeenWithoutAPortWrite)
             platform::testing::FakeDesktop desktop;
             BenchEngine engine;
             Circuit& circuit = engine.board().circuit;
-            const int pic = circuit.addPart(Processor, 7, 49);
-            const int part = circuit.addPart(kind == Part::Converter ? Converter : Stepper, 200, 60);
+            const int pic = circuit.addPart(PartKind::Processor, 7, 49);
+            const int part =
+                circuit.addPart(kind == Part::Converter ? PartKind::Converter : PartKind::Stepper, 200, 60);
             // clrf PORTB, then RB0 to RB3 outputs
             std::vector<std::uint16_t> words{0x0186, 0x1683, 0x30F0, 0x0086, 0x1283};
             if (kind == Part::Converter) {
@@ -134,9 +135,9 @@ TEST(BenchEngine, AProgramThatNeverWritesAPortStillReadsTheBoard)
             platform::testing::FakeDesktop desktop;
             BenchEngine engine;
             Circuit& circuit = engine.board().circuit;
-            const int pic = circuit.addPart(Processor, 7, 49);
-            circuit.addWire(pic, 5, circuit.addPart(PullDown, 200, 100), 1); // RA4 held low
-            circuit.addWire(pic, 1, circuit.addPart(PullUp, 250, 100), 1);   // RA0 held high
+            const int pic = circuit.addPart(PartKind::Processor, 7, 49);
+            circuit.addWire(pic, 5, circuit.addPart(PartKind::PullDown, 200, 100), 1); // RA4 held low
+            circuit.addWire(pic, 1, circuit.addPart(PartKind::PullUp, 250, 100), 1);   // RA0 held high
             // nop (the first instruction's end takes the pins from the board); movf PORTA,W; movwf 20h; goto $
             ASSERT_TRUE(loadWords(engine, {0x0000, 0x0805, 0x00A0, 0x2803}));
             platform::Random::program().setFixedSeed(seed); // the power-on pins at random
@@ -226,12 +227,12 @@ TEST(BenchEngine, AProgramDrivesAnLedAndAGateAndReadsASwitch)
     BenchEngine engine;
     Breadboard& board = engine.board();
     Circuit& circuit = board.circuit;
-    const int pic = circuit.addPart(Processor, 0, 0);
-    const int led = circuit.addPart(Led, 140, 280);
-    const int pullDown = circuit.addPart(PullDown, 140, 330);
-    const int inverter = circuit.addPart(Inverter, 160, 180);
-    const int button = circuit.addPart(PushButton, 160, 380);
-    const int ground = circuit.addPart(Ground, 200, 380);
+    const int pic = circuit.addPart(PartKind::Processor, 0, 0);
+    const int led = circuit.addPart(PartKind::Led, 140, 280);
+    const int pullDown = circuit.addPart(PartKind::PullDown, 140, 330);
+    const int inverter = circuit.addPart(PartKind::Inverter, 160, 180);
+    const int button = circuit.addPart(PartKind::PushButton, 160, 380);
+    const int ground = circuit.addPart(PartKind::Ground, 200, 380);
     circuit.addWire(pic, 6, led, 1);       // RB0 to the LED's anode
     circuit.addWire(led, 2, pullDown, 1);  // cathode pulled down
     circuit.addWire(pic, 7, inverter, 1);  // RB1 into the inverter
@@ -263,7 +264,7 @@ TEST(BenchEngine, AProgramDrivesAnLedAndAGateAndReadsASwitch)
     ASSERT_EQ(runSteps(engine, 1), BenchEngine::Step::Ran); // bsf PORTB,0
     EXPECT_EQ(circuit.component(led).State[0], kLedLit);
     ASSERT_EQ(runSteps(engine, 1), BenchEngine::Step::Ran); // bsf PORTB,1
-    EXPECT_EQ(circuit.component(inverter).State[0], DrivenLow);
+    EXPECT_EQ(wordLevel(circuit.component(inverter).State[0]), NodeLevel::DrivenLow);
     EXPECT_EQ(regs.PortAPins & 0x01, 0);
     ASSERT_EQ(runSteps(engine, 4), BenchEngine::Step::Ran);
     EXPECT_EQ(regs.value(kivosim::Row::ofAddress(0x20)) & 0x01, 0);
@@ -284,8 +285,8 @@ TEST(BenchEngine, AnOutputAgainstFiveVoltStopsAfterTheDirectionWrite)
     platform::testing::FakeDesktop desktop;
     BenchEngine engine;
     Circuit& circuit = engine.board().circuit;
-    const int pic = circuit.addPart(Processor, 0, 0);
-    circuit.addWire(pic, 6, circuit.addPart(FiveVolt, 140, 250), 1);
+    const int pic = circuit.addPart(PartKind::Processor, 0, 0);
+    circuit.addWire(pic, 6, circuit.addPart(PartKind::FiveVolt, 140, 250), 1);
     ASSERT_TRUE(loadWords(engine, {0x0186, 0x1683, 0x0186, 0x2803})); // clrf PORTB; clrf TRISB
     engine.powerOn(true, false);
     ASSERT_TRUE(engine.netlist().SetUpSchematicData());
@@ -301,9 +302,9 @@ TEST(BenchEngine, AShortIsHeardWhenASoundDeviceExists)
     desktop.setWaveOutputs(1);
     BenchEngine engine;
     Circuit& circuit = engine.board().circuit;
-    const int led = circuit.addPart(Led, 140, 140);
-    circuit.addWire(led, 1, circuit.addPart(FiveVolt, 200, 100), 1);
-    circuit.addWire(led, 2, circuit.addPart(Ground, 200, 180), 1);
+    const int led = circuit.addPart(PartKind::Led, 140, 140);
+    circuit.addWire(led, 1, circuit.addPart(PartKind::FiveVolt, 200, 100), 1);
+    circuit.addWire(led, 2, circuit.addPart(PartKind::Ground, 200, 180), 1);
     EXPECT_FALSE(engine.initialiseCircuit());
     EXPECT_EQ(desktop.lastMessage(), "LED will be damaged by excess voltage.");
     ASSERT_EQ(desktop.sounds().size(), 1u);

@@ -262,8 +262,8 @@ TEST_F(BenchrunTest, ACircuitFeedsThePins)
 {
     // RB0 drives an inverter whose output is RA0: the program copies PORTA to 20h after setting RB0.
     kivobench::Circuit circuit;
-    const int pic = circuit.addPart(kivobench::Processor, 0, 0);
-    const int inverter = circuit.addPart(kivobench::Inverter, 140, 280);
+    const int pic = circuit.addPart(kivobench::PartKind::Processor, 0, 0);
+    const int inverter = circuit.addPart(kivobench::PartKind::Inverter, 140, 280);
     circuit.addWire(pic, 6, inverter, 1);
     circuit.addWire(inverter, 2, pic, 1);
     folder.write("inv.cct", kivobench::schematicText(circuit, nullptr));
@@ -310,7 +310,7 @@ TEST_F(BenchrunTest, RunsWhatTheWindowRunsWithTheCircuitsOptionsAndTheMaze)
     const std::string benchrun = (binDir() / "benchrun").string();
     // The circuit's option lines turn the watchdog on: it wakes the chip. clrf 20h; sleep; incf 20h,f; goto $
     kivobench::Circuit circuit;
-    circuit.addPart(kivobench::Processor, 0, 0);
+    circuit.addPart(kivobench::PartKind::Processor, 0, 0);
     kivobench::BenchOptions options;
     options.enableWdt = true;
     folder.write("wdt.cct", kivobench::schematicText(circuit, &options));
@@ -329,8 +329,8 @@ TEST_F(BenchrunTest, RunsWhatTheWindowRunsWithTheCircuitsOptionsAndTheMaze)
     // bsf STATUS,RP0; movlw F0h; movwf TRISB; bcf STATUS,RP0; clrf PORTB; bsf PORTB,0; movf PORTB,W; movwf 20h;
     // goto $
     kivobench::Circuit mazeBoard;
-    const int pic = mazeBoard.addPart(kivobench::Processor, 0, 0);
-    const int maze = mazeBoard.addPart(kivobench::Maze, 200, 100);
+    const int pic = mazeBoard.addPart(kivobench::PartKind::Processor, 0, 0);
+    const int maze = mazeBoard.addPart(kivobench::PartKind::Maze, 200, 100);
     for (int bit = 0; bit < 4; ++bit) {
         mazeBoard.addWire(pic, 6 + bit, maze, 1 + bit); // RB0 to RB3 on Up, Down, Left and Right
     }

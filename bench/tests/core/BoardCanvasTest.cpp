@@ -14,8 +14,9 @@ namespace {
 
 TEST(PartPictures, EveryKindHasItsSizeAndALeadOnEachPin)
 {
-    for (int kind = 0; kind < kPartKinds; ++kind) {
-        SCOPED_TRACE(kind);
+    for (int index = 0; index < kPartKinds; ++index) {
+        SCOPED_TRACE(index);
+        const PartKind kind = kindAt(index);
         const PartInfo& info = partInfo(kind);
         const PartPicture& art = partPicture(kind);
         ASSERT_EQ(art.picture.width(), info.width);
@@ -31,13 +32,13 @@ TEST(PartPictures, EveryKindHasItsSizeAndALeadOnEachPin)
 
 TEST(PartPictures, RecolourPointsHoldTheirSeedColours)
 {
-    EXPECT_EQ(partPicture(Led).picture.pixel(7, 17), colours::Maroon);
-    EXPECT_EQ(partPicture(LogicState).picture.pixel(9, 9), colours::Maroon);
-    EXPECT_EQ(partPicture(LogicState).picture.pixel(9, 23), colours::Green);
-    EXPECT_EQ(partPicture(PushButton).picture.pixel(12, 8), colours::Silver);
-    EXPECT_EQ(partPicture(Processor).picture.pixel(86, 117), colours::Green);
+    EXPECT_EQ(partPicture(PartKind::Led).picture.pixel(7, 17), colours::Maroon);
+    EXPECT_EQ(partPicture(PartKind::LogicState).picture.pixel(9, 9), colours::Maroon);
+    EXPECT_EQ(partPicture(PartKind::LogicState).picture.pixel(9, 23), colours::Green);
+    EXPECT_EQ(partPicture(PartKind::PushButton).picture.pixel(12, 8), colours::Silver);
+    EXPECT_EQ(partPicture(PartKind::Processor).picture.pixel(86, 117), colours::Green);
     for (int key = 0; key < 16; ++key) {
-        EXPECT_EQ(partPicture(Keypad).mask.pixel(keypadMarker(key).x, keypadMarker(key).y), colours::Black);
+        EXPECT_EQ(partPicture(PartKind::Keypad).mask.pixel(keypadMarker(key).x, keypadMarker(key).y), colours::Black);
     }
 }
 
@@ -58,14 +59,15 @@ TEST(PartPictures, ChipsDisplaysAndTheMazeNameTheirPins)
     // Each label, in white dots, sits where a student looks for it: left of the processor's port pins, above
     // the display module's pins, right of the maze's pins.
     struct Case {
-        int kind;
+        PartKind kind;
         int left, top, right, bottom; // the label's box from the pin point
     };
-    const Case cases[] = {{Processor, -28, -3, -10, 4}, {LcdModule, -2, -16, 3, -2}, {Maze, 8, -3, 13, 4}};
+    const Case cases[] = {
+        {PartKind::Processor, -28, -3, -10, 4}, {PartKind::LcdModule, -2, -16, 3, -2}, {PartKind::Maze, 8, -3, 13, 4}};
     for (const Case& c : cases) {
         const PartInfo& info = partInfo(c.kind);
         for (int pin = 0; pin < info.pinCount; ++pin) {
-            SCOPED_TRACE(testing::Message() << "kind " << c.kind << " pin " << pin + 1);
+            SCOPED_TRACE(testing::Message() << "kind " << kindIndex(c.kind) << " pin " << pin + 1);
             const PinPoint p = info.pins[static_cast<std::size_t>(pin)];
             EXPECT_GE(countColour(partPicture(c.kind).picture, p.x + c.left, p.y + c.top, p.x + c.right, p.y + c.bottom,
                                   colours::White),
@@ -73,31 +75,31 @@ TEST(PartPictures, ChipsDisplaysAndTheMazeNameTheirPins)
         }
     }
     // The logic chips name each pin inside the body, beside its lead on either edge.
-    for (const int kind : {Decoder, SerialToParallel}) {
+    for (const PartKind kind : {PartKind::Decoder, PartKind::SerialToParallel}) {
         const PartInfo& info = partInfo(kind);
         for (int pin = 0; pin < info.pinCount; ++pin) {
-            SCOPED_TRACE(testing::Message() << "kind " << kind << " pin " << pin + 1);
+            SCOPED_TRACE(testing::Message() << "kind " << kindIndex(kind) << " pin " << pin + 1);
             const PinPoint p = info.pins[static_cast<std::size_t>(pin)];
             const int left = p.x < info.width / 2 ? p.x + 7 : p.x - 12;
             EXPECT_GE(countColour(partPicture(kind).picture, left, p.y - 3, left + 6, p.y + 4, colours::White), 4);
         }
     }
     // The processor's own supply and clock pins are named on its left side.
-    EXPECT_GE(countColour(partPicture(Processor).picture, 18, 179, 42, 186, colours::Silver), 10); // VDD
+    EXPECT_GE(countColour(partPicture(PartKind::Processor).picture, 18, 179, 42, 186, colours::Silver), 10); // VDD
 }
 
 TEST(PartPictures, GatesShowTheirSymbolsAndTheDisplayItsDotsOnALightScreen)
 {
-    for (int a = And; a <= Xnor; ++a) {
-        for (int b = a + 1; b <= Xnor; ++b) {
-            const platform::Raster& first = partPicture(a).picture;
-            const platform::Raster& second = partPicture(b).picture;
+    for (int a = kindIndex(PartKind::And); a <= kindIndex(PartKind::Xnor); ++a) {
+        for (int b = a + 1; b <= kindIndex(PartKind::Xnor); ++b) {
+            const platform::Raster& first = partPicture(kindAt(a)).picture;
+            const platform::Raster& second = partPicture(kindAt(b)).picture;
             EXPECT_FALSE(std::equal(first.bits(), first.bits() + 40 * 19, second.bits()))
                 << "gates " << a << " and " << b << " look alike";
         }
     }
     // Between the 2 x 2 dots of a character cell the screen is light, so black dots stand out.
-    const platform::Rgb screen = partPicture(LcdModule).picture.pixel(20, 25);
+    const platform::Rgb screen = partPicture(PartKind::LcdModule).picture.pixel(20, 25);
     const int light = ((screen >> 16) & 0xFF) + ((screen >> 8) & 0xFF) + (screen & 0xFF);
     EXPECT_GE(light, 3 * 160);
 }
@@ -116,21 +118,21 @@ struct OnePart {
     Circuit circuit;
     BoardCanvas canvas;
     int slot;
-    explicit OnePart(int kind) : slot(circuit.addPart(kind, 70, 70)) { canvas.drawBoard(circuit); }
+    explicit OnePart(PartKind kind) : slot(circuit.addPart(kind, 70, 70)) { canvas.drawBoard(circuit); }
     TComponentData& part() { return circuit.component(slot); }
     platform::Rgb at(int x, int y) const { return canvas.raster().pixel(70 + x, 70 + y); }
 };
 
 TEST(BoardCanvas, SpritesShowTheBoardAroundThem)
 {
-    OnePart board(Led);
+    OnePart board(PartKind::Led);
     EXPECT_EQ(board.at(7, 17), colours::Maroon);
     EXPECT_EQ(board.at(1, 1), colours::Silver); // outside the LED's body the board shows
 }
 
 TEST(BoardCanvas, LedModesAndTheStickyOverload)
 {
-    OnePart board(Led);
+    OnePart board(PartKind::Led);
     const struct {
         int mode;
         platform::Rgb colour;
@@ -151,7 +153,7 @@ TEST(BoardCanvas, LedModesAndTheStickyOverload)
 
 TEST(BoardCanvas, LogicLampsSwitchSeparately)
 {
-    OnePart board(LogicState);
+    OnePart board(PartKind::LogicState);
     board.canvas.DrawLogicLed(true, false, board.part());
     EXPECT_EQ(board.at(9, 23), colours::Lime);
     EXPECT_EQ(board.at(9, 9), colours::Maroon);
@@ -162,7 +164,7 @@ TEST(BoardCanvas, LogicLampsSwitchSeparately)
 
 TEST(BoardCanvas, SwitchContactAndButtonCap)
 {
-    OnePart sw(ElectronicSwitch);
+    OnePart sw(PartKind::ElectronicSwitch);
     EXPECT_EQ(sw.at(24, 16), colours::Black); // open blade
     const platform::Rgb end = sw.at(27, 19);
     sw.canvas.ESwitchControl(sw.part(), true);
@@ -173,7 +175,7 @@ TEST(BoardCanvas, SwitchContactAndButtonCap)
     EXPECT_EQ(sw.at(27, 15), colours::Silver);
     EXPECT_EQ(sw.at(24, 16), colours::Black);
 
-    OnePart button(PushButton);
+    OnePart button(PartKind::PushButton);
     button.canvas.SetPushButtonSwitch(true, button.part());
     EXPECT_EQ(button.at(8, 4), colours::Red);
     EXPECT_EQ(button.at(17, 14), colours::Red);
@@ -184,7 +186,7 @@ TEST(BoardCanvas, SwitchContactAndButtonCap)
 
 TEST(BoardCanvas, TheHeldKeyAndThePowerLamp)
 {
-    OnePart keypad(Keypad);
+    OnePart keypad(PartKind::Keypad);
     const PinPoint key10 = keypadMarker(9);
     EXPECT_EQ(keypad.at(key10.x, key10.y), colours::Black);
     keypad.part().State = {1, 3, 6, 1, 0, 0, 0, 0}; // row 3, column 2: key 10
@@ -195,7 +197,7 @@ TEST(BoardCanvas, TheHeldKeyAndThePowerLamp)
     keypad.canvas.showStates(keypad.circuit);
     EXPECT_EQ(keypad.at(key10.x, key10.y), colours::Black);
 
-    OnePart pic(Processor);
+    OnePart pic(PartKind::Processor);
     EXPECT_EQ(pic.at(86, 117), colours::Green);
     pic.canvas.PowerLed(pic.circuit, true);
     EXPECT_EQ(pic.at(86, 117), colours::Lime);
@@ -206,9 +208,9 @@ TEST(BoardCanvas, TheHeldKeyAndThePowerLamp)
 TEST(BoardCanvas, DisplaysShowTheirSegmentsAndDots)
 {
     Breadboard board;
-    const int digit = board.circuit.addPart(SevenSegment, 70, 70);
-    const int multi = board.circuit.addPart(MultiSevenSegment, 140, 70);
-    const int dots = board.circuit.addPart(DotMatrix, 300, 70);
+    const int digit = board.circuit.addPart(PartKind::SevenSegment, 70, 70);
+    const int multi = board.circuit.addPart(PartKind::MultiSevenSegment, 140, 70);
+    const int dots = board.circuit.addPart(PartKind::DotMatrix, 300, 70);
     BoardCanvas canvas;
     canvas.drawBoard(board.circuit);
     const auto at = [&](int slot, PinPoint p) {
@@ -240,7 +242,7 @@ TEST(BoardCanvas, DisplaysShowTheirSegmentsAndDots)
 TEST(BoardCanvas, TheDisplayModuleDrawsItsGlyphsAndUnderline)
 {
     Breadboard board;
-    const int slot = board.circuit.addPart(LcdModule, 70, 70);
+    const int slot = board.circuit.addPart(PartKind::LcdModule, 70, 70);
     board.lcd.InitialiseLCDInternals();
     board.lcd.LCDInstructionDecode(0, 0x0E);
     board.lcd.LCDInstructionDecode(1, 'A');
@@ -259,8 +261,8 @@ TEST(BoardCanvas, TheDisplayModuleDrawsItsGlyphsAndUnderline)
 TEST(BoardCanvas, WiresFollowTheirPaths)
 {
     Circuit circuit;
-    const int a = circuit.addPart(FiveVolt, 14, 14);
-    const int b = circuit.addPart(Led, 70, 70);
+    const int a = circuit.addPart(PartKind::FiveVolt, 14, 14);
+    const int b = circuit.addPart(PartKind::Led, 70, 70);
     circuit.addWire(a, 1, b, 1);
     BoardCanvas canvas;
     canvas.drawBoard(circuit);
@@ -274,7 +276,7 @@ TEST(BoardCanvas, WiresFollowTheirPaths)
 TEST(BoardCanvas, TheSerialEepromLampsStartDark)
 {
     Breadboard board;
-    board.circuit.addPart(SerialEeprom, 70, 70);
+    board.circuit.addPart(PartKind::SerialEeprom, 70, 70);
     BoardCanvas canvas;
     canvas.drawBoard(board.circuit);
     canvas.showStates(board);
@@ -285,8 +287,9 @@ TEST(BoardCanvas, TheSerialEepromLampsStartDark)
 
 TEST(BoardCanvas, TheStepperRotorIsBlackWhereThePointerTurns)
 {
-    OnePart board(Stepper);
-    EXPECT_EQ(partPicture(Stepper).mask.pixel(StepperModel::kCentre.x, StepperModel::kCentre.y), colours::Black);
+    OnePart board(PartKind::Stepper);
+    EXPECT_EQ(partPicture(PartKind::Stepper).mask.pixel(StepperModel::kCentre.x, StepperModel::kCentre.y),
+              colours::Black);
     EXPECT_EQ(board.at(61, 7), colours::Yellow); // pointing up before any set-up
     for (int coils : {3, 2, 6, 4, 12, 8, 9}) {
         const PinPoint end = *StepperModel::pointerEnd(coils);
@@ -302,11 +305,11 @@ TEST(BoardCanvas, TheStepperRotorIsBlackWhereThePointerTurns)
 
 TEST(BoardCanvas, TheAnalyserTraceAreaAndTheMazeColours)
 {
-    const PartPicture& analyser = partPicture(LogicAnalyser);
+    const PartPicture& analyser = partPicture(PartKind::LogicAnalyser);
     for (const PinPoint corner : {PinPoint{18, 10}, PinPoint{177, 10}, PinPoint{18, 64}, PinPoint{177, 64}}) {
         EXPECT_EQ(analyser.picture.pixel(corner.x, corner.y), colours::White);
     }
-    const PartPicture& maze = partPicture(Maze);
+    const PartPicture& maze = partPicture(PartKind::Maze);
     EXPECT_EQ(maze.picture.pixel(0, 0), colours::Yellow);        // the frame
     EXPECT_EQ(maze.picture.pixel(10, 10), colours::Black);       // a path
     EXPECT_EQ(maze.mask.pixel(10, 10), colours::Black);          // drawn over the board, black paths included

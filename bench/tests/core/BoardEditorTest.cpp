@@ -15,7 +15,7 @@ struct EditorFixture {
     BoardEditor editor{circuit, options, [this] { ++steps; }};
 
     // A part whose grid point (corner plus anchor) is at (gx, gy).
-    int at(int kind, int gx, int gy)
+    int at(PartKind kind, int gx, int gy)
     {
         return circuit.addPart(kind, gx - partInfo(kind).anchorX, gy - partInfo(kind).anchorY);
     }
@@ -43,7 +43,7 @@ TEST(BoardEditor, PlacingSnapsTheGridPointAndKeepsThePartOnTheBoard)
         SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);
         platform::testing::FakeDesktop desktop;
         EditorFixture f;
-        f.editor.startPlacing(Led);
+        f.editor.startPlacing(PartKind::Led);
         ASSERT_TRUE(f.editor.placing());
         f.editor.mouseMove(c.x, c.y);
         f.editor.mouseUp(c.x, c.y, Button::Left, false, false);
@@ -54,7 +54,7 @@ TEST(BoardEditor, PlacingSnapsTheGridPointAndKeepsThePartOnTheBoard)
         EXPECT_TRUE(f.editor.schematicChanged());
     }
     EditorFixture f;
-    f.editor.startPlacing(Led);
+    f.editor.startPlacing(PartKind::Led);
     f.editor.mouseMove(100, 100);
     f.editor.mouseUp(100, 100, Button::Right, false, false); // cancels
     EXPECT_EQ(f.circuit.ComponentTotal(), 0);
@@ -65,8 +65,8 @@ TEST(BoardEditor, AWireRunsFromPinToPinInStraightPieces)
 {
     platform::testing::FakeDesktop desktop;
     EditorFixture f;
-    const int five = f.at(FiveVolt, 70, 70); // pin 1 at (70, 84)
-    const int led = f.at(Led, 140, 70);      // pin 1 at (140, 70)
+    const int five = f.at(PartKind::FiveVolt, 70, 70); // pin 1 at (70, 84)
+    const int led = f.at(PartKind::Led, 140, 70);      // pin 1 at (140, 70)
     f.editor.mouseMove(71, 85);
     EXPECT_EQ(f.editor.cursor(), BoardEditor::Cursor::Crosshair);
     f.click(71, 85);
@@ -99,9 +99,9 @@ TEST(BoardEditor, DeletingAPartRenumbersTheWiresAfterIt)
 {
     platform::testing::FakeDesktop desktop;
     EditorFixture f;
-    const int a = f.at(Led, 70, 70);
-    const int b = f.at(Led, 140, 70);
-    const int c = f.at(Led, 210, 70);
+    const int a = f.at(PartKind::Led, 70, 70);
+    const int b = f.at(PartKind::Led, 140, 70);
+    const int c = f.at(PartKind::Led, 210, 70);
     f.circuit.addWire(a, 1, b, 1);
     f.circuit.addWire(b, 2, c, 2);
     desktop.answerNext(platform::Answer::No);
@@ -127,8 +127,8 @@ TEST(BoardEditor, MovingAWiredPartAsksFirst)
 {
     platform::testing::FakeDesktop desktop;
     EditorFixture f;
-    const int a = f.at(Led, 70, 70);
-    f.circuit.addWire(a, 1, f.at(Led, 140, 70), 1);
+    const int a = f.at(PartKind::Led, 70, 70);
+    f.circuit.addWire(a, 1, f.at(PartKind::Led, 140, 70), 1);
     f.click(71, 90, Button::Left, true);
     ASSERT_TRUE(f.editor.placing());
     f.editor.mouseMove(280, 280);
@@ -150,8 +150,8 @@ TEST(BoardEditor, TheWireListHoldsNinetyNine)
 {
     platform::testing::FakeDesktop desktop;
     EditorFixture f;
-    const int a = f.at(Led, 70, 70);
-    const int b = f.at(Led, 140, 70);
+    const int a = f.at(PartKind::Led, 70, 70);
+    const int b = f.at(PartKind::Led, 140, 70);
     for (int i = 0; i < kMaxWires; ++i) {
         f.circuit.addWire(a, 1, b, 1);
     }
@@ -164,8 +164,8 @@ TEST(BoardEditor, ButtonsAndKeysActOnTheCircuit)
 {
     platform::testing::FakeDesktop desktop;
     EditorFixture f;
-    const int button = f.circuit.addPart(PushButton, 70, 70);
-    const int keypad = f.circuit.addPart(Keypad, 140, 140);
+    const int button = f.circuit.addPart(PartKind::PushButton, 70, 70);
+    const int keypad = f.circuit.addPart(PartKind::Keypad, 140, 140);
     f.click(70 + 10, 70 + 8);
     EXPECT_EQ(f.circuit.component(button).State[0], 1);
     EXPECT_EQ(f.circuit.component(button).State[1], 1);

@@ -14,7 +14,7 @@ struct BoardFixture {
     CircuitSolver solver{board};
     Netlist netlist{board, solver};
 
-    int place(int kind)
+    int place(PartKind kind)
     {
         const int slot = board.circuit.addPart(kind, 7 + 7 * board.circuit.ComponentTotal(), 70);
         board.circuit.component(slot).PinNode.fill(-1);
@@ -25,10 +25,10 @@ struct BoardFixture {
         board.circuit.addWire(fromSlot, fromPin, toSlot, toPin);
     }
     bool setUp() { return netlist.SetUpSchematicData(); }
-    int level(int slot, int pin)
+    NodeLevel level(int slot, int pin)
     {
-        return solver.TraceNodeToPowerObject(board.circuit.component(slot).PinNode[static_cast<std::size_t>(pin)], 0,
-                                             0);
+        return solver.TraceNodeToPowerObject(board.circuit.component(slot).PinNode[static_cast<std::size_t>(pin)],
+                                             PartKind::And, 0);
     }
     std::int32_t& state(int slot, int word)
     {

@@ -11,7 +11,7 @@ namespace {
 
 // /CS on RB0, Clk on RB1, DOut read on RB4.
 struct ConverterBoard : ModelBoard {
-    ConverterBoard() : ModelBoard(Converter)
+    ConverterBoard() : ModelBoard(PartKind::Converter)
     {
         fromPortB(0, 3);
         fromPortB(1, 2);
@@ -20,12 +20,12 @@ struct ConverterBoard : ModelBoard {
     }
     void convert()
     {
-        ASSERT_EQ(drive(1), Stable); // /CS high once
-        ASSERT_EQ(drive(0), Stable); // falling: converting
+        ASSERT_EQ(drive(1), SolverCode::Stable); // /CS high once
+        ASSERT_EQ(drive(0), SolverCode::Stable); // falling: converting
         for (int i = 0; i < ConverterModel::kConversionCycles; ++i) {
             board.models.converter.countDown(model());
         }
-        ASSERT_EQ(drive(0), Stable); // the next solve sees the end of conversion
+        ASSERT_EQ(drive(0), SolverCode::Stable); // the next solve sees the end of conversion
     }
     std::vector<int> readOut(int edges)
     {
@@ -67,12 +67,12 @@ TEST(ConverterModel, ReadOutIsAOneThenTwelveBitsThenZeros)
 TEST(ConverterModel, TimingAndSelectEdges)
 {
     ConverterBoard board;
-    ASSERT_EQ(board.drive(0), Stable); // low from the start: nothing converts
+    ASSERT_EQ(board.drive(0), SolverCode::Stable); // low from the start: nothing converts
     board.board.models.converter.countDown(board.model());
     EXPECT_NE(board.at(1), 1);
-    ASSERT_EQ(board.drive(1), Stable);
+    ASSERT_EQ(board.drive(1), SolverCode::Stable);
     EXPECT_EQ(board.at(1), 5); // released
-    ASSERT_EQ(board.drive(0), Stable);
+    ASSERT_EQ(board.drive(0), SolverCode::Stable);
     for (int i = 0; i < ConverterModel::kConversionCycles - 1; ++i) {
         board.board.models.converter.countDown(board.model());
     }
@@ -84,24 +84,24 @@ TEST(ConverterModel, TimingAndSelectEdges)
     board.drive(0);
     EXPECT_EQ(board.at(1), 1);
     board.readOut(3);
-    ASSERT_EQ(board.drive(1), Stable); // /CS high mid read-out lets DOut go
+    ASSERT_EQ(board.drive(1), SolverCode::Stable); // /CS high mid read-out lets DOut go
     EXPECT_EQ(board.at(1), 5);
 }
 
 TEST(ConverterModel, DOutDrivenByTheProcessorIsAShortAtTheFallingSelect)
 {
-    ModelBoard board(Converter);
+    ModelBoard board(PartKind::Converter);
     board.fromPortB(0, 3);
     board.fromPortB(1, 2);
     board.fromPortB(3, 1);
     ASSERT_TRUE(board.start());
-    ASSERT_EQ(board.drive(1), Stable);
-    EXPECT_EQ(board.drive(0), ModelShort);
+    ASSERT_EQ(board.drive(1), SolverCode::Stable);
+    EXPECT_EQ(board.drive(0), SolverCode::ModelShort);
 }
 
 // Coils 1 to 4 on RB0 to RB3.
 struct StepperBoard : ModelBoard {
-    StepperBoard() : ModelBoard(Stepper)
+    StepperBoard() : ModelBoard(PartKind::Stepper)
     {
         for (int coil = 0; coil < 4; ++coil) {
             fromPortB(coil, coil + 1);

@@ -14,7 +14,7 @@ namespace {
 
 // The generator's output on RB4, its gate on RB0 when wired.
 struct GeneratorBoard : ModelBoard {
-    explicit GeneratorBoard(bool gated) : ModelBoard(SquareWave)
+    explicit GeneratorBoard(bool gated) : ModelBoard(PartKind::SquareWave)
     {
         toPortB(2, 4);
         if (gated) {
@@ -41,7 +41,7 @@ TEST(SquareWaveModel, MarkAndSpaceTimes)
     GeneratorBoard board(false);
     board.board.options.gate = BenchOptions::Gate::High; // unwired gate: runs anyway
     board.board.options.mark = "300";
-    EXPECT_EQ(board.model().State[0], DrivenLow);
+    EXPECT_EQ(wordLevel(board.model().State[0]), NodeLevel::DrivenLow);
     EXPECT_EQ(board.changes(1200), (std::vector<int>{200, 500, 700, 1000, 1200}));
 }
 
@@ -60,7 +60,7 @@ TEST(SquareWaveModel, AClosedGateHoldsLevelAndCount)
 
 TEST(SquareWaveModel, AnUnwiredOutputDoesNotRun)
 {
-    ModelBoard board(SquareWave);
+    ModelBoard board(PartKind::SquareWave);
     board.fromPortB(0, 1);
     ASSERT_TRUE(board.start());
     EXPECT_LT(board.board.partSlots.SquareWaveSlot, 0);
@@ -68,7 +68,7 @@ TEST(SquareWaveModel, AnUnwiredOutputDoesNotRun)
 
 // Channel 1 on RB0, channel 2 on RB1, the trigger on RB2.
 struct AnalyserBoard : ModelBoard {
-    AnalyserBoard() : ModelBoard(LogicAnalyser)
+    AnalyserBoard() : ModelBoard(PartKind::LogicAnalyser)
     {
         fromPortB(0, 1);
         fromPortB(1, 2);
@@ -130,8 +130,8 @@ TEST(LogicAnalyserModel, ARunDrawsAPinsEdgeInTheCycleThatWroteIt)
     platform::testing::FakeDesktop desktop;
     BenchEngine engine;
     Circuit& circuit = engine.board().circuit;
-    const int pic = circuit.addPart(Processor, 0, 0);
-    const int analyser = circuit.addPart(LogicAnalyser, 200, 100);
+    const int pic = circuit.addPart(PartKind::Processor, 0, 0);
+    const int analyser = circuit.addPart(PartKind::LogicAnalyser, 200, 100);
     circuit.addWire(pic, 6, analyser, 1); // RB0 on channel 1
     engine.board().options.logicWindow = "300";
     // bcf PORTB,0; bsf STATUS,RP0; bcf TRISB,0; bcf STATUS,RP0; bsf PORTB,0; goto $

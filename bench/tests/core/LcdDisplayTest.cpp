@@ -252,9 +252,9 @@ std::string runOnBoard(bool fourLines)
     platform::testing::FakeDesktop desktop;
     BenchEngine engine;
     Circuit& circuit = engine.board().circuit;
-    const int pic = circuit.addPart(Processor, 0, 0);
-    const int lcd = circuit.addPart(LcdModule, 140, 280);
-    const int ground = circuit.addPart(Ground, 200, 380);
+    const int pic = circuit.addPart(PartKind::Processor, 0, 0);
+    const int lcd = circuit.addPart(PartKind::LcdModule, 140, 280);
+    const int ground = circuit.addPart(PartKind::Ground, 200, 380);
     circuit.addWire(pic, 1, lcd, 1);
     circuit.addWire(lcd, 2, ground, 1);
     circuit.addWire(pic, 2, lcd, 3);
@@ -262,7 +262,7 @@ std::string runOnBoard(bool fourLines)
         circuit.addWire(pic, 6 + line, lcd, 4 + line);
     }
     if (fourLines) { // the unused lines held low
-        const int low = circuit.addPart(Ground, 240, 380);
+        const int low = circuit.addPart(PartKind::Ground, 240, 380);
         for (int line = 0; line < 4; ++line) {
             circuit.addWire(low, 1, lcd, 4 + line);
         }

@@ -20,7 +20,7 @@ platform::Raster smallMaze()
 
 // Up, down, left, right on RB0 to RB3; the four outputs read on RB4 to RB7.
 struct MazeBoard : ModelBoard {
-    MazeBoard() : ModelBoard(Maze)
+    MazeBoard() : ModelBoard(PartKind::Maze)
     {
         for (int pin = 1; pin <= 4; ++pin) {
             fromPortB(pin - 1, pin);

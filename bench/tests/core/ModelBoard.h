@@ -8,10 +8,10 @@ namespace kivobench::testing {
 
 // One part model on a board with the processor, whose port B pins drive the part's inputs as a program would.
 struct ModelBoard : BoardFixture {
-    int pic = place(Processor);
+    int pic = place(PartKind::Processor);
     int part;
 
-    explicit ModelBoard(int kind) : part(place(kind)) {}
+    explicit ModelBoard(PartKind kind) : part(place(kind)) {}
 
     // Wires RB`bit` to the part's pin.
     void fromPortB(int bit, int pin) { wire(pic, 6 + bit, part, pin); }
@@ -27,7 +27,7 @@ struct ModelBoard : BoardFixture {
         return true;
     }
     // Port B's outputs at these levels, then the circuit solved.
-    int drive(std::uint8_t portB)
+    SolverCode drive(std::uint8_t portB)
     {
         board.ports.PORTB = portB;
         return solver.AnalyzeCircuit();

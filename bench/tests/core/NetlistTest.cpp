@@ -13,7 +13,7 @@ TEST(Netlist, AnEmptyBoardSetsUpWithoutNodes)
 {
     platform::testing::FakeDesktop desktop;
     BoardFixture f;
-    f.place(Processor);
+    f.place(PartKind::Processor);
     EXPECT_TRUE(f.setUp());
     EXPECT_EQ(f.board.partSlots.ProcessorSlot, -1);
     EXPECT_EQ(f.board.nodeCount(), 0);
@@ -28,15 +28,17 @@ TEST(Netlist, StaticFaultsAndTheirMessages)
         std::string message; // empty: the set-up passes
     };
     const Case cases[] = {
-        {"two 5 Volt parts", [](BoardFixture& f) { f.wire(f.place(FiveVolt), 1, f.place(FiveVolt), 1); },
+        {"two 5 Volt parts",
+         [](BoardFixture& f) { f.wire(f.place(PartKind::FiveVolt), 1, f.place(PartKind::FiveVolt), 1); },
          "A short circuit exists between power rails."},
-        {"5 Volt on Ground", [](BoardFixture& f) { f.wire(f.place(FiveVolt), 1, f.place(Ground), 1); },
+        {"5 Volt on Ground",
+         [](BoardFixture& f) { f.wire(f.place(PartKind::FiveVolt), 1, f.place(PartKind::Ground), 1); },
          "A short circuit exists between power rails."},
         {"two gate outputs",
          [](BoardFixture& f) {
-             const int v = f.place(FiveVolt);
-             const int a = f.place(Inverter);
-             const int b = f.place(Inverter);
+             const int v = f.place(PartKind::FiveVolt);
+             const int a = f.place(PartKind::Inverter);
+             const int b = f.place(PartKind::Inverter);
              f.wire(v, 1, a, 1);
              f.wire(a, 1, b, 1);
              f.wire(a, 2, b, 2);
@@ -44,44 +46,46 @@ TEST(Netlist, StaticFaultsAndTheirMessages)
          "Some IC output or power pins are shorted."},
         {"gate input on another gate's input only",
          [](BoardFixture& f) {
-             const int a = f.place(Inverter);
-             const int b = f.place(Inverter);
+             const int a = f.place(PartKind::Inverter);
+             const int b = f.place(PartKind::Inverter);
              f.wire(a, 1, b, 1);
          },
          "Some input pins are floating."},
-        {"gate input on a pull-up", [](BoardFixture& f) { f.wire(f.place(Inverter), 1, f.place(PullUp), 1); }, ""},
+        {"gate input on a pull-up",
+         [](BoardFixture& f) { f.wire(f.place(PartKind::Inverter), 1, f.place(PartKind::PullUp), 1); }, ""},
         {"gate input through a resistor to 5 Volt",
          [](BoardFixture& f) {
-             const int r = f.place(ResistorUpright);
-             f.wire(f.place(Inverter), 1, r, 1);
-             f.wire(r, 2, f.place(FiveVolt), 1);
+             const int r = f.place(PartKind::ResistorUpright);
+             f.wire(f.place(PartKind::Inverter), 1, r, 1);
+             f.wire(r, 2, f.place(PartKind::FiveVolt), 1);
          },
          ""},
         {"gate input on a resistor with an open end",
-         [](BoardFixture& f) { f.wire(f.place(Inverter), 1, f.place(ResistorUpright), 1); },
+         [](BoardFixture& f) { f.wire(f.place(PartKind::Inverter), 1, f.place(PartKind::ResistorUpright), 1); },
          "Some input pins are floating."},
-        {"gate input on a processor pin", [](BoardFixture& f) { f.wire(f.place(Inverter), 1, f.place(Processor), 6); },
-         ""},
-        {"converter DOut on Ground", [](BoardFixture& f) { f.wire(f.place(Converter), 1, f.place(Ground), 1); },
+        {"gate input on a processor pin",
+         [](BoardFixture& f) { f.wire(f.place(PartKind::Inverter), 1, f.place(PartKind::Processor), 6); }, ""},
+        {"converter DOut on Ground",
+         [](BoardFixture& f) { f.wire(f.place(PartKind::Converter), 1, f.place(PartKind::Ground), 1); },
          "Cannot connect a Power Component to DOut"},
         {"21 separate nets",
          [](BoardFixture& f) {
-             const int p = f.place(Processor);
-             const int lcd = f.place(LcdModule);
+             const int p = f.place(PartKind::Processor);
+             const int lcd = f.place(PartKind::LcdModule);
              for (int pin = 1; pin <= 11; ++pin) {
                  f.wire(p, pin, lcd, pin);
              }
-             const int d = f.place(Decoder);
+             const int d = f.place(PartKind::Decoder);
              for (int pin = 1; pin <= 10; ++pin) {
-                 f.wire(d, pin, f.place(LogicState), 1);
+                 f.wire(d, pin, f.place(PartKind::LogicState), 1);
              }
          },
          "Too many node connections."},
         {"a sixth member",
          [](BoardFixture& f) {
-             const int v = f.place(FiveVolt);
+             const int v = f.place(PartKind::FiveVolt);
              for (int i = 0; i < 5; ++i) {
-                 f.wire(v, 1, f.place(Led), 1);
+                 f.wire(v, 1, f.place(PartKind::Led), 1);
              }
          },
          "Component 0 has too many connections."},
@@ -105,12 +109,12 @@ TEST(Netlist, DuplicateWiresAreRemovedBeforeTheNodes)
 {
     platform::testing::FakeDesktop desktop;
     BoardFixture f;
-    const int v = f.place(FiveVolt);
-    const int led = f.place(Led);
+    const int v = f.place(PartKind::FiveVolt);
+    const int led = f.place(PartKind::Led);
     f.wire(v, 1, led, 1);
     f.wire(v, 1, led, 1);
     f.wire(led, 1, v, 1);
-    f.wire(led, 2, f.place(PullDown), 1);
+    f.wire(led, 2, f.place(PartKind::PullDown), 1);
     EXPECT_TRUE(f.setUp());
     EXPECT_EQ(f.board.circuit.WireCount(), 2);
     EXPECT_EQ(f.board.node(0).Used, 4);
@@ -122,11 +126,11 @@ TEST(Netlist, ARingOfWiresPutsEachPinInOnce)
 {
     platform::testing::FakeDesktop desktop;
     BoardFixture f;
-    const int v = f.place(FiveVolt);
-    const int a = f.place(Led);
-    const int b = f.place(Led);
-    const int c = f.place(Led);
-    const int d = f.place(Led);
+    const int v = f.place(PartKind::FiveVolt);
+    const int a = f.place(PartKind::Led);
+    const int b = f.place(PartKind::Led);
+    const int c = f.place(PartKind::Led);
+    const int d = f.place(PartKind::Led);
     f.wire(v, 1, a, 1);
     f.wire(a, 1, b, 1);
     f.wire(b, 1, c, 1);
@@ -141,24 +145,24 @@ TEST(Netlist, SinglePartsAreRegisteredWithTheirStartWords)
 {
     platform::testing::FakeDesktop desktop;
     BoardFixture f;
-    const int v = f.place(FiveVolt);
-    const int square = f.place(SquareWave);
-    const int decoder = f.place(Decoder);
-    const int stepper = f.place(Stepper);
-    f.wire(square, 2, f.place(LogicState), 1);
+    const int v = f.place(PartKind::FiveVolt);
+    const int square = f.place(PartKind::SquareWave);
+    const int decoder = f.place(PartKind::Decoder);
+    const int stepper = f.place(PartKind::Stepper);
+    f.wire(square, 2, f.place(PartKind::LogicState), 1);
     for (int pin = 1; pin <= 4; ++pin) {
         f.wire(v, 1, decoder, pin); // five members on the node: the most it takes
     }
-    const int v2 = f.place(FiveVolt);
+    const int v2 = f.place(PartKind::FiveVolt);
     for (int pin = 5; pin <= 7; ++pin) {
         f.wire(v2, 1, decoder, pin);
     }
     for (int pin = 1; pin <= 4; ++pin) {
-        f.wire(f.place(PullDown), 1, stepper, pin);
+        f.wire(f.place(PartKind::PullDown), 1, stepper, pin);
     }
     ASSERT_TRUE(f.setUp()) << desktop.lastMessage();
     EXPECT_EQ(f.board.partSlots.SquareWaveSlot, square);
-    EXPECT_EQ(f.state(square, 0), DrivenLow);
+    EXPECT_EQ(wordLevel(f.state(square, 0)), NodeLevel::DrivenLow);
     EXPECT_EQ(f.state(square, 1), 200);
     EXPECT_EQ(f.board.partSlots.DecoderSlot, decoder);
     EXPECT_EQ(f.state(decoder, 0), 127);
@@ -169,8 +173,8 @@ TEST(Netlist, AnUnwiredSquareWaveIsNotRegistered)
 {
     platform::testing::FakeDesktop desktop;
     BoardFixture f;
-    f.place(SquareWave);
-    f.wire(f.place(Inverter), 1, f.place(PullUp), 1);
+    f.place(PartKind::SquareWave);
+    f.wire(f.place(PartKind::Inverter), 1, f.place(PartKind::PullUp), 1);
     EXPECT_TRUE(f.setUp());
     EXPECT_EQ(f.board.partSlots.SquareWaveSlot, -1);
 }

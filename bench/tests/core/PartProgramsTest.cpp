@@ -60,7 +60,7 @@ protected:
 
     platform::testing::FakeDesktop desktop;
     BenchEngine engine;
-    const int pic = engine.board().circuit.addPart(Processor, 0, 0);
+    const int pic = engine.board().circuit.addPart(PartKind::Processor, 0, 0);
 };
 
 // Sends "OK" on RB0 at 1200 baud, 8 bits, no parity: a bit is 833 cycles at 4 MHz.
@@ -117,7 +117,7 @@ dl:
 
 TEST_F(PartProgram, AProgramSendingOkShowsItInTheTerminal)
 {
-    circuit().addWire(pic, 6, circuit().addPart(AsyncLink, 300, 0), 1); // RB0 to the terminal's receive input
+    circuit().addWire(pic, 6, circuit().addPart(PartKind::AsyncLink, 300, 0), 1); // RB0 to the terminal's receive input
     start(kSendOk);
     ASSERT_EQ(run(engine, 30000), BenchEngine::Step::Ran) << desktop.lastMessage();
     EXPECT_EQ(engine.board().models.async.received(), "OK");
@@ -134,7 +134,7 @@ TEST_F(PartProgram, ABasicProgramsSeroutShowsOkInTheTerminal)
     folder.write("ok.kls", "setupserial portb 0, portb 1, T1200\nserout (\"OK\")\nend\n");
     ASSERT_EQ(simtest::runTool({lingoc.string(), folder.file("ok.kls").string()}, folder.file("lingoc.txt")), 0)
         << simtest::readFile(folder.file("lingoc.txt"));
-    circuit().addWire(pic, 6, circuit().addPart(AsyncLink, 300, 0), 1); // RB0, the program's serial output
+    circuit().addWire(pic, 6, circuit().addPart(PartKind::AsyncLink, 300, 0), 1); // RB0, the program's serial output
     start(simtest::readFile(folder.file("ok.asm")));
     ASSERT_EQ(run(engine, 40000), BenchEngine::Step::Ran) << desktop.lastMessage();
     EXPECT_EQ(engine.board().models.async.received(), "OK");
@@ -215,7 +215,7 @@ bits:
 
 TEST_F(PartProgram, AProgramGetsBackWhatItWroteToTheSerialEeprom)
 {
-    const int eeprom = circuit().addPart(SerialEeprom, 300, 0);
+    const int eeprom = circuit().addPart(PartKind::SerialEeprom, 300, 0);
     for (int pin = 1; pin <= 4; ++pin) {
         circuit().addWire(pic, 5 + pin, eeprom, pin); // RB0 to RB3
     }

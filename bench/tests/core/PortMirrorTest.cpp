@@ -178,7 +178,7 @@ TEST_F(PortMirrorOverTheWire, TheEngineSendsAWriteOfTheValueAlreadyHeld)
 {
     BenchEngine engine;
     engine.setPortInterface(&m_link);
-    engine.board().circuit.addPart(PortInterface, 0, 0);
+    engine.board().circuit.addPart(PartKind::PortInterface, 0, 0);
     ASSERT_TRUE(kivobench::testing::loadWords(engine, {
                                                           0x3055, // movlw 55h
                                                           0x0086, // movwf PORTB
@@ -312,7 +312,7 @@ TEST(PortMirrorInTheEngine, APortWriteGoesToTheBoardAndItsPinsComeBack)
     hooks.pinsArrived = [&](std::uint8_t a, std::uint8_t b) { engine.boardPins(a, b); };
     PortMirror link(port, hooks);
     engine.setPortInterface(&link);
-    engine.board().circuit.addPart(PortInterface, 0, 0);
+    engine.board().circuit.addPart(PartKind::PortInterface, 0, 0);
     ASSERT_TRUE(kivobench::testing::loadWords(engine, {
                                                           0x30AA, // movlw AAh
                                                           0x0086, // movwf PORTB

@@ -37,7 +37,7 @@ TEST(SchematicFile, RoundTripsEveryPartKindWithWiresAndOptions)
     for (int offset : {0, 14}) {
         Circuit circuit;
         for (int kind = offset; kind < offset + kMaxParts; ++kind) {
-            circuit.addPart(kind, 7 * (kind % 8), 7 * (kind % 6));
+            circuit.addPart(kindAt(kind), 7 * (kind % 8), 7 * (kind % 6));
         }
         for (int slot = 1; slot < circuit.ComponentTotal(); ++slot) {
             if (partInfo(circuit.component(slot).Kind).pinCount > 0 &&
@@ -66,7 +66,7 @@ TEST(SchematicFile, RoundTripsEveryPartKindWithWiresAndOptions)
 TEST(SchematicFile, ABoardWithoutWiresAndWithoutOptions)
 {
     Circuit circuit;
-    circuit.addPart(Led, 14, 14);
+    circuit.addPart(PartKind::Led, 14, 14);
     const std::string text = schematicText(circuit, nullptr);
     EXPECT_EQ(text, "Component List\r\n14\r\n28\r\n14\r\n46\r\n10\r\nEndImage\r\n0\r\nEnd\r\nOpOff\r\n");
     BenchOptions current;
@@ -93,8 +93,8 @@ TEST(SchematicFile, AnOlderOptionBlockKeepsTheLastOption)
 TEST(SchematicFile, MalformedFilesAreRefusedNamingTheLine)
 {
     Circuit circuit;
-    const int pic = circuit.addPart(Processor, 0, 0);
-    const int led = circuit.addPart(Led, 140, 140);
+    const int pic = circuit.addPart(PartKind::Processor, 0, 0);
+    const int led = circuit.addPart(PartKind::Led, 140, 140);
     circuit.addWire(pic, 6, led, 1);
     const std::string good = schematicText(circuit, nullptr);
     const auto replaced = [&good](const std::string& from, const std::string& to) {

@@ -11,7 +11,7 @@ namespace {
 
 // CS on RB0, CLK on RB1, DI on RB2, DO read on RB4.
 struct EepromBoard : ModelBoard {
-    EepromBoard() : ModelBoard(SerialEeprom)
+    EepromBoard() : ModelBoard(PartKind::SerialEeprom)
     {
         fromPortB(0, 1);
         fromPortB(1, 2);
@@ -21,12 +21,12 @@ struct EepromBoard : ModelBoard {
     }
     SerialEepromModel& eeprom() { return board.models.serialEeprom; }
     SerialEepromModel::Cells& cells() { return board.options.serialEepromCells; }
-    void select(bool on) { ASSERT_EQ(drive(on ? 1 : 0), Stable); }
+    void select(bool on) { ASSERT_EQ(drive(on ? 1 : 0), SolverCode::Stable); }
     // One bit clocked in with CS high: CLK low, then its rising edge.
     void clock(int bit)
     {
-        ASSERT_EQ(drive(static_cast<std::uint8_t>(1 | bit << 2)), Stable);
-        ASSERT_EQ(drive(static_cast<std::uint8_t>(1 | 2 | bit << 2)), Stable);
+        ASSERT_EQ(drive(static_cast<std::uint8_t>(1 | bit << 2)), SolverCode::Stable);
+        ASSERT_EQ(drive(static_cast<std::uint8_t>(1 | 2 | bit << 2)), SolverCode::Stable);
     }
     // Start bit, two opcode bits and seven address bits.
     void instruction(int opcode, int address)
@@ -196,7 +196,7 @@ TEST(SerialEepromModel, FurtherClocksAfterAnEraseEraseTheCellsTheyAddress)
 
 TEST(SerialEepromModel, DoHeldByAnotherDriverIsAShortAtTheRead)
 {
-    ModelBoard board(SerialEeprom);
+    ModelBoard board(PartKind::SerialEeprom);
     board.fromPortB(0, 1);
     board.fromPortB(1, 2);
     board.fromPortB(2, 3);
@@ -207,9 +207,9 @@ TEST(SerialEepromModel, DoHeldByAnotherDriverIsAShortAtTheRead)
         return board.drive(static_cast<std::uint8_t>(1 | 2 | bit << 2));
     };
     for (int bit : {1, 1, 0, 0, 0, 0, 0, 0, 0}) {
-        ASSERT_EQ(clock(bit), Stable);
+        ASSERT_EQ(clock(bit), SolverCode::Stable);
     }
-    EXPECT_EQ(clock(0), ModelShort); // the seventh address bit starts the READ
+    EXPECT_EQ(clock(0), SolverCode::ModelShort); // the seventh address bit starts the READ
 }
 
 } // namespace

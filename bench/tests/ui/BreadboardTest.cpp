@@ -21,9 +21,9 @@ QRgb pixelAt(MainWindow& window, PinPoint at)
 TEST_F(BenchWindowTest, InitialiseCircuitLightsAnLedFromFiveVolt)
 {
     Circuit& circuit = window->bench().engine().board().circuit;
-    const int led = circuit.addPart(Led, 140, 140);
-    circuit.addWire(led, 1, circuit.addPart(FiveVolt, 200, 100), 1);
-    circuit.addWire(led, 2, circuit.addPart(PullDown, 200, 180), 1);
+    const int led = circuit.addPart(PartKind::Led, 140, 140);
+    circuit.addWire(led, 1, circuit.addPart(PartKind::FiveVolt, 200, 100), 1);
+    circuit.addWire(led, 2, circuit.addPart(PartKind::PullDown, 200, 180), 1);
     window->redrawBoard();
     const PinPoint body{147, 157};
     EXPECT_EQ(pixelAt(*window, body), 0x800000u);
@@ -35,7 +35,7 @@ TEST_F(BenchWindowTest, InitialiseCircuitLightsAnLedFromFiveVolt)
 TEST_F(BenchWindowTest, InitialiseCircuitShowsAStaticFault)
 {
     Circuit& circuit = window->bench().engine().board().circuit;
-    circuit.addWire(circuit.addPart(FiveVolt, 100, 100), 1, circuit.addPart(FiveVolt, 140, 100), 1);
+    circuit.addWire(circuit.addPart(PartKind::FiveVolt, 100, 100), 1, circuit.addPart(PartKind::FiveVolt, 140, 100), 1);
     child<QToolButton>(window.get(), "SchemSB")->click();
     EXPECT_EQ(desktop.lastMessage(), "A short circuit exists between power rails.");
 }
@@ -43,10 +43,10 @@ TEST_F(BenchWindowTest, InitialiseCircuitShowsAStaticFault)
 TEST_F(BenchWindowTest, ARunningProgramBlinksAnLedOnTheBoard)
 {
     Circuit& circuit = window->bench().engine().board().circuit;
-    const int pic = circuit.addPart(Processor, 0, 28);
-    const int led = circuit.addPart(Led, 140, 415); // below RB7, so that no wire crosses its body
-    circuit.addWire(pic, 13, led, 1);               // RB7: it changes every 128 turns of the loop
-    circuit.addWire(led, 2, circuit.addPart(PullDown, 160, 380), 1);
+    const int pic = circuit.addPart(PartKind::Processor, 0, 28);
+    const int led = circuit.addPart(PartKind::Led, 140, 415); // below RB7, so that no wire crosses its body
+    circuit.addWire(pic, 13, led, 1);                         // RB7: it changes every 128 turns of the loop
+    circuit.addWire(led, 2, circuit.addPart(PartKind::PullDown, 160, 380), 1);
     window->redrawBoard();
     // bsf STATUS,RP0; clrf TRISB; bcf STATUS,RP0; loop: incf PORTB,f; goto loop
     loadProgram("blink.lst", codeLine("0000", "1683", "    bsf STATUS,5") + codeLine("0001", "0186", "    clrf TRISB") +

@@ -3,6 +3,7 @@
 #include "bench/ui/ListWindow.h"
 #include "bench/ui/WatchWindow.h"
 #include "platform/testing/GuiHelpers.h"
+#include "platform/testing/TextFit.h"
 #include "sim/tests/core/ExternalTools.h"
 
 #include <QLabel>
@@ -135,10 +136,19 @@ TEST_F(BenchWindowTest, ClosingEndsASleepThatNothingCanWake)
 {
     loadProgram("sleep.lst", codeLine("0000", "0063", "    sleep") + codeLine("0001", "2801", "    goto $"));
     bool closed = true;
-    QTimer::singleShot(0, window.get(), [&] {
+    // The run serves the event loop from its first frame, perhaps before the chip reached SLEEP in real time:
+    // wait, bounded, for the sleep before closing.
+    int polls = 0;
+    auto* poll = new QTimer(window.get());
+    QObject::connect(poll, &QTimer::timeout, window.get(), [&, poll] {
+        if (window->windowTitle() != "KivoBench    SLEEP" && ++polls < 5000) {
+            return;
+        }
+        poll->stop();
         EXPECT_EQ(window->windowTitle(), "KivoBench    SLEEP");
         closed = window->close();
     });
+    poll->start(1);
     child<QToolButton>(window.get(), "RunSB")->click();
     EXPECT_FALSE(closed);
     EXPECT_TRUE(window->runControl().idle());
@@ -186,6 +196,7 @@ TEST_F(BenchWindowTest, WatchWindowShowsTheLatchAndPinLines)
     EXPECT_EQ(lines[1], "PB In: 05h         ");
     EXPECT_EQ(lines[2], "COUNT: 5 dec         ");
     EXPECT_EQ(window->watchWindow()->height(), 39);
+    platform::testing::expectTextFits(*window->watchWindow());
     window->WatchSBClick();
     EXPECT_FALSE(window->watchWindow()->isVisible());
     EXPECT_EQ(child<QToolButton>(window.get(), "WatchSB")->toolTip(), "Show Watch");

@@ -69,8 +69,8 @@ TEST_F(BenchWindowTest, NumberBoxesTakeDigitsOnlyAndTheirMinimumOnClose)
 TEST_F(BenchWindowTest, ADoubleClickOpensThePageOfThePartUnderTheMouse)
 {
     Circuit& circuit = window->bench().circuit();
-    circuit.addPart(SquareWave, 210, 210);
-    circuit.addPart(Led, 350, 210);
+    circuit.addPart(PartKind::SquareWave, 210, 210);
+    circuit.addPart(PartKind::Led, 350, 210);
     QWidget* board = child<QWidget>(window.get(), "Breadboard");
     struct Case {
         QPoint at;

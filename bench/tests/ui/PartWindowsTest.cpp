@@ -25,8 +25,8 @@ namespace {
 TEST_F(BenchWindowTest, TheTerminalSendsWhileARunIsOnAndShowsWhatItReceives)
 {
     Circuit& circuit = window->bench().engine().board().circuit;
-    circuit.addPart(Processor, 0, 28);
-    const int terminal = circuit.addPart(AsyncLink, 300, 100);
+    circuit.addPart(PartKind::Processor, 0, 28);
+    const int terminal = circuit.addPart(PartKind::AsyncLink, 300, 100);
     circuit.addWire(terminal, 2, terminal, 1); // its transmit line looped back to its receive input
     window->redrawBoard();
     TerminalWindow* sink = window->terminalWindow();
@@ -77,7 +77,7 @@ TEST_F(BenchWindowTest, TheConverterBarFollowsItsPartAndShowsTheVoltage)
     ConverterBar* bar = window->converterBar();
     EXPECT_TRUE(bar->bar()->isHidden());
     Circuit& circuit = window->bench().engine().board().circuit;
-    const int converter = circuit.addPart(Converter, 200, 150);
+    const int converter = circuit.addPart(PartKind::Converter, 200, 150);
     window->redrawBoard();
     ASSERT_FALSE(bar->bar()->isHidden());
     EXPECT_EQ(bar->bar()->pos(), QPoint(283, 151));
@@ -94,9 +94,9 @@ TEST_F(BenchWindowTest, TheConverterBarFollowsItsPartAndShowsTheVoltage)
 TEST_F(BenchWindowTest, ASchematicFileBringsTheTerminalAndTheBarBackAndKeepsTheSerialEepromCells)
 {
     Circuit& circuit = window->bench().engine().board().circuit;
-    circuit.addPart(Converter, 200, 150);
-    circuit.addPart(AsyncLink, 400, 100);
-    circuit.addPart(SerialEeprom, 400, 300);
+    circuit.addPart(PartKind::Converter, 200, 150);
+    circuit.addPart(PartKind::AsyncLink, 400, 100);
+    circuit.addPart(PartKind::SerialEeprom, 400, 300);
     auto& cells = window->bench().options().serialEepromCells;
     cells = {10, 20, 30, 40, 50, 60, 70, 255};
     window->bench().options().saveOptions = true;

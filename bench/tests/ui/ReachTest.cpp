@@ -132,7 +132,7 @@ TEST_F(ReachTest, TheMainWindowsTextsFitOnEveryPartsPage)
 
 TEST_F(ReachTest, TheSideWindowsAndTheConverterBarShowTheirTextsWhole)
 {
-    window->bench().circuit().addPart(Converter, 210, 210);
+    window->bench().circuit().addPart(PartKind::Converter, 210, 210);
     window->redrawBoard();
     platform::testing::expectTextFits(*window);
     clickButton("WatchSB");
@@ -148,7 +148,7 @@ TEST_F(ReachTest, TheSideWindowsAndTheConverterBarShowTheirTextsWhole)
 
 TEST_F(ReachTest, TheTerminalsLampCaptionsStandClearOfItsRxFrame)
 {
-    window->bench().circuit().addPart(AsyncLink, 210, 210);
+    window->bench().circuit().addPart(PartKind::AsyncLink, 210, 210);
     window->redrawBoard();
     TerminalWindow* terminal = window->terminalWindow();
     ASSERT_TRUE(terminal->isVisible());

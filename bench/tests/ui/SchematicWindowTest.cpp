@@ -15,10 +15,10 @@ namespace {
 // An LED on RB7 with its cathode pulled down.
 void buildLedOnRb7(Circuit& circuit)
 {
-    const int pic = circuit.addPart(Processor, 0, 28);
-    const int led = circuit.addPart(Led, 140, 415);
+    const int pic = circuit.addPart(PartKind::Processor, 0, 28);
+    const int led = circuit.addPart(PartKind::Led, 140, 415);
     circuit.addWire(pic, 13, led, 1);
-    circuit.addWire(led, 2, circuit.addPart(PullDown, 160, 380), 1);
+    circuit.addWire(led, 2, circuit.addPart(PartKind::PullDown, 160, 380), 1);
 }
 
 TEST_F(BenchWindowTest, SaveThenLoadRestoresTheBoardAndRunsOnIt)
@@ -64,7 +64,7 @@ TEST_F(BenchWindowTest, LoadAsksAfterTheDialogAndKeepsTheBoardOnNoCancelOrAFault
 {
     buildLedOnRb7(window->bench().circuit());
     Circuit other;
-    other.addPart(Inverter, 14, 14);
+    other.addPart(PartKind::Inverter, 14, 14);
     folder.write("other.cct", schematicText(other, nullptr));
     folder.write("bad.cct", "Component List\r\n14\r\n");
 
@@ -94,7 +94,7 @@ TEST_F(BenchWindowTest, LoadAsksAfterTheDialogAndKeepsTheBoardOnNoCancelOrAFault
     desktop.answerNext(platform::Answer::Yes);
     window->LdComSBClick();
     EXPECT_EQ(window->bench().circuit().ComponentTotal(), 1);
-    EXPECT_EQ(window->bench().circuit().component(0).Kind, Inverter);
+    EXPECT_EQ(window->bench().circuit().component(0).Kind, PartKind::Inverter);
     EXPECT_EQ(window->windowTitle(), "KivoBench    Circuit File = other    ");
 }
 

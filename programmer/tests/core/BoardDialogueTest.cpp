@@ -1,6 +1,5 @@
 // The board dialogue on its own: when an awaited reply is whole, and when the board has been silent too long.
 #include "programmer/core/BoardDialogue.h"
-#include "programmer/core/ProgrammerScreen.h"
 
 #include <gtest/gtest.h>
 

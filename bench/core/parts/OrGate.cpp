@@ -1,0 +1,16 @@
+#include "bench/core/GatePicture.h"
+#include "bench/core/parts/AllParts.h"
+#include "bench/core/parts/CatalogueEntry.h"
+
+namespace kivobench {
+
+constinit const PartBehaviour kOrGate{
+    .kind = PartKind::Or,
+    .info = gate("orSB", "Or", "or", "orm"),
+    .checkedInputs = 2,
+    .outputPins = outputPin(3),
+    .gate = [](int a, int b) { return a != 0 || b != 0; },
+    .draw = [](platform::Raster& r, const PartInfo&) { drawGatePicture(r, PartKind::Or); },
+};
+
+} // namespace kivobench
