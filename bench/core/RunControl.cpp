@@ -106,6 +106,8 @@ bool RunControl::runTurn(std::uint64_t cycles)
     const bool watchEachWord = anyBreakpoint();
     while (m_running && left > 0) {
         if (engine.chip().Asleep() && !engine.stopPending()) {
+            // A batch may end with the chip fallen asleep in it, reported as a run like any other.
+            setSleeping(true);
             // The sleep wait runs in the core's timer ticks; nothing to wake the chip leaves the turn's time idle.
             if (!engine.canWake()) {
                 m_pacer.passed(left);
