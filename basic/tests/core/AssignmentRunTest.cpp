@@ -45,16 +45,7 @@ const TargetCase kTargets[] = {
      [](int v) { return "b30 = bdirs : " + jumpUnless("b30", v & 0xFF); }},
 };
 
-class AssignmentRun : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (!lingotest::haveTools()) {
-            GTEST_SKIP() << "gpasm, gpsim and a built simrun are needed";
-        }
-    }
-    platform::testing::TempFolder folder;
-};
+using AssignmentRun = lingotest::RunTest;
 
 // Each case numbers itself in b38 before it runs; a wrong value jumps to the end with that number left there.
 TEST_F(AssignmentRun, EveryTargetTakesEverySourceStraightAndAsAnExpression)

@@ -29,16 +29,7 @@ const OperatorCase kOperators[] = {
 
 constexpr int kGrid[] = {0, 1, 127, 128, 254, 255};
 
-class ByteExpressionRun : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (!lingotest::haveTools()) {
-            GTEST_SKIP() << "gpasm, gpsim and a built simrun are needed";
-        }
-    }
-    platform::testing::TempFolder folder;
-};
+using ByteExpressionRun = lingotest::RunTest;
 
 TEST_F(ByteExpressionRun, EveryOperatorOverTheGridMatchesCpp)
 {

@@ -41,16 +41,7 @@ std::string forLine(const std::string& counter, const Loop& loop)
            (loop.up ? "" : "- ") + std::to_string(loop.step);
 }
 
-class ForNextRun : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (!lingotest::haveTools()) {
-            GTEST_SKIP() << "gpasm, gpsim and a built simrun are needed";
-        }
-    }
-    platform::testing::TempFolder folder;
-};
+using ForNextRun = lingotest::RunTest;
 
 TEST_F(ForNextRun, LoopsThatHitAndMissTheLimitUpAndDown)
 {

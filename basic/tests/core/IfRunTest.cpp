@@ -33,14 +33,8 @@ const OperandKinds kKinds[] = {
     {"word-constant", true, true, true}, {"word-byte", true, false, false},    {"byte-word", false, true, false},
 };
 
-class IfRun : public ::testing::Test {
+class IfRun : public lingotest::RunTest {
 protected:
-    void SetUp() override
-    {
-        if (!lingotest::haveTools()) {
-            GTEST_SKIP() << "gpasm, gpsim and a built simrun are needed";
-        }
-    }
     // Runs the program on both simulators and checks B<first>.. against the expected 0/1 results.
     void expectResults(const std::string& name, const std::vector<std::string>& lines, int first,
                        const std::vector<int>& expected, const std::vector<std::string>& what)
@@ -55,7 +49,6 @@ protected:
             EXPECT_EQ(gpsim->ram[first + i], expected[i]) << "gpsim: " << what[i];
         }
     }
-    platform::testing::TempFolder folder;
 };
 
 TEST_F(IfRun, EveryComparisonOverTheGrids)

@@ -4,6 +4,7 @@
 #include "sim/tests/core/ExternalTools.h"
 
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,5 +27,17 @@ int assemble(const platform::testing::TempFolder& folder, const std::string& nam
 std::optional<simtest::ChipState> runOnSimrun(const platform::testing::TempFolder& folder, const std::string& name,
                                               int steps = 5000000);
 std::optional<simtest::ChipState> runOnGpsim(const platform::testing::TempFolder& folder, const std::string& name);
+
+// A test that compiles, assembles and runs programs in a temporary folder; skipped where the tools are missing.
+class RunTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!haveTools()) {
+            GTEST_SKIP() << "gpasm, gpsim and a built simrun are needed";
+        }
+    }
+    platform::testing::TempFolder folder;
+};
 
 } // namespace lingotest

@@ -104,16 +104,7 @@ TEST(RuntimeLibrary, SoundUsesTheLastSoundPin)
     EXPECT_TRUE(has(lines, "\txorwf PortA"));
 }
 
-class RuntimeRun : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (!lingotest::haveTools()) {
-            GTEST_SKIP() << "gpasm, gpsim and a built simrun are needed";
-        }
-    }
-    platform::testing::TempFolder folder;
-};
+using RuntimeRun = lingotest::RunTest;
 
 // A program that loads Na and Nb for each case, calls the routine and copies four result bytes to B4i..B4i+3.
 std::string routineProgram(const std::vector<std::pair<int, int>>& cases, const RoutineFlags& flags, const char* call,

@@ -67,14 +67,8 @@ TEST(TableCode, BranchLookupAndRandomLines)
     }
 }
 
-class TableRun : public ::testing::Test {
+class TableRun : public lingotest::RunTest {
 protected:
-    void SetUp() override
-    {
-        if (!lingotest::haveTools()) {
-            GTEST_SKIP() << "gpasm, gpsim and a built simrun are needed";
-        }
-    }
     void expectWord(const std::string& name, const Lines& lines, int low, int expected)
     {
         lingotest::compile(folder, name, lines);
@@ -85,7 +79,6 @@ protected:
         EXPECT_EQ(ours->ram[low] | ours->ram[low + 1] << 8, expected) << "simrun";
         EXPECT_EQ(gpsim->ram[low] | gpsim->ram[low + 1] << 8, expected) << "gpsim";
     }
-    platform::testing::TempFolder folder;
 };
 
 // Padding puts the 64-entry jump tables across the boundary at 100h.

@@ -53,14 +53,8 @@ TEST(TimingCode, PinsOfPortAAboveFourAreRefused)
     }
 }
 
-class TimingRun : public ::testing::Test {
+class TimingRun : public lingotest::RunTest {
 protected:
-    void SetUp() override
-    {
-        if (!lingotest::haveTools()) {
-            GTEST_SKIP() << "gpasm, gpsim and a built simrun are needed";
-        }
-    }
     // The instruction cycles from power-on to the End loop on our simulator's core.
     long cycles(const std::string& name, const Lines& source)
     {
@@ -71,7 +65,6 @@ protected:
         const auto at = out.find("CYCLES ");
         return at == std::string::npos ? -1 : std::stol(out.substr(at + 7));
     }
-    platform::testing::TempFolder folder;
 };
 
 TEST_F(TimingRun, PauseAndPulsoutLastTheirTime)
