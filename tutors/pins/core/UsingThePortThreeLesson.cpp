@@ -1,6 +1,7 @@
 #include "Lessons.h"
 #include "PinsTutor.h"
-#include "ScriptKit.h"
+
+#include "tutors/engine/core/LessonKit.h"
 
 namespace kivopins {
 
@@ -8,7 +9,9 @@ using tutors::Direction;
 using tutors::Paste;
 using tutors::Show;
 
-using namespace kit;
+using namespace tutors::kit;
+using tutors::Act;
+using tutors::LessonEngine;
 using namespace platform::colours;
 
 namespace {
@@ -41,8 +44,8 @@ void zeroVoltsClosed(PinsTutor& t)
 // An arrow at the switch that blinks so that it ends erased.
 Act switchArrow(PinsTutor& t, int y, std::function<void(LessonEngine&)> done)
 {
-    return rounds(
-        [&t, y](LessonEngine&, bool odd) { t.Arrow(221, y, odd ? Show::Erase : Show::Draw, Direction::Right); },
+    return blink(
+        [&t, y](LessonEngine&, bool lit) { t.Arrow(221, y, lit ? Show::Erase : Show::Draw, Direction::Right); },
         std::move(done));
 }
 
@@ -246,7 +249,7 @@ tutors::Script usingThePortThreeScript(PinsTutor& t)
              })
         .act(99, say(2, 60, "These diodes cannot protect against ALL dangerous conditions, so...."))
         .act(101, say(3, 60, "Be extra careful with external connections and try to avoid touching the Port Pins."))
-        .act(103, stopAll());
+        .act(103, stop());
     return s;
 }
 
