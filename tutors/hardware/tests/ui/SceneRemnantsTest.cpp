@@ -1,0 +1,142 @@
+#include "tutors/hardware/ui/HardwareWindow.h"
+
+#include "platform/testing/FakeDesktop.h"
+#include "platform/testing/GuiHelpers.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QRect>
+#include <QTest>
+#include <QToolButton>
+#include <functional>
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <memory>
+
+using namespace kivohardware;
+using namespace platform::colours;
+using platform::testing::child;
+
+namespace {
+
+constexpr int kResetLesson = 7;
+constexpr int kResetMenuStep = 105;
+constexpr int kSubTutorialStep = 106;
+
+// Scenes probed where an earlier picture, fill or sprite could leave a part behind: what was taken away must be
+// background again, on the real artwork at the window's size.
+class SceneRemnantsTest : public ::testing::Test {
+protected:
+    void SetUp() override { open(); }
+
+    // A fresh window past its title screen.
+    void open()
+    {
+        m_window = std::make_unique<HardwareWindow>();
+        m_window->show();
+        engine().clock().tick();
+    }
+
+    tutors::LessonEngine& engine() { return m_window->tutor().engine(); }
+    const platform::Raster& canvas() { return engine().canvas(); }
+
+    void start(int lessonNo)
+    {
+        auto* list = child<QComboBox>(m_window.get(), "ListBox");
+        list->setCurrentIndex(lessonNo - 1);
+        emit list->activated(lessonNo - 1);
+        child<QToolButton>(m_window.get(), "startSB")->click();
+    }
+
+    // Ticks the lesson on; a lesson button that stays up is pressed after a while, as a student would.
+    bool tickUntil(const std::function<bool()>& reached, int limit = 20000)
+    {
+        for (int i = 1; i <= limit && !reached(); ++i) {
+            engine().clock().tick();
+            if (i % 300 == 0) {
+                pressShownButton("StopButton");
+                pressShownButton("OKButton");
+            }
+        }
+        return reached();
+    }
+
+    void pressShownButton(const char* name)
+    {
+        auto* button = child<QPushButton>(m_window.get(), name);
+        if (button->isVisible() && button->isEnabled()) {
+            button->click();
+        }
+    }
+
+    bool tickUntilStep(int step)
+    {
+        return tickUntil([&] { return engine().state().LessonStep == step; });
+    }
+
+    // The Reset lesson's menu entry under `entry`, clicked as a student would.
+    void openResetTutorial(QPoint entry)
+    {
+        start(kResetLesson);
+        engine().clock().tick();
+        child<QToolButton>(m_window.get(), "SpeedButton1")->click();
+        ASSERT_TRUE(tickUntilStep(kResetMenuStep));
+        QTest::mouseMove(m_window->view(), entry);
+        QTest::mouseRelease(m_window->view(), Qt::LeftButton, {}, entry);
+        ASSERT_EQ(engine().state().LessonStep, kSubTutorialStep);
+    }
+
+    bool tickUntilSubStep(int subStep)
+    {
+        return tickUntil(
+            [&] { return engine().state().LessonStep == kSubTutorialStep && engine().state().SubStep == subStep; });
+    }
+
+    // The pixels of `area` outside `spared` that are not `colour`.
+    int pixelsOtherThan(platform::Rgb colour, QRect area, std::initializer_list<QRect> spared = {})
+    {
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                bool kept = false;
+                for (const QRect& s : spared) {
+                    kept = kept || s.contains(x, y);
+                }
+                count += !kept && canvas().pixel(x, y) != colour ? 1 : 0;
+            }
+        }
+        return count;
+    }
+
+    platform::testing::FakeDesktop m_desktop;
+    std::unique_ptr<HardwareWindow> m_window;
+};
+
+} // namespace
+
+// The battery stands at (15, 272), 55 x 115; after power off only the Vdd and Vss labels beside it remain.
+TEST_F(SceneRemnantsTest, PowerOffTakesTheWholeBatteryAway)
+{
+    struct Case {
+        const char* tutorial;
+        QPoint entry;
+        int poweredOff;
+    };
+    const Case cases[] = {
+        {"WDT Reset", {150, 200}, 85},
+        {"POR", {120, 300}, 47},
+        {"OST", {500, 120}, 60},
+        {"PWRT", {480, 200}, 72},
+    };
+    const QRect battery(15, 264, 55, 123);
+    const std::initializer_list<QRect> labels = {QRect(25, 277, 30, 14), QRect(25, 357, 30, 14)};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tutorial);
+        open();
+        openResetTutorial(c.entry);
+        ASSERT_TRUE(tickUntilSubStep(c.poweredOff - 1));
+        EXPECT_GT(pixelsOtherThan(Black, battery, labels), 0) << "the battery is there while the power is on";
+        ASSERT_TRUE(tickUntilSubStep(c.poweredOff));
+        EXPECT_EQ(pixelsOtherThan(Black, battery, labels), 0);
+    }
+}
