@@ -20,6 +20,8 @@ using platform::testing::child;
 namespace {
 
 constexpr int kResetLesson = 7;
+constexpr int kTmr0BLesson = 9;
+constexpr int kWatchdogLesson = 10;
 constexpr int kResetMenuStep = 105;
 constexpr int kSubTutorialStep = 106;
 
@@ -138,5 +140,66 @@ TEST_F(SceneRemnantsTest, PowerOffTakesTheWholeBatteryAway)
         EXPECT_GT(pixelsOtherThan(Black, battery, labels), 0) << "the battery is there while the power is on";
         ASSERT_TRUE(tickUntilSubStep(c.poweredOff));
         EXPECT_EQ(pixelsOtherThan(Black, battery, labels), 0);
+    }
+}
+
+// The Watch Dog Timer lesson hands the prescaler to TMR0: the path from the watchdog to its time-out turns aqua
+// along its wires and the switch lever, and the switch boxes stay dark inside.
+TEST_F(SceneRemnantsTest, TheWatchdogsPathLightsItsWiresNotTheSwitchBoxes)
+{
+    start(kWatchdogLesson);
+    ASSERT_TRUE(tickUntilStep(66));
+    EXPECT_EQ(canvas().pixel(190, 303), Aqua) << "the watchdog's output";
+    EXPECT_EQ(canvas().pixel(448, 342), Aqua) << "the time-out";
+    for (const QPoint box : {QPoint(200, 270), QPoint(400, 322)}) {
+        SCOPED_TRACE(::testing::Message() << "switch at " << box.x() << "," << box.y());
+        for (int x = box.x(); x < box.x() + 40; ++x) {
+            EXPECT_LE(39 - pixelsOtherThan(Aqua, QRect(x, box.y(), 1, 39)), 4) << "more than a lever at x " << x;
+        }
+    }
+}
+
+// The watchdog's box replaces the tall dog picture, whose foot reaches 22 rows below the box, above the count.
+TEST_F(SceneRemnantsTest, TheWatchdogsBoxLeavesNothingOfTheDogBelowIt)
+{
+    start(kWatchdogLesson);
+    for (const int step : {40, 127}) {
+        SCOPED_TRACE(::testing::Message() << "step " << step);
+        ASSERT_TRUE(tickUntilStep(step));
+        EXPECT_EQ(pixelsOtherThan(Black, QRect(60, 344, 82, 13)), 0);
+    }
+}
+
+// The dog blinks at (25, 28) inside the box, 32 x 28: no word of the box's runs under its edges, and what lies
+// above and below it shows as the box draws it.
+TEST_F(SceneRemnantsTest, TheDogInTheWatchdogsBoxCutsNoWord)
+{
+    const QImage wdtb = *m_window->pictures().image("wdtb");
+    const auto darkRow = [&](int y) {
+        for (int x = 25; x < 57; ++x) {
+            if (QColor(wdtb.pixel(x, y)).lightness() > 60) {
+                return false;
+            }
+        }
+        return true;
+    };
+    for (const int y : {26, 27, 28, 29, 54, 55, 56, 57}) {
+        EXPECT_TRUE(darkRow(y)) << "a word crosses the dog's edge at row " << y;
+    }
+    start(kTmr0BLesson);
+    ASSERT_TRUE(tickUntilStep(20));
+    const QPoint box(60, 232);
+    for (const QRect band : {QRect(2, 2, 78, 26), QRect(2, 56, 78, 24)}) {
+        int differing = 0;
+        int lit = 0;
+        for (int y = band.top(); y <= band.bottom(); ++y) {
+            for (int x = band.left(); x <= band.right(); ++x) {
+                const QRgb shown = canvas().pixel(box.x() + x, box.y() + y) | 0xFF000000;
+                differing += shown != (wdtb.pixel(x, y) | 0xFF000000) ? 1 : 0;
+                lit += QColor(shown).lightness() > 60 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(differing, 0) << "rows " << band.top() << " to " << band.bottom();
+        EXPECT_GT(lit, 20) << "a word in rows " << band.top() << " to " << band.bottom();
     }
 }
