@@ -203,3 +203,43 @@ TEST_F(SceneRemnantsTest, TheDogInTheWatchdogsBoxCutsNoWord)
         EXPECT_GT(lit, 20) << "a word in rows " << band.top() << " to " << band.bottom();
     }
 }
+
+// The bug scenes of OST and PWRT draw the external reset circuit left of the MCLR pin and write "MCLR" at
+// (59, 149): the circuit's letters and ground keep a gap from it.
+TEST_F(SceneRemnantsTest, TheExternalResetCircuitKeepsClearOfTheMclrLabel)
+{
+    struct Case {
+        const char* tutorial;
+        QPoint entry;
+        int drawn;
+    };
+    const Case cases[] = {{"OST", {500, 120}, 67}, {"PWRT", {480, 200}, 79}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tutorial);
+        open();
+        openResetTutorial(c.entry);
+        ASSERT_TRUE(tickUntilSubStep(c.drawn));
+        EXPECT_GT(pixelsOtherThan(Black, QRect(59, 149, 30, 12)), 0) << "MCLR is written";
+        EXPECT_GT(pixelsOtherThan(Black, QRect(29, 74, 15, 70)), 0) << "the circuit's letters are drawn";
+        EXPECT_EQ(pixelsOtherThan(Black, QRect(56, 146, 3, 22)), 0) << "a gap left of MCLR";
+    }
+}
+
+// The SLEEP lesson's closing bug stands right of the crystal: its "A word of advice..." keeps a clear gap, wider
+// than a space between words, from the crystal's label.
+TEST_F(SceneRemnantsTest, TheSleepLessonsAdviceKeepsClearOfTheCrystal)
+{
+    start(HardwareTutor::kSleepLesson);
+    engine().clock().tick();
+    child<QToolButton>(m_window.get(), "SpeedButton1")->click();
+    ASSERT_TRUE(tickUntilStep(HardwareTutor::kSleepMenuStep + 1));
+    child<QToolButton>(m_window.get(), "stopSB")->click(); // Stop in the menu goes on to the closing scene
+    ASSERT_TRUE(tickUntilStep(77));
+    int left = 400;
+    while (left < 634 && canvas().pixel(left, 245) != Navy) {
+        ++left;
+    }
+    ASSERT_LT(left, 634) << "the advice is shown";
+    EXPECT_GT(pixelsOtherThan(Black, QRect(400, 236, 80, 18)), 0) << "the crystal's label";
+    EXPECT_EQ(pixelsOtherThan(Black, QRect(left - 12, 233, 12, 25)), 0) << "a gap left of the advice at " << left;
+}
