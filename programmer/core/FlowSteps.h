@@ -95,6 +95,13 @@ inline FlowStep repeat(FlowSteps body)
     return loop([] { return true; }, std::move(body));
 }
 
+// Leaves the loop it stands in when `condition` holds.
+inline FlowStep leaveWhen(std::function<bool()> condition)
+{
+    return decide(
+        [condition = std::move(condition)] { return condition() ? StepResult::LeaveLoop : StepResult::Next; });
+}
+
 // The body when `condition` holds as the step is reached, else `otherwise`.
 inline FlowStep when(std::function<bool()> condition, FlowSteps body, FlowSteps otherwise = {})
 {
