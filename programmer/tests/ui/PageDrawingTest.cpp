@@ -95,6 +95,12 @@ TEST_F(PageDrawingTest, ProgrammerPageAndItsPieces)
     expectPicture(*window, "a two-wire serial EEPROM", "fc1fd10390db7ca7");
     choose(*window, "93C56", true);
     expectPicture(*window, "a three-wire serial EEPROM", "a55c3c5bb69cfb49");
+    // Each button shows its pressed picture until it is let go.
+    for (const QPoint& button : {QPoint(290, 340), QPoint(160, 400), QPoint(225, 400), QPoint(290, 400),
+                                 QPoint(600, 340), QPoint(498, 70), QPoint(498, 100)}) {
+        press(*window, button.x(), button.y());
+    }
+    expectPicture(*window, "buttons held down", "29b259f1e95e7c31");
 }
 
 TEST_F(PageDrawingTest, IndexAndBoardPages)
@@ -102,6 +108,9 @@ TEST_F(PageDrawingTest, IndexAndBoardPages)
     shipTable();
     auto window = start();
     expectPicture(*window, "index page", "fd9bbe6cccb59bbe");
+    press(*window, 390, 335);
+    expectPicture(*window, "an index button held down", "f9e641dae0dfa5e6");
+    release(*window, 10, 10);
     toPage(*window, 2);
     ASSERT_EQ(window->screen().currentPage(), Page::BootPage);
     expectPicture(*window, "boot page", "4fa9f4f1c21430f1");
@@ -113,7 +122,10 @@ TEST_F(PageDrawingTest, IndexAndBoardPages)
     toPage(*window, 4);
     ASSERT_EQ(window->screen().currentPage(), Page::LayoutPage);
     expectPicture(*window, "board layout page", "2b31608a0600442d");
-    key(*window, 'X');
+    press(*window, 340, 360);
+    expectPicture(*window, "the Exit button held down", "80ce732e5410592d");
+    release(*window, 340, 360);
+    ASSERT_EQ(window->screen().currentPage(), Page::ProgrammerPage);
     click(*window, 593, 40);
     expectPicture(*window, "index page again", "fd9bbe6cccb59bbe");
 }
