@@ -4,12 +4,16 @@
 #include "BurnerTestSupport.h"
 
 #include "programmer/core/HexDigits.h"
+#include "programmer/core/PageButtons.h"
+#include "programmer/ui/BurnerArt.h"
 
 #include "platform/testing/TextFit.h"
 
 #include <cstdint>
 #include <iomanip>
+#include <map>
 #include <sstream>
+#include <vector>
 
 using kivoburner::testing::BurnerWindowTest;
 using Page = kivoburner::ProgrammerScreen::Page;
@@ -128,4 +132,63 @@ TEST_F(PageDrawingTest, IndexAndBoardPages)
     ASSERT_EQ(window->screen().currentPage(), Page::ProgrammerPage);
     click(*window, 593, 40);
     expectPicture(*window, "index page again", "fd9bbe6cccb59bbe");
+}
+
+namespace {
+
+// Keeps where each picture was pasted.
+class PasteRecorder final : public kivoburner::Canvas {
+public:
+    struct Paste {
+        std::string name;
+        int x, y;
+    };
+    std::vector<Paste> pastes;
+
+    void paste(const std::string& name, int x, int y) override { pastes.push_back({name, x, y}); }
+    void fill(int, int, int, int, kivoburner::Colour) override {}
+    void frame(int, int, int, int, kivoburner::Colour, int) override {}
+    void text(int, int, const std::string&, kivoburner::Font, kivoburner::Colour, kivoburner::Colour) override {}
+    void textCentred(int, int, int, int, const std::string&, kivoburner::Font, kivoburner::Colour,
+                     kivoburner::Colour) override
+    {
+    }
+    void floodFill(int, int, kivoburner::Colour, kivoburner::Colour) override {}
+};
+
+} // namespace
+
+// A button's pictures, up and pressed, lie where it answers, on every page that has it: the pictures hold the
+// middle of its hit box. (The lower row's boxes reach a few pixels above their pictures.)
+TEST(PageButtons, EachButtonsPicturesLieOnItsHitBox)
+{
+    using kivoburner::Press;
+    for (const int page : {kivoburner::IndexPage, kivoburner::ProgrammerPage, kivoburner::BootPage,
+                           kivoburner::SystemPage, kivoburner::LayoutPage}) {
+        std::map<Press, QRect> boxes;
+        for (int y = 0; y < 452; ++y) {
+            for (int x = 0; x < 634; ++x) {
+                const Press press = kivoburner::pressAt({page, true, nullptr, 1, 1024}, x, y);
+                if (press != Press::None) {
+                    boxes[press] |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        for (const auto& [press, box] : boxes) {
+            SCOPED_TRACE(testing::Message() << "page " << page << ", press " << static_cast<int>(press));
+            for (const bool down : {false, true}) {
+                PasteRecorder canvas;
+                if (!kivoburner::drawButton(canvas, page, press, down)) {
+                    EXPECT_GE(press, Press::Erased);
+                    EXPECT_LT(press, Press::Program); // the switches and fuse icons draw themselves
+                    continue;
+                }
+                ASSERT_EQ(canvas.pastes.size(), 1u);
+                const auto& [name, x, y] = canvas.pastes.front();
+                const QImage picture = kivoburner::burnerPicture(QString::fromStdString(name));
+                ASSERT_FALSE(picture.isNull()) << name;
+                EXPECT_TRUE(QRect(QPoint(x, y), picture.size()).contains(box.center())) << name;
+            }
+        }
+    }
 }
