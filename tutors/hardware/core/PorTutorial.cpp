@@ -95,7 +95,7 @@ tutors::Script porTutorial(HardwareTutor& tutor)
              })
         .act(46,
              [](LessonEngine& e) {
-                 e.fillRect(18, 264, 70, 357, Black);
+                 removeBattery(e);
                  e.fillRect(28, 54, 69, 119, Black);
                  statusBits(e, "00", Teal);
                  DrawMCLR(e, 1, false);

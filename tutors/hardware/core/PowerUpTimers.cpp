@@ -120,12 +120,10 @@ void powerOff(HardwareTutor& tutor, LessonEngine& e)
     recolour(e, ResetInputWire, Red, Olive);
     recolour(e, VddWire, Red, Olive);
     recolour(e, VssWire, Lime, Olive);
-    e.fillRect(18, 264, 70, 357, Black);
+    removeBattery(e);
     e.fillRect(28, 54, 69, 119, Black);
     e.fillRect(562, 104, 626, 159, Black);
     statusBits(e, "00", Teal);
-    label(e, 25, 277, "Vdd");
-    label(e, 25, 357, "Vss");
     e.font(8, Black);
     e.write(463, 132, "1023");
     tutor.OscillatorOn = false;

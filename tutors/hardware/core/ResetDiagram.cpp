@@ -353,4 +353,11 @@ void powerOn(LessonEngine& e)
     recolour(e, VssWire, Olive, Lime);
 }
 
+void removeBattery(LessonEngine& e)
+{
+    e.fillRect(15, 264, 70, 387, Black);
+    label(e, 25, 277, "Vdd");
+    label(e, 25, 357, "Vss");
+}
+
 } // namespace kivohardware::reset

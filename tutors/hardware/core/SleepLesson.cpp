@@ -196,12 +196,12 @@ tutors::Script sleepScript(HardwareTutor& tutor)
         .act(75,
              [&m](LessonEngine& e) {
                  e.playIfOn("MediaPlayer1");
-                 e.PasteNewPicture("bug", 488, 265, Paste::Copy);
-                 e.PasteNewPicture("bugal", 468, 235, Paste::Copy);
+                 e.PasteNewPicture("bug", 508, 265, Paste::Copy);
+                 e.PasteNewPicture("bugal", 488, 235, Paste::Copy); // clear of the crystal's label
                  e.DrawTextBox();
                  e.setDelay(10);
                  e.state().LoopCount = 100;
-                 e.state().SpriteX = 488;
+                 e.state().SpriteX = 508;
                  e.state().SpriteY = 265;
                  m.SceneTick = 0;
              })

@@ -45,6 +45,13 @@ std::string programCounterText(int value)
     return "Program Counter =  " + tutors::DecToHex(std::to_string(value)) + "h   ";
 }
 
+// The box over the tall dog picture, which reaches 22 rows below it: those rows are blanked down to the count.
+void watchdogBox(LessonEngine& e)
+{
+    e.PasteNewPicture("wdtb", 60, 262, Paste::Copy);
+    e.fillRect(60, 344, 142, 357, Black);
+}
+
 void fuse(LessonEngine& e, bool set)
 {
     if (set) {
@@ -128,7 +135,7 @@ tutors::Script watchdogScript(HardwareTutor& tutor)
              [&m](LessonEngine& e) {
                  m.WdtRunning = false;
                  e.setInterval(100);
-                 e.PasteNewPicture("wdtb", 60, 262, Paste::Copy);
+                 watchdogBox(e);
                  e.WriteText(20, 50, "This counter will overflow after approximately 18mS.");
              })
         .act(40, say(37, 60, "The WDT can have the PostScaler connected to lengthen this delay."))
@@ -185,8 +192,8 @@ tutors::Script watchdogScript(HardwareTutor& tutor)
                  watchdogCount(e, "00000000", Teal);
                  paint(e, kPrescalerInputWire, Olive);
                  paint(e, kPrescalerOutputWire, Olive);
-                 paint(e, {429, 341}, Aqua);
-                 paint(e, {208, 303}, Aqua);
+                 paint(e, kTimeOutWire, Aqua);
+                 paint(e, kWdtOutputWire, Aqua);
              }))
         .act(66, box)
         .act(68, say(3, 60, "Now when the WDT counter overflows, the PIC will Reset."))
@@ -212,11 +219,11 @@ tutors::Script watchdogScript(HardwareTutor& tutor)
                  e.PasteNewPicture("dogb", 85, 290, Paste::Copy);
                  e.cue();
              })
-        .act(76, paste("wdtb", 60, 262))
+        .act(76, watchdogBox)
         .act(77, paste("dogb", 85, 290))
         .act(78,
              [](LessonEngine& e) {
-                 e.PasteNewPicture("wdtb", 60, 262, Paste::Copy);
+                 watchdogBox(e);
                  e.PasteNewPicture("wdttob", 460, 332, Paste::Copy);
                  e.setDelay(10);
              })
@@ -331,11 +338,11 @@ tutors::Script watchdogScript(HardwareTutor& tutor)
                  e.PasteNewPicture("dogb", 85, 290, Paste::Copy);
                  e.cue();
              })
-        .act(123, paste("wdtb", 60, 262))
+        .act(123, watchdogBox)
         .act(124, paste("dogb", 85, 290))
         .act(125,
              [](LessonEngine& e) {
-                 e.PasteNewPicture("wdtb", 60, 262, Paste::Copy);
+                 watchdogBox(e);
                  e.PasteNewPicture("wdttob", 460, 332, Paste::Copy);
                  e.setDelay(10);
              })

@@ -302,15 +302,13 @@ tutors::Script wdtResetTutorial(HardwareTutor& tutor)
                  recolour(e, VssWire, Lime, Olive);
                  e.canvas().floodFillSurface(150, 229, Red, Olive);
                  recolour(e, WatchdogWire, Aqua, Olive);
-                 e.fillRect(18, 264, 70, 357, Black);
+                 removeBattery(e);
                  e.fillRect(28, 54, 69, 119, Black);
                  e.fillRect(562, 104, 626, 159, Black);
                  e.fillRect(410, 211, 617, 259, Black);
                  statusBits(e, "00", Teal);
                  e.font(10, Teal);
                  e.write(120, 238, "00000000");
-                 label(e, 25, 277, "Vdd");
-                 label(e, 25, 357, "Vss");
                  e.loadIfOn("MediaPlayer1", "bp.wav");
                  e.setDelay(40);
              })
