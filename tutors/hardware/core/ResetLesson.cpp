@@ -240,7 +240,7 @@ tutors::Script resetScript(HardwareTutor& tutor)
              })
         .act(110, [](LessonEngine& e) {
             DrawResetScreen(e);
-            e.state().LessonStep = 104;
+            e.jumpTo(104);
         });
     return s;
 }

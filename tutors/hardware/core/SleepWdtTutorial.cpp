@@ -230,7 +230,7 @@ tutors::Script sleepWdtTutorial(HardwareTutor& tutor)
         .act(65, [&tutor](LessonEngine& e) {
             e.DrawCurrentScreen();
             DrawSleepScreen(tutor, 3);
-            e.state().LessonStep = HardwareTutor::kSleepMenuStep;
+            e.jumpTo(HardwareTutor::kSleepMenuStep);
         });
     return s;
 }
