@@ -1,5 +1,7 @@
 #include "tutors/hardware/ui/HardwareWindow.h"
 
+#include "tutors/engine/ui/RasterImage.h"
+
 #include "platform/testing/FakeDesktop.h"
 #include "platform/testing/GuiHelpers.h"
 
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 using namespace kivohardware;
 using namespace platform::colours;
@@ -242,4 +245,32 @@ TEST_F(SceneRemnantsTest, TheSleepLessonsAdviceKeepsClearOfTheCrystal)
     ASSERT_LT(left, 634) << "the advice is shown";
     EXPECT_GT(pixelsOtherThan(Black, QRect(400, 236, 80, 18)), 0) << "the crystal's label";
     EXPECT_EQ(pixelsOtherThan(Black, QRect(left - 12, 233, 12, 25)), 0) << "a gap left of the advice at " << left;
+}
+
+// The EEPROM lessons move values as sprites into the W Reg box at (48, 125) and out again: once a value has
+// landed, nothing of the yellow instruction text it was lifted from stays in or beside the box.
+TEST_F(SceneRemnantsTest, SpritesThroughTheWRegLeaveNothingBehind)
+{
+    struct Case {
+        int lessonNo;
+        std::vector<int> landed;
+    };
+    const Case cases[] = {{5, {35, 39, 78, 80}}, {6, {41, 45, 66, 71, 125, 130, 138, 143}}};
+    const QRect aroundWReg(40, 142, 160, 34);
+    for (const Case& c : cases) {
+        open();
+        start(c.lessonNo);
+        for (const int step : c.landed) {
+            SCOPED_TRACE(::testing::Message() << "lesson " << c.lessonNo << ", step " << step);
+            ASSERT_TRUE(tickUntilStep(step));
+            int yellowish = 0;
+            for (int y = aroundWReg.top(); y <= aroundWReg.bottom(); ++y) {
+                for (int x = aroundWReg.left(); x <= aroundWReg.right(); ++x) {
+                    const QColor shown = tutors::toQColor(canvas().pixel(x, y));
+                    yellowish += shown.red() > 90 && shown.green() > 90 && shown.blue() < 80 ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(yellowish, 0);
+        }
+    }
 }
