@@ -61,9 +61,18 @@ protected:
             if (i % 300 == 0) {
                 pressShownButton("StopButton");
                 pressShownButton("OKButton");
+                pressDrawnInterruptButton();
             }
         }
         return reached();
+    }
+
+    void pressDrawnInterruptButton()
+    {
+        if (m_window->tutor().InterruptButtonArmed) {
+            QTest::mousePress(m_window->view(), Qt::LeftButton, {}, QPoint(50, 275));
+            QTest::mouseRelease(m_window->view(), Qt::LeftButton, {}, QPoint(50, 275));
+        }
     }
 
     void pressShownButton(const char* name)
@@ -272,5 +281,41 @@ TEST_F(SceneRemnantsTest, SpritesThroughTheWRegLeaveNothingBehind)
             }
             EXPECT_EQ(yellowish, 0);
         }
+    }
+}
+
+// INTCON's digits run at an 8-pixel pitch from x 472 in the box at (465, 75): every value Interrupts - C and D
+// write leaves the box's right frame whole and a dark gap between it and the last digit, RBIF.
+TEST_F(SceneRemnantsTest, IntconsLastDigitStaysInsideItsBox)
+{
+    const QImage box = *m_window->pictures().image("intconb");
+    const QPoint at(465, 75);
+    for (const int lessonNo : {14, 15}) {
+        open();
+        start(lessonNo);
+        int checked = 0;
+        int shownStep = -1;
+        tickUntil(
+            [&] {
+                const int step = engine().state().LessonStep;
+                const bool boxShown =
+                    (canvas().pixel(at.x() + 77, at.y() + 40) | 0xFF000000) == (box.pixel(77, 40) | 0xFF000000) &&
+                    (canvas().pixel(at.x() + 40, at.y() + 64) | 0xFF000000) == (box.pixel(40, 64) | 0xFF000000);
+                if (step != shownStep && boxShown) {
+                    shownStep = step;
+                    ++checked;
+                    SCOPED_TRACE(::testing::Message() << "lesson " << lessonNo << ", step " << step);
+                    for (int y = 20; y < 38; ++y) {
+                        for (int x = 76; x < 79; ++x) {
+                            EXPECT_EQ(canvas().pixel(at.x() + x, at.y() + y) | 0xFF000000, box.pixel(x, y) | 0xFF000000)
+                                << "the frame at " << at.x() + x << "," << at.y() + y;
+                        }
+                    }
+                    EXPECT_EQ(pixelsOtherThan(Black, QRect(536, 95, 5, 18)), 0) << "the gap right of RBIF";
+                }
+                return engine().state().LessonIdle;
+            },
+            60000);
+        EXPECT_GT(checked, 10) << "lesson " << lessonNo;
     }
 }
