@@ -6,6 +6,8 @@
 
 namespace kivohardware::reset {
 
+using tutors::Paste;
+
 using tutors::LessonEngine;
 using namespace platform::colours;
 
@@ -54,7 +56,7 @@ namespace {
 
 void paste(LessonEngine& e, const char* name, int x, int y)
 {
-    e.PasteNewPicture(name, x, y, 0);
+    e.PasteNewPicture(name, x, y, Paste::Copy);
 }
 
 void tickIf(LessonEngine& e, bool tick)
