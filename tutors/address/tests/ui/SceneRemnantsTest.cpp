@@ -150,7 +150,7 @@ TEST_F(SceneRemnantsTest, RegisterPicturesDrawTheirBitsAsTheLessonsWriteThem)
     for (const Register& r : {Register{"status", "00011000", 8, 23}, Register{"fsr", "00000000", 8, 23},
                               Register{"pcl", "00000000", 7, 20}, Register{"pclath", "00000000", 7, 20}}) {
         SCOPED_TRACE(r.name);
-        engine().PasteNewPicture(r.name, 100, 100, 0);
+        engine().PasteNewPicture(r.name, 100, 100, tutors::Paste::Copy);
         const platform::Raster picture = canvas();
         engine().font(10, Teal);
         engine().brush(Black);
@@ -173,4 +173,15 @@ TEST_F(SceneRemnantsTest, TheInstructionWordsGroupsCoverTheWholeWord)
     playTo(4, 48);
     EXPECT_FALSE(coloursIn(185, 300, 330, 320).contains(Aqua));
     EXPECT_TRUE(coloursIn(249, 305, 310, 318).contains(White)) << "the address bits";
+}
+
+// The GOTO word's address field, written again in another colour after its "101 ", covers the field's digits
+// exactly: none of the first colour shows at its edge.
+TEST_F(SceneRemnantsTest, TheGotoWordsAddressFieldCoversItsDigits)
+{
+    playTo(9, 68);
+    const std::set<platform::Rgb> field = coloursIn(118, 138, 215, 155);
+    EXPECT_TRUE(field.contains(Olive));
+    EXPECT_FALSE(field.contains(Yellow));
+    EXPECT_TRUE(coloursIn(95, 140, 117, 155).contains(Yellow)) << "the GOTO's own bits";
 }
