@@ -139,11 +139,11 @@ std::optional<BenchEngine::Step> BenchEngine::takeResult(kivosim::Pic16F84::Resu
     return std::nullopt;
 }
 
-bool BenchEngine::followInstructions(std::uint64_t cycles, const PortRegisters& before, std::uint8_t pinsA,
-                                     std::uint8_t pinsB)
+bool BenchEngine::followInstructions(std::uint64_t cycles, const PartTimers& timers, const PortRegisters& before,
+                                     std::uint8_t pinsA, std::uint8_t pinsB)
 {
     bool circuitChanged = false;
-    if (!runPartCycles(cycles, circuitChanged)) {
+    if (!runPartCycles(cycles, timers, circuitChanged)) {
         return false;
     }
     if (mirroring()) {
@@ -178,6 +178,7 @@ BenchEngine::Step BenchEngine::step(bool sweepAnalyser)
         return Step::Stopped;
     }
     const std::uint64_t cyclesBefore = m_chip.cycles();
+    const PartTimers timers = partTimers();
     const PortRegisters before = portRegisters();
     const std::uint8_t pinsA = m_chip.registers().PortAPins;
     const std::uint8_t pinsB = m_chip.registers().PortBPins;
@@ -187,7 +188,7 @@ BenchEngine::Step BenchEngine::step(bool sweepAnalyser)
         return *stop;
     }
     const std::uint64_t cycles = m_chip.cycles() - cyclesBefore;
-    if (!followInstructions(cycles, before, pinsA, pinsB)) {
+    if (!followInstructions(cycles, timers, before, pinsA, pinsB)) {
         return Step::Stopped;
     }
     if (sweepAnalyser) {
@@ -218,14 +219,15 @@ BenchEngine::Step BenchEngine::run(std::uint64_t untilCycle, bool sweepAnalyser,
         const std::uint8_t pinsB = m_chip.registers().PortBPins;
         // The batch ends with the instruction in which a part's timer runs out, and, with the processor on the
         // board, after every port write.
-        const std::uint64_t quiet = quietPartCycles(generatorRuns());
+        const PartTimers timers = partTimers();
+        const std::uint64_t quiet = timers.quietCycles;
         const std::uint64_t limit = quiet < untilCycle - start ? start + quiet + 1 : untilCycle;
         m_chip.setStopAfterWatchedWrite(m_board.partSlots.ProcessorSlot >= 0);
         const std::optional<Step> stop = takeResult(m_chip.run(m_instructions, ~std::uint64_t{0}, limit));
         if (stop == Step::Stopped) {
             return Step::Stopped;
         }
-        if (!followInstructions(m_chip.cycles() - start, before, pinsA, pinsB)) {
+        if (!followInstructions(m_chip.cycles() - start, timers, before, pinsA, pinsB)) {
             return Step::Stopped;
         }
         if (stop == Step::Asleep) {
@@ -321,11 +323,17 @@ bool BenchEngine::wait()
     }
     m_chip.Timer2Tick();
     bool circuitChanged = false;
-    if (!runPartCycles(kivosim::kCyclesPerSlowTick, circuitChanged) || (circuitChanged && !solveNow())) {
+    if (!runPartCycles(kivosim::kCyclesPerSlowTick, partTimers(), circuitChanged) || (circuitChanged && !solveNow())) {
         m_stopPending = true;
         return true;
     }
     return m_chip.ProcessSleepCommand();
+}
+
+BenchEngine::PartTimers BenchEngine::partTimers()
+{
+    const bool generator = generatorRuns();
+    return {generator, quietPartCycles(generator)};
 }
 
 bool BenchEngine::generatorRuns()
@@ -390,7 +398,7 @@ void BenchEngine::passQuietCycles(std::uint64_t cycles, bool generatorRuns)
     }
 }
 
-bool BenchEngine::runPartCycles(std::uint64_t cycles, bool& circuitChanged)
+bool BenchEngine::runPartCycles(std::uint64_t cycles, const PartTimers& timers, bool& circuitChanged)
 {
     const PartSlots& slots = m_board.partSlots;
     PartModels& models = m_board.models;
@@ -398,10 +406,9 @@ bool BenchEngine::runPartCycles(std::uint64_t cycles, bool& circuitChanged)
         slots.AsyncSlot < 0 && slots.SquareWaveSlot < 0) {
         return true;
     }
-    // The nodes the gate reads change only when the board is solved, after these cycles.
-    const bool generator = generatorRuns();
+    const bool generator = timers.generatorRuns;
     // Up to the first timer that runs out every model only counts; from there on cycle by cycle.
-    const std::uint64_t quiet = std::min(cycles, quietPartCycles(generator));
+    const std::uint64_t quiet = std::min(cycles, timers.quietCycles);
     passQuietCycles(quiet, generator);
     for (std::uint64_t cycle = quiet; cycle < cycles; ++cycle) {
         // A timer that changes a pin (or lets a model read its pins again) asks for a solve.
