@@ -97,13 +97,19 @@ private:
     // step when a port register or a part changed; false after a fault's message.
     bool followInstructions(std::uint64_t cycles, const PartTimers& timers, const PortRegisters& before,
                             std::uint8_t pinsA, std::uint8_t pinsB);
+    // The circuit step after instructions when a port register or a part changed: the board solved and the input
+    // pins read; false after a fault's message.
+    bool followPorts(const PortRegisters& before, bool circuitChanged);
     // run() steps word by word while the analyser samples every cycle or the board mirrors every write.
     bool stepsOneByOne(bool sweepAnalyser) const;
+    // The square wave generator, the converter, the serial EEPROM, the stepper, the maze or the serial link.
+    bool hasTimedParts() const;
     PartTimers partTimers();
     bool generatorRuns();
     std::uint64_t quietPartCycles(bool generatorRuns);
     void passQuietCycles(std::uint64_t cycles, bool generatorRuns);
     void copyPortsToBoard();
+    void copyPortsToBoard(const PortRegisters& now);
     void readInputPins();
     bool stopWith(const std::string& text);
     bool mirroring() const { return m_portInterface && m_portInterface->present(); }
