@@ -86,6 +86,18 @@ void ProgrammerScreen::programMode1Configuration()
     runFlow({await(3), send(command::kSuffixProgram), await(2), configWrite()});
 }
 
+// The blank check's question when the chip is not erased: Next to go on.
+StepResult ProgrammerScreen::blankLetterQuestion(char letter)
+{
+    if (box(std::string(notErasedText(letter)) + ". Do you wish to continue?", platform::MessageType::Confirmation,
+            platform::MessageButtons::YesNo) == platform::Answer::Yes) {
+        return StepResult::Next;
+    }
+    endDialogue();
+    m_dialogue.send(command::kQuit);
+    return StepResult::End;
+}
+
 void ProgrammerScreen::programModes02()
 {
     const FlowStep blankCheck = steps({
@@ -157,11 +169,10 @@ void ProgrammerScreen::programSerialEeprom()
         serialEepromLoop(true,
                          [this](const std::string& reply) {
                              if (reply[0] != command::kAccepted) {
-                                 failed("Programming Failed at address " +
-                                        hexText(static_cast<unsigned>(m_dataAddress), 3));
-                                 return false;
+                                 return failed("Programming Failed at address " +
+                                               hexText(static_cast<unsigned>(m_dataAddress), 3));
                              }
-                             return true;
+                             return StepResult::Next;
                          }),
         lamps({"funca", "bar"}),
         finish("Programming complete"),
@@ -231,11 +242,10 @@ void ProgrammerScreen::verifySerialEeprom()
         serialEepromLoop(false,
                          [this](const std::string& reply) {
                              if (reply.substr(0, 2) != dataByte(m_dataAddress)) {
-                                 failed("Verify error at address:  " +
-                                        hexText(static_cast<unsigned>(m_dataAddress), 3));
-                                 return false;
+                                 return failed("Verify error at address:  " +
+                                               hexText(static_cast<unsigned>(m_dataAddress), 3));
                              }
-                             return true;
+                             return StepResult::Next;
                          }),
         finish("Data verified"),
     });
@@ -300,11 +310,10 @@ void ProgrammerScreen::readSerialEeprom()
                          [this](const std::string& reply) {
                              const std::optional<int> byte = hexReply(reply, 2);
                              if (!byte) {
-                                 failedOnReply();
-                                 return false;
+                                 return failedOnReply();
                              }
                              m_image.setEepromByte(m_dataAddress, static_cast<std::uint8_t>(*byte));
-                             return true;
+                             return StepResult::Next;
                          }),
         decide([this] {
             m_dialogue.stopTimeout();
@@ -338,12 +347,11 @@ void ProgrammerScreen::eraseSerialEeprom()
         serialEepromLoop(false,
                          [this, twoWire](const std::string& reply) {
                              if (reply.substr(0, 2) != "FF") {
-                                 failed("Device is not blank at address:  " +
-                                        hexText(static_cast<unsigned>(m_dataAddress), twoWire ? 3 : 4));
-                                 return false;
+                                 return failed("Device is not blank at address:  " +
+                                               hexText(static_cast<unsigned>(m_dataAddress), twoWire ? 3 : 4));
                              }
                              progress();
-                             return true;
+                             return StepResult::Next;
                          }),
         finish("Device is blank"),
     });

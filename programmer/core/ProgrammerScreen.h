@@ -169,8 +169,6 @@ private:
     void judgeReplies();
     platform::Answer box(const std::string& text, platform::MessageType type,
                          platform::MessageButtons buttons = platform::MessageButtons::Ok);
-    void succeed(const std::string& text, bool sendAfterBox = false);
-    void fail(const std::string& text, bool timeoutStays = false);
     void endDialogue();
     void resetPanel();
     void lamp(const char* name);
@@ -210,7 +208,7 @@ private:
     StepResult addReadWords(const std::string& reply, std::uint16_t blank);
     FlowStep dataRead();
     bool configRead(const std::string& reply, const char* mismatch);
-    FlowStep serialEepromLoop(bool write, std::function<bool(const std::string&)> judgeByte);
+    FlowStep serialEepromLoop(bool write, std::function<StepResult(const std::string&)> judgeByte);
     std::string serialEepromCommand(bool write) const;
     StepResult blankLetterQuestion(char letter);
     FlowStep blankQuestion(std::shared_ptr<std::string> notBlank, platform::MessageType type, const char* goOnCommand);
