@@ -8,6 +8,7 @@
 #include "FuseModel.h"
 #include "PageHits.h"
 #include "ProgramImage.h"
+#include "ProgrammerView.h"
 
 #include "platform/core/Messages.h"
 #include "platform/core/Timer.h"
@@ -117,9 +118,6 @@ public:
     bool soundAvailable() const { return m_soundAvailable; }
     int protocolState() const { return m_dialogue.state(); }
     void setProtocolState(int state) { m_dialogue.setState(state); }
-    struct Switches {
-        bool erased = false, multyv = false, fuseOnly = false, oscal = false;
-    };
     const Switches& switches() const { return m_switches; }
     std::string headingText() const;
 
@@ -135,15 +133,13 @@ private:
     void scrollRepeat();
     void playSound(const char* file) const;
 
-    void drawIndexPage();
-    bool drawProgrammerPage();
-    void drawBoardPage();
+    bool enterProgrammerPage();
+    void enterBoardPage();
+    // What the programmer page shows now; the page pieces below draw from it.
+    ProgrammerView programmerView() const;
     void drawList();
     void drawHeadingBar();
-    void drawSwitches();
-    void drawTheChip();
     void drawIcons();
-    void redrawAfterDevice();
 
     void pressed(Press press);
     bool release(Press press);
