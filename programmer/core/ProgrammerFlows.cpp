@@ -34,50 +34,37 @@ void ProgrammerScreen::programMode1()
         writeLoop14(true),
         send(command::kEndPass),
         dataWrite(),
-        when([this] { return m_switches.multyv; },
-             {
-                 act([this] {
-                     lamp("bar");
-                     m_wordAddress = 0;
-                     m_dataAddress = 0;
-                 }),
-                 send(command::kEndPass),
-                 awaitY(),
-                 lamps({"funca", "vhi", "verfon"}),
-                 send(command::kLevelHigh),
-                 awaitY(),
-                 verifyWordsAndDataBothLevels(),
-                 lamps({"funca", "progon"}),
-             }),
+        when([this] { return m_switches.multyv; }, {verifyBothLevels1(), lamps({"funca", "progon"})}),
         configWrite(),
     });
 }
 
 // The mode-1 program's read-back: the words written and the data, at the Hi level and then at the Lo level.
-FlowStep ProgrammerScreen::verifyWordsAndDataBothLevels()
+FlowStep ProgrammerScreen::verifyBothLevels1()
 {
-    const auto written = [this] { return m_writtenEnd; };
-    return steps({
-        verifyPass(kPromVerifyErrors[0], written),
-        send(command::kEndPass),
-        await(1),
-        dataVerifyPass("EEPROM Verify Hi error at address:  "),
-        lamps({"bar"}),
-        send(command::kEndPass),
-        awaitY(),
-        act([this] {
+    static constexpr const char* kDataErrors[] = {"EEPROM Verify Hi error at address:  ",
+                                                  "EEPROM Verify Lo error at address:  "};
+    FlowSteps levels;
+    for (const int level : {0, 1}) {
+        levels.push_back(lamps({"bar"}));
+        levels.push_back(send(command::kEndPass));
+        levels.push_back(awaitY());
+        levels.push_back(act([this] {
             m_wordAddress = 0;
             m_dataAddress = 0;
-            lamp("vlow");
-        }),
-        send(command::kLevelLow),
-        awaitY(),
-        lamps({"bar"}),
-        verifyPass(kPromVerifyErrors[1], written),
-        send(command::kEndPass),
-        await(1),
-        dataVerifyPass("EEPROM Verify Lo error at address:  "),
-    });
+        }));
+        levels.push_back(level == 0 ? lamps({"funca", "vhi", "verfon"}) : lamps({"vlow"}));
+        levels.push_back(send(level == 0 ? command::kLevelHigh : command::kLevelLow));
+        levels.push_back(awaitY());
+        if (level == 1) {
+            levels.push_back(lamps({"bar"}));
+        }
+        levels.push_back(verifyPass(kPromVerifyErrors[level], [this] { return m_writtenEnd; }));
+        levels.push_back(send(command::kEndPass));
+        levels.push_back(await(1));
+        levels.push_back(dataVerifyPass(kDataErrors[level]));
+    }
+    return steps(std::move(levels));
 }
 
 // A blank mode-1 image: nothing but the configuration can differ from a blank chip, so that is what is written.

@@ -213,7 +213,7 @@ private:
     // The flows by operation and device.
     void programMode1();
     void programMode1Configuration();
-    FlowStep verifyWordsAndDataBothLevels();
+    FlowStep verifyBothLevels1();
     void programModes02();
     void programFuseOnly();
     void programOscal();
@@ -249,6 +249,7 @@ private:
     FlowStep writeLoop5x();
     FlowStep verifyPass5x(std::string message);
     FlowStep wordRead5x();
+    FlowStep verifyBothLevels12();
     void programMode3();
     void programMode4();
     void programFuseOnly5x();
