@@ -1,6 +1,7 @@
 #include "ProgrammerScreen.h"
 
 #include "HexLoader.h"
+#include "PageDrawing.h"
 #include "ProgrammerPageDrawing.h"
 
 #include "platform/core/Desktop.h"
@@ -64,7 +65,7 @@ void ProgrammerScreen::firstStartUpStep()
     m_loadFolder = m_startFolder;
     const serial::PortSettings settings = serial::ReadPortSettings(serial::kPortSettingsErrorMessage);
     m_soundAvailable = platform::desktop().waveOutputCount() != 0;
-    m_canvas.fill(0, 0, 633, 451, Colour::Black);
+    drawBlankWindow(m_canvas);
     DrawCurrentScreen(false);
     m_startUpDone = true;
     m_startUp.setInterval(60);
@@ -368,7 +369,7 @@ void ProgrammerScreen::LoadNewFile(const std::filesystem::path& file)
         m_listTop = 0;
         m_listRowCount = m_eepromListShown ? m_eepromRowCount : m_romRowCount;
         drawList();
-        m_canvas.paste("bar", 82, 67);
+        drawEmptyProgressBar(m_canvas);
     }
     std::filesystem::current_path(m_startFolder, error);
 }
