@@ -8,6 +8,10 @@
 
 namespace kivoaddress {
 
+using tutors::Direction;
+
+using tutors::Paste;
+
 using namespace acts;
 using namespace platform::colours;
 
@@ -48,7 +52,7 @@ scenes::Route route(const AddressTutor& tutor)
 }
 
 // A step that moves the sprite (13 high) until it reaches its limit, then runs `arrived`.
-Act move(int limit, int width, int step, int direction, std::function<void(LessonEngine&)> arrived = {})
+Act move(int limit, int width, int step, Direction direction, std::function<void(LessonEngine&)> arrived = {})
 {
     return [=](LessonEngine& e) {
         if (!e.MoveImage(limit, width, 13, step, direction)) {
@@ -100,7 +104,7 @@ tutors::Script directAddressing2Script(AddressTutor& tutor)
                  tutor.StatEdit.text = "0";
                  tutor.StatEdit.top = 428;
                  tutor.OKButt.top = 407;
-                 e.PasteNewPicture("status", 425, 405, 0);
+                 e.PasteNewPicture("status", 425, 405, Paste::Copy);
                  e.cue();
                  tutor.values().shownPage = 0;
                  e.setDelay(20);
@@ -115,14 +119,14 @@ tutors::Script directAddressing2Script(AddressTutor& tutor)
                  e.state().SpriteY = 428;
                  e.setDelay(20);
              })
-        .act(149, move(435, 8, 2, 2))
-        .act(150, move(312, 8, 6, 3,
+        .act(149, move(435, 8, 2, Direction::Down))
+        .act(150, move(312, 8, 6, Direction::Left,
                        [](LessonEngine& e) {
                            e.CreateImage(13, 66, 320, 406);
                            e.state().SpriteX = 320;
                            e.state().SpriteY = 406;
                        }))
-        .act(151, move(435, 66, 2, 2, [](LessonEngine& e) { e.setDelay(10); }))
+        .act(151, move(435, 66, 2, Direction::Down, [](LessonEngine& e) { e.setDelay(10); }))
         .act(153,
              [&tutor](LessonEngine& e) {
                  text(e, 320, 435, tutor.InsEdit.text.c_str(), Aqua);

@@ -6,6 +6,9 @@
 
 namespace kivoaddress {
 
+using tutors::Direction;
+using tutors::Paste;
+
 using namespace acts;
 using namespace platform::colours;
 
@@ -20,7 +23,7 @@ void capture(LessonEngine& e, int x, int y, int width)
 }
 
 // One step of a sprite's move; the step is held until the sprite has reached its limit, then `arrived` runs.
-Act move(int limit, int width, int step, int direction, std::function<void(LessonEngine&)> arrived = {})
+Act move(int limit, int width, int step, Direction direction, std::function<void(LessonEngine&)> arrived = {})
 {
     return [=](LessonEngine& e) {
         if (!e.MoveImage(limit, width, 13, step, direction)) {
@@ -31,16 +34,12 @@ Act move(int limit, int width, int step, int direction, std::function<void(Lesso
     };
 }
 
-constexpr int kUp = 0;
-constexpr int kDown = 2;
-constexpr int kLeft = 3;
-
 // The 7 address bits drop under the instruction, then the RP0 digit flies in front of them from STATUS.
 void rp0JoinsTheAddress(tutors::Script& s, int first)
 {
-    s.act(first, move(329, 63, 3, kDown, [](LessonEngine& e) { capture(e, 524, 354, 8); }))
-        .act(first + 1, move(241, 8, 6, kLeft))
-        .act(first + 2, move(329, 8, 3, kUp, [](LessonEngine& e) { e.cue(); }));
+    s.act(first, move(329, 63, 3, Direction::Down, [](LessonEngine& e) { capture(e, 524, 354, 8); }))
+        .act(first + 1, move(241, 8, 6, Direction::Left))
+        .act(first + 2, move(329, 8, 3, Direction::Up, [](LessonEngine& e) { e.cue(); }));
 }
 
 } // namespace
@@ -74,7 +73,7 @@ tutors::Script directAddressingScript(AddressTutor& tutor)
         .act(11,
              [&street](LessonEngine& e) {
                  street.DrawStreet0();
-                 e.PasteNewPicture("ramst0", 30, 70, 0);
+                 e.PasteNewPicture("ramst0", 30, 70, Paste::Copy);
                  e.canvas().line(10, 278, LessonEngine::kClientWidth - 10, 278, Gray);
                  e.cue();
                  e.setDelay(20);
@@ -88,7 +87,7 @@ tutors::Script directAddressingScript(AddressTutor& tutor)
         .act(25, line(2, 50, "Here is the data in the W Reg."))
         .act(27,
              [](LessonEngine& e) {
-                 e.PasteNewPicture("wreg", 55, 330, 0);
+                 e.PasteNewPicture("wreg", 55, 330, Paste::Copy);
                  text(e, 62, 353, "10000101", Aqua);
                  e.cue();
                  e.setDelay(20);
@@ -120,7 +119,7 @@ tutors::Script directAddressingScript(AddressTutor& tutor)
         .act(57, line(1, 60, "Here is the STATUS register contents and the data bus."))
         .act(59,
              [&street](LessonEngine& e) {
-                 e.PasteNewPicture("status", 500, 330, 0);
+                 e.PasteNewPicture("status", 500, 330, Paste::Copy);
                  street.DrawDataBus();
                  e.cue();
                  capture(e, 62, 353, 66);
@@ -166,7 +165,7 @@ tutors::Script directAddressingScript(AddressTutor& tutor)
                             if (odd) {
                                 e.fillRect(21, 63, 145, 104, Black);
                             } else {
-                                e.PasteNewPicture("ramst0", 30, 70, 0);
+                                e.PasteNewPicture("ramst0", 30, 70, Paste::Copy);
                             }
                         }))
         .act(114,
@@ -176,8 +175,8 @@ tutors::Script directAddressingScript(AddressTutor& tutor)
              })
         .act(116,
              [&street](LessonEngine& e) {
-                 e.PasteNewPicture("ramst1", 119, 73, 0);
-                 e.PasteNewPicture("wreg", 55, 330, 0);
+                 e.PasteNewPicture("ramst1", 119, 73, Paste::Copy);
+                 e.PasteNewPicture("wreg", 55, 330, Paste::Copy);
                  text(e, 524, 353, "1", Aqua);
                  street.bank1Front(Yellow, Yellow);
                  e.cue();
@@ -190,8 +189,8 @@ tutors::Script directAddressingScript(AddressTutor& tutor)
                             if (odd) {
                                 e.fillRect(21, 63, 145, 104, Black);
                             } else {
-                                e.PasteNewPicture("ramst0", 30, 70, 0);
-                                e.PasteNewPicture("ramst1", 119, 73, 0);
+                                e.PasteNewPicture("ramst0", 30, 70, Paste::Copy);
+                                e.PasteNewPicture("ramst1", 119, 73, Paste::Copy);
                             }
                         }))
         .act(124,

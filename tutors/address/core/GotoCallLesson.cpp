@@ -9,6 +9,9 @@
 
 namespace kivoaddress {
 
+using tutors::Direction;
+using tutors::Show;
+
 using namespace acts;
 using namespace platform::colours;
 
@@ -115,7 +118,7 @@ void moveAnAddress(tutors::Script& s, AddressTutor& tutor, int first, int row, i
               e.CreateImage(13, 15, 71, 341);
               e.setDelay(40);
           })
-        .act(first + 2, moveTo(167, 15, 13, 6, 1,
+        .act(first + 2, moveTo(167, 15, 13, 6, Direction::Right,
                                [&tutor, row](LessonEngine& e) {
                                    text(e, 167, 339, tutor.values().pclathBits, Aqua);
                                    e.cue();
@@ -124,9 +127,9 @@ void moveAnAddress(tutors::Script& s, AddressTutor& tutor, int first, int row, i
                                    e.CreateImage(13, 90, 122, row);
                                    e.setDelay(20);
                                }))
-        .act(first + 4, moveTo(drop, 90, 13, 6, 2))
-        .act(first + 5, moveTo(182, 90, 13, 6, 1))
-        .act(first + 6, moveTo(340, 90, 13, 6, 2, [&tutor, result, okStep](LessonEngine& e) {
+        .act(first + 4, moveTo(drop, 90, 13, 6, Direction::Down))
+        .act(first + 5, moveTo(182, 90, 13, 6, Direction::Right))
+        .act(first + 6, moveTo(340, 90, 13, 6, Direction::Down, [&tutor, result, okStep](LessonEngine& e) {
                  const auto [eleven, line] = result();
                  text(e, 183, 339, eleven, Yellow);
                  text(e, 331, 341, line, Lime, 8);
@@ -227,7 +230,7 @@ tutors::Script gotoCallScript(AddressTutor& tutor)
                  status(e, false);
                  text(e, 400, 150, "Count = 34", Yellow, 8);
                  text(e, 474, 95, "Z Flag", Lime, 8);
-                 e.Arrow(483, 111, 1, 3);
+                 e.Arrow(483, 111, Show::Draw, Direction::Down);
                  text(e, 167, 339, "0000000000000", Aqua);
                  text(e, 124, 140, "00000000000", Olive);
                  e.cue();

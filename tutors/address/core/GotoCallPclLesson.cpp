@@ -12,6 +12,10 @@
 
 namespace kivoaddress {
 
+using tutors::Direction;
+
+using tutors::Paste;
+
 using namespace acts;
 using namespace pclprogram;
 using namespace platform::colours;
@@ -129,7 +133,7 @@ void pageBox(LessonEngine& e, int romPage)
     e.fillRect(228, 106, 270, 221, Black);
     e.canvas().frameRect(228, 106, 270, 221, Green);
     const std::string marker = "rp" + std::to_string(romPage + 1);
-    e.PasteNewPicture(marker, 228, kPageMarkerTops[romPage], 0);
+    e.PasteNewPicture(marker, 228, kPageMarkerTops[romPage], Paste::Copy);
 }
 
 void okEnabled(AddressTutor& tutor)
@@ -312,7 +316,7 @@ tutors::Script gotoCallPclScript(AddressTutor& tutor)
                  e.CreateImage(13, 105, 237, 344);
                  e.setDelay(10);
              })
-        .act(37, moveTo(370, 105, 13, 2, 2,
+        .act(37, moveTo(370, 105, 13, 2, Direction::Down,
                         [&tutor](LessonEngine& e) {
                             moveEnded(tutor);
                             e.cue();
@@ -334,7 +338,7 @@ tutors::Script gotoCallPclScript(AddressTutor& tutor)
                  e.cue();
                  tutor.ok.OkOnce = true;
              })
-        .act(41, moveTo(344, 89, 13, 3, 2,
+        .act(41, moveTo(344, 89, 13, 3, Direction::Down,
                         [&tutor](LessonEngine& e) {
                             tutor.ok.OkOnce = false;
                             text(e, 221, 295, "100", Black);
@@ -344,8 +348,8 @@ tutors::Script gotoCallPclScript(AddressTutor& tutor)
                             e.cue();
                         }))
         .act(43, pclathBitsIntoPc(tutor))
-        .act(45, moveTo(344, 17, 13, 4, 2))
-        .act(46, moveTo(237, 17, 13, 2, 1,
+        .act(45, moveTo(344, 17, 13, 4, Direction::Down))
+        .act(46, moveTo(237, 17, 13, 2, Direction::Right,
                         [&tutor](LessonEngine& e) {
                             e.setDelay(10);
                             moveEnded(tutor);
@@ -431,9 +435,9 @@ tutors::Script gotoCallPclScript(AddressTutor& tutor)
                  erasePc(e);
                  tutor.ok.OkOnce = true;
              })
-        .act(64, moveTo(296, 66, 13, 4, 2))
-        .act(65, moveTo(277, 66, 13, 4, 3))
-        .act(66, moveTo(344, 66, 13, 4, 2,
+        .act(64, moveTo(296, 66, 13, 4, Direction::Down))
+        .act(65, moveTo(277, 66, 13, 4, Direction::Left))
+        .act(66, moveTo(344, 66, 13, 4, Direction::Down,
                         [&tutor, &v](LessonEngine& e) {
                             tutor.ok.OkOnce = false;
                             text(e, 277, 344, bits(v.CountValue, 8), Aqua);
@@ -453,8 +457,8 @@ tutors::Script gotoCallPclScript(AddressTutor& tutor)
                  tutor.ok.OkOnce = true;
                  e.cue();
              })
-        .act(70, moveTo(344, 41, 13, 4, 2))
-        .act(71, moveTo(237, 41, 13, 2, 1,
+        .act(70, moveTo(344, 41, 13, 4, Direction::Down))
+        .act(71, moveTo(237, 41, 13, 2, Direction::Right,
                         [&tutor](LessonEngine& e) {
                             tutor.ok.OkOnce = false;
                             text(e, 237, 344, bits(pclath(tutor) & 31, 5), Aqua);
@@ -535,7 +539,7 @@ tutors::Script gotoCallPclScript(AddressTutor& tutor)
                  e.cue();
                  e.setDelay(10);
              })
-        .act(87, moveTo(344, 105, 13, 2, 0,
+        .act(87, moveTo(344, 105, 13, 2, Direction::Up,
                         [&tutor, &v](LessonEngine& e) {
                             moveEnded(tutor);
                             e.fillRect(173, 367, 345, 384, Black);
@@ -672,7 +676,7 @@ tutors::Script gotoCallPclScript(AddressTutor& tutor)
                  e.cue();
                  tutor.ok.OkOnce = true;
              })
-        .act(107, moveTo(344, 89, 13, 3, 2,
+        .act(107, moveTo(344, 89, 13, 3, Direction::Down,
                          [&tutor, &v](LessonEngine& e) {
                              tutor.ok.OkOnce = false;
                              const std::string target = bits(v.LoopTest != 0 ? kLoop2 : kLoop1, 11);
@@ -683,8 +687,8 @@ tutors::Script gotoCallPclScript(AddressTutor& tutor)
                              e.cue();
                          }))
         .act(109, pclathBitsIntoPc(tutor))
-        .act(111, moveTo(344, 17, 13, 4, 2))
-        .act(112, moveTo(237, 17, 13, 2, 1,
+        .act(111, moveTo(344, 17, 13, 4, Direction::Down))
+        .act(112, moveTo(237, 17, 13, 2, Direction::Right,
                          [&tutor](LessonEngine& e) {
                              moveEnded(tutor);
                              e.cue();
@@ -748,8 +752,8 @@ tutors::Script gotoCallPclScript(AddressTutor& tutor)
         .act(222,
              [](LessonEngine& e) {
                  e.playIfOn("MediaPlayer1");
-                 e.PasteNewPicture("bug", 280, 190, 0);
-                 e.PasteNewPicture("bugal", 260, 150, 0);
+                 e.PasteNewPicture("bug", 280, 190, Paste::Copy);
+                 e.PasteNewPicture("bugal", 260, 150, Paste::Copy);
                  e.setDelay(10);
                  e.state().LoopCount = 40;
                  e.state().SpriteX = 280;

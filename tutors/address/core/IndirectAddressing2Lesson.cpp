@@ -8,6 +8,9 @@
 
 namespace kivoaddress {
 
+using tutors::Direction;
+using tutors::Paste;
+
 using namespace acts;
 using namespace platform::colours;
 
@@ -33,7 +36,9 @@ std::pair<const char*, int> refusal(int address)
 
 Act at(RamStreet& street, const char* frame, int road, int dx = 0)
 {
-    return [&street, frame, road, dx](LessonEngine& e) { e.PasteNewPicture(frame, street.PostmanX + dx, road, 0); };
+    return [&street, frame, road, dx](LessonEngine& e) {
+        e.PasteNewPicture(frame, street.PostmanX + dx, road, Paste::Copy);
+    };
 }
 
 Act stand(RamStreet& street, const char* frame, int road, int interval)
@@ -110,9 +115,9 @@ tutors::Script indirectAddressing2Script(AddressTutor& tutor)
                  text(e, 308, 406, "1", Fuchsia);
                  text(e, 320, 406, "0000000", White);
                  street.DrawRoofTops0(kOffset);
-                 e.PasteNewPicture("status", 492, 59, 0);
-                 e.PasteNewPicture("norp0", 509, 78, 0);
-                 e.PasteNewPicture("fsr", 425, 405, 0);
+                 e.PasteNewPicture("status", 492, 59, Paste::Copy);
+                 e.PasteNewPicture("norp0", 509, 78, Paste::Copy);
+                 e.PasteNewPicture("fsr", 425, 405, Paste::Copy);
                  e.setOstrelTop(443);
                  tutor.FSREdit.text = "00000001";
                  tutor.FSREdit.top = 428;
@@ -137,13 +142,13 @@ tutors::Script indirectAddressing2Script(AddressTutor& tutor)
              })
         .act(11,
              [](LessonEngine& e) {
-                 if (!e.MoveImage(435, 66, 13, 2, 2)) {
+                 if (!e.MoveImage(435, 66, 13, 2, Direction::Down)) {
                      e.stay();
                  }
              })
         .act(12,
              [](LessonEngine& e) {
-                 if (!e.MoveImage(312, 66, 13, 6, 3)) {
+                 if (!e.MoveImage(312, 66, 13, 6, Direction::Left)) {
                      e.stay();
                      return;
                  }

@@ -6,6 +6,8 @@
 
 namespace kivoaddress {
 
+using tutors::Paste;
+
 using namespace acts;
 using namespace platform::colours;
 
@@ -26,14 +28,14 @@ struct Delivery {
 Act stand(RamStreet& street, const char* frame, int interval)
 {
     return [&street, frame, interval](LessonEngine& e) {
-        e.PasteNewPicture(frame, street.PostmanX, kManY, 0);
+        e.PasteNewPicture(frame, street.PostmanX, kManY, Paste::Copy);
         e.setInterval(interval);
     };
 }
 
 Act draw(RamStreet& street, const char* frame)
 {
-    return [&street, frame](LessonEngine& e) { e.PasteNewPicture(frame, street.PostmanX, kManY, 0); };
+    return [&street, frame](LessonEngine& e) { e.PasteNewPicture(frame, street.PostmanX, kManY, Paste::Copy); };
 }
 
 // Alternating frames, one a tick at `interval`, while `LoopCount` runs down from what the step before set; the
@@ -45,7 +47,7 @@ Act fidget(RamStreet& street, int interval, const char* even, const char* odd, s
         e.setInterval(interval);
         const int before = s.LoopCount;
         s.LoopCount = std::max(before - 1, 0);
-        e.PasteNewPicture(before % 2 == 1 ? odd : even, street.PostmanX, kManY, 0);
+        e.PasteNewPicture(before % 2 == 1 ? odd : even, street.PostmanX, kManY, Paste::Copy);
         if (s.LoopCount == 6 && at6) {
             at6(e);
         }
@@ -84,7 +86,7 @@ void deliver(tutors::Script& s, RamStreet& street, const Delivery& d, bool withD
         .act(f + 6, [&street](LessonEngine&) { street.PostmanWalk(305); })
         .act(f + 7, stand(street, "man1", 1200))
         .act(f + 8, [](LessonEngine& e) { e.playIfOn("MediaPlayer3"); })
-        .act(f + 9, [](LessonEngine& e) { e.PasteNewPicture("opendoor", 314, 234, 0); })
+        .act(f + 9, [](LessonEngine& e) { e.PasteNewPicture("opendoor", 314, 234, Paste::Copy); })
         .act(f + 10, draw(street, "indman"))
         .act(f + 11, draw(street, d.pointing))
         .act(f + 12,
@@ -95,7 +97,7 @@ void deliver(tutors::Script& s, RamStreet& street, const Delivery& d, bool withD
              })
         .act(f + 14,
              [](LessonEngine& e) {
-                 e.PasteNewPicture("closedoor", 314, 234, 0);
+                 e.PasteNewPicture("closedoor", 314, 234, Paste::Copy);
                  e.playIfOn("MediaPlayer1");
                  e.setInterval(100);
              })
@@ -113,7 +115,7 @@ void deliver(tutors::Script& s, RamStreet& street, const Delivery& d, bool withD
                  e.loadIfOn("MediaPlayer1", "knk.wav");
                  e.playIfOn("MediaPlayer1");
              })
-        .act(f + 18, [d](LessonEngine& e) { e.PasteNewPicture("opendoor", d.door, 234, 0); })
+        .act(f + 18, [d](LessonEngine& e) { e.PasteNewPicture("opendoor", d.door, 234, Paste::Copy); })
         .act(f + 19, draw(street, d.toTheRight ? "man6" : "indman11"))
         .act(f + 20,
              [&street, d](LessonEngine& e) {
@@ -122,7 +124,7 @@ void deliver(tutors::Script& s, RamStreet& street, const Delivery& d, bool withD
              })
         .act(f + 21, draw(street, d.toTheRight ? "man8" : "indman13"))
         .act(f + 22, [d, withDog](LessonEngine& e) {
-            e.PasteNewPicture("closedoor", d.door, 234, 0);
+            e.PasteNewPicture("closedoor", d.door, 234, Paste::Copy);
             e.playIfOn("MediaPlayer1");
             if (!withDog) {
                 e.setInterval(100);
@@ -188,7 +190,7 @@ tutors::Script indirectAddressingScript(AddressTutor& tutor)
         .act(11, line(1, 60, "The Address data comes from a special RAM location called FSR."))
         .act(13,
              [](LessonEngine& e) {
-                 e.PasteNewPicture("fsr", 400, 305, 0);
+                 e.PasteNewPicture("fsr", 400, 305, Paste::Copy);
                  text(e, 408, 328, "00000001", Teal);
                  e.cue();
                  e.setDelay(40);
@@ -200,7 +202,7 @@ tutors::Script indirectAddressingScript(AddressTutor& tutor)
         .act(23,
              [&street](LessonEngine& e) {
                  street.DrawStreet0();
-                 e.PasteNewPicture("ramst0", 30, 70, 0);
+                 e.PasteNewPicture("ramst0", 30, 70, Paste::Copy);
                  e.canvas().line(10, 278, LessonEngine::kClientWidth - 10, 278, Gray);
                  e.cue();
                  e.setDelay(20);
@@ -291,7 +293,7 @@ tutors::Script indirectAddressingScript(AddressTutor& tutor)
         .act(169, lineThen(3, 60, "The value in FSR = 129, so the W Reg data will go to OPTION.", startWalk))
         .act(171,
              [&street, startWalk](LessonEngine& e) {
-                 e.PasteNewPicture("ramst1", 119, 73, 0);
+                 e.PasteNewPicture("ramst1", 119, 73, Paste::Copy);
                  e.fillRect(13, 125, 616, 144, Black);
                  text(e, 41, 130, "INDF", Yellow, 8);
                  static const std::pair<const char*, int> kNames[] = {{"OPTION", 30}, {"PCL", 45},   {"STATUS", 29},
@@ -315,7 +317,7 @@ tutors::Script indirectAddressingScript(AddressTutor& tutor)
         .act(198, [&street](LessonEngine&) { street.PostmanWalkLeft(53); })
         .act(199,
              [&street](LessonEngine& e) {
-                 e.PasteNewPicture("indman6", street.PostmanX, kManY, 0);
+                 e.PasteNewPicture("indman6", street.PostmanX, kManY, Paste::Copy);
                  e.playIfOn("MediaPlayer1");
                  e.state().LoopCount = 14;
                  e.state().InLoop = true;
@@ -324,7 +326,7 @@ tutors::Script indirectAddressingScript(AddressTutor& tutor)
         .act(200, fidget(street, 150, "pman1", "pman2", {}))
         .act(201,
              [&street](LessonEngine& e) {
-                 e.PasteNewPicture("indman6", street.PostmanX, kManY, 0);
+                 e.PasteNewPicture("indman6", street.PostmanX, kManY, Paste::Copy);
                  e.loadIfOn("MediaPlayer1", "stp.wav");
                  e.setInterval(100);
              })

@@ -4,6 +4,8 @@
 
 namespace kivoaddress {
 
+using tutors::Paste;
+
 using namespace acts;
 
 // Lesson 1: the subjects of the tutor, each with its picture. Odd steps act, even steps wait.
@@ -18,7 +20,7 @@ tutors::Script introScript(AddressTutor& tutor)
         .act(9, line(1, 40, "These types are Direct"))
         .act(11,
              [&tutor](LessonEngine& e) {
-                 e.PasteNewPicture("house", 90, 150, 0);
+                 e.PasteNewPicture("house", 90, 150, Paste::Copy);
                  tutor.street().DrawHouseNumber(1, 1);
                  e.cue();
                  e.setDelay(20);
@@ -26,9 +28,9 @@ tutors::Script introScript(AddressTutor& tutor)
         .act(13, line(2, 30, "and Indirect."))
         .act(15,
              [&tutor](LessonEngine& e) {
-                 e.PasteNewPicture("house", 480, 150, 0);
+                 e.PasteNewPicture("house", 480, 150, Paste::Copy);
                  tutor.street().DrawHouseNumber(4, 7);
-                 e.PasteNewPicture("tofsr", 390, 215, 0);
+                 e.PasteNewPicture("tofsr", 390, 215, Paste::Copy);
                  e.cue();
                  e.setDelay(20);
              })

@@ -33,7 +33,7 @@ inline Act pictures(std::initializer_list<std::tuple<const char*, int, int>> lis
     std::vector<std::tuple<const char*, int, int>> all(list);
     return [all, delay](LessonEngine& e) {
         for (const auto& [name, x, y] : all) {
-            e.PasteNewPicture(name, x, y, 0);
+            e.PasteNewPicture(name, x, y, tutors::Paste::Copy);
         }
         e.cue();
         e.setDelay(delay);

@@ -11,6 +11,10 @@
 
 namespace kivoaddress {
 
+using tutors::Direction;
+
+using tutors::Paste;
+
 using namespace acts;
 using namespace platform::colours;
 
@@ -123,7 +127,7 @@ tutors::Script modifyPclScript(AddressTutor& tutor)
         .act(15, countUp(tutor, {{107, 289}}, 10))
         .act(17,
              [](LessonEngine& e) {
-                 e.PasteNewPicture("pcl", 80, 140, 0);
+                 e.PasteNewPicture("pcl", 80, 140, Paste::Copy);
                  text(e, 87, 160, "00001001", Teal);
                  e.cue();
                  e.setDelay(40);
@@ -313,7 +317,7 @@ tutors::Script modifyPclScript(AddressTutor& tutor)
                  e.fillRect(173, 289, 281, 303, Black);
                  e.setDelay(20);
              })
-        .act(134, moveTo(177, 41, 13, 6, 1,
+        .act(134, moveTo(177, 41, 13, 6, Direction::Right,
                          [&v](LessonEngine& e) {
                              const Pass& p = currentPass(v);
                              text(e, 177, 289, bits(p.pclath, 5), Teal);
@@ -324,9 +328,9 @@ tutors::Script modifyPclScript(AddressTutor& tutor)
                              e.CreateImage(13, 66, 47, 162);
                              e.setDelay(20);
                          }))
-        .act(136, moveTo(220, 66, 13, 6, 2))
-        .act(137, moveTo(217, 66, 13, 6, 1))
-        .act(138, moveTo(291, 66, 13, 6, 2,
+        .act(136, moveTo(220, 66, 13, 6, Direction::Down))
+        .act(137, moveTo(217, 66, 13, 6, Direction::Right))
+        .act(138, moveTo(291, 66, 13, 6, Direction::Down,
                          [&tutor, &v](LessonEngine& e) {
                              static constexpr int kCellTops[4] = {106, 134, 162, 191};
                              const int page = currentPass(v).pclath & 3; // the 16F84 decodes PC bits 9-0

@@ -4,6 +4,8 @@
 
 namespace kivoaddress {
 
+using tutors::Paste;
+
 using namespace platform::colours;
 
 void AddressTutor::DrawPCLGotoCallScreen()
@@ -12,11 +14,11 @@ void AddressTutor::DrawPCLGotoCallScreen()
     tutors::LessonEngine& e = *m_engine;
     setTextHighlight(false);
     e.DrawTextBox();
-    e.PasteNewPicture("pcl", 310, 235, 0);
-    e.PasteNewPicture("pc", 230, 325, 0);
-    e.PasteNewPicture("pclath", 190, 235, 0);
-    e.PasteNewPicture("seg7", 400, 240, 0);
-    e.PasteNewPicture("status", 320, 85, 0);
+    e.PasteNewPicture("pcl", 310, 235, Paste::Copy);
+    e.PasteNewPicture("pc", 230, 325, Paste::Copy);
+    e.PasteNewPicture("pclath", 190, 235, Paste::Copy);
+    e.PasteNewPicture("seg7", 400, 240, Paste::Copy);
+    e.PasteNewPicture("status", 320, 85, Paste::Copy);
     for (const ProgramLine& line : kMain) {
         acts::text(e, kLabelX, line.y, line.label, Gray, 8);
         acts::text(e, kInstructionX, line.y, line.instruction, Gray, 8);
@@ -36,7 +38,7 @@ void AddressTutor::DrawPCLGotoCallScreen()
     acts::text(e, 328, 108, "00011000", Teal);
     e.fillRect(228, 106, 270, 221, Black);
     e.canvas().frameRect(228, 106, 270, 221, Green);
-    e.PasteNewPicture("rp1", 228, 106, 0);
+    e.PasteNewPicture("rp1", 228, 106, Paste::Copy);
 }
 
 } // namespace kivoaddress

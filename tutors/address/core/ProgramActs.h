@@ -46,9 +46,9 @@ inline Act blinkTexts(AddressTutor& tutor, std::vector<Blinking> texts, int afte
         {}, after);
 }
 
-// The sprite moves a step a tick towards `limit` (direction 0 up, 1 right, 2 down, 3 left); the step holds until
+// The sprite moves a step a tick towards `limit`; the step holds until
 // it arrives, and then `arrived` runs.
-inline Act moveTo(int limit, int width, int height, int step, int direction,
+inline Act moveTo(int limit, int width, int height, int step, tutors::Direction direction,
                   std::function<void(LessonEngine&)> arrived = {})
 {
     return [=](LessonEngine& e) {

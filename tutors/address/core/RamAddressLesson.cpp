@@ -6,6 +6,8 @@
 
 namespace kivoaddress {
 
+using tutors::Paste;
+
 using namespace acts;
 using namespace platform::colours;
 
@@ -53,7 +55,7 @@ tutors::Script ramAddressScript(AddressTutor& tutor)
         .act(17,
              [&street](LessonEngine& e) {
                  street.DrawStreet0();
-                 e.PasteNewPicture("ramst0", 30, 70, 0);
+                 e.PasteNewPicture("ramst0", 30, 70, Paste::Copy);
                  e.canvas().line(10, 278, LessonEngine::kClientWidth - 10, 278, Gray);
                  e.cue();
                  e.setDelay(20);
@@ -78,24 +80,24 @@ tutors::Script ramAddressScript(AddressTutor& tutor)
         .act(42,
              [&street](LessonEngine& e) {
                  e.setInterval(1200);
-                 e.PasteNewPicture("man1", street.PostmanX, 258, 0);
+                 e.PasteNewPicture("man1", street.PostmanX, 258, Paste::Copy);
              })
         .act(43,
              [](LessonEngine& e) {
                  e.loadIfOn("MediaPlayer1", "knk.wav");
                  e.playIfOn("MediaPlayer1");
              })
-        .act(44, [](LessonEngine& e) { e.PasteNewPicture("opendoor", 379, 234, 0); })
-        .act(45, [&street](LessonEngine& e) { e.PasteNewPicture("man6", street.PostmanX, 258, 0); })
+        .act(44, [](LessonEngine& e) { e.PasteNewPicture("opendoor", 379, 234, Paste::Copy); })
+        .act(45, [&street](LessonEngine& e) { e.PasteNewPicture("man6", street.PostmanX, 258, Paste::Copy); })
         .act(46,
              [&street](LessonEngine& e) {
-                 e.PasteNewPicture("man7", street.PostmanX, 258, 0);
+                 e.PasteNewPicture("man7", street.PostmanX, 258, Paste::Copy);
                  e.loadIfOn("MediaPlayer1", "stp.wav");
              })
-        .act(47, [&street](LessonEngine& e) { e.PasteNewPicture("man8", street.PostmanX, 258, 0); })
+        .act(47, [&street](LessonEngine& e) { e.PasteNewPicture("man8", street.PostmanX, 258, Paste::Copy); })
         .act(48,
              [](LessonEngine& e) {
-                 e.PasteNewPicture("closedoor", 379, 234, 0);
+                 e.PasteNewPicture("closedoor", 379, 234, Paste::Copy);
                  e.playIfOn("MediaPlayer1");
                  e.setInterval(100);
              })
@@ -117,8 +119,8 @@ tutors::Script ramAddressScript(AddressTutor& tutor)
         .act(58, line(1, 60, "This instruction transfers data from the W Reg to PortA which is RAM Address 05h."))
         .act(60,
              [&street](LessonEngine& e) {
-                 e.PasteNewPicture("wreg", 55, 330, 0);
-                 e.PasteNewPicture("status", 500, 330, 0);
+                 e.PasteNewPicture("wreg", 55, 330, Paste::Copy);
+                 e.PasteNewPicture("status", 500, 330, Paste::Copy);
                  street.DrawDataBus();
                  text(e, 62, 353, "10100010", Lime);
                  e.cue();
@@ -136,8 +138,8 @@ tutors::Script ramAddressScript(AddressTutor& tutor)
              })
         .act(74,
              [&street](LessonEngine& e) {
-                 e.PasteNewPicture("ramst1", 119, 73, 0);
-                 e.PasteNewPicture("wreg", 55, 330, 0);
+                 e.PasteNewPicture("ramst1", 119, 73, Paste::Copy);
+                 e.PasteNewPicture("wreg", 55, 330, Paste::Copy);
                  text(e, 524, 353, "1", Aqua);
                  e.fillRect(185, 298, 286, 314, Black);
                  street.bank1Front(Yellow, Yellow);
@@ -184,7 +186,7 @@ tutors::Script ramAddressScript(AddressTutor& tutor)
         .act(108, line(1, 60, "The STATUS RP0 bit = 0 which means we use Ram Street 0."))
         .act(110,
              [&tutor](LessonEngine& e) {
-                 e.PasteNewPicture("status", 472, 54, 0);
+                 e.PasteNewPicture("status", 472, 54, Paste::Copy);
                  text(e, 510, 100, "RP0", Yellow, 8);
                  e.canvas().line(499, 99, 499, 106, Yellow);
                  e.canvas().line(499, 106, 508, 106, Yellow);

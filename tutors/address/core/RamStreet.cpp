@@ -9,6 +9,8 @@
 
 namespace kivoaddress {
 
+using tutors::Paste;
+
 using namespace platform::colours;
 
 namespace {
@@ -29,8 +31,8 @@ void RamStreet::DrawHouseNumber(int number, int house)
     if (number < 0 || number > 255 || house < 0 || house >= kHouses) {
         return;
     }
-    m_engine.PasteNewPicture(kDigits[number / 16], 65 * house + 57, 186, 0);
-    m_engine.PasteNewPicture(kDigits[number % 16], 65 * house + 62, 186, 0);
+    m_engine.PasteNewPicture(kDigits[number / 16], 65 * house + 57, 186, Paste::Copy);
+    m_engine.PasteNewPicture(kDigits[number % 16], 65 * house + 62, 186, Paste::Copy);
 }
 
 void RamStreet::DrawStreet0()
@@ -39,9 +41,9 @@ void RamStreet::DrawStreet0()
         const int x = houseX(house);
         if (house == 0 || house == 7) {
             m_engine.fillRect(x, 150, 84 + 65 * house, 256, Black);
-            m_engine.PasteNewPicture(house == 0 ? "tofsr" : "vacant", x, 215, 0);
+            m_engine.PasteNewPicture(house == 0 ? "tofsr" : "vacant", x, 215, Paste::Copy);
         } else {
-            m_engine.PasteNewPicture("house", x, 150, 0);
+            m_engine.PasteNewPicture("house", x, 150, Paste::Copy);
             DrawHouseNumber(house, house);
         }
     }
@@ -88,16 +90,16 @@ void RamStreet::names(int y, std::initializer_list<std::pair<const char*, int>> 
 void RamStreet::DrawRoofTops0(int o)
 {
     m_engine.fillRect(14, o + 99, 612, o + 350, Black);
-    m_engine.PasteNewPicture("ramst0", 21, 65, 0);
-    m_engine.PasteNewPicture("ramst1", 110, 68, 0);
-    m_engine.PasteNewPicture("ramst0", 21, o == 0 ? 355 : o + 385, 0);
-    m_engine.PasteNewPicture("topsign", 25, o + 320, 0);
-    m_engine.PasteNewPicture("topsign", 480, o + 320, 0);
+    m_engine.PasteNewPicture("ramst0", 21, 65, Paste::Copy);
+    m_engine.PasteNewPicture("ramst1", 110, 68, Paste::Copy);
+    m_engine.PasteNewPicture("ramst0", 21, o == 0 ? 355 : o + 385, Paste::Copy);
+    m_engine.PasteNewPicture("topsign", 25, o + 320, Paste::Copy);
+    m_engine.PasteNewPicture("topsign", 480, o + 320, Paste::Copy);
     for (int house : {1, 2, 3, 4, 5, 6, 8}) {
-        m_engine.PasteNewPicture("roof0", houseX(house), o + 255, 0);
+        m_engine.PasteNewPicture("roof0", houseX(house), o + 255, Paste::Copy);
     }
     for (int house : {1, 5, 6, 8}) {
-        m_engine.PasteNewPicture("roof1", houseX(house), o + 102, 0);
+        m_engine.PasteNewPicture("roof1", houseX(house), o + 102, Paste::Copy);
     }
     dashedVertical(21, o + 102, o + 350);
     dashedVertical(607, o + 102, o + 350);
@@ -116,9 +118,9 @@ void RamStreet::DrawRoofTops1(int o)
 {
     m_engine.fillRect(14, o + 99, 612, o + 350, Black);
     for (int house = 0; house < kHouses; ++house) {
-        m_engine.PasteNewPicture("roof0", houseX(house), o + 255, 0);
+        m_engine.PasteNewPicture("roof0", houseX(house), o + 255, Paste::Copy);
     }
-    m_engine.PasteNewPicture("roof1", houseX(0), o + 102, 0);
+    m_engine.PasteNewPicture("roof1", houseX(0), o + 102, Paste::Copy);
     dashedVertical(21, o + 102, o + 350);
     dashedVertical(607, o + 102, o + 350);
     for (int i = 0; i < 8; ++i) {
@@ -151,7 +153,7 @@ void RamStreet::DrawRoofTops2(int start, int o)
     for (int house = 0; house < kHouses; ++house) {
         const int address = start + house;
         if (address < 0x50) {
-            m_engine.PasteNewPicture("roof0", houseX(house), o + 255, 0);
+            m_engine.PasteNewPicture("roof0", houseX(house), o + 255, Paste::Copy);
         }
         if (address < 0x80) {
             m_engine.write(45 + 65 * house, o + 216, DecToHex(address, 2));
@@ -302,7 +304,7 @@ void RamStreet::WalkTheDog()
         DogPause = 2;
     }
     const int frame = DogFrame;
-    const auto draw = [this](const char* name) { m_engine.PasteNewPicture(name, DogX, kY, 0); };
+    const auto draw = [this](const char* name) { m_engine.PasteNewPicture(name, DogX, kY, Paste::Copy); };
     switch (frame) {
     case 0:
     case 4:
@@ -355,7 +357,7 @@ void RamStreet::WalkTheDog()
 
 void RamStreet::walk(const char* const (&frames)[8], int step, int target, int y)
 {
-    m_engine.PasteNewPicture(frames[WalkFrame & 7], PostmanX, y, 0);
+    m_engine.PasteNewPicture(frames[WalkFrame & 7], PostmanX, y, Paste::Copy);
     WalkFrame = (WalkFrame + 1) & 7;
     PostmanX += step;
     const bool passed = step > 0 ? PostmanX > target : PostmanX < target;

@@ -9,6 +9,8 @@
 
 namespace kivoaddress {
 
+using tutors::Paste;
+
 using namespace acts;
 using namespace platform::colours;
 
@@ -171,7 +173,7 @@ tutors::Script romPageScript(AddressTutor& tutor)
         .act(75, line(2, 60, "To do this we change the Program Counter Low (PCL) register."))
         .act(77,
              [](LessonEngine& e) {
-                 e.PasteNewPicture("pcl", 500, 150, 0);
+                 e.PasteNewPicture("pcl", 500, 150, Paste::Copy);
                  text(e, 507, 170, "00001001", Teal);
                  e.cue();
                  e.setDelay(40);

@@ -2,6 +2,9 @@
 
 namespace kivoaddress::scenes {
 
+using tutors::Direction;
+using tutors::Paste;
+
 using namespace acts;
 using namespace platform::colours;
 
@@ -11,7 +14,7 @@ void topDelivery(tutors::Script& s, AddressTutor& tutor, int first, std::functio
     RamStreet& street = tutor.street();
     const auto frame = [&street, route](const char* name, int drop) {
         return [&street, route, name, drop](LessonEngine& e) {
-            e.PasteNewPicture(name, street.PostmanX, route().road + drop, 0);
+            e.PasteNewPicture(name, street.PostmanX, route().road + drop, Paste::Copy);
         };
     };
     s.act(first, [&street, route](LessonEngine&) { street.TopPostmanWalk(route().target, route().road); })
@@ -52,13 +55,13 @@ void byteThroughTheDoor(tutors::Script& s, int first)
 {
     s.act(first,
           [](LessonEngine& e) {
-              if (!e.MoveImage(350, 63, 13, 6, 1)) {
+              if (!e.MoveImage(350, 63, 13, 6, Direction::Right)) {
                   e.stay();
               }
           })
         .act(first + 1,
              [](LessonEngine& e) {
-                 if (!e.MoveImage(260, 63, 13, 6, 0)) {
+                 if (!e.MoveImage(260, 63, 13, 6, Direction::Up)) {
                      e.stay();
                      return;
                  }
@@ -67,7 +70,7 @@ void byteThroughTheDoor(tutors::Script& s, int first)
              })
         .act(first + 2,
              [](LessonEngine& e) {
-                 e.PasteNewPicture("opendoor", 379, 234, 0);
+                 e.PasteNewPicture("opendoor", 379, 234, Paste::Copy);
                  e.playIfOn("MediaPlayer1");
              })
         .act(first + 3,
@@ -77,7 +80,7 @@ void byteThroughTheDoor(tutors::Script& s, int first)
              })
         .act(first + 4,
              [](LessonEngine& e) {
-                 e.PasteNewPicture("closedoor", 379, 234, 0);
+                 e.PasteNewPicture("closedoor", 379, 234, Paste::Copy);
                  e.playIfOn("MediaPlayer1");
              })
         .act(first + 5, [](LessonEngine& e) {
@@ -96,8 +99,8 @@ void bugScene(tutors::Script& s, int first, bool boxWithBug)
         .act(first + 2,
              [boxWithBug](LessonEngine& e) {
                  e.playIfOn("MediaPlayer1");
-                 e.PasteNewPicture("bug", 300, 170, 0);
-                 e.PasteNewPicture("bugal", 280, 140, 0);
+                 e.PasteNewPicture("bug", 300, 170, Paste::Copy);
+                 e.PasteNewPicture("bugal", 280, 140, Paste::Copy);
                  if (boxWithBug) {
                      e.DrawTextBox();
                  }

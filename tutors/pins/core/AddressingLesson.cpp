@@ -4,6 +4,8 @@
 
 namespace kivopins {
 
+using tutors::Paste;
+
 using namespace kit;
 using namespace platform::colours;
 
@@ -29,7 +31,7 @@ Act sayAddress(PinsTutor& t, int line, int delay, const char* words, const char*
             addressLabel(t, label, Yellow);
         }
         if (picture) {
-            e.PasteNewPicture(picture, 370, 164, 0);
+            e.PasteNewPicture(picture, 370, 164, Paste::Copy);
         }
     };
 }
@@ -39,7 +41,7 @@ Act chipOnly(int delay)
 {
     return [delay](LessonEngine& e) {
         e.DrawTextBox();
-        e.PasteNewPicture("pic", 370, 164, 0);
+        e.PasteNewPicture("pic", 370, 164, Paste::Copy);
         e.fillRect(375, 289, 421, 310, Black);
         e.setDelay(delay);
     };
@@ -74,7 +76,7 @@ tutors::Script addressingScript(PinsTutor& t)
         .act(7, box(20))
         .act(9,
              [](LessonEngine& e) {
-                 e.PasteNewPicture("ports", 197, 105, 1);
+                 e.PasteNewPicture("ports", 197, 105, Paste::Or);
                  e.setDelay(20);
              })
         .act(10, say(1, 60, "This drawing is a representation of a complete Port."))
@@ -82,14 +84,14 @@ tutors::Script addressingScript(PinsTutor& t)
         .act(14,
              [](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("porta", 370, 164, 1);
+                 e.PasteNewPicture("porta", 370, 164, Paste::Or);
                  e.setDelay(30);
              })
         .act(16, sayAddress(t, 3, 40, "PortB is RAM Address 6h and is 8 Bits wide.", kPortB, nullptr))
         .act(18,
              [](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("portb", 370, 164, 0);
+                 e.PasteNewPicture("portb", 370, 164, Paste::Copy);
                  e.setDelay(30);
              })
         .act(20, chipOnly(20))
@@ -124,8 +126,8 @@ tutors::Script addressingScript(PinsTutor& t)
         .act(55,
              [](LessonEngine& e) {
                  e.playIfOn("MediaPlayer1");
-                 e.PasteNewPicture("bug", 60, 250, 0);
-                 e.PasteNewPicture("bugal", 40, 200, 0);
+                 e.PasteNewPicture("bug", 60, 250, Paste::Copy);
+                 e.PasteNewPicture("bugal", 40, 200, Paste::Copy);
                  e.DrawTextBox();
                  e.state().LoopCount = 40;
                  e.state().SpriteX = 60;

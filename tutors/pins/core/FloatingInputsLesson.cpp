@@ -6,6 +6,10 @@
 
 namespace kivopins {
 
+using tutors::Direction;
+using tutors::Paste;
+using tutors::Show;
+
 using namespace kit;
 using namespace platform::colours;
 
@@ -26,7 +30,7 @@ Act sliderRun(PinsTutor& t, bool up)
     return [&t, up](LessonEngine& e) {
         int& p = e.state().LoopCount;
         p += up ? -1 : 1;
-        e.PasteNewPicture("slider", 210, p, 0);
+        e.PasteNewPicture("slider", 210, p, Paste::Copy);
         if (p == (up ? 210 : 226)) {
             e.cue();
             t.text(80, p, 10, Yellow, up ? kUpper : kLower);
@@ -62,8 +66,11 @@ Act thresholds(PinsTutor& t, platform::Rgb colour)
 
 Act arrowBlink(PinsTutor& t, int x, int y, bool endsDrawn)
 {
-    return rounds([&t, x, y, endsDrawn](LessonEngine&, bool odd) { t.Arrow(x, y, odd == endsDrawn ? 1 : 0, 0); },
-                  thenWait(20, 100));
+    return rounds(
+        [&t, x, y, endsDrawn](LessonEngine&, bool odd) {
+            t.Arrow(x, y, odd == endsDrawn ? Show::Draw : Show::Erase, Direction::Right);
+        },
+        thenWait(20, 100));
 }
 
 Act loadCue(const char* file)
@@ -86,7 +93,7 @@ tutors::Script floatingInputsScript(PinsTutor& t)
         .act(5,
              [&t](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("flswit", 255, 170, 0);
+                 e.PasteNewPicture("flswit", 255, 170, Paste::Copy);
                  t.text(400, 220, 10, Lime, "0");
                  e.setDelay(30);
              })
@@ -110,7 +117,7 @@ tutors::Script floatingInputsScript(PinsTutor& t)
         .act(25,
              [&t](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("inlat", 415, 204, 0);
+                 e.PasteNewPicture("inlat", 415, 204, Paste::Copy);
                  t.text(527, 220, 10, White, "To Data Bus");
                  e.setDelay(70);
              })
@@ -130,7 +137,7 @@ tutors::Script floatingInputsScript(PinsTutor& t)
         .act(31, arrowBlink(t, 291, 230, true))
         .act(33,
              [&t](LessonEngine& e) {
-                 t.Arrow(t.ArrowX, t.ArrowY, 0, 0);
+                 t.Arrow(t.ArrowX, t.ArrowY, Show::Erase, Direction::Right);
                  box(20)(e);
              })
         .act(35, say(1, 60, "It monitors the input voltage for an UPPER or LOWER Threshold."))
@@ -233,9 +240,9 @@ tutors::Script floatingInputsScript(PinsTutor& t)
                      t.FloatRedOn();
                  }
                  if (st.SpriteX == 3) {
-                     e.PasteNewPicture("wave1", 200, 210, 0);
+                     e.PasteNewPicture("wave1", 200, 210, Paste::Copy);
                  } else if (st.SpriteX == 6) {
-                     e.PasteNewPicture("wave2", 200, 210, 0);
+                     e.PasteNewPicture("wave2", 200, 210, Paste::Copy);
                      st.SpriteX = 0;
                  }
                  if (st.LoopCount > 0) {
@@ -258,7 +265,7 @@ tutors::Script floatingInputsScript(PinsTutor& t)
         .act(94,
              [](LessonEngine& e) {
                  e.playIfOn("MediaPlayer1");
-                 e.PasteNewPicture("bug", 70, 110, 0);
+                 e.PasteNewPicture("bug", 70, 110, Paste::Copy);
                  e.state().SpriteX = 70;
                  e.state().SpriteY = 110;
                  e.state().LoopCount = 40;
@@ -299,14 +306,14 @@ tutors::Script floatingInputsScript(PinsTutor& t)
         .act(116,
              [](LessonEngine& e) {
                  e.playIfOn("MediaPlayer1");
-                 e.PasteNewPicture("flburn", 335, 170, 0);
+                 e.PasteNewPicture("flburn", 335, 170, Paste::Copy);
                  e.setDelay(60);
              })
         .act(118,
              [&t](LessonEngine& e) {
                  e.loadIfOn("MediaPlayer1", "tg.wav");
                  box(20)(e);
-                 e.PasteNewPicture("flswit", 255, 170, 0);
+                 e.PasteNewPicture("flswit", 255, 170, Paste::Copy);
                  e.fillRect(0, 53, 252, 261, Black);
                  t.DrawSlider(246);
                  railLabels(t);

@@ -6,6 +6,9 @@
 
 namespace kivopins {
 
+using tutors::Direction;
+using tutors::Paste;
+
 using namespace kit;
 using namespace platform::colours;
 
@@ -69,7 +72,7 @@ void setSwitch(PinsTutor& t, int x, bool closed)
 
 void intcon(PinsTutor& t)
 {
-    t.engine().PasteNewPicture("intconb", 470, 94, 0);
+    t.engine().PasteNewPicture("intconb", 470, 94, Paste::Copy);
     platform::Raster& canvas = t.engine().canvas();
     canvas.line(513, 139, 513, 179, Lime);
     canvas.line(513, 179, 550, 179, Lime);
@@ -94,7 +97,7 @@ void rbie(PinsTutor& t)
 
 void keypad(PinsTutor& t)
 {
-    t.engine().PasteNewPicture("keyp", 417, 234, 0);
+    t.engine().PasteNewPicture("keyp", 417, 234, Paste::Copy);
     t.portChange = PortChange{};
     oldValue(t);
     newValue(t);
@@ -111,7 +114,7 @@ void liftNew(LessonEngine& e)
 Act carryIntoOld(PinsTutor& t)
 {
     return [&t](LessonEngine& e) {
-        if (!e.MoveImage(233, 34, 12, 3, 3)) {
+        if (!e.MoveImage(233, 34, 12, 3, Direction::Left)) {
             e.stay();
             return;
         }
@@ -196,7 +199,7 @@ tutors::Script interruptOnChangeScript(PinsTutor& t)
         .act(13,
              [](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("compare", 215, 95, 0);
+                 e.PasteNewPicture("compare", 215, 95, Paste::Copy);
                  e.setDelay(30);
              })
         .act(15, box(20))
@@ -221,7 +224,7 @@ tutors::Script interruptOnChangeScript(PinsTutor& t)
         .act(39,
              [](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("stopee", 230, 230, 0);
+                 e.PasteNewPicture("stopee", 230, 230, Paste::Copy);
                  e.setDelay(30);
              })
         .act(41, box(20))
@@ -321,7 +324,7 @@ tutors::Script interruptOnChangeScript(PinsTutor& t)
              [&t](LessonEngine& e) {
                  programLine(t, 0, Lime);
                  e.fillRect(21, 297, 217, 337, Black);
-                 e.PasteNewPicture("zzz", 450, 182, 0);
+                 e.PasteNewPicture("zzz", 450, 182, Paste::Copy);
                  e.playIfOn("MediaPlayer1");
                  t.KeypadWake = true;
                  t.PressedKey = -1;
@@ -351,9 +354,9 @@ tutors::Script interruptOnChangeScript(PinsTutor& t)
         .act(147, [&t](LessonEngine& e) {
             e.DrawCurrentScreen();
             e.DrawTextBox();
-            e.PasteNewPicture("compare", 215, 95, 0);
+            e.PasteNewPicture("compare", 215, 95, Paste::Copy);
             keypad(t);
-            e.PasteNewPicture("stopee", 230, 230, 0);
+            e.PasteNewPicture("stopee", 230, 230, Paste::Copy);
             intcon(t);
             rbif(t, false);
             rbie(t);

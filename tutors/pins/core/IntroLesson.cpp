@@ -3,6 +3,8 @@
 
 namespace kivopins {
 
+using tutors::Paste;
+
 using namespace kit;
 
 // Lesson 1: what port pins are for, and what the later lessons cover. Odd steps act, even steps wait.
@@ -16,7 +18,7 @@ tutors::Script introScript()
         .act(7,
              [](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("earth", 190, 140, 1);
+                 e.PasteNewPicture("earth", 190, 140, Paste::Or);
                  e.setDelay(20);
              })
         .act(9, say(3, 60, "When we have an understanding on their use, we can control just about everything."))

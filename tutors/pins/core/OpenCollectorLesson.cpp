@@ -4,6 +4,10 @@
 
 namespace kivopins {
 
+using tutors::Direction;
+using tutors::Paste;
+using tutors::Show;
+
 using namespace kit;
 using namespace platform::colours;
 
@@ -53,7 +57,7 @@ tutors::Script openCollectorScript(PinsTutor& t)
         .act(7,
              [&t](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("openc", 255, 170, 0);
+                 e.PasteNewPicture("openc", 255, 170, Paste::Copy);
                  t.text(377, 174, 8, Yellow, "RA4");
                  e.setDelay(30);
              })
@@ -63,7 +67,7 @@ tutors::Script openCollectorScript(PinsTutor& t)
         .act(15,
              [&t](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("outlat", 145, 174, 0);
+                 e.PasteNewPicture("outlat", 145, 174, Paste::Copy);
                  t.text(30, 228, 10, White, "From Data Bus");
                  outputLatch(t, "0");
                  t.text(194, 234, 14, Aqua, "1");
@@ -77,10 +81,12 @@ tutors::Script openCollectorScript(PinsTutor& t)
                          t.ArrowX = 314;
                          t.ArrowY = 228;
                      }))
-        .act(19, rounds([&t](LessonEngine&, bool odd) { t.Arrow(314, 228, odd ? 1 : 0, 0); }, thenWait(20, 100)))
+        .act(19, rounds([&t](LessonEngine&,
+                             bool odd) { t.Arrow(314, 228, odd ? Show::Draw : Show::Erase, Direction::Right); },
+                        thenWait(20, 100)))
         .act(21,
              [&t](LessonEngine& e) {
-                 t.Arrow(t.ArrowX, t.ArrowY, 0, 0);
+                 t.Arrow(t.ArrowX, t.ArrowY, Show::Erase, Direction::Right);
                  say(3, 60, "This means that Pin RA4 cannot supply 5 Volts when it is set as an Output.")(e);
              })
         .act(23, box(20))
@@ -95,7 +101,7 @@ tutors::Script openCollectorScript(PinsTutor& t)
         .act(29,
              [](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("led", 400, 192, 0);
+                 e.PasteNewPicture("led", 400, 192, Paste::Copy);
                  e.setDelay(30);
              })
         .act(31, say(2, 60, "We will not be able to turn the led on while it is connected like this."))
@@ -118,7 +124,7 @@ tutors::Script openCollectorScript(PinsTutor& t)
              [](LessonEngine& e) {
                  e.cue();
                  e.fillRect(397, 193, 428, 331, Black);
-                 e.PasteNewPicture("led5", 400, 59, 0);
+                 e.PasteNewPicture("led5", 400, 59, Paste::Copy);
                  e.setDelay(30);
              })
         .act(44, say(2, 60, "Now each time the Output Latch = Logic 0, the Led will light."))

@@ -4,6 +4,8 @@
 
 namespace kivopins {
 
+using tutors::Paste;
+
 using namespace kit;
 using namespace platform::colours;
 
@@ -103,7 +105,7 @@ tutors::Script pullupsScript(PinsTutor& t)
         .act(13, pinStep(
                      t,
                      [&t] {
-                         t.engine().PasteNewPicture("pullup", 70, 70, 1);
+                         t.engine().PasteNewPicture("pullup", 70, 70, Paste::Or);
                          t.pullupPin = PullupPin{};
                          trisLatch(t, "0");
                          t.text(174, 213, 14, Lime, "0");
@@ -114,7 +116,7 @@ tutors::Script pullupsScript(PinsTutor& t)
         .act(19, box(20))
         .act(21, say(1, 40, "Here is the PIC with a Keypad connected."))
         .act(23, pinStep(
-                     t, [&t] { t.engine().PasteNewPicture("keyp", 417, 234, 0); }, 30))
+                     t, [&t] { t.engine().PasteNewPicture("keyp", 417, 234, Paste::Copy); }, 30))
         .act(25,
              [](LessonEngine& e) {
                  say(2, 30, "As you can see, there are external resistors used to 'Tie the Port Pins High'.")(e);
@@ -123,7 +125,7 @@ tutors::Script pullupsScript(PinsTutor& t)
         .act(27, rounds(
                      [](LessonEngine& e, bool odd) {
                          if (odd) {
-                             e.PasteNewPicture("arrowd", 483, 218, 0);
+                             e.PasteNewPicture("arrowd", 483, 218, Paste::Copy);
                          } else {
                              e.fillRect(483, 218, 502, 229, Black);
                          }
@@ -220,7 +222,7 @@ tutors::Script pullupsScript(PinsTutor& t)
         .act(85, pinStep(
                      t,
                      [&t] {
-                         t.engine().PasteNewPicture("pullin", 66, 300, 0);
+                         t.engine().PasteNewPicture("pullin", 66, 300, Paste::Copy);
                          t.text(174, 287, 14, Aqua, "1");
                          t.engine().canvas().line(207, 332, 313, 332, Red, 3);
                          t.engine().canvas().line(313, 332, 313, 261, Red, 3);

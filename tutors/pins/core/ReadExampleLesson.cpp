@@ -4,6 +4,9 @@
 
 namespace kivopins {
 
+using tutors::Direction;
+using tutors::Paste;
+
 using namespace kit;
 using namespace platform::colours;
 
@@ -11,7 +14,7 @@ namespace {
 
 void portsScreen(PinsTutor& t)
 {
-    t.engine().PasteNewPicture("ports", 197, 105, 1);
+    t.engine().PasteNewPicture("ports", 197, 105, Paste::Or);
     t.text(238, 123, 10, Lime, "xxx01011");
     t.text(238, 203, 10, Yellow, "00011111");
     t.text(238, 277, 10, Aqua, "00000111");
@@ -80,7 +83,7 @@ tutors::Script readExampleScript(PinsTutor& t)
         .act(31,
              [](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("porta", 70, 90, 1);
+                 e.PasteNewPicture("porta", 70, 90, Paste::Or);
                  e.setDelay(30);
              })
         .act(33, box(20))
@@ -88,7 +91,7 @@ tutors::Script readExampleScript(PinsTutor& t)
         .act(37,
              [&t](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("pbsw", 380, 240, 0);
+                 e.PasteNewPicture("pbsw", 380, 240, Paste::Copy);
                  t.text(238, 277, 10, Aqua, "00010101");
                  t.PortAInputs = 21;
                  e.setDelay(50);
@@ -100,7 +103,7 @@ tutors::Script readExampleScript(PinsTutor& t)
         .act(45,
              [](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("wreg", 47, 254, 0);
+                 e.PasteNewPicture("wreg", 47, 254, Paste::Copy);
                  e.setDelay(30);
              })
         .act(47, box(20))
@@ -124,7 +127,7 @@ tutors::Script readExampleScript(PinsTutor& t)
              })
         .act(67,
              [&t](LessonEngine& e) {
-                 if (!e.MoveImage(56, 66, 15, 6, 3)) {
+                 if (!e.MoveImage(56, 66, 15, 6, Direction::Left)) {
                      e.stay();
                      return;
                  }
@@ -147,7 +150,7 @@ tutors::Script readExampleScript(PinsTutor& t)
              })
         .act(76,
              [&t](LessonEngine& e) {
-                 if (!e.MoveImage(56, 66, 15, 6, 3)) {
+                 if (!e.MoveImage(56, 66, 15, 6, Direction::Left)) {
                      e.stay();
                      return;
                  }
@@ -165,8 +168,8 @@ tutors::Script readExampleScript(PinsTutor& t)
             e.loadIfOn("MediaPlayer1", "zap2.wav");
             say({{1, kSwitchesLine1}, {2, kSwitchesLine2}}, 0)(e);
             portsScreen(t);
-            e.PasteNewPicture("pbsw", 380, 240, 0);
-            e.PasteNewPicture("wreg", 47, 254, 0);
+            e.PasteNewPicture("pbsw", 380, 240, Paste::Copy);
+            e.PasteNewPicture("wreg", 47, 254, Paste::Copy);
             t.text(30, 320, 10, Lime, "MOVF PortA,W");
             e.jumpTo(73);
         });

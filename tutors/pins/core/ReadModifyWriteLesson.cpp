@@ -6,6 +6,10 @@
 
 namespace kivopins {
 
+using tutors::Direction;
+
+using tutors::Paste;
+
 using namespace kit;
 using namespace platform::colours;
 
@@ -68,7 +72,7 @@ Act busyPort(PinsTutor& t)
         }
         --s.LoopCount;
         platform::Random& random = platform::Random::program();
-        e.PasteNewPicture(random.below(255) % 2 ? "compb" : "compa", 397, 291, 0);
+        e.PasteNewPicture(random.below(255) % 2 ? "compb" : "compa", 397, 291, Paste::Copy);
         if (s.LoopCount % 2) {
             t.recolour(528, 310, Maroon, Red);
             t.recolour(528, 336, Lime, Green);
@@ -102,7 +106,7 @@ void lift(LessonEngine& e, int x, int y)
     e.state().SpriteY = y;
 }
 
-Act move(int limit, int direction, std::function<void(LessonEngine&)> arrived = {})
+Act move(int limit, Direction direction, std::function<void(LessonEngine&)> arrived = {})
 {
     return [limit, direction, arrived](LessonEngine& e) {
         if (!e.MoveImage(limit, 66, 15, 6, direction)) {
@@ -132,7 +136,7 @@ tutors::Script readModifyWriteScript(PinsTutor& t)
         .act(1,
              [&t](LessonEngine& e) {
                  e.DrawTextBox();
-                 e.PasteNewPicture("ports", 197, 105, 1);
+                 e.PasteNewPicture("ports", 197, 105, Paste::Or);
                  outputRow(t, "00101011");
                  triStateRow(t, "11111111");
                  inputRow(t, "10010101");
@@ -166,14 +170,14 @@ tutors::Script readModifyWriteScript(PinsTutor& t)
         .act(35,
              [](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("portb", 435, 209, 0);
+                 e.PasteNewPicture("portb", 435, 209, Paste::Copy);
                  e.setDelay(20);
              })
         .act(37, say(2, 60, "Suppose PortB, RB0 to RB3 are set as outputs to control some equipment..."))
         .act(39,
              [&t](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("compa", 397, 291, 0);
+                 e.PasteNewPicture("compa", 397, 291, Paste::Copy);
                  triStateRow(t, "11110000");
                  inputRow(t, "10011011");
                  e.setDelay(20);
@@ -182,7 +186,7 @@ tutors::Script readModifyWriteScript(PinsTutor& t)
         .act(43,
              [](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("equip", 482, 288, 0);
+                 e.PasteNewPicture("equip", 482, 288, Paste::Copy);
                  e.setDelay(20);
              })
         .act(45, box(20))
@@ -204,12 +208,12 @@ tutors::Script readModifyWriteScript(PinsTutor& t)
         .act(65,
              [](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("accum", 47, 220, 0);
+                 e.PasteNewPicture("accum", 47, 220, Paste::Copy);
                  lift(e, 238, 277);
                  e.setDelay(20);
              })
-        .act(67, move(56, 3))
-        .act(68, move(256, 0,
+        .act(67, move(56, Direction::Left))
+        .act(68, move(256, Direction::Up,
                       [&t](LessonEngine& e) {
                           e.cue();
                           accumulator(t, "01001011");
@@ -240,8 +244,8 @@ tutors::Script readModifyWriteScript(PinsTutor& t)
                  say(3, 60, "The instruction will now continue and send the new data to the OUTPUT Latch.")(e);
                  lift(e, 56, 256);
              })
-        .act(84, move(123, 0))
-        .act(85, move(238, 1,
+        .act(84, move(123, Direction::Up))
+        .act(85, move(238, Direction::Right,
                       [&t](LessonEngine& e) {
                           e.cue();
                           outputRow(t, "01001010");
@@ -266,7 +270,7 @@ tutors::Script readModifyWriteScript(PinsTutor& t)
         .act(108,
              [&t](LessonEngine& e) {
                  e.playIfOn("MediaPlayer1");
-                 e.PasteNewPicture("smoke", 395, 243, 0);
+                 e.PasteNewPicture("smoke", 395, 243, Paste::Copy);
                  triStateRow(t, "10110000");
                  inputRow(t, "01001011");
                  e.setDelay(50);

@@ -53,8 +53,8 @@ inline Act sayThen(int line, int delay, std::string text, std::function<void(Les
 inline void bugAlert(LessonEngine& e)
 {
     e.playIfOn("MediaPlayer1");
-    e.PasteNewPicture("bug", 70, 110, 0);
-    e.PasteNewPicture("bugal", 50, 60, 0);
+    e.PasteNewPicture("bug", 70, 110, tutors::Paste::Copy);
+    e.PasteNewPicture("bugal", 50, 60, tutors::Paste::Copy);
     e.state().SpriteX = 70;
     e.state().SpriteY = 110;
     e.state().LoopCount = 40;

@@ -5,6 +5,10 @@
 
 namespace kivopins {
 
+using tutors::Direction;
+using tutors::Paste;
+using tutors::Show;
+
 using namespace kit;
 using namespace platform::colours;
 
@@ -63,10 +67,12 @@ tutors::Script usingThePortOneScript(PinsTutor& t)
                              t.ArrowX = 288;
                              t.ArrowY = 179;
                          }))
-        .act(23, rounds([&t](LessonEngine&, bool odd) { t.Arrow(288, 179, odd ? 1 : 0, 0); }, thenWait(20, 100)))
+        .act(23, rounds([&t](LessonEngine&,
+                             bool odd) { t.Arrow(288, 179, odd ? Show::Draw : Show::Erase, Direction::Right); },
+                        thenWait(20, 100)))
         .act(25,
              [&t](LessonEngine& e) {
-                 t.Arrow(t.ArrowX, t.ArrowY, 0, 0);
+                 t.Arrow(t.ArrowX, t.ArrowY, Show::Erase, Direction::Right);
                  e.DrawTextBox();
                  e.setDelay(20);
              })
@@ -105,7 +111,7 @@ tutors::Script usingThePortOneScript(PinsTutor& t)
         .act(54,
              [](LessonEngine& e) {
                  e.playIfOn("MediaPlayer1");
-                 e.PasteNewPicture("float", 149, 305, 0);
+                 e.PasteNewPicture("float", 149, 305, Paste::Copy);
                  e.setDelay(30);
              })
         .act(56, [](LessonEngine& e) { e.loadIfOn("MediaPlayer1", "tg.wav"); })
@@ -118,7 +124,7 @@ tutors::Script usingThePortOneScript(PinsTutor& t)
         .act(66, floatingInput(t,
                                [](LessonEngine& e) {
                                    e.cue();
-                                   e.PasteNewPicture("tieg", 444, 170, 1);
+                                   e.PasteNewPicture("tieg", 444, 170, Paste::Or);
                                    e.setDelay(20);
                                }))
         .act(68, say(2, 50, "We can also TIE the Pin HIGH if we like."))
@@ -130,7 +136,7 @@ tutors::Script usingThePortOneScript(PinsTutor& t)
         .act(72,
              [&t](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("tief", 444, 81, 1);
+                 e.PasteNewPicture("tief", 444, 81, Paste::Or);
                  t.text(225, 284, 14, Aqua, "1");
                  e.setDelay(20);
              })

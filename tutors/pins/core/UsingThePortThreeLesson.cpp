@@ -4,6 +4,10 @@
 
 namespace kivopins {
 
+using tutors::Direction;
+using tutors::Paste;
+using tutors::Show;
+
 using namespace kit;
 using namespace platform::colours;
 
@@ -37,7 +41,9 @@ void zeroVoltsClosed(PinsTutor& t)
 // An arrow at the switch that blinks so that it ends erased.
 Act switchArrow(PinsTutor& t, int y, std::function<void(LessonEngine&)> done)
 {
-    return rounds([&t, y](LessonEngine&, bool odd) { t.Arrow(221, y, odd ? 0 : 1, 0); }, std::move(done));
+    return rounds(
+        [&t, y](LessonEngine&, bool odd) { t.Arrow(221, y, odd ? Show::Erase : Show::Draw, Direction::Right); },
+        std::move(done));
 }
 
 } // namespace
@@ -65,7 +71,7 @@ tutors::Script usingThePortThreeScript(PinsTutor& t)
              [&t](LessonEngine& e) {
                  e.cue();
                  t.text(193, 209, 14, Yellow, "0");
-                 e.PasteNewPicture("swclos", 298, 157, 0);
+                 e.PasteNewPicture("swclos", 298, 157, Paste::Copy);
                  e.setDelay(40);
              })
         .act(15, box(20))
@@ -73,7 +79,7 @@ tutors::Script usingThePortThreeScript(PinsTutor& t)
         .act(19,
              [](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("olatch", 241, 120, 0);
+                 e.PasteNewPicture("olatch", 241, 120, Paste::Copy);
                  e.setDelay(20);
              })
         .act(21, sayThen(2, 15, "One connected from the Port Pin to Five Volts.",
@@ -102,7 +108,7 @@ tutors::Script usingThePortThreeScript(PinsTutor& t)
              })
         .act(35,
              [&t](LessonEngine& e) {
-                 e.PasteNewPicture("olatch", 241, 120, 0);
+                 e.PasteNewPicture("olatch", 241, 120, Paste::Copy);
                  t.text(448, 165, 12, Black, "> 5V");
                  t.text(225, 130, 14, Black, "1");
                  t.text(225, 284, 14, Black, "1");
@@ -118,7 +124,7 @@ tutors::Script usingThePortThreeScript(PinsTutor& t)
              })
         .act(41,
              [&t](LessonEngine& e) {
-                 e.PasteNewPicture("olatch", 241, 120, 0);
+                 e.PasteNewPicture("olatch", 241, 120, Paste::Copy);
                  t.text(448, 165, 12, Black, "< 0V");
                  t.text(225, 130, 14, Black, "0");
                  t.text(225, 284, 14, Black, "0");
@@ -130,7 +136,7 @@ tutors::Script usingThePortThreeScript(PinsTutor& t)
         .act(47,
              [&t](LessonEngine& e) {
                  zeroVoltsClosed(t);
-                 e.PasteNewPicture("led", 444, 170, 1);
+                 e.PasteNewPicture("led", 444, 170, Paste::Or);
                  e.setDelay(20);
              })
         .act(49, say(2, 50, "The Output Latch is at Logic 0, so the LED is off."))
@@ -138,7 +144,7 @@ tutors::Script usingThePortThreeScript(PinsTutor& t)
         .act(53,
              [&t](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("olatch", 241, 120, 0);
+                 e.PasteNewPicture("olatch", 241, 120, Paste::Copy);
                  fiveVoltsClosed(t, Lime);
                  t.recolour(463, 259, Maroon, Red);
                  e.setDelay(50);
@@ -146,7 +152,7 @@ tutors::Script usingThePortThreeScript(PinsTutor& t)
         .act(55,
              [&t](LessonEngine& e) {
                  e.DrawTextBox();
-                 e.PasteNewPicture("olatch", 241, 120, 0);
+                 e.PasteNewPicture("olatch", 241, 120, Paste::Copy);
                  t.text(225, 130, 14, Black, "0");
                  t.text(225, 284, 14, Black, "0");
                  e.fillRect(442, 171, 473, 311, Black);
@@ -181,8 +187,8 @@ tutors::Script usingThePortThreeScript(PinsTutor& t)
         .act(73,
              [&t](LessonEngine& e) {
                  e.playIfOn("MediaPlayer1");
-                 e.PasteNewPicture("burnout", 150, 120, 0);
-                 e.PasteNewPicture("burnlt", 414, 121, 0);
+                 e.PasteNewPicture("burnout", 150, 120, Paste::Copy);
+                 e.PasteNewPicture("burnlt", 414, 121, Paste::Copy);
                  t.text(225, 284, 14, Black, "1");
                  t.text(193, 209, 14, Yellow, "0");
                  e.setDelay(60);
@@ -212,14 +218,14 @@ tutors::Script usingThePortThreeScript(PinsTutor& t)
              [&t](LessonEngine& e) {
                  int& x = e.state().LoopCount;
                  x -= 2;
-                 e.PasteNewPicture("finger", x, 168, 0);
+                 e.PasteNewPicture("finger", x, 168, Paste::Copy);
                  if (x > 443) {
                      e.stay();
                      return;
                  }
                  e.playIfOn("MediaPlayer1");
-                 e.PasteNewPicture("float", 149, 305, 0);
-                 e.PasteNewPicture("spark", 396, 160, 1);
+                 e.PasteNewPicture("float", 149, 305, Paste::Copy);
+                 e.PasteNewPicture("spark", 396, 160, Paste::Or);
                  t.recolour(435, 175, Silver, Yellow);
                  e.setDelay(60);
              })
@@ -235,7 +241,7 @@ tutors::Script usingThePortThreeScript(PinsTutor& t)
         .act(97,
              [](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("diode", 382, 133, 0);
+                 e.PasteNewPicture("diode", 382, 133, Paste::Copy);
                  e.setDelay(50);
              })
         .act(99, say(2, 60, "These diodes cannot protect against ALL dangerous conditions, so...."))

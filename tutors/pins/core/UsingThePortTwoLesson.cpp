@@ -5,6 +5,8 @@
 
 namespace kivopins {
 
+using tutors::Paste;
+
 using namespace kit;
 using namespace platform::colours;
 
@@ -31,7 +33,7 @@ tutors::Script usingThePortTwoScript(PinsTutor& t)
                  t.text(225, 130, 14, Lime, "1");
                  t.text(225, 209, 14, Yellow, "0");
                  t.text(225, 284, 14, Aqua, "1");
-                 e.PasteNewPicture("swclos", 298, 157, 0);
+                 e.PasteNewPicture("swclos", 298, 157, Paste::Copy);
                  e.setDelay(80);
              })
         .act(15, say(2, 60, "Notice that the Output Latch is now connected to the Input Latch via the switch."))
@@ -56,7 +58,7 @@ tutors::Script usingThePortTwoScript(PinsTutor& t)
         .act(35,
              [](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("led", 444, 170, 1);
+                 e.PasteNewPicture("led", 444, 170, Paste::Or);
                  e.setDelay(20);
              })
         .act(37, say(1, 60, "The Output Latch value is Logic 0, so the LED is OFF."))

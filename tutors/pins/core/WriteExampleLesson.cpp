@@ -4,6 +4,10 @@
 
 namespace kivopins {
 
+using tutors::Direction;
+using tutors::Paste;
+using tutors::Show;
+
 using namespace kit;
 using namespace platform::colours;
 
@@ -25,7 +29,7 @@ void inputRow(PinsTutor& t, const std::string& digits, platform::Rgb colour = Aq
 
 void portsScreen(PinsTutor& t, const char* input)
 {
-    t.engine().PasteNewPicture("ports", 197, 105, 1);
+    t.engine().PasteNewPicture("ports", 197, 105, Paste::Or);
     outputRow(t, "00101011");
     triStateRow(t, "11111111");
     if (input) {
@@ -87,7 +91,7 @@ tutors::Script writeExampleScript(PinsTutor& t)
         .act(19,
              [&t](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("seg7", 400, 200, 1);
+                 e.PasteNewPicture("seg7", 400, 200, Paste::Or);
                  inputRow(t, "00000000");
                  e.setDelay(20);
              })
@@ -104,12 +108,12 @@ tutors::Script writeExampleScript(PinsTutor& t)
         .act(23, rounds(
                      [&t](LessonEngine&, bool odd) {
                          inputRow(t, "00000000", odd ? Aqua : Black);
-                         t.Arrow(kInputArrowX, kInputArrowY, odd ? 1 : 0, 1);
+                         t.Arrow(kInputArrowX, kInputArrowY, odd ? Show::Draw : Show::Erase, Direction::Left);
                      },
                      thenWait(30, 100)))
         .act(25,
              [&t](LessonEngine& e) {
-                 t.Arrow(t.ArrowX, t.ArrowY, 0, 1);
+                 t.Arrow(t.ArrowX, t.ArrowY, Show::Erase, Direction::Left);
                  e.DrawTextBox();
                  e.setDelay(20);
              })
@@ -219,12 +223,12 @@ tutors::Script writeExampleScript(PinsTutor& t)
             e.loadIfOn("MediaPlayer1", "zap2.wav");
             e.WriteText(LessonEngine::kLineOffsets[0], 0,
                         "Now you can experiment with the data yourself using these controls.");
-            e.PasteNewPicture("ports", 197, 105, 1);
+            e.PasteNewPicture("ports", 197, 105, Paste::Or);
             outputRow(t, "00101011");
             triStateRow(t, "11111111");
             t.DrawStatus(450, 120);
             t.text(496, 123, 10, Green, "1"); // as CLRF left it: MOVLW and MOVWF change no STATUS bit
-            e.PasteNewPicture("seg7", 400, 200, 1);
+            e.PasteNewPicture("seg7", 400, 200, Paste::Or);
             inputRow(t, "00000000");
             int y = 130;
             for (const char* line :
