@@ -313,9 +313,8 @@ void ProgrammerScreen::PListClik(int index)
     m_selected = index;
     const ChipRecord& chip = m_table.record(index);
     m_chipName = chip.name().substr(0, 20);
-    m_romWords = chip.romWords();
     m_listTop = 0;
-    m_romRowCount = m_listRowCount = m_romWords / 8;
+    m_romRowCount = m_listRowCount = chip.romWords() / 8;
     m_hexFileName.clear();
     m_image.ClearROMList(chip.twelveBit());
     if (chip.mode() == 1 || chip.mode() == 2) {
