@@ -128,7 +128,7 @@ Painter sign(const char* text, QColor board, int fontPixels = 0)
 // square 89 pixels right and 3 down of the plate's corner: the plate's digit stands wholly inside that square, and
 // the square carries the new digit at the same place on the plate's green.
 constexpr QRect kStreetDigit(89, 3, 14, 14);
-constexpr int kStreetBaseline = 15;
+constexpr int kStreetBaseline = 14; // the digit's line, ascent to descent, fills the square
 const QColor kStreetGreen(0, 100, 0);
 
 void streetDigit(QPainter& p, QPoint origin, const char* digit)
