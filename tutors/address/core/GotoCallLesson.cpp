@@ -233,8 +233,8 @@ tutors::Script gotoCallScript(AddressTutor& tutor)
                  writeListing(e, kGotoListing);
                  status(e, false);
                  text(e, 400, 150, "Count = 34", Yellow, 8);
-                 text(e, 474, 95, "Z Flag", Lime, 8);
-                 e.Arrow(483, 111, Show::Draw, Direction::Down);
+                 text(e, 463, 95, "Z Flag", Lime, 8);
+                 e.Arrow(469, 111, Show::Draw, Direction::Down); // over STATUS's Z digit
                  text(e, 167, 339, "0000000000000", Aqua);
                  text(e, 123, 140, "00000000000", Olive);
                  e.cue();

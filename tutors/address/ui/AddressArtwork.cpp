@@ -5,6 +5,7 @@
 #include "platform/qt/TextDrawing.h"
 #include "tutors/engine/ui/QtTextPainter.h"
 
+#include <QFontMetrics>
 #include <QPolygon>
 #include <array>
 #include <functional>
@@ -60,6 +61,19 @@ Painter digit(int value)
     };
 }
 
+// A house's door, 11 by 20 pixels from (left, top): the lessons paste the open and the closed door over it.
+constexpr QPoint kDoorInHouse(29, 84);
+constexpr QSize kDoorSize(11, 20);
+
+void door(QPainter& p, QPoint at, bool open)
+{
+    p.fillRect(QRect(at, kDoorSize), open ? QColor(30, 20, 10) : QColor(90, 60, 30));
+    if (!open) {
+        p.setPen(Qt::yellow);
+        p.drawPoint(at + QPoint(kDoorSize.width() - 3, kDoorSize.height() / 2));
+    }
+}
+
 void house(QPainter& p, int w, int h)
 {
     p.setPen(Qt::NoPen);
@@ -67,8 +81,8 @@ void house(QPainter& p, int w, int h)
     p.drawPolygon(QPolygon({QPoint(0, 34), QPoint(w / 2, 0), QPoint(w - 1, 34)})); // roof
     p.setBrush(QColor(240, 230, 200));
     p.drawRect(4, 34, w - 8, h - 34);
-    p.setBrush(QColor(90, 60, 30));
-    p.drawRect(w / 2 - 7, h - 26, 14, 26); // door
+    door(p, kDoorInHouse, false);
+    p.setPen(Qt::NoPen);
     p.setBrush(QColor(120, 170, 230));
     p.drawRect(10, 46, 12, 12);
     p.drawRect(w - 22, 60, 12, 12);
@@ -108,6 +122,40 @@ Painter sign(const char* text, QColor board, int fontPixels = 0)
         p.setFont(labelFont(fontPixels > 0 ? fontPixels : h > 20 ? 12 : 10));
         platform::drawText(p, QRect(0, 0, w, h), Qt::AlignCenter, text);
     };
+}
+
+// The street's name plate on its post. A lesson turns street 0 into street 1 by pasting the 14-pixel "ramst1"
+// square 89 pixels right and 3 down of the plate's corner: the plate's digit stands wholly inside that square, and
+// the square carries the new digit at the same place on the plate's green.
+constexpr QRect kStreetDigit(89, 3, 14, 14);
+constexpr int kStreetBaseline = 14; // the digit's line, ascent to descent, fills the square
+const QColor kStreetGreen(0, 100, 0);
+
+void streetDigit(QPainter& p, QPoint origin, const char* digit)
+{
+    p.setPen(Qt::white);
+    p.setFont(labelFont(12));
+    const int width = QFontMetrics(p.font()).horizontalAdvance(digit);
+    platform::drawText(p, origin + QPoint(kStreetDigit.center().x() - width / 2, kStreetBaseline), digit);
+}
+
+void streetPlate(QPainter& p, int w, int)
+{
+    p.fillRect(w / 2 - 2, 20, 5, 12, Qt::gray); // the post
+    p.fillRect(0, 0, w, 20, kStreetGreen);
+    p.setPen(Qt::white);
+    p.drawRect(1, 1, w - 3, 17);
+    p.setFont(labelFont(12));
+    const int nameRight = kStreetDigit.left() - 2;
+    platform::drawText(p, QPoint(nameRight - QFontMetrics(p.font()).horizontalAdvance("RAM Street"), kStreetBaseline),
+                       "RAM Street");
+    streetDigit(p, QPoint(0, 0), "0");
+}
+
+void streetPatch(QPainter& p, int w, int h)
+{
+    p.fillRect(0, 0, w, h, kStreetGreen);
+    streetDigit(p, -kStreetDigit.topLeft(), "1");
 }
 
 // The postman from the front: `stride` spreads his legs, `facing` is 1 right or -1 left, `knock` raises an arm.
@@ -165,15 +213,6 @@ Painter dog(int legs, int facing)
     };
 }
 
-void door(QPainter& p, int w, int h, bool open)
-{
-    p.fillRect(0, 0, w, h, open ? QColor(30, 20, 10) : QColor(90, 60, 30));
-    if (!open) {
-        p.setPen(Qt::yellow);
-        p.drawPoint(w - 3, h / 2);
-    }
-}
-
 // The display's seven segments, silver while dark, each an area of its own that a flood fill from its seed
 // point lights: a, b, c, d, e, f, g as bits 0 to 6 of the pattern. The board is an L: its top right corner stays
 // black, since the lesson's table of RETLW lines runs over it.
@@ -218,8 +257,8 @@ std::map<std::string, Painter> artwork()
         {"tofsr", sign("to FSR", QColor(120, 0, 120))},
         {"vacant", sign("VACANT", QColor(110, 110, 110))},
         {"topsign", sign("RAM St", QColor(0, 100, 0))},
-        {"ramst0", sign("RAM Street 0", QColor(0, 100, 0))},
-        {"ramst1", sign("1", QColor(0, 100, 0))},
+        {"ramst0", streetPlate},
+        {"ramst1", streetPatch},
         {"pcl", registerBox("PCL", "00000000", Qt::green, {7, 20})},
         {"pclath", registerBox("PCLATH", "00000000", Qt::red, {7, 20})},
         {"pc",
@@ -246,8 +285,8 @@ std::map<std::string, Painter> artwork()
         {"rp2", sign("100-1FF", QColor(0, 90, 0), 9)},
         {"rp3", sign("200-2FF", QColor(0, 90, 0), 9)},
         {"rp4", sign("300-3FF", QColor(0, 90, 0), 9)},
-        {"opendoor", [](QPainter& p, int w, int h) { door(p, w, h, true); }},
-        {"closedoor", [](QPainter& p, int w, int h) { door(p, w, h, false); }},
+        {"opendoor", [](QPainter& p, int, int) { door(p, QPoint(0, 0), true); }},
+        {"closedoor", [](QPainter& p, int, int) { door(p, QPoint(0, 0), false); }},
         {"bugal",
          [](QPainter& p, int w, int h) {
              p.setPen(Qt::green);

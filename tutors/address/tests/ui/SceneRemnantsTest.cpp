@@ -185,3 +185,58 @@ TEST_F(SceneRemnantsTest, TheGotoWordsAddressFieldCoversItsDigits)
     EXPECT_FALSE(field.contains(Yellow));
     EXPECT_TRUE(coloursIn(95, 140, 117, 155).contains(Yellow)) << "the GOTO's own bits";
 }
+
+// The open door the postman knocks at covers the house's own door whole: no closed door shows beside it.
+TEST_F(SceneRemnantsTest, TheOpenDoorCoversTheHousesDoor)
+{
+    playTo(3, 45);
+    const platform::Rgb closedDoor = 0x5A3C1E;
+    const platform::Rgb openDoor = 0x1E140A;
+    const std::set<platform::Rgb> doorway = coloursIn(365, 225, 395, 255);
+    EXPECT_TRUE(doorway.contains(openDoor));
+    EXPECT_FALSE(doorway.contains(closedDoor));
+}
+
+// Street 0 becomes street 1 by a square pasted over the plate's digit: the square shows the new digit on the
+// plate's green with no frame of its own.
+TEST_F(SceneRemnantsTest, TheStreetPlatesNewDigitHasNoFrame)
+{
+    playTo(4, 117);
+    EXPECT_TRUE(coloursIn(119, 73, 132, 86).contains(White)) << "the 1";
+    EXPECT_FALSE(coloursIn(119, 73, 132, 74).contains(White));
+    EXPECT_FALSE(coloursIn(119, 85, 132, 86).contains(White));
+    EXPECT_FALSE(coloursIn(119, 73, 120, 86).contains(White));
+    EXPECT_FALSE(coloursIn(131, 73, 132, 86).contains(White));
+}
+
+// The Z Flag arrow points at the digit of STATUS that CLRF and XORWF change.
+TEST_F(SceneRemnantsTest, TheZFlagArrowPointsAtTheZDigit)
+{
+    playTo(9, 68);
+    std::vector<int> arrow;
+    for (int x = 440; x < 530; ++x) {
+        if (coloursIn(x, 113, x, 125).contains(Yellow)) {
+            arrow.push_back(x);
+        }
+    }
+    ASSERT_FALSE(arrow.empty());
+    const int arrowMiddle = (arrow.front() + arrow.back()) / 2;
+    engine().font(8, Yellow);
+    engine().brush(Black);
+    engine().write(400, 130, "STATUS 00011000");
+    const platform::Raster clear = canvas();
+    engine().write(400, 130, "STATUS 00011100");
+    std::vector<int> zDigit; // the columns that change
+    for (int x = 400; x < 530; ++x) {
+        for (int y = 130; y < 145; ++y) {
+            if (canvas().pixel(x, y) != clear.pixel(x, y)) {
+                zDigit.push_back(x);
+                break;
+            }
+        }
+    }
+    ASSERT_FALSE(zDigit.empty());
+    // The digits after Z may move a pixel with it; the Z digit is the first six columns that change.
+    EXPECT_GE(arrowMiddle, zDigit.front());
+    EXPECT_LE(arrowMiddle, zDigit.front() + 5);
+}
