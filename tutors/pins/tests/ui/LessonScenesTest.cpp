@@ -242,3 +242,13 @@ TEST_F(LessonScenes, AStatusBitWrittenOverTheRowCoversItsDigitExactly)
         engine().stopSBClick();
     }
 }
+
+TEST_F(LessonScenes, TheKeypadsResistorsGoWithTheirRailAndLeaveThePinsNames)
+{
+    start(17);
+    playTo(31);
+    const std::vector<platform::Rgb> names = region(440, 250, 472, 340);
+    playTo(32); // the resistors and the rail removed
+    EXPECT_TRUE(region(440, 250, 472, 340) == names) << "the pins' names and lines";
+    EXPECT_EQ(litPixels(455, 231, 545, 250), 0) << "nothing of the rail";
+}
