@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstring>
+#include <type_traits>
 
 namespace kivobench {
 namespace {
@@ -15,6 +17,13 @@ constexpr std::size_t kMostStates = 2048;
 constexpr std::size_t kFewestStates = 256;
 // Solves per state, on average, that fit before the table starts afresh.
 constexpr std::size_t kSolvesPerState = 2;
+
+// The parts whose words the node traces read: a driver's level, a switch's contacts.
+bool traced(PartKind kind)
+{
+    return partBehaviour(kind).outputPins != 0 || kind == PartKind::ElectronicSwitch || kind == PartKind::PushButton ||
+           kind == PartKind::Keypad;
+}
 
 // The parts whose models keep state outside their words, reached by the solve through these slots.
 bool modelOnBoard(const PartSlots& slots)
@@ -43,6 +52,8 @@ void SolveMemo::forget()
     m_solves.clear();
     m_kept.clear();
     m_lookedUp.clear();
+    m_tracedSources.clear();
+    m_tracedIndices.clear();
     m_shown.clear();
     m_shownBytes = 0;
     m_missPending = false;
@@ -59,7 +70,12 @@ void SolveMemo::learn(Breadboard& board)
     for (int slot = 0; slot < circuit.ComponentTotal(); ++slot) {
         TComponentData& part = circuit.component(slot);
         for (int word = 0; word < partBehaviour(part.Kind).solveWords; ++word) {
-            m_sources.push_back(&part.State[static_cast<std::size_t>(word)]);
+            std::int32_t* source = &part.State[static_cast<std::size_t>(word)];
+            if (traced(part.Kind)) {
+                m_tracedSources.push_back(source);
+                m_tracedIndices.push_back(static_cast<std::uint32_t>(m_sources.size()));
+            }
+            m_sources.push_back(source);
         }
     }
     if (circuit.kindPlaced(PartKind::MultiSevenSegment)) {
@@ -113,23 +129,54 @@ void SolveMemo::startAfresh()
 
 std::uint64_t SolveMemo::portsKey(Kind kind) const
 {
-    const ProcessorPorts& p = m_board->ports;
-    std::uint64_t key = std::uint64_t{p.PORTA} | std::uint64_t{p.PORTB} << 8 | std::uint64_t{p.TRISA} << 16 |
-                        std::uint64_t{p.TRISB} << 24 | std::uint64_t{p.OPTION} << 32 |
-                        std::uint64_t{static_cast<std::uint8_t>(kind)} << 48;
-    // Settling checks the outputs for shorts after a direction write.
-    if (kind == Kind::Settle) {
-        key |= std::uint64_t{p.TrisChanged} << 40;
+    static_assert(sizeof(ProcessorPorts) == sizeof(std::uint64_t) && std::is_trivially_copyable_v<ProcessorPorts>);
+    std::array<std::uint8_t, sizeof(ProcessorPorts)> bytes;
+    std::memcpy(bytes.data(), &m_board->ports, sizeof(bytes));
+    // No solve reads the pins (the input pins' levels keep or replace them), so the pins' bytes tell the kinds
+    // apart; settling also checks the outputs for shorts after a direction write.
+    bytes[offsetof(ProcessorPorts, PortAPins)] = static_cast<std::uint8_t>(kind);
+    bytes[offsetof(ProcessorPorts, PortBPins)] = 0;
+    if (kind == Kind::Inputs) {
+        bytes[offsetof(ProcessorPorts, TrisChanged)] = 0;
     }
+    std::uint64_t key = 0;
+    std::memcpy(&key, bytes.data(), sizeof(key));
     return key;
 }
 
 bool SolveMemo::wordsAre(std::int32_t state) const
 {
+    // Four at a time: this runs before every solve.
     const std::int32_t* words = stateWords(state);
+    const std::size_t count = m_sources.size();
+    std::int32_t* const* source = m_sources.data();
     std::uint32_t differ = 0;
-    for (std::size_t i = 0; i < m_sources.size(); ++i) {
-        differ |= static_cast<std::uint32_t>(*m_sources[i] ^ words[i]);
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        differ |= static_cast<std::uint32_t>((*source[i] ^ words[i]) | (*source[i + 1] ^ words[i + 1]) |
+                                             (*source[i + 2] ^ words[i + 2]) | (*source[i + 3] ^ words[i + 3]));
+    }
+    for (; i < count; ++i) {
+        differ |= static_cast<std::uint32_t>(*source[i] ^ words[i]);
+    }
+    return differ == 0;
+}
+
+bool SolveMemo::tracedWordsAre(std::int32_t state) const
+{
+    const std::int32_t* words = stateWords(state);
+    const std::size_t count = m_tracedSources.size();
+    std::int32_t* const* source = m_tracedSources.data();
+    const std::uint32_t* index = m_tracedIndices.data();
+    std::uint32_t differ = 0;
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        differ |=
+            static_cast<std::uint32_t>((*source[i] ^ words[index[i]]) | (*source[i + 1] ^ words[index[i + 1]]) |
+                                       (*source[i + 2] ^ words[index[i + 2]]) | (*source[i + 3] ^ words[index[i + 3]]));
+    }
+    for (; i < count; ++i) {
+        differ |= static_cast<std::uint32_t>(*source[i] ^ words[index[i]]);
     }
     return differ == 0;
 }
@@ -198,6 +245,15 @@ const SolveMemo::Solve* SolveMemo::find(std::uint64_t ports, std::int32_t state)
     }
 }
 
+const SolveMemo::Outcome& SolveMemo::link(LinkWays& ways, std::uint64_t ports, const Outcome& outcome)
+{
+    for (std::size_t way = kLinks - 1; way > 0; --way) {
+        ways[way] = ways[way - 1];
+    }
+    ways[0] = {ports, outcome};
+    return ways[0].outcome;
+}
+
 const SolveMemo::Outcome* SolveMemo::recall(Kind kind)
 {
     m_missPending = false;
@@ -205,17 +261,24 @@ const SolveMemo::Outcome* SolveMemo::recall(Kind kind)
         return nullptr;
     }
     const std::uint64_t ports = portsKey(kind);
-    std::int32_t state = currentState();
+    // What the nodes make of the input pins depends on the traced words alone.
+    std::int32_t state =
+        kind == Kind::Inputs && m_current >= 0 && tracedWordsAre(m_current) ? m_current : currentState();
     if (state >= 0) {
-        Link& last = link(state, kind);
-        if (last.ports == ports) {
+        LinkWays& ways = links(state, kind);
+        if (ways[0].ports == ports) {
             ++m_recalled;
-            return &last.outcome;
+            return &ways[0].outcome;
+        }
+        for (std::size_t way = 1; way < kLinks; ++way) {
+            if (ways[way].ports == ports) {
+                ++m_recalled;
+                return &ways[way].outcome;
+            }
         }
         if (const Solve* known = find(ports, state)) {
             ++m_recalled;
-            last = {ports, known->outcome};
-            return &last.outcome;
+            return &link(ways, ports, known->outcome);
         }
     }
     // Room for this state and the one the solve leaves, and for the solve.
@@ -246,7 +309,7 @@ void SolveMemo::insert(Outcome outcome)
     }
     outcome.solve = static_cast<std::int32_t>(i);
     m_solves[i] = {m_missPorts, m_missState, m_generation, outcome};
-    link(m_missState, m_missKind) = {m_missPorts, outcome};
+    link(links(m_missState, m_missKind), m_missPorts, outcome);
     ++m_filled;
     if (m_missKind == Kind::Settle) {
         keepShown(i);

@@ -3,6 +3,7 @@
 #include "bench/core/Breadboard.h"
 #include "bench/core/Levels.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -58,15 +59,17 @@ private:
         std::uint64_t changed = 0;
         InputLevels inputs;
     };
-    // Each state's last solve of each kind, looked at before the table: a program that loops meets the same
-    // solves in turn.
+    // Each state's last solves of each kind, the latest first, looked at before the table: a program that loops
+    // meets the same solves in turn.
     struct Link {
         std::uint64_t ports = kNoPorts;
         Outcome outcome;
     };
+    static constexpr std::size_t kLinks = 2;
+    using LinkWays = std::array<Link, kLinks>;
     struct Links {
-        Link settle;
-        Link inputs;
+        LinkWays settle;
+        LinkWays inputs;
     };
     struct Solve {
         std::uint64_t ports = 0;
@@ -85,16 +88,19 @@ private:
     // The number of the words the parts hold now, or -1 when they are new (m_lookedUp then holds them).
     std::int32_t currentState();
     bool wordsAre(std::int32_t state) const;
+    bool tracedWordsAre(std::int32_t state) const;
     std::int32_t findState(std::uint64_t hash) const;
     std::int32_t addState(std::uint64_t hash);
     std::uint64_t lookedUpHash() const;
     const Solve* find(std::uint64_t ports, std::int32_t state) const;
     void insert(Outcome outcome);
-    Link& link(std::int32_t state, Kind kind)
+    LinkWays& links(std::int32_t state, Kind kind)
     {
-        Links& links = m_links[static_cast<std::size_t>(state)];
-        return kind == Kind::Settle ? links.settle : links.inputs;
+        Links& both = m_links[static_cast<std::size_t>(state)];
+        return kind == Kind::Settle ? both.settle : both.inputs;
     }
+    // Puts a solve first among its state's links; the oldest goes.
+    static const Outcome& link(LinkWays& ways, std::uint64_t ports, const Outcome& outcome);
     // Looks the solve up; on a miss, readies store.
     const Outcome* recall(Kind kind);
     const std::int32_t* stateWords(std::int32_t state) const
@@ -119,6 +125,9 @@ private:
     std::size_t m_shownBytes = 0;
     // The words the solve reads or writes, in the order they are compared and stored.
     std::vector<std::int32_t*> m_sources;
+    // The words the node traces read (a driver's level, a switch's contacts), and their places among the sources.
+    std::vector<std::int32_t*> m_tracedSources;
+    std::vector<std::uint32_t> m_tracedIndices;
     std::vector<std::int32_t> m_stateWords; // each numbered state's words
     std::vector<StateIndex> m_stateIndex;
     std::vector<Links> m_links;

@@ -174,15 +174,16 @@ public:
                 ports.PortBPins = static_cast<std::uint8_t>(pins * 7);
             }
         }
-        solveBoth(remembering, afresh);
-    }
-
-    static void solveBoth(BoardFixture& remembering, BoardFixture& afresh)
-    {
+        const int between = pick(12);
         const SolverCode codeRemembered = remembering.solver.AnalyzeCircuit();
         const SolverCode codeAfresh = afresh.solver.AnalyzeCircuit();
-        remembering.board.ports.TrisChanged = false;
-        afresh.board.ports.TrisChanged = false;
+        for (BoardFixture* f : {&remembering, &afresh}) {
+            f->board.ports.TrisChanged = false;
+            // Now and then a part changes between the settle and the pins' read.
+            if (between == 0 && !modelKind(f->board.circuit.component(slot).Kind)) {
+                f->state(slot, word) = wordValue;
+            }
+        }
         const bool pinsRemembered = remembering.solver.SetPICInputLatchData();
         const bool pinsAfresh = afresh.solver.SetPICInputLatchData();
         ASSERT_EQ(boardText(remembering.board, codeRemembered, pinsRemembered),
