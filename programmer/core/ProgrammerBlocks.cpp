@@ -1,4 +1,4 @@
-// The blocks of commands and replies that the programming flows share.
+// The blocks of commands and replies that the programming flows share, each a step of its flows.
 #include "ProgrammerScreen.h"
 
 #include "lib/boardlink/BoardCommands.h"
@@ -12,94 +12,85 @@
 namespace kivoburner {
 
 namespace command = boardlink::command;
+using namespace flow;
 
 // Block 1: program words from WordAddress, blank words (3FFF) skipped after the first with an "A" to the next word
-// worth writing; every reply must be "Y". The loop holds itself weakly: the awaited step owns it, so it goes with
-// the dialogue's end.
-void ProgrammerScreen::writeLoop14(bool reportLastSent, std::function<void()> then)
+// worth writing; every reply must be "Y".
+FlowStep ProgrammerScreen::writeLoop14(bool reportLastSent)
 {
-    auto next = std::make_shared<std::function<void()>>();
-    *next = [this, reportLastSent, then, weak = std::weak_ptr(next)] {
-        const auto next = weak.lock();
-        const int failedAt = reportLastSent ? m_wordAddress - 1 : m_wordAddress;
-        expectY("Programming failed at address: " + hexText(static_cast<unsigned>(std::max(failedAt, 0)), 4),
-                [this, then, next] {
-                    int skipped = 0;
-                    while (m_wordAddress < size() &&
-                           ExtractROMWord(m_image, m_wordAddress, *device(), false) == "3FFF") {
-                        ++m_wordAddress;
-                        ++skipped;
-                    }
-                    progress();
-                    if (skipped > 0 && m_wordAddress < size()) {
-                        m_dialogue.send(command::kSetAddress + hexText(static_cast<unsigned>(m_wordAddress), 4));
-                        (*next)();
-                    } else if (m_wordAddress < size()) {
-                        m_dialogue.send(command::kWriteWord + romWordAsSent(m_wordAddress));
-                        m_writtenEnd = ++m_wordAddress;
-                        (*next)();
-                    } else {
-                        then();
-                    }
-                });
-    };
-    m_dialogue.send(command::kWriteWord + romWordAsSent(m_wordAddress));
-    m_writtenEnd = ++m_wordAddress;
-    (*next)();
+    const auto skipped = std::make_shared<int>(0);
+    return steps({
+        act([this] { writeWord(command::kWriteWord + romWordAsSent(m_wordAddress)); }),
+        repeat({
+            expectY([this, reportLastSent] {
+                const int failedAt = reportLastSent ? m_wordAddress - 1 : m_wordAddress;
+                return "Programming failed at address: " + hexText(static_cast<unsigned>(std::max(failedAt, 0)), 4);
+            }),
+            act([this, skipped] {
+                *skipped = 0;
+                while (m_wordAddress < size() && ExtractROMWord(m_image, m_wordAddress, *device(), false) == "3FFF") {
+                    ++m_wordAddress;
+                    ++*skipped;
+                }
+                progress();
+            }),
+            leaveWhen([this] { return m_wordAddress >= size(); }),
+            when([skipped] { return *skipped > 0; }, {send([this] { return setAddressCommand(m_wordAddress); })},
+                 {act([this] { writeWord(command::kWriteWord + romWordAsSent(m_wordAddress)); })}),
+        }),
+    });
 }
 
-// Block 4: "I" reads the next word; the pass fails at the first word that differs from the image.
-void ProgrammerScreen::verifyPass(const std::string& message, int end, std::function<void()> then)
+// Block 4: "I" reads the next word up to `end`; the pass fails at the first word that differs from the image.
+FlowStep ProgrammerScreen::verifyPass(std::string message, std::function<int()> end)
 {
-    if (m_wordAddress >= end) {
-        then();
-        return;
-    }
-    m_dialogue.send(command::kVerifyWord);
-    m_dialogue.expect(4, [this, message, end, then](const std::string& reply) {
-        if (reply.substr(0, 4) != romWordAsSent(m_wordAddress)) {
-            fail(message + hexText(static_cast<unsigned>(m_wordAddress), 4));
-            return;
-        }
-        ++m_wordAddress;
-        progress();
-        verifyPass(message, end, then);
-    });
+    return loop([this, end] { return m_wordAddress < end(); },
+                {
+                    send(command::kVerifyWord),
+                    await(4,
+                          [this, message](const std::string& reply) {
+                              if (reply.substr(0, 4) != romWordAsSent(m_wordAddress)) {
+                                  return failed(message + hexText(static_cast<unsigned>(m_wordAddress), 4));
+                              }
+                              ++m_wordAddress;
+                              progress();
+                              return StepResult::Next;
+                          }),
+                });
 }
 
 // Block 6: one "EW" per data byte, each acknowledged with "Y"; the reply to the command before comes first.
-void ProgrammerScreen::dataWrite(std::function<void()> then)
+FlowStep ProgrammerScreen::dataWrite()
 {
-    expectY("EEPROM Data Programming failed at address: " + std::to_string(std::max(m_dataAddress - 1, 0)),
-            [this, then] {
-                if (m_dataAddress < dataSize()) {
-                    m_dialogue.send(command::kWriteData + dataByte(m_dataAddress));
-                    ++m_dataAddress;
-                    progress();
-                    dataWrite(then);
-                } else {
-                    then();
-                }
-            });
+    return repeat({
+        expectY([this] {
+            return "EEPROM Data Programming failed at address: " + std::to_string(std::max(m_dataAddress - 1, 0));
+        }),
+        leaveWhen([this] { return m_dataAddress >= dataSize(); }),
+        send([this] { return command::kWriteData + dataByte(m_dataAddress); }),
+        act([this] {
+            ++m_dataAddress;
+            progress();
+        }),
+    });
 }
 
 // Block 7: "ER" reads the next data byte.
-void ProgrammerScreen::dataVerifyPass(const std::string& message, std::function<void()> then)
+FlowStep ProgrammerScreen::dataVerifyPass(std::string message)
 {
-    if (m_dataAddress >= dataSize()) {
-        then();
-        return;
-    }
-    m_dialogue.send(command::kReadData);
-    m_dialogue.expect(2, [this, message, then](const std::string& reply) {
-        if (reply.substr(0, 2) != dataByte(m_dataAddress)) {
-            fail(message + hexText(static_cast<unsigned>(m_dataAddress), 2), true);
-            return;
-        }
-        ++m_dataAddress;
-        progress();
-        dataVerifyPass(message, then);
-    });
+    return loop([this] { return m_dataAddress < dataSize(); },
+                {
+                    send(command::kReadData),
+                    await(2,
+                          [this, message](const std::string& reply) {
+                              if (reply.substr(0, 2) != dataByte(m_dataAddress)) {
+                                  return failed(message + hexText(static_cast<unsigned>(m_dataAddress), 2), true);
+                              }
+                              ++m_dataAddress;
+                              progress();
+                              return StepResult::Next;
+                          }),
+                });
 }
 
 // Block 8: the four digits of "Z" as sixteen bits; bits 15 and 14 count as 0 unless the device keeps parity bits.
@@ -118,92 +109,109 @@ bool ProgrammerScreen::configMatches(const std::string& reply) const
     return bits == m_fuses.FuseString();
 }
 
-// Block 11: "F" writes the configuration the header carried; with MULTYV it is checked at the Hi and Lo levels.
-void ProgrammerScreen::configWrite()
+// Block 11: "F" writes the configuration the header carried; with MULTYV "C" checks it at the Hi and Lo levels.
+FlowStep ProgrammerScreen::configWrite()
 {
-    m_dialogue.send(command::kWriteConfig);
-    expectY("Programming Fuse failed", [this] {
-        if (!m_switches.multyv) {
-            lamp("bar");
-            succeed("Programming complete");
-            return;
-        }
-        m_dialogue.send(command::kLevelHigh);
-        m_dialogue.expect(1, [this](const std::string&) {
-            m_dialogue.send(command::kCheckConfig);
-            expectY("Programming Fuse Hi failed", [this] {
-                m_dialogue.send(command::kLevelLow);
-                m_dialogue.expect(1, [this](const std::string&) {
-                    m_dialogue.send(command::kCheckConfig);
-                    expectY("Programming Fuse Lo failed", [this] { succeed("Programming complete"); });
-                });
-            });
-        });
+    return fuseWrite(command::kWriteConfig, command::kCheckConfig, 1,
+                     [](const std::string& reply) { return reply[0] == boardlink::command::kAccepted; });
+}
+
+// The configuration written, then, with MULTYV, read back at the Hi and at the Lo level: the shape every device
+// kind shares; what a read-back that passes looks like is the kind's own.
+FlowStep ProgrammerScreen::fuseWrite(std::string writeCommand, std::string readBackCommand, int readBackDigits,
+                                     std::function<bool(const std::string&)> written, bool verifyLamps)
+{
+    static constexpr struct {
+        const char* command;
+        const char* failure;
+    } kLevels[] = {{command::kLevelHigh, "Programming Fuse Hi failed"},
+                   {command::kLevelLow, "Programming Fuse Lo failed"}};
+    FlowSteps readBack;
+    for (const auto& level : kLevels) {
+        readBack.push_back(send(level.command));
+        readBack.push_back(await(1));
+        readBack.push_back(send(readBackCommand));
+        readBack.push_back(await(readBackDigits, [this, written, failure = level.failure](const std::string& reply) {
+            return written(reply) ? StepResult::Next : failed(failure);
+        }));
+    }
+    return steps({
+        send(std::move(writeCommand)),
+        expectY("Programming Fuse failed"),
+        when([this] { return !m_switches.multyv; }, {lamps({"bar"}), finish("Programming complete")}),
+        verifyLamps ? lamps({"funca", "verfon"}) : steps({}),
+        steps(std::move(readBack)),
+        finish("Programming complete"),
     });
 }
 
 // Block 12: "R" reads the next word; "K", an address and a word stand for a run of blank words up to that word.
-void ProgrammerScreen::wordRead(std::uint16_t blank, std::function<void()> then)
+FlowStep ProgrammerScreen::wordRead(std::uint16_t blank)
 {
-    if (m_wordAddress >= size()) {
-        then();
-        return;
-    }
-    m_dialogue.send(command::kReadWord);
-    m_dialogue.expect(4, [this, blank, then](const std::string& first) {
-        auto add = [this, blank, then](const std::string& reply) {
-            const std::size_t k = reply.find('K');
-            if (k != std::string::npos) {
-                const std::string_view run = std::string_view(reply).substr(k + 1);
-                const std::optional<int> address = hexReply(run, 4);
-                const std::optional<int> word = run.size() >= 8 ? hexReply(run.substr(4), 4) : std::nullopt;
-                if (!address || !word) {
-                    failOnReply();
-                    return;
-                }
-                while (m_wordAddress < std::min(*address, size())) {
-                    AddDataToList(blank);
-                }
-                if (m_wordAddress < size()) {
-                    AddDataToList(static_cast<std::uint16_t>(*word));
-                }
-            } else if (const std::optional<int> word = hexReply(reply, 4)) {
-                AddDataToList(static_cast<std::uint16_t>(*word));
-            } else {
-                failOnReply();
-                return;
-            }
-            wordRead(blank, then);
-        };
-        if (first.find('K') != std::string::npos) {
-            // The run's address and word are still on their way.
-            m_dialogue.setReply(first);
-            m_dialogue.expect(9, add);
-        } else {
-            add(first);
+    const auto blankRun = std::make_shared<bool>(false);
+    return loop([this] { return m_wordAddress < size(); },
+                {
+                    send(command::kReadWord),
+                    await(4,
+                          [this, blank, blankRun](const std::string& reply) {
+                              *blankRun = reply.find(command::kBlankRun) != std::string::npos;
+                              if (*blankRun) {
+                                  // The run's address and word are still on their way.
+                                  m_dialogue.setReply(reply);
+                                  return StepResult::Next;
+                              }
+                              return addReadWords(reply, blank);
+                          }),
+                    when([blankRun] { return *blankRun; },
+                         {await(9, [this, blank](const std::string& reply) { return addReadWords(reply, blank); })}),
+                });
+}
+
+// One word read, or the blank words of a run and the word that ends it.
+StepResult ProgrammerScreen::addReadWords(const std::string& reply, std::uint16_t blank)
+{
+    const std::size_t k = reply.find(command::kBlankRun);
+    if (k == std::string::npos) {
+        const std::optional<int> word = hexReply(reply, 4);
+        if (!word) {
+            return failedOnReply();
         }
-    });
+        AddDataToList(static_cast<std::uint16_t>(*word));
+        return StepResult::Next;
+    }
+    const std::string_view run = std::string_view(reply).substr(k + 1);
+    const std::optional<int> address = hexReply(run, 4);
+    const std::optional<int> word = run.size() >= 8 ? hexReply(run.substr(4), 4) : std::nullopt;
+    if (!address || !word) {
+        return failedOnReply();
+    }
+    while (m_wordAddress < std::min(*address, size())) {
+        AddDataToList(blank);
+    }
+    if (m_wordAddress < size()) {
+        AddDataToList(static_cast<std::uint16_t>(*word));
+    }
+    return StepResult::Next;
 }
 
 // Block 14: "ER" reads the next data byte into the data rows.
-void ProgrammerScreen::dataRead(std::function<void()> then)
+FlowStep ProgrammerScreen::dataRead()
 {
-    if (m_dataAddress >= dataSize()) {
-        then();
-        return;
-    }
-    m_dialogue.send(command::kReadData);
-    m_dialogue.expect(2, [this, then](const std::string& reply) {
-        const std::optional<int> byte = hexReply(reply, 2);
-        if (!byte) {
-            failOnReply();
-            return;
-        }
-        m_image.setEepromByte(m_dataAddress, static_cast<std::uint8_t>(*byte));
-        ++m_dataAddress;
-        progress();
-        dataRead(then);
-    });
+    return loop([this] { return m_dataAddress < dataSize(); },
+                {
+                    send(command::kReadData),
+                    await(2,
+                          [this](const std::string& reply) {
+                              const std::optional<int> byte = hexReply(reply, 2);
+                              if (!byte) {
+                                  return failedOnReply();
+                              }
+                              m_image.setEepromByte(m_dataAddress, static_cast<std::uint8_t>(*byte));
+                              ++m_dataAddress;
+                              progress();
+                              return StepResult::Next;
+                          }),
+                });
 }
 
 // Block 15, 14-bit: the reply to "Z" becomes FuseString; false (after the error box) when it fits no template.
@@ -242,63 +250,43 @@ std::string ProgrammerScreen::serialEepromCommand(bool write) const
     return text;
 }
 
-// Block 16: one command per byte of a serial EEPROM; judgeByte answers whether the byte's reply lets the loop go on.
-// A two-wire part that does not acknowledge a read ends the flow.
-void ProgrammerScreen::serialEepromLoop(bool write, std::function<bool(const std::string&)> judgeByte,
-                                        std::function<void()> done)
+// Block 16: one command per byte of a serial EEPROM, the first even of a part without bytes; judgeByte says
+// whether the byte's reply lets the loop go on. A two-wire part that does not acknowledge a read ends the flow.
+FlowStep ProgrammerScreen::serialEepromLoop(bool write, std::function<StepResult(const std::string&)> judgeByte)
 {
-    m_dialogue.send(serialEepromCommand(write));
-    const bool twoWireRead = !write && m_selected && isTwoWireEeprom(*m_selected);
-    auto act = [this, write, judgeByte, done, twoWireRead](const std::string& reply) {
-        if (twoWireRead && reply[0] == 'N') {
-            m_dialogue.stopTimeout();
-            endDialogue();
-            m_readInProgress = false;
-            m_dialogue.send(command::kQuit);
-            box("Acknowledge Error while reading", platform::MessageType::Information);
-            lamp("bar");
-            m_dialogue.startTimeout();
-            return;
+    const auto byteJudged = [this, judgeByte](const std::string& reply) {
+        const StepResult result = judgeByte(reply);
+        if (result == StepResult::Next) {
+            ++m_dataAddress;
         }
-        if (!judgeByte(reply)) {
-            return;
-        }
-        ++m_dataAddress;
-        if (m_dataAddress >= dataSize()) {
-            done();
-            return;
-        }
-        progress();
-        serialEepromLoop(write, judgeByte, done);
+        return result;
     };
-    if (twoWireRead) {
-        // "N" comes alone; two hex digits otherwise.
-        m_dialogue.expect(1, [this, act](const std::string& first) {
-            if (first[0] == 'N') {
-                act(first);
-                return;
-            }
-            m_dialogue.setReply(first);
-            m_dialogue.expect(2, act);
-        });
-    } else {
-        m_dialogue.expect(write ? 1 : 2, act);
-    }
-}
-
-void ProgrammerScreen::blankLetterQuestion(char letter, std::function<void()> yes)
-{
-    const std::string what = letter == 'E'   ? "EEPROM is not erased"
-                             : letter == 'F' ? "Fuse is not erased"
-                             : letter == 'R' ? "ROM is not erased"
-                                             : "Chip is not erased";
-    if (box(what + ". Do you wish to continue?", platform::MessageType::Confirmation,
-            platform::MessageButtons::YesNo) == platform::Answer::Yes) {
-        yes();
-    } else {
-        endDialogue();
-        m_dialogue.send(command::kQuit);
-    }
+    // "N" comes alone; two hex digits otherwise.
+    const FlowStep twoWireReply = steps({
+        await(1,
+              [this](const std::string& first) {
+                  if (first[0] == command::kNoAcknowledge) {
+                      m_dialogue.stopTimeout();
+                      endDialogue();
+                      m_readInProgress = false;
+                      m_dialogue.send(command::kQuit);
+                      box("Acknowledge Error while reading", platform::MessageType::Information);
+                      lamp("bar");
+                      m_dialogue.startTimeout();
+                      return StepResult::End;
+                  }
+                  m_dialogue.setReply(first);
+                  return StepResult::Next;
+              }),
+        await(2, byteJudged),
+    });
+    const bool twoWireRead = !write && m_selected && isTwoWireEeprom(*m_selected);
+    return repeat({
+        send([this, write] { return serialEepromCommand(write); }),
+        twoWireRead ? twoWireReply : await(write ? 1 : 2, byteJudged),
+        leaveWhen([this] { return m_dataAddress >= dataSize(); }),
+        act([this] { progress(); }),
+    });
 }
 
 } // namespace kivoburner

@@ -2,10 +2,12 @@
 // loader at 1200 baud.
 #include "ProgrammerScreen.h"
 
+#include "BoardPageDrawing.h"
 #include "BootProgrammer.h"
 #include "FirmwareFile.h"
 #include "HexDigits.h"
 #include "HexLoader.h"
+#include "PageButtons.h"
 
 #include <chrono>
 #include <filesystem>
@@ -13,9 +15,6 @@
 
 namespace kivoburner {
 namespace {
-
-constexpr const char* kBootMessage = "Please check your links, insert 16F84, turn on power.";
-constexpr const char* kSystemMessage = "Please check your links, insert 16C74, turn on power.";
 
 // A millisecond wait on the steady clock: a sleep for the bulk, then a short spin for the rest, so the phases keep
 // their length whatever the scheduler's granularity.
@@ -44,26 +43,23 @@ void ProgrammerScreen::blink()
         DrawMessage(m_page == BootPage ? kBootMessage : kSystemMessage, Colour::Lime);
         m_blinkPhase = 2;
     } else {
-        m_canvas.fill(80, 67, 600, 90, Colour::Black);
+        clearBlinkingMessage(m_canvas);
         m_blinkPhase = 1;
     }
 }
 
 void ProgrammerScreen::lampColour(Colour colour, Colour surface)
 {
-    m_canvas.floodFill(443, 217, colour, surface);
+    drawLoaderLamp(m_canvas, colour, surface);
 }
 
 bool ProgrammerScreen::bootRelease()
 {
-    m_canvas.paste("buttup", 164, 345);
+    drawButton(m_canvas, BootPage, Press::BootButton, false);
     playSound("tick.wav");
     stopBlinking();
     if (!m_linkAsked) {
-        m_canvas.fill(383, 325, 390, 339, Colour::Aqua);
-        m_canvas.text(251, 338, "LK2  OUT", Font::PageText, Colour::Black, Colour::Black);
-        m_canvas.text(251, 338, "LK2  IN", Font::PageText, Colour::Lime, Colour::Black);
-        m_canvas.floodFill(419, 239, Colour::Red, Colour::Maroon);
+        drawLinkTwoAsked(m_canvas);
         m_linkAsked = true;
         DrawMessage("Please insert Link #2 for VPP and repress button", Colour::Lime);
         return false;
@@ -80,27 +76,20 @@ bool ProgrammerScreen::bootRelease()
         onRepaint();
     }
     bool linesSet = m_port.setSignal(0, true) && m_port.setSignal(1, true);
-    m_canvas.fill(130, 67, 600, 90, Colour::Black);
+    clearBootMessage(m_canvas);
     m_bootBusy = true;
     if (linesSet) {
         BootProgrammer programmer(
             [this, &linesSet](int line, bool on) { linesSet = m_port.setSignal(line, on) && linesSet; },
             m_bootWait ? m_bootWait : steadyWait);
         programmer.PExtractDataFromHexRecord(firmwareWords(*lines), [this](int location) {
-            m_canvas.text(226, 68, "Programming Location  " + std::to_string(location), Font::PageMessage, Colour::Lime,
-                          Colour::Black);
+            drawBootLocation(m_canvas, location);
             if (onRepaint) {
                 onRepaint();
             }
         });
     }
-    m_canvas.paste("btpcb", 302, 230);
-    m_canvas.text(251, 338, "LK2  IN", Font::PageText, Colour::Black, Colour::Black);
-    m_canvas.text(251, 338, "LK2  OUT", Font::PageText, Colour::Lime, Colour::Black);
-    m_canvas.text(230, 369, "XTAL CCT OUT", Font::PageText, Colour::Lime, Colour::Black);
-    for (const auto& [x, y] : {std::pair{419, 239}, std::pair{467, 239}, std::pair{383, 291}}) {
-        m_canvas.floodFill(x, y, Colour::Maroon, Colour::Red);
-    }
+    drawBootDone(m_canvas);
     // A control line that could not be set wrote nothing that can be trusted. The lines carry no answer from the
     // chip, so success is only that every bit was sent.
     DrawMessage(linesSet ? "boot.hex sent. Remove Link #2, then turn off power"
@@ -112,7 +101,7 @@ bool ProgrammerScreen::bootRelease()
 
 void ProgrammerScreen::systemRelease()
 {
-    m_canvas.paste("buttup", 150, 140);
+    drawButton(m_canvas, SystemPage, Press::SystemButton, false);
     playSound("tick.wav");
     stopBlinking();
     const std::optional<std::vector<std::string>> lines = readHexLines(m_startFolder / "ser74.hex");

@@ -81,38 +81,6 @@ void ProgrammerScreen::endDialogue()
     m_dialogue.end();
 }
 
-void ProgrammerScreen::succeed(const std::string& text, bool sendAfterBox)
-{
-    endDialogue();
-    m_dialogue.stopTimeout();
-    if (!sendAfterBox) {
-        m_dialogue.send(command::kQuit);
-    }
-    box(text, platform::MessageType::Information);
-    if (sendAfterBox) {
-        m_dialogue.send(command::kQuit);
-    }
-    m_dialogue.startTimeout();
-}
-
-void ProgrammerScreen::fail(const std::string& text, bool timeoutStays)
-{
-    m_dialogue.stopTimeout();
-    m_dialogue.clearReply();
-    endDialogue();
-    m_dialogue.send(command::kQuit);
-    box(text, platform::MessageType::Error);
-    if (!timeoutStays) {
-        m_dialogue.startTimeout();
-    }
-}
-
-// A reply that is not the number its step awaits ends the flow as the board's own serial data error does.
-void ProgrammerScreen::failOnReply()
-{
-    fail(kSerialDataError);
-}
-
 bool ProgrammerScreen::startFlow(const std::string& suffix, const char* lampName)
 {
     // A closed port cannot carry the opening: say so at once instead of waiting 12 s for a reply.
@@ -131,20 +99,82 @@ bool ProgrammerScreen::startFlow(const std::string& suffix, const char* lampName
     return true;
 }
 
-void ProgrammerScreen::expectY(const std::string& failMessage, std::function<void()> onY)
+void ProgrammerScreen::runFlow(FlowSteps steps)
 {
-    m_dialogue.expect(1, [this, failMessage, onY = std::move(onY)](const std::string& reply) {
-        if (reply[0] == 'Y') {
-            onY();
-        } else {
-            fail(failMessage);
+    m_flow.start(std::move(steps));
+}
+
+FlowStep ProgrammerScreen::expectY(std::function<std::string()> failMessage)
+{
+    return flow::await(1, [this, failMessage = std::move(failMessage)](const std::string& reply) {
+        return reply[0] == command::kAccepted ? StepResult::Next : failed(failMessage());
+    });
+}
+
+FlowStep ProgrammerScreen::expectY(std::string failMessage)
+{
+    return expectY([failMessage = std::move(failMessage)] { return failMessage; });
+}
+
+FlowStep ProgrammerScreen::lamps(std::vector<const char*> names)
+{
+    return flow::act([this, names = std::move(names)] {
+        for (const char* name : names) {
+            lamp(name);
         }
     });
 }
 
-void ProgrammerScreen::waitY(std::function<void()> onY)
+FlowStep ProgrammerScreen::finish(std::string text)
 {
-    m_dialogue.waitY([onY = std::move(onY)](const std::string&) { onY(); });
+    return flow::decide([this, text = std::move(text)] { return closeWith(text, platform::MessageType::Information); });
+}
+
+StepResult ProgrammerScreen::failed(const std::string& text, bool timeoutStays)
+{
+    m_dialogue.stopTimeout();
+    m_dialogue.clearReply();
+    endDialogue();
+    m_dialogue.send(command::kQuit);
+    box(text, platform::MessageType::Error);
+    if (!timeoutStays) {
+        m_dialogue.startTimeout();
+    }
+    return StepResult::End;
+}
+
+// A reply that is not the number its step awaits ends the flow as the board's own serial data error does.
+StepResult ProgrammerScreen::failedOnReply()
+{
+    return failed(kSerialDataError);
+}
+
+// The flow ends with a box that says how it went; the board's "Q" goes before it or, where the box comes first,
+// after it.
+StepResult ProgrammerScreen::closeWith(const std::string& text, platform::MessageType type, QuitAfterBox quit)
+{
+    m_dialogue.stopTimeout();
+    endDialogue();
+    if (quit == QuitAfterBox::No) {
+        m_dialogue.send(command::kQuit);
+    }
+    box(text, type);
+    m_dialogue.startTimeout();
+    if (quit == QuitAfterBox::Yes) {
+        m_dialogue.send(command::kQuit);
+    }
+    return StepResult::End;
+}
+
+void ProgrammerScreen::writeWord(const std::string& command)
+{
+    m_dialogue.send(command);
+    m_writtenEnd = ++m_wordAddress;
+}
+
+std::string ProgrammerScreen::setAddressCommand(int address)
+{
+    return command::kSetAddress + hexText(static_cast<unsigned>(address), 4);
 }
 
 void ProgrammerScreen::Serial1RxData()

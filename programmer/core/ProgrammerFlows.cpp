@@ -1,4 +1,4 @@
-// The programming flows, one for each operation and kind of device.
+// The programming flows of the 14-bit parts and the serial EEPROMs, one for each operation and kind of device.
 #include "ProgrammerScreen.h"
 
 #include "lib/boardlink/BoardCommands.h"
@@ -10,205 +10,171 @@
 namespace kivoburner {
 
 namespace command = boardlink::command;
+using namespace flow;
+
+namespace {
+
+const char* notErasedText(char letter)
+{
+    return letter == command::kDataNotBlank   ? "EEPROM is not erased"
+           : letter == command::kFuseNotBlank ? "Fuse is not erased"
+           : letter == command::kRomNotBlank  ? "ROM is not erased"
+                                              : "Chip is not erased";
+}
+
+} // namespace
 
 void ProgrammerScreen::programMode1()
 {
-    m_dialogue.expect(3, [this](const std::string&) {
-        m_dialogue.send(command::kSuffixProgram);
-        lamp("funca");
-        lamp("progon");
-        m_dialogue.expect(2, [this](const std::string&) {
-            writeLoop14(true, [this] {
-                m_dialogue.send(command::kEndPass);
-                dataWrite([this] {
-                    if (!m_switches.multyv) {
-                        configWrite();
-                        return;
-                    }
-                    lamp("bar");
-                    m_wordAddress = 0;
-                    m_dataAddress = 0;
-                    m_dialogue.send(command::kEndPass);
-                    waitY([this] {
-                        lamp("funca");
-                        lamp("vhi");
-                        lamp("verfon");
-                        m_dialogue.send(command::kLevelHigh);
-                        waitY([this] {
-                            verifyPasses(0, [this] {
-                                lamp("funca");
-                                lamp("progon");
-                                configWrite();
-                            });
-                        });
-                    });
-                });
-            });
-        });
+    runFlow({
+        await(3),
+        send(command::kSuffixProgram),
+        lamps({"funca", "progon"}),
+        await(2),
+        writeLoop14(true),
+        send(command::kEndPass),
+        dataWrite(),
+        when([this] { return m_switches.multyv; }, {verifyBothLevels1(), lamps({"funca", "progon"})}),
+        configWrite(),
     });
 }
 
-// The Hi pass and then the Lo pass of the mode-1 program flow, over what was written.
-void ProgrammerScreen::verifyPasses(int level, std::function<void()> then)
+// The mode-1 program's read-back: the words written and the data, at the Hi level and then at the Lo level.
+FlowStep ProgrammerScreen::verifyBothLevels1()
 {
-    const char* data = level == 0 ? "EEPROM Verify Hi error at address:  " : "EEPROM Verify Lo error at address:  ";
-    verifyPass(kPromVerifyErrors[level], m_writtenEnd, [this, level, data, then] {
-        m_dialogue.send(command::kEndPass);
-        m_dialogue.expect(1, [this, level, data, then](const std::string&) {
-            dataVerifyPass(data, [this, level, then] {
-                if (level == 1) {
-                    then();
-                    return;
-                }
-                lamp("bar");
-                m_dialogue.send(command::kEndPass);
-                waitY([this, then] {
-                    m_wordAddress = 0;
-                    m_dataAddress = 0;
-                    lamp("vlow");
-                    m_dialogue.send(command::kLevelLow);
-                    waitY([this, then] {
-                        lamp("bar");
-                        verifyPasses(1, then);
-                    });
-                });
-            });
-        });
-    });
+    static constexpr const char* kDataErrors[] = {"EEPROM Verify Hi error at address:  ",
+                                                  "EEPROM Verify Lo error at address:  "};
+    FlowSteps levels;
+    for (const int level : {0, 1}) {
+        levels.push_back(lamps({"bar"}));
+        levels.push_back(send(command::kEndPass));
+        levels.push_back(awaitY());
+        levels.push_back(act([this] {
+            m_wordAddress = 0;
+            m_dataAddress = 0;
+        }));
+        levels.push_back(level == 0 ? lamps({"funca", "vhi", "verfon"}) : lamps({"vlow"}));
+        levels.push_back(send(level == 0 ? command::kLevelHigh : command::kLevelLow));
+        levels.push_back(awaitY());
+        if (level == 1) {
+            levels.push_back(lamps({"bar"}));
+        }
+        levels.push_back(verifyPass(kPromVerifyErrors[level], [this] { return m_writtenEnd; }));
+        levels.push_back(send(command::kEndPass));
+        levels.push_back(await(1));
+        levels.push_back(dataVerifyPass(kDataErrors[level]));
+    }
+    return steps(std::move(levels));
+}
+
+// A blank mode-1 image: nothing but the configuration can differ from a blank chip, so that is what is written.
+void ProgrammerScreen::programMode1Configuration()
+{
+    runFlow({await(3), send(command::kSuffixProgram), await(2), configWrite()});
+}
+
+// The blank check's question when the chip is not erased: Next to go on.
+StepResult ProgrammerScreen::blankLetterQuestion(char letter)
+{
+    if (box(std::string(notErasedText(letter)) + ". Do you wish to continue?", platform::MessageType::Confirmation,
+            platform::MessageButtons::YesNo) == platform::Answer::Yes) {
+        return StepResult::Next;
+    }
+    endDialogue();
+    m_dialogue.send(command::kQuit);
+    return StepResult::End;
 }
 
 void ProgrammerScreen::programModes02()
 {
-    auto writeAll = [this] {
-        writeLoop14(false, [this] {
-            if (!m_switches.multyv) {
-                configWrite();
-                return;
-            }
-            verifyBothLevels14([this] {
-                lamp("funca");
-                lamp("progon");
-                configWrite();
-            });
-        });
-    };
-    if (!m_switches.erased) {
-        m_dialogue.expect(4, [writeAll](const std::string&) { writeAll(); });
-        return;
-    }
-    m_dialogue.expect(5, [this, writeAll](const std::string& reply) {
-        auto goOn = [this, writeAll] {
-            m_dialogue.send(command::kEndPass);
-            m_dialogue.expect(1, [this, writeAll](const std::string&) {
-                lamp("funca");
-                lamp("funcb");
-                lamp("progon");
-                writeAll();
-            });
-        };
-        if (reply[4] == 'Y') {
-            goOn();
-        } else {
-            blankLetterQuestion(reply[4], goOn);
-        }
+    const FlowStep blankCheck = steps({
+        await(5,
+              [this](const std::string& reply) {
+                  return reply[4] == command::kAccepted ? StepResult::Next : blankLetterQuestion(reply[4]);
+              }),
+        send(command::kEndPass),
+        await(1),
+        lamps({"funca", "funcb", "progon"}),
+    });
+    runFlow({
+        m_switches.erased ? blankCheck : await(4),
+        writeLoop14(false),
+        when([this] { return m_switches.multyv; }, {verifyBothLevels14(), lamps({"funca", "progon"})}),
+        configWrite(),
     });
 }
 
-// The words written are read back at the Hi level and then at the Lo level; `then` runs after both passed.
-void ProgrammerScreen::verifyBothLevels14(std::function<void()> then, int level)
+// The words written are read back at the Hi level and then at the Lo level.
+FlowStep ProgrammerScreen::verifyBothLevels14()
 {
-    m_dialogue.send(command::kEndPass);
-    waitY([this, then, level] {
-        if (level == 0) {
-            lamp("funca");
-        }
-        lamp("bar");
-        lamp(level == 0 ? "vhi" : "vlow");
-        if (level == 0) {
-            lamp("verfon");
-        }
-        m_dialogue.send(level == 0 ? command::kLevelHigh : command::kLevelLow);
-        waitY([this, then, level] {
-            m_wordAddress = 0;
-            verifyPass(kPromVerifyErrors[level], m_writtenEnd, [this, then, level] {
-                if (level == 0) {
-                    verifyBothLevels14(then, 1);
-                } else {
-                    then();
-                }
-            });
-        });
-    });
+    FlowSteps levels;
+    for (const int level : {0, 1}) {
+        levels.push_back(send(command::kEndPass));
+        levels.push_back(awaitY());
+        levels.push_back(level == 0 ? lamps({"funca", "bar", "vhi", "verfon"}) : lamps({"bar", "vlow"}));
+        levels.push_back(send(level == 0 ? command::kLevelHigh : command::kLevelLow));
+        levels.push_back(awaitY());
+        levels.push_back(act([this] { m_wordAddress = 0; }));
+        levels.push_back(verifyPass(kPromVerifyErrors[level], [this] { return m_writtenEnd; }));
+    }
+    return steps(std::move(levels));
 }
 
 void ProgrammerScreen::programFuseOnly()
 {
-    m_dialogue.expect(4, [this](const std::string&) { configWrite(); });
+    runFlow({await(4), configWrite()});
 }
 
 void ProgrammerScreen::programOscal()
 {
-    const int address = device()->mode() == 3 ? size() : size() - 1;
-    m_dialogue.expect(4, [this, address](const std::string&) {
-        m_dialogue.send(command::kSetAddress + hexText(static_cast<unsigned>(address), 4));
-        m_dialogue.expect(1, [this](const std::string&) {
-            m_dialogue.send(command::kWriteWord + m_oscalWord);
-            m_dialogue.expect(1, [this](const std::string& reply) {
-                endDialogue();
-                lamp("bar");
-                m_dialogue.stopTimeout();
-                m_dialogue.send(command::kQuit);
-                if (reply[0] == 'Y') {
-                    box("OSCAL Programmed", platform::MessageType::Information);
-                } else {
-                    box("OSCAL Program Fail", platform::MessageType::Error);
-                }
-                m_dialogue.startTimeout();
-            });
-        });
+    runFlow({
+        await(4),
+        send(setAddressCommand(oscalAddress())),
+        await(1),
+        send([this] { return command::kWriteWord + m_oscalWord; }),
+        await(1,
+              [this](const std::string& reply) {
+                  lamp("bar");
+                  const bool written = reply[0] == command::kAccepted;
+                  return closeWith(written ? "OSCAL Programmed" : "OSCAL Program Fail",
+                                   written ? platform::MessageType::Information : platform::MessageType::Error);
+              }),
     });
+}
+
+// Mode 3 keeps the calibration word past the last program word, the 14-bit parts in the last one.
+int ProgrammerScreen::oscalAddress() const
+{
+    return device()->mode() == 3 ? size() : size() - 1;
 }
 
 void ProgrammerScreen::programSerialEeprom()
 {
-    m_dialogue.expect(3, [this](const std::string&) {
-        progress();
-        serialEepromLoop(
-            true,
-            [this](const std::string& reply) {
-                if (reply[0] != 'Y') {
-                    fail("Programming Failed at address " + hexText(static_cast<unsigned>(m_dataAddress), 3));
-                    return false;
-                }
-                return true;
-            },
-            [this] {
-                lamp("funca");
-                lamp("bar");
-                succeed("Programming complete");
-            });
+    runFlow({
+        await(3),
+        act([this] { progress(); }),
+        serialEepromLoop(true,
+                         [this](const std::string& reply) {
+                             if (reply[0] != command::kAccepted) {
+                                 return failed("Programming Failed at address " +
+                                               hexText(static_cast<unsigned>(m_dataAddress), 3));
+                             }
+                             return StepResult::Next;
+                         }),
+        lamps({"funca", "bar"}),
+        finish("Programming complete"),
     });
 }
 
 void ProgrammerScreen::verifyModes02(bool blankImage)
 {
     if (blankImage) {
-        m_dialogue.expect(5, [this](const std::string& reply) {
-            m_dialogue.stopTimeout();
-            if (reply[4] == 'Y') {
-                box("Data Verified", platform::MessageType::Information);
-            } else {
-                const char letter = reply[4];
-                box(letter == 'E'   ? "EEPROM is not erased"
-                    : letter == 'F' ? "Fuse is not erased"
-                    : letter == 'R' ? "ROM is not erased"
-                                    : "Chip is not erased",
-                    platform::MessageType::Error);
-            }
-            endDialogue();
-            m_dialogue.startTimeout();
-            m_dialogue.send(command::kQuit);
-        });
+        runFlow({await(5, [this](const std::string& reply) {
+            const bool blank = reply[4] == command::kAccepted;
+            return closeWith(blank ? "Data Verified" : notErasedText(reply[4]),
+                             blank ? platform::MessageType::Information : platform::MessageType::Error,
+                             QuitAfterBox::Yes);
+        })});
         return;
     }
     struct Level {
@@ -221,181 +187,160 @@ void ProgrammerScreen::verifyModes02(bool blankImage)
         {"Verify Error Hi at address:  ", "EEPROM Verify Hi error at address:  ", "Fuse Verify Hi Error"},
         {"Verify Error Lo at address:  ", "EEPROM Verify Lo Error at address:  ", "Fuse Verify Lo Error"},
     };
-    auto pass = std::make_shared<std::function<void(int)>>();
-    *pass = [this, weak = std::weak_ptr(pass)](int level) {
-        const auto pass = weak.lock();
+    const bool withData = device()->mode() == 1;
+    FlowSteps all{await(4)};
+    for (int level = 0; level < 3; ++level) {
         const Level& texts = kLevels[level];
-        m_wordAddress = 0;
-        m_dataAddress = 0;
-        verifyPass(texts.words, size(), [this, pass, level, texts] {
-            auto configuration = [this, pass, level, texts] {
-                m_dialogue.send(command::kReadConfig);
-                m_dialogue.expect(4, [this, pass, level, texts](const std::string& reply) {
-                    if (!configMatches(reply)) {
-                        fail(texts.fuse);
-                        return;
-                    }
-                    lamp("bar");
-                    if (level == 2 || (level == 0 && !m_switches.multyv)) {
-                        succeed("Data verified");
-                        return;
-                    }
-                    lamp(level == 0 ? "vhi" : "vlow");
-                    m_dialogue.send(command::kEndPass);
-                    waitY([this, pass, level] {
-                        m_dialogue.send(level == 0 ? command::kLevelHigh : command::kLevelLow);
-                        waitY([pass, level] { (*pass)(level + 1); });
-                    });
-                });
-            };
-            if (device()->mode() == 1) {
-                m_dialogue.send(command::kEndPass);
-                m_dialogue.expect(
-                    1, [this, texts, configuration](const std::string&) { dataVerifyPass(texts.data, configuration); });
-            } else {
-                configuration();
-            }
-        });
-    };
-    m_dialogue.expect(4, [pass](const std::string&) { (*pass)(0); });
+        all.push_back(act([this] {
+            m_wordAddress = 0;
+            m_dataAddress = 0;
+        }));
+        all.push_back(verifyPass(texts.words, [this] { return size(); }));
+        if (withData) {
+            all.push_back(send(command::kEndPass));
+            all.push_back(await(1));
+            all.push_back(dataVerifyPass(texts.data));
+        }
+        all.push_back(send(command::kReadConfig));
+        all.push_back(await(4, [this, fuse = texts.fuse](const std::string& reply) {
+            return configMatches(reply) ? StepResult::Next : failed(fuse);
+        }));
+        all.push_back(lamps({"bar"}));
+        if (level == 2) {
+            all.push_back(finish("Data verified"));
+            break;
+        }
+        if (level == 0) {
+            all.push_back(when([this] { return !m_switches.multyv; }, {finish("Data verified")}));
+        }
+        all.push_back(lamps({level == 0 ? "vhi" : "vlow"}));
+        all.push_back(send(command::kEndPass));
+        all.push_back(awaitY());
+        all.push_back(send(level == 0 ? command::kLevelHigh : command::kLevelLow));
+        all.push_back(awaitY());
+    }
+    runFlow(std::move(all));
 }
 
 void ProgrammerScreen::verifySerialEeprom()
 {
-    m_dialogue.expect(3, [this](const std::string&) {
-        serialEepromLoop(
-            false,
-            [this](const std::string& reply) {
-                if (reply.substr(0, 2) != dataByte(m_dataAddress)) {
-                    fail("Verify error at address:  " + hexText(static_cast<unsigned>(m_dataAddress), 3));
-                    return false;
-                }
-                return true;
-            },
-            [this] { succeed("Data verified"); });
+    runFlow({
+        await(3),
+        serialEepromLoop(false,
+                         [this](const std::string& reply) {
+                             if (reply.substr(0, 2) != dataByte(m_dataAddress)) {
+                                 return failed("Verify error at address:  " +
+                                               hexText(static_cast<unsigned>(m_dataAddress), 3));
+                             }
+                             return StepResult::Next;
+                         }),
+        finish("Data verified"),
     });
 }
 
 void ProgrammerScreen::readModes02()
 {
-    m_dialogue.expect(4, [this](const std::string&) {
-        wordRead(ProgramImage::kBlankWord, [this] {
-            m_dialogue.send(command::kReadConfig);
-            m_dialogue.expect(4, [this](const std::string& configuration) {
-                auto finish = [this, configuration] {
-                    m_dialogue.stopTimeout();
-                    endDialogue();
-                    m_readInProgress = false;
-                    m_dialogue.send(command::kQuit);
-                    const bool mode0 = device()->mode() == 0;
-                    if (configRead(configuration,
-                                   mode0 ? "Fuse data did not match template" : "Fuse data does not match template")) {
-                        m_listTop = 0;
-                        drawList();
-                        box("Finished reading", platform::MessageType::Information);
-                    }
-                    lamp("bar");
-                    m_dialogue.startTimeout();
-                };
-                if (device()->mode() == 0) {
-                    finish();
-                    return;
-                }
-                m_dialogue.send(command::kEndPass);
-                m_dialogue.expect(1, [this, finish](const std::string&) { dataRead(finish); });
-            });
-        });
+    const auto configuration = std::make_shared<std::string>();
+    const bool mode0 = device()->mode() == 0;
+    runFlow({
+        await(4),
+        wordRead(ProgramImage::kBlankWord),
+        send(command::kReadConfig),
+        await(4,
+              [configuration](const std::string& reply) {
+                  *configuration = reply;
+                  return StepResult::Next;
+              }),
+        mode0 ? steps({}) : steps({send(command::kEndPass), await(1), dataRead()}),
+        decide([this, configuration, mode0] {
+            m_dialogue.stopTimeout();
+            endDialogue();
+            m_readInProgress = false;
+            m_dialogue.send(command::kQuit);
+            if (configRead(*configuration,
+                           mode0 ? "Fuse data did not match template" : "Fuse data does not match template")) {
+                m_listTop = 0;
+                drawList();
+                box("Finished reading", platform::MessageType::Information);
+            }
+            lamp("bar");
+            m_dialogue.startTimeout();
+            return StepResult::End;
+        }),
     });
 }
 
 void ProgrammerScreen::readOscal()
 {
-    const int address = device()->mode() == 3 ? size() : size() - 1;
-    m_dialogue.expect(4, [this, address](const std::string&) {
-        m_dialogue.send(command::kSetAddress + hexText(static_cast<unsigned>(address), 4));
-        m_dialogue.expect(1, [this](const std::string&) {
-            m_dialogue.send(command::kVerifyWord);
-            m_dialogue.expect(4, [this](const std::string& reply) {
-                if (!hexReply(reply, 4)) {
-                    failOnReply();
-                    return;
-                }
-                endDialogue();
-                lamp("bar");
-                m_dialogue.stopTimeout();
-                m_dialogue.send(command::kQuit);
-                box("OSCAL Value = " + reply.substr(0, 4), platform::MessageType::Information);
-                m_calValue = reply.substr(2, 2);
-                m_dialogue.startTimeout();
-            });
-        });
+    runFlow({
+        await(4),
+        send(setAddressCommand(oscalAddress())),
+        await(1),
+        send(command::kVerifyWord),
+        await(4,
+              [this](const std::string& reply) {
+                  if (!hexReply(reply, 4)) {
+                      return failedOnReply();
+                  }
+                  lamp("bar");
+                  m_calValue = reply.substr(2, 2);
+                  return closeWith("OSCAL Value = " + reply.substr(0, 4), platform::MessageType::Information);
+              }),
     });
 }
 
 void ProgrammerScreen::readSerialEeprom()
 {
-    m_dialogue.expect(3, [this](const std::string&) {
-        serialEepromLoop(
-            false,
-            [this](const std::string& reply) {
-                const std::optional<int> byte = hexReply(reply, 2);
-                if (!byte) {
-                    failOnReply();
-                    return false;
-                }
-                m_image.setEepromByte(m_dataAddress, static_cast<std::uint8_t>(*byte));
-                return true;
-            },
-            [this] {
-                m_dialogue.stopTimeout();
-                m_listTop = 0;
-                drawList();
-                endDialogue();
-                m_readInProgress = false;
-                m_dialogue.send(command::kQuit);
-                box("Finished reading", platform::MessageType::Information);
-                lamp("bar");
-                m_dialogue.startTimeout();
-            });
+    runFlow({
+        await(3),
+        serialEepromLoop(false,
+                         [this](const std::string& reply) {
+                             const std::optional<int> byte = hexReply(reply, 2);
+                             if (!byte) {
+                                 return failedOnReply();
+                             }
+                             m_image.setEepromByte(m_dataAddress, static_cast<std::uint8_t>(*byte));
+                             return StepResult::Next;
+                         }),
+        decide([this] {
+            m_dialogue.stopTimeout();
+            m_listTop = 0;
+            drawList();
+            endDialogue();
+            m_readInProgress = false;
+            m_dialogue.send(command::kQuit);
+            box("Finished reading", platform::MessageType::Information);
+            lamp("bar");
+            m_dialogue.startTimeout();
+            return StepResult::End;
+        }),
     });
 }
 
 void ProgrammerScreen::eraseModes02()
 {
-    m_dialogue.expect(5, [this](const std::string& reply) {
-        m_dialogue.stopTimeout();
-        const char letter = reply[4];
-        if (letter == 'Y') {
-            box("Chip is erased", platform::MessageType::Information);
-        } else {
-            box(letter == 'E'   ? "EEPROM is not erased"
-                : letter == 'F' ? "Fuse is not erased"
-                : letter == 'R' ? "ROM is not erased"
-                                : "Chip is not erased",
-                platform::MessageType::Error);
-        }
-        endDialogue();
-        m_dialogue.startTimeout();
-        m_dialogue.send(command::kQuit);
-    });
+    runFlow({await(5, [this](const std::string& reply) {
+        const bool blank = reply[4] == command::kAccepted;
+        return closeWith(blank ? "Chip is erased" : notErasedText(reply[4]),
+                         blank ? platform::MessageType::Information : platform::MessageType::Error, QuitAfterBox::Yes);
+    })});
 }
 
 void ProgrammerScreen::eraseSerialEeprom()
 {
-    m_dialogue.expect(3, [this](const std::string&) {
-        serialEepromLoop(
-            false,
-            [this](const std::string& reply) {
-                if (reply.substr(0, 2) != "FF") {
-                    const bool twoWire = m_selected && isTwoWireEeprom(*m_selected);
-                    fail("Device is not blank at address:  " +
-                         hexText(static_cast<unsigned>(m_dataAddress), twoWire ? 3 : 4));
-                    return false;
-                }
-                progress();
-                return true;
-            },
-            [this] { succeed("Device is blank"); });
+    const bool twoWire = m_selected && isTwoWireEeprom(*m_selected);
+    runFlow({
+        await(3),
+        serialEepromLoop(false,
+                         [this, twoWire](const std::string& reply) {
+                             if (reply.substr(0, 2) != "FF") {
+                                 return failed("Device is not blank at address:  " +
+                                               hexText(static_cast<unsigned>(m_dataAddress), twoWire ? 3 : 4));
+                             }
+                             progress();
+                             return StepResult::Next;
+                         }),
+        finish("Device is blank"),
     });
 }
 

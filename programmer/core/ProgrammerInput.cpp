@@ -1,5 +1,7 @@
 #include "ProgrammerScreen.h"
 
+#include "PageButtons.h"
+#include "ProgrammerPageDrawing.h"
 #include "SaveRange.h"
 
 #include "platform/core/Desktop.h"
@@ -16,12 +18,6 @@ bool in(int value, int low, int high)
     return value >= low && value <= high;
 }
 
-struct Spot {
-    const char* up;
-    const char* down;
-    int x, y;
-};
-
 } // namespace
 
 void ProgrammerScreen::mouseDown(int x, int y)
@@ -34,11 +30,11 @@ void ProgrammerScreen::mouseDown(int x, int y)
     if (m_page == ProgrammerPage && m_dialogue.idle() && chip && (chip->mode() == 1 || chip->mode() == 2) &&
         in(x, 493, 506) && in(y, 153, 224)) {
         if (m_eepromListShown && !m_eepromChoice) {
-            m_canvas.paste("eepup", 492, 150);
+            drawListSwitch(m_canvas, false);
             m_eepromListShown = false;
             m_listRowCount = m_romRowCount;
         } else if (!m_eepromListShown) {
-            m_canvas.paste("eepdn", 492, 150);
+            drawListSwitch(m_canvas, true);
             m_eepromListShown = true;
             m_listRowCount = m_eepromRowCount;
         } else {
@@ -69,51 +65,22 @@ void ProgrammerScreen::mouseDown(int x, int y)
     pressed(press);
 }
 
-namespace {
-
-// The drawn place of each pressable button, in Press order from Program.
-const Spot kButtons[] = {
-    {"buttup", "buttdn", 80, 325},  {"buttup", "buttdn", 145, 325}, {"buttup", "buttdn", 210, 325},
-    {"buttup", "buttdn", 275, 325}, {"buttup", "buttdn", 80, 385},  {"buttup", "buttdn", 145, 385},
-    {"buttup", "buttdn", 210, 385}, {"btpcbu", "btpcbd", 590, 335}, {"uarrup", "uarrdn", 492, 65},
-    {"darrup", "darrdn", 492, 270}, {"ufarup", "ufardn", 492, 92},  {"dfarup", "dfardn", 492, 243},
-};
-
-const Spot* spotOf(int pressIndex, int programIndex)
-{
-    const int at = pressIndex - programIndex;
-    return at >= 0 && at < static_cast<int>(std::size(kButtons)) ? &kButtons[at] : nullptr;
-}
-
-} // namespace
-
 void ProgrammerScreen::pressed(Press press)
 {
     m_pressed = press;
-    const int index = static_cast<int>(press);
-    if (press >= Press::Index1 && press <= Press::Index5) {
-        m_canvas.paste("buttdn", 375, 78 + 60 * (index - static_cast<int>(Press::Index1)));
-        playSound("tick.wav");
-    } else if (press == Press::Cancel) {
+    if (press == Press::Cancel) {
         m_cancelMark = true;
-        m_canvas.paste("buttdn", 275, 385);
-        playSound("tick.wav");
-    } else if (press == Press::Layout && m_page == LayoutPage) {
-        m_canvas.paste("buttdn", 327, 343);
-        playSound("tick.wav");
-    } else if (press == Press::BootButton || press == Press::SystemButton) {
-        m_canvas.paste("buttdn", press == Press::BootButton ? 164 : 150, press == Press::BootButton ? 345 : 140);
-        playSound("tick.wav");
-    } else if (const Spot* spot = spotOf(index, static_cast<int>(Press::Program))) {
-        m_canvas.paste(spot->down, spot->x, spot->y);
-        playSound("tick.wav");
-        if (press >= Press::LineUp) {
-            scroll(press);
-            m_held = press;
-            m_scrollDelay = 6;
-            m_startUp.setInterval(60);
-            m_startUp.setEnabled(true);
-        }
+    }
+    if (!drawButton(m_canvas, m_page, press, true)) {
+        return;
+    }
+    playSound("tick.wav");
+    if (press >= Press::LineUp && press <= Press::PageDown) {
+        scroll(press);
+        m_held = press;
+        m_scrollDelay = 6;
+        m_startUp.setInterval(60);
+        m_startUp.setEnabled(true);
     }
 }
 
@@ -129,7 +96,7 @@ void ProgrammerScreen::mouseUp(int x, int y)
         return;
     }
     if (m_page == LayoutPage && press == Press::Layout) {
-        m_canvas.paste("buttdn", 327, 343);
+        drawButton(m_canvas, m_page, press, true);
         goToPage(ProgrammerPage);
         return;
     }
@@ -154,11 +121,9 @@ void ProgrammerScreen::mouseUp(int x, int y)
 bool ProgrammerScreen::release(Press press)
 {
     const int index = static_cast<int>(press);
-    if (const Spot* spot = spotOf(index, static_cast<int>(Press::Program))) {
-        m_canvas.paste(spot->up, spot->x, spot->y);
-        if (press < Press::LineUp && press != Press::Layout) {
-            playSound("tick.wav");
-        }
+    drawButton(m_canvas, m_page, press, false);
+    if (press >= Press::Program && press <= Press::Chip) {
+        playSound("tick.wav");
     }
     switch (press) {
     case Press::Program:
@@ -180,7 +145,6 @@ bool ProgrammerScreen::release(Press press)
         saveCommand();
         break;
     case Press::Cancel:
-        m_canvas.paste("buttup", 275, 385);
         playSound("tick.wav");
         break;
     case Press::Layout:
@@ -311,7 +275,7 @@ void ProgrammerScreen::chekButton()
     }
     playSound("chek.wav");
     m_switches.erased = !m_switches.erased;
-    m_canvas.paste(m_switches.erased ? "erasb" : "erasa", 73, 306);
+    drawErasedSwitch(m_canvas, m_switches.erased);
 }
 
 void ProgrammerScreen::multButton()
@@ -321,7 +285,7 @@ void ProgrammerScreen::multButton()
     }
     playSound("chek.wav");
     m_switches.multyv = !m_switches.multyv;
-    m_canvas.paste(m_switches.multyv ? "multb" : "multa", 138, 306);
+    drawMultyvSwitch(m_canvas, m_switches.multyv);
 }
 
 void ProgrammerScreen::fuseButton()
@@ -332,10 +296,10 @@ void ProgrammerScreen::fuseButton()
     }
     playSound("chek.wav");
     m_switches.fuseOnly = !m_switches.fuseOnly;
-    m_canvas.paste(m_switches.fuseOnly ? "fuseb" : "fusea", 262, 306);
+    drawFuseOnlySwitch(m_canvas, m_switches.fuseOnly);
     if (m_switches.fuseOnly && chip->hasCalibration()) {
         m_switches.oscal = false;
-        m_canvas.paste("rdosca", 345, 306);
+        drawOscalSwitch(m_canvas, false);
     }
 }
 
@@ -346,10 +310,10 @@ void ProgrammerScreen::oscButton()
         return;
     }
     m_switches.oscal = !m_switches.oscal;
-    m_canvas.paste(m_switches.oscal ? "rdoscb" : "rdosca", 345, 306);
+    drawOscalSwitch(m_canvas, m_switches.oscal);
     if (m_switches.oscal) {
         m_switches.fuseOnly = false;
-        m_canvas.paste("fusea", 262, 306);
+        drawFuseOnlySwitch(m_canvas, false);
     }
     playSound("chek.wav");
 }

@@ -71,12 +71,8 @@ void ProgrammerScreen::ProgramPIC()
     const bool blank = imageBlank(chip->mode() == 1);
     if (chip->mode() == 1) {
         if (blank) {
-            // Nothing but the configuration can differ from a blank chip, so that is what is written.
             if (startFlow(command::kSuffixWrite, "progon")) {
-                m_dialogue.expect(3, [this](const std::string&) {
-                    m_dialogue.send(command::kSuffixProgram);
-                    m_dialogue.expect(2, [this](const std::string&) { configWrite(); });
-                });
+                programMode1Configuration();
             }
         } else if (startFlow(command::kSuffixWrite, "erason")) {
             programMode1();

@@ -1,6 +1,8 @@
 #include "ProgrammerScreen.h"
 
 #include "HexLoader.h"
+#include "PageDrawing.h"
+#include "ProgrammerPageDrawing.h"
 
 #include "platform/core/Desktop.h"
 #include "platform/core/Messages.h"
@@ -63,7 +65,7 @@ void ProgrammerScreen::firstStartUpStep()
     m_loadFolder = m_startFolder;
     const serial::PortSettings settings = serial::ReadPortSettings(serial::kPortSettingsErrorMessage);
     m_soundAvailable = platform::desktop().waveOutputCount() != 0;
-    m_canvas.fill(0, 0, 633, 451, Colour::Black);
+    drawBlankWindow(m_canvas);
     DrawCurrentScreen(false);
     m_startUpDone = true;
     m_startUp.setInterval(60);
@@ -139,29 +141,21 @@ void ProgrammerScreen::animationStep()
     switch (m_startUpStep) {
     case 1:
         m_startUp.setInterval(1000);
+        drawSocketOpened(m_canvas, chip->externalAdapter());
         if (!chip->externalAdapter()) {
-            m_canvas.paste("socket", 516, 17);
-            m_canvas.fill(514, 15, 620, 61, Colour::Black);
-            m_canvas.paste("sktup", 508, 56);
             playSound("click.wav");
         } else {
-            m_canvas.paste("extsock", 516, 17);
             playSound("extad.wav");
             m_startUpStep = 4;
         }
-        m_canvas.paste("tabna", 584, 0);
-        drawHeadingBar();
         break;
     case 2:
-        drawTheChip();
+        drawTheChip(m_canvas, programmerView());
         playSound("chin.wav");
         break;
     case 3:
         m_startUp.setInterval(550);
-        m_canvas.fill(514, 58, 524, 81, Colour::Black);
-        m_canvas.paste("socket", 516, 17);
-        drawTheChip();
-        m_canvas.paste("tabna", 584, 0);
+        drawSocketClosed(m_canvas, programmerView());
         playSound("click.wav");
         break;
     case 4: {
@@ -175,7 +169,7 @@ void ProgrammerScreen::animationStep()
         }
         m_fuses.setValue(static_cast<std::uint16_t>(fuses));
         if (m_eepromChoice) {
-            m_canvas.paste("eepdn", 492, 150);
+            drawListSwitch(m_canvas, true);
             m_listTop = 0;
             m_eepromListShown = true;
             drawList();
@@ -189,7 +183,7 @@ void ProgrammerScreen::animationStep()
             m_eepromListShown = false;
             drawList();
             if (chip->mode() == 1) {
-                m_canvas.paste("eepup", 492, 150);
+                drawListSwitch(m_canvas, false);
             }
             m_fileLoaded = false;
         }
@@ -260,28 +254,43 @@ bool ProgrammerScreen::scroll(Press arrow)
     return true;
 }
 
-void ProgrammerScreen::drawList()
+ProgrammerView ProgrammerScreen::programmerView() const
 {
-    const ChipRecord* chip = device();
-    const bool twelve = chip && chip->twelveBit();
-    for (int j = 0; j < 11; ++j) {
+    ProgrammerView view;
+    view.device = device();
+    view.twoWireEeprom = m_selected && isTwoWireEeprom(*m_selected);
+    view.serialEepromImage = m_eepromChoice;
+    const bool twelve = view.device && view.device->twelveBit();
+    for (int j = 0; j < ProgrammerView::kListRows; ++j) {
         const int row = m_listTop + j;
-        std::string line;
+        std::string& line = view.listRows[static_cast<std::size_t>(j)];
         if (m_eepromListShown && row < ProgramImage::kEepromRows) {
             line = m_image.eepromListLine(row);
         } else if (!m_eepromListShown && row < ProgramImage::kProgramRows) {
             line = m_image.programListLine(row, twelve);
         }
-        m_canvas.fill(90, 90 + 18 * j, 486, 90 + 18 * j + 15, Colour::Black);
-        m_canvas.text(90, 90 + 18 * j, line, Font::List, Colour::Silver, Colour::Black);
     }
+    view.switches = m_switches;
+    view.heading = headingText();
+    for (int slot = 0; slot < FuseModel::kSlots; ++slot) {
+        view.icons[static_cast<std::size_t>(slot)] = m_fuses.icon(slot);
+    }
+    return view;
+}
+
+void ProgrammerScreen::drawList()
+{
+    kivoburner::drawList(m_canvas, programmerView());
 }
 
 void ProgrammerScreen::drawHeadingBar()
 {
-    // A blue pen 10 pixels wide around (84, 70)-(487, 80), filled blue.
-    m_canvas.fill(79, 65, 492, 85, Colour::Blue);
-    m_canvas.paste("bar", 82, 67);
+    kivoburner::drawHeadingBar(m_canvas);
+}
+
+void ProgrammerScreen::drawIcons()
+{
+    kivoburner::drawIcons(m_canvas, programmerView());
 }
 
 std::string ProgrammerScreen::headingText() const
@@ -296,20 +305,16 @@ std::string ProgrammerScreen::headingText() const
 
 void ProgrammerScreen::DrawHeading()
 {
-    m_canvas.textCentred(134, 67, 490, 81, headingText(), Font::Heading, Colour::White, Colour::Blue);
+    drawHeading(m_canvas, programmerView());
 }
 
 void ProgrammerScreen::PListClik(int index)
 {
     m_selected = index;
     const ChipRecord& chip = m_table.record(index);
-    m_canvas.fill(346, 327, 563, 446, Colour::Black);
-    m_canvas.fill(580, 363, 583, 382, Colour::Black);
-    m_canvas.fill(492, 150, 508, 225, Colour::Black);
     m_chipName = chip.name().substr(0, 20);
-    m_romWords = chip.romWords();
     m_listTop = 0;
-    m_romRowCount = m_listRowCount = m_romWords / 8;
+    m_romRowCount = m_listRowCount = chip.romWords() / 8;
     m_hexFileName.clear();
     m_image.ClearROMList(chip.twelveBit());
     if (chip.mode() == 1 || chip.mode() == 2) {
@@ -318,83 +323,15 @@ void ProgrammerScreen::PListClik(int index)
             m_listRowCount = m_eepromRowCount;
         }
     }
-    if (m_eepromChoice) {
-        m_canvas.fill(56, 303, 488, 321, Colour::Black);
-    } else {
-        m_canvas.paste("vmed", 219, 306);
+    if (!m_eepromChoice) {
         // OSCAL is off for every newly chosen device, so it never carries over to a device without a calibration word.
         m_switches.oscal = false;
-        if (!chip.hasCalibration()) {
-            m_canvas.fill(339, 303, 488, 321, Colour::Black);
-        }
-        drawSwitches();
     }
+    drawNewDevice(m_canvas, programmerView());
     m_fuses.selectDevice(chip, m_fileLoaded);
     m_startUpStep = 1;
     m_startUp.setInterval(700);
     m_startUp.setEnabled(true);
-}
-
-void ProgrammerScreen::drawSwitches()
-{
-    m_canvas.paste(m_switches.multyv ? "multb" : "multa", 138, 306);
-    m_canvas.paste(m_switches.erased ? "erasb" : "erasa", 73, 306);
-    m_canvas.paste(m_switches.fuseOnly ? "fuseb" : "fusea", 262, 306);
-    const ChipRecord* chip = device();
-    if (chip && chip->hasCalibration()) {
-        m_canvas.paste(m_switches.oscal ? "rdoscb" : "rdosca", 345, 306);
-    }
-}
-
-void ProgrammerScreen::drawTheChip()
-{
-    const ChipRecord* chip = device();
-    if (!chip) {
-        return;
-    }
-    switch (chip->pinsIndex()) {
-    case 0:
-        if (chip->mode() == 2) {
-            m_canvas.paste("eep8", 551, m_selected && isTwoWireEeprom(*m_selected) ? 134 : 244);
-        } else {
-            m_canvas.paste("pin8", 551, 194);
-        }
-        break;
-    case 1:
-        m_canvas.paste("pin18", 551, 94);
-        break;
-    case 2:
-        if (chip->name() == "14000") {
-            m_canvas.paste("pic14", 551, 154);
-        } else if (chip->widePackage()) {
-            m_canvas.paste("pin28w", 536, 94);
-        } else {
-            m_canvas.paste("pin28n", 551, 94);
-        }
-        break;
-    case 3:
-        m_canvas.paste("pin40", 536, 94);
-        break;
-    default:
-        break;
-    }
-}
-
-void ProgrammerScreen::drawIcons()
-{
-    for (int slot = 0; slot < FuseModel::kSlots; ++slot) {
-        const FuseModel::Icon& icon = m_fuses.icon(slot);
-        const int column = slot % 4;
-        const int y = slot < 4 ? 330 : 390;
-        const int captionTop = slot < 4 ? 365 : 425;
-        if (icon.kind == FuseModel::IconKind::None) {
-            continue;
-        }
-        m_canvas.paste("icon:" + icon.file, 350 + 60 * column, y);
-        m_canvas.fill(343 + 60 * column, captionTop, 388 + 60 * column, captionTop + 14, Colour::Black);
-        m_canvas.textCentred(343 + 60 * column, captionTop, 388 + 60 * column, captionTop + 14, icon.caption,
-                             Font::IconCaption, Colour::Lime, Colour::Black);
-    }
 }
 
 void ProgrammerScreen::LoadNewFile(const std::filesystem::path& file)
@@ -431,7 +368,7 @@ void ProgrammerScreen::LoadNewFile(const std::filesystem::path& file)
         m_listTop = 0;
         m_listRowCount = m_eepromListShown ? m_eepromRowCount : m_romRowCount;
         drawList();
-        m_canvas.paste("bar", 82, 67);
+        drawEmptyProgressBar(m_canvas);
     }
     std::filesystem::current_path(m_startFolder, error);
 }

@@ -4,9 +4,11 @@
 #include "Canvas.h"
 #include "DeviceEditor.h"
 #include "DeviceTable.h"
+#include "FlowRunner.h"
 #include "FuseModel.h"
 #include "PageHits.h"
 #include "ProgramImage.h"
+#include "ProgrammerView.h"
 
 #include "platform/core/Messages.h"
 #include "platform/core/Timer.h"
@@ -14,6 +16,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -115,9 +118,6 @@ public:
     bool soundAvailable() const { return m_soundAvailable; }
     int protocolState() const { return m_dialogue.state(); }
     void setProtocolState(int state) { m_dialogue.setState(state); }
-    struct Switches {
-        bool erased = false, multyv = false, fuseOnly = false, oscal = false;
-    };
     const Switches& switches() const { return m_switches; }
     std::string headingText() const;
 
@@ -133,15 +133,13 @@ private:
     void scrollRepeat();
     void playSound(const char* file) const;
 
-    void drawIndexPage();
-    bool drawProgrammerPage();
-    void drawBoardPage();
+    bool enterProgrammerPage();
+    void enterBoardPage();
+    // What the programmer page shows now; the page pieces below draw from it.
+    ProgrammerView programmerView() const;
     void drawList();
     void drawHeadingBar();
-    void drawSwitches();
-    void drawTheChip();
     void drawIcons();
-    void redrawAfterDevice();
 
     void pressed(Press press);
     bool release(Press press);
@@ -163,14 +161,10 @@ private:
     void tellPortClosed();
     void nameTheChipsRead();
     bool startFlow(const std::string& suffix, const char* lamp);
-    void expectY(const std::string& failMessage, std::function<void()> onY);
-    void waitY(std::function<void()> onY);
+    void runFlow(FlowSteps steps);
     void judgeReplies();
     platform::Answer box(const std::string& text, platform::MessageType type,
                          platform::MessageButtons buttons = platform::MessageButtons::Ok);
-    void succeed(const std::string& text, bool sendAfterBox = false);
-    void fail(const std::string& text, bool timeoutStays = false);
-    void failOnReply();
     void endDialogue();
     void resetPanel();
     void lamp(const char* name);
@@ -182,32 +176,50 @@ private:
     int size() const;
     int dataSize() const;
 
+    // The steps the flows are made of.
+    FlowStep expectY(std::function<std::string()> failMessage);
+    FlowStep expectY(std::string failMessage);
+    FlowStep lamps(std::vector<const char*> names);
+    FlowStep finish(std::string text);
+    StepResult failed(const std::string& text, bool timeoutStays = false);
+    StepResult failedOnReply();
+    enum class QuitAfterBox { No, Yes };
+    StepResult closeWith(const std::string& text, platform::MessageType type, QuitAfterBox quit = QuitAfterBox::No);
+    void writeWord(const std::string& command);
+    static std::string setAddressCommand(int address);
+
     // What a word read back unlike the one written says, at the Hi and at the Lo level.
     static constexpr const char* kPromVerifyErrors[] = {"PROM Verify Hi error at address:  ",
                                                         "PROM Verify Lo error at address:  "};
-    // Blocks the flows share; each calls `then` when it is done.
-    void writeLoop14(bool reportLastSent, std::function<void()> then);
-    void verifyPass(const std::string& message, int end, std::function<void()> then);
-    void dataWrite(std::function<void()> then);
-    void dataVerifyPass(const std::string& message, std::function<void()> then);
+    // Blocks the flows share.
+    FlowStep writeLoop14(bool reportLastSent);
+    FlowStep verifyPass(std::string message, std::function<int()> end);
+    FlowStep dataWrite();
+    FlowStep dataVerifyPass(std::string message);
     bool configMatches(const std::string& reply) const;
-    void configWrite();
-    void wordRead(std::uint16_t blank, std::function<void()> then);
-    void dataRead(std::function<void()> then);
+    FlowStep configWrite();
+    FlowStep fuseWrite(std::string writeCommand, std::string readBackCommand, int readBackDigits,
+                       std::function<bool(const std::string&)> written, bool verifyLamps = false);
+    FlowStep wordRead(std::uint16_t blank);
+    StepResult addReadWords(const std::string& reply, std::uint16_t blank);
+    FlowStep dataRead();
     bool configRead(const std::string& reply, const char* mismatch);
-    void serialEepromLoop(bool write, std::function<bool(const std::string&)> judgeByte, std::function<void()> done);
+    FlowStep serialEepromLoop(bool write, std::function<StepResult(const std::string&)> judgeByte);
     std::string serialEepromCommand(bool write) const;
-    void blankLetterQuestion(char letter, std::function<void()> yes);
+    StepResult blankLetterQuestion(char letter);
+    FlowStep blankQuestion(std::shared_ptr<std::string> notBlank, platform::MessageType type, const char* goOnCommand);
+    int oscalAddress() const;
 
     // The flows by operation and device.
     void programMode1();
+    void programMode1Configuration();
+    FlowStep verifyBothLevels1();
     void programModes02();
     void programFuseOnly();
     void programOscal();
     void programSerialEeprom();
     void verifyModes02(bool blankImage);
-    void verifyPasses(int level, std::function<void()> then);
-    void verifyBothLevels14(std::function<void()> then, int level = 0);
+    FlowStep verifyBothLevels14();
     void verifySerialEeprom();
     void readModes02();
     void readOscal();
@@ -233,26 +245,28 @@ private:
     std::string expectedFuse() const;
     bool twelveBitConfigMatches(const std::string& reply, int digits) const;
     bool twelveBitConfigRead(const std::string& reply, int digits);
-    void writeLoop12(std::function<void()> then);
-    void writeLoop5x(std::function<void()> then);
-    void verifyPass5x(const std::string& message, std::function<void()> then);
-    void wordRead5x(std::function<void()> then);
+    FlowStep writeLoop12();
+    FlowStep writeLoop5x();
+    FlowStep verifyPass5x(std::string message);
+    FlowStep wordRead5x();
+    FlowStep verifyBothLevels12();
     void programMode3();
     void programMode4();
     void programFuseOnly5x();
-    void fuseWrite5x(bool verifyLamp);
-    void verifyBothLevels5x(std::function<void()> then, int level = 0);
+    FlowStep fuseWrite5x(bool verifyLamps);
+    FlowStep verifyBothLevels5x();
     void verifyMode3(bool blankImage);
     void verifyMode4();
     void readMode3();
     void readMode4();
     void eraseMode3();
     void eraseMode4();
-    void finishTwelveBitRead();
+    StepResult finishTwelveBitRead();
     Canvas& m_canvas;
     ScreenDialogs& m_dialogs;
     BoardPort& m_port;
     BoardDialogue m_dialogue{m_port};
+    FlowRunner m_flow{m_dialogue};
     platform::Timer m_startUp{1000};
     DeviceTable m_table;
     DeviceEditor m_editor{m_table};
@@ -269,7 +283,6 @@ private:
     int m_listRowCount = 1024;
     int m_romRowCount = 1024;
     int m_eepromRowCount = 32;
-    int m_romWords = 8192;
     bool m_eepromListShown = false;
     int m_scrollDelay = 0;
     Press m_held = Press::None;

@@ -11,6 +11,7 @@
 namespace kivoburner {
 
 namespace command = boardlink::command;
+using namespace flow;
 namespace {
 
 std::string notErasedQuestion(bool fuseBlank, bool romBlank)
@@ -83,407 +84,322 @@ bool ProgrammerScreen::twelveBitConfigRead(const std::string& reply, int digits)
 
 // Block 2: as the 14-bit loop, but a run of blank words is skipped with an "A" even up to the end, and the loop
 // closes with "X".
-void ProgrammerScreen::writeLoop12(std::function<void()> then)
+FlowStep ProgrammerScreen::writeLoop12()
 {
-    auto next = std::make_shared<std::function<void()>>();
-    *next = [this, then, weak = std::weak_ptr(next)] {
-        const auto next = weak.lock();
-        expectY("Programming failed at address: " + hexText(static_cast<unsigned>(m_wordAddress), 4),
-                [this, then, next] {
-                    int skipped = 0;
-                    while (m_wordAddress < size() && lastThreeDigits(m_wordAddress) == "FFF") {
-                        ++m_wordAddress;
-                        ++skipped;
-                    }
-                    progress();
-                    if (skipped > 0) {
-                        m_dialogue.send(command::kSetAddress + hexText(static_cast<unsigned>(m_wordAddress), 4));
-                        (*next)();
-                    } else if (m_wordAddress < size()) {
-                        m_dialogue.send(command::kWriteWord + romWordAsSent(m_wordAddress));
-                        m_writtenEnd = ++m_wordAddress;
-                        (*next)();
-                    } else {
-                        m_dialogue.send(command::kEndPass);
-                        then();
-                    }
-                });
-    };
-    m_dialogue.send(command::kWriteWord + romWordAsSent(m_wordAddress));
-    m_writtenEnd = ++m_wordAddress;
-    (*next)();
-}
-
-// Block 3: every word in turn, "KI" stepping over the blank ones.
-void ProgrammerScreen::writeLoop5x(std::function<void()> then)
-{
-    auto next = std::make_shared<std::function<void()>>();
-    *next = [this, then, weak = std::weak_ptr(next)] {
-        const auto next = weak.lock();
-        expectY("Programming failed at address: " + hexText(static_cast<unsigned>(m_wordAddress), 4),
-                [this, then, next] {
-                    progress();
-                    if (m_wordAddress < size()) {
-                        const std::string digits = lastThreeDigits(m_wordAddress);
-                        m_dialogue.send(digits == "FFF" ? command::k5xNextAddress : command::k5xWriteWord + digits);
-                        ++m_wordAddress;
-                        (*next)();
-                    } else {
-                        then();
-                    }
-                });
-    };
-    m_dialogue.send(command::k5xWriteWord + lastThreeDigits(m_wordAddress));
-    ++m_wordAddress;
-    (*next)();
-}
-
-// Block 5.
-void ProgrammerScreen::verifyPass5x(const std::string& message, std::function<void()> then)
-{
-    if (m_wordAddress >= size()) {
-        then();
-        return;
-    }
-    m_dialogue.send(command::k5xReadWord);
-    m_dialogue.expect(3, [this, message, then](const std::string& reply) {
-        if (reply.substr(0, 3) != lastThreeDigits(m_wordAddress)) {
-            fail(message + hexText(static_cast<unsigned>(m_wordAddress), 4));
-            return;
-        }
-        ++m_wordAddress;
-        progress();
-        verifyPass5x(message, then);
+    const auto skipped = std::make_shared<int>(0);
+    return steps({
+        act([this] { writeWord(command::kWriteWord + romWordAsSent(m_wordAddress)); }),
+        repeat({
+            expectY([this] {
+                return "Programming failed at address: " + hexText(static_cast<unsigned>(m_wordAddress), 4);
+            }),
+            act([this, skipped] {
+                *skipped = 0;
+                while (m_wordAddress < size() && lastThreeDigits(m_wordAddress) == "FFF") {
+                    ++m_wordAddress;
+                    ++*skipped;
+                }
+                progress();
+            }),
+            when([skipped] { return *skipped > 0; }, {send([this] { return setAddressCommand(m_wordAddress); })},
+                 {
+                     when([this] { return m_wordAddress >= size(); }, {send(command::kEndPass), leave()}),
+                     act([this] { writeWord(command::kWriteWord + romWordAsSent(m_wordAddress)); }),
+                 }),
+        }),
     });
 }
 
-// Block 13.
-void ProgrammerScreen::wordRead5x(std::function<void()> then)
+// Block 3: every word in turn, "KI" stepping over the blank ones.
+FlowStep ProgrammerScreen::writeLoop5x()
 {
-    if (m_wordAddress >= size()) {
-        then();
-        return;
-    }
-    m_dialogue.send(command::k5xReadWord);
-    m_dialogue.expect(3, [this, then](const std::string& reply) {
-        const std::optional<int> word = hexReply(reply, 3);
-        if (!word) {
-            failOnReply();
-            return;
-        }
-        AddDataToList(static_cast<std::uint16_t>(*word));
-        wordRead5x(then);
+    return steps({
+        send([this] { return command::k5xWriteWord + lastThreeDigits(m_wordAddress); }),
+        act([this] { ++m_wordAddress; }),
+        repeat({
+            expectY([this] {
+                return "Programming failed at address: " + hexText(static_cast<unsigned>(m_wordAddress), 4);
+            }),
+            act([this] { progress(); }),
+            leaveWhen([this] { return m_wordAddress >= size(); }),
+            send([this] {
+                const std::string digits = lastThreeDigits(m_wordAddress);
+                return digits == "FFF" ? std::string(command::k5xNextAddress) : command::k5xWriteWord + digits;
+            }),
+            act([this] { ++m_wordAddress; }),
+        }),
+    });
+}
+
+// Block 5.
+FlowStep ProgrammerScreen::verifyPass5x(std::string message)
+{
+    return loop([this] { return m_wordAddress < size(); },
+                {
+                    send(command::k5xReadWord),
+                    await(3,
+                          [this, message](const std::string& reply) {
+                              if (reply.substr(0, 3) != lastThreeDigits(m_wordAddress)) {
+                                  return failed(message + hexText(static_cast<unsigned>(m_wordAddress), 4));
+                              }
+                              ++m_wordAddress;
+                              progress();
+                              return StepResult::Next;
+                          }),
+                });
+}
+
+// Block 13.
+FlowStep ProgrammerScreen::wordRead5x()
+{
+    return loop([this] { return m_wordAddress < size(); },
+                {
+                    send(command::k5xReadWord),
+                    await(3,
+                          [this](const std::string& reply) {
+                              const std::optional<int> word = hexReply(reply, 3);
+                              if (!word) {
+                                  return failedOnReply();
+                              }
+                              AddDataToList(static_cast<std::uint16_t>(*word));
+                              return StepResult::Next;
+                          }),
+                });
+}
+
+// The answer to a blank check's question, put to the user only when the chip is not blank; the reply to "T0" is
+// awaited as any other, so the question stops the time-out only while it is open.
+FlowStep ProgrammerScreen::blankQuestion(std::shared_ptr<std::string> notBlank, platform::MessageType type,
+                                         const char* goOnCommand)
+{
+    const auto goOn = std::make_shared<bool>(false);
+    return steps({
+        lamps({"funca"}),
+        send(command::kBlankQuestion),
+        act([this, notBlank, type, goOn] {
+            *goOn = notBlank->empty() || box(*notBlank, type, platform::MessageButtons::YesNo) == platform::Answer::Yes;
+        }),
+        await(1,
+              [this, goOn](const std::string&) {
+                  if (*goOn) {
+                      return StepResult::Next;
+                  }
+                  endDialogue();
+                  m_dialogue.send(command::kQuit);
+                  m_dialogue.startTimeout();
+                  return StepResult::End;
+              }),
+        lamps({"progon"}),
+        send(goOnCommand),
+        act([this] { m_dialogue.startTimeout(); }),
+        await(1),
     });
 }
 
 void ProgrammerScreen::programMode3()
 {
-    auto afterLoop = [this] {
-        auto fuse = [this] {
-            m_dialogue.expect(1, [this](const std::string&) {
-                if (m_switches.multyv) {
-                    lamp("funca");
-                    lamp("verfon");
-                }
-                configWrite();
-            });
-        };
-        if (!m_switches.multyv) {
-            fuse();
-            return;
-        }
-        m_dialogue.expect(1, [this, fuse](const std::string&) {
-            m_dialogue.send(command::kTwelveBitPass);
-            m_dialogue.expect(1, [this, fuse](const std::string&) {
-                lamp("funca");
-                lamp("bar");
-                lamp("vhi");
-                lamp("verfon");
-                m_dialogue.send(command::kLevelHigh);
-                waitY([this, fuse] {
-                    m_wordAddress = 0;
-                    verifyPass("PROM Verify Hi error at address:  ", m_writtenEnd, [this, fuse] {
-                        m_dialogue.send(command::kEndPass);
-                        m_dialogue.expect(1, [this, fuse](const std::string&) {
-                            m_dialogue.send(command::kTwelveBitPass);
-                            m_dialogue.expect(1, [this, fuse](const std::string&) {
-                                lamp("bar");
-                                lamp("vlow");
-                                m_dialogue.send(command::kLevelLow);
-                                waitY([this, fuse] {
-                                    m_wordAddress = 0;
-                                    verifyPass("PROM Verify Lo error at address:  ", m_writtenEnd, [this, fuse] {
-                                        lamp("funca");
-                                        lamp("progon");
-                                        m_dialogue.send(command::kEndPass);
-                                        fuse();
-                                    });
-                                });
-                            });
-                        });
-                    });
-                });
-            });
-        });
-    };
-    auto write = [this, afterLoop] {
-        m_dialogue.send(command::kTwelveBitPass);
-        m_dialogue.expect(1, [this, afterLoop](const std::string&) { writeLoop12(afterLoop); });
-    };
-    if (!m_switches.erased) {
-        m_dialogue.expect(4, [write](const std::string&) { write(); });
-        return;
-    }
-    m_dialogue.expect(4, [this, write](const std::string&) {
-        m_dialogue.send(command::kReadConfig12);
-        m_dialogue.expect(4, [this, write](const std::string& configuration) {
-            const bool fuseBlank = configuration.substr(0, 4) == "0FFF";
-            m_dialogue.send(command::kBlankCheck);
-            m_dialogue.expect(1, [this, write, fuseBlank](const std::string& reply) {
-                // The question stops the time-out only while it is open: the reply to "T0" is awaited as any other.
-                const bool romBlank = reply[0] == 'Y';
-                lamp("funca");
-                m_dialogue.send(command::kBlankQuestion);
-                const bool goOn = (fuseBlank && romBlank) ||
-                                  box(notErasedQuestion(fuseBlank, romBlank), platform::MessageType::Information,
-                                      platform::MessageButtons::YesNo) == platform::Answer::Yes;
-                m_dialogue.expect(1, [this, write, goOn](const std::string&) {
-                    if (goOn) {
-                        lamp("progon");
-                        m_dialogue.send(command::kEndPass);
-                        m_dialogue.expect(1, [write](const std::string&) { write(); });
-                    } else {
-                        endDialogue();
-                        m_dialogue.send(command::kQuit);
-                    }
-                    m_dialogue.startTimeout();
-                });
-            });
-        });
+    const auto fuseBlank = std::make_shared<bool>(false);
+    const auto notBlank = std::make_shared<std::string>();
+    const FlowStep blankCheck = steps({
+        send(command::kReadConfig12),
+        await(4,
+              [fuseBlank](const std::string& configuration) {
+                  *fuseBlank = configuration.substr(0, 4) == "0FFF";
+                  return StepResult::Next;
+              }),
+        send(command::kBlankCheck),
+        await(1,
+              [fuseBlank, notBlank](const std::string& reply) {
+                  const bool romBlank = reply[0] == command::kAccepted;
+                  *notBlank = *fuseBlank && romBlank ? "" : notErasedQuestion(*fuseBlank, romBlank);
+                  return StepResult::Next;
+              }),
+        blankQuestion(notBlank, platform::MessageType::Information, command::kEndPass),
     });
+    runFlow({
+        await(4),
+        m_switches.erased ? blankCheck : steps({}),
+        send(command::kTwelveBitPass),
+        await(1),
+        writeLoop12(),
+        when([this] { return m_switches.multyv; },
+             {verifyBothLevels12(), lamps({"funca", "progon"}), send(command::kEndPass)}),
+        await(1),
+        when([this] { return m_switches.multyv; }, {lamps({"funca", "verfon"})}),
+        configWrite(),
+    });
+}
+
+// The words written are read back at the Hi level and then at the Lo level, each pass after the reply to the "X"
+// that closed the pass before.
+FlowStep ProgrammerScreen::verifyBothLevels12()
+{
+    FlowSteps levels;
+    for (const int level : {0, 1}) {
+        if (level == 1) {
+            levels.push_back(send(command::kEndPass));
+        }
+        levels.push_back(await(1));
+        levels.push_back(send(command::kTwelveBitPass));
+        levels.push_back(await(1));
+        levels.push_back(level == 0 ? lamps({"funca", "bar", "vhi", "verfon"}) : lamps({"bar", "vlow"}));
+        levels.push_back(send(level == 0 ? command::kLevelHigh : command::kLevelLow));
+        levels.push_back(awaitY());
+        levels.push_back(act([this] { m_wordAddress = 0; }));
+        levels.push_back(verifyPass(kPromVerifyErrors[level], [this] { return m_writtenEnd; }));
+    }
+    return steps(std::move(levels));
 }
 
 void ProgrammerScreen::programMode4()
 {
-    auto afterLoop = [this] {
-        if (!m_switches.multyv) {
-            lamp("funca");
-            lamp("progon");
-            fuseWrite5x(false);
-            return;
-        }
-        verifyBothLevels5x([this] {
-            lamp("funca");
-            lamp("progon");
-            fuseWrite5x(true);
-        });
-    };
-    auto write = [this, afterLoop] {
-        m_dialogue.send(command::k5xNextAddress);
-        m_dialogue.expect(1, [this, afterLoop](const std::string&) { writeLoop5x(afterLoop); });
-    };
-    if (!m_switches.erased) {
-        m_dialogue.expect(4, [write](const std::string&) { write(); });
-        return;
-    }
-    m_dialogue.expect(4, [this, write](const std::string&) {
-        m_dialogue.send(command::k5xBlankCheck);
-        m_dialogue.expect(1, [this, write](const std::string& reply) {
-            // The question stops the time-out only while it is open: the reply to "T0" is awaited as any other.
-            lamp("funca");
-            m_dialogue.send(command::kBlankQuestion);
-            const bool goOn = reply[0] != 'N' || box("Device is not blank. Continue?", platform::MessageType::Error,
-                                                     platform::MessageButtons::YesNo) == platform::Answer::Yes;
-            m_dialogue.expect(1, [this, write, goOn](const std::string&) {
-                if (goOn) {
-                    lamp("progon");
-                    m_dialogue.send(command::kBlankGoOn);
-                    m_dialogue.expect(1, [write](const std::string&) { write(); });
-                } else {
-                    endDialogue();
-                    m_dialogue.send(command::kQuit);
-                }
-                m_dialogue.startTimeout();
-            });
-        });
+    const auto notBlank = std::make_shared<std::string>();
+    const FlowStep blankCheck = steps({
+        send(command::k5xBlankCheck),
+        await(1,
+              [notBlank](const std::string& reply) {
+                  *notBlank = reply[0] == command::kRefused ? "Device is not blank. Continue?" : "";
+                  return StepResult::Next;
+              }),
+        blankQuestion(notBlank, platform::MessageType::Error, command::kBlankGoOn),
+    });
+    runFlow({
+        await(4),
+        m_switches.erased ? blankCheck : steps({}),
+        send(command::k5xNextAddress),
+        await(1),
+        writeLoop5x(),
+        when([this] { return m_switches.multyv; }, {verifyBothLevels5x()}),
+        lamps({"funca", "progon"}),
+        fuseWrite5x(true),
     });
 }
 
 void ProgrammerScreen::programFuseOnly5x()
 {
-    m_dialogue.expect(4, [this](const std::string&) { fuseWrite5x(false); });
+    runFlow({await(4), fuseWrite5x(false)});
 }
 
-// "KWF" writes the configuration the header carried; with MULTYV it is read back at the Hi and the Lo level.
-void ProgrammerScreen::fuseWrite5x(bool verifyLamp)
+// "KWF" writes the configuration the header carried; with MULTYV "KRF" reads it back at the Hi and the Lo level,
+// where it must be exactly the three digits of ExpectedFuse.
+FlowStep ProgrammerScreen::fuseWrite5x(bool verifyLamps)
 {
-    m_dialogue.send(command::k5xWriteConfig);
-    expectY("Programming Fuse failed", [this, verifyLamp] {
-        if (!m_switches.multyv) {
-            lamp("bar");
-            succeed("Programming complete");
-            return;
-        }
-        if (verifyLamp) {
-            lamp("funca");
-            lamp("verfon");
-        }
-        m_dialogue.send(command::kLevelHigh);
-        m_dialogue.expect(1, [this](const std::string&) {
-            m_dialogue.send(command::k5xReadConfig);
-            m_dialogue.expect(3, [this](const std::string& high) {
-                if (high.substr(0, 3) != expectedFuse()) {
-                    fail("Programming Fuse Hi failed");
-                    return;
-                }
-                m_dialogue.send(command::kLevelLow);
-                m_dialogue.expect(1, [this](const std::string&) {
-                    m_dialogue.send(command::k5xReadConfig);
-                    m_dialogue.expect(3, [this](const std::string& low) {
-                        if (low.substr(0, 3) == expectedFuse()) {
-                            succeed("Programming complete");
-                        } else {
-                            fail("Programming Fuse Lo failed");
-                        }
-                    });
-                });
-            });
-        });
-    });
+    return fuseWrite(
+        command::k5xWriteConfig, command::k5xReadConfig, 3,
+        [this](const std::string& reply) { return reply.substr(0, 3) == expectedFuse(); }, verifyLamps);
 }
 
-// The words written are read back at the Hi level and then at the Lo level; `then` runs after both passed.
-void ProgrammerScreen::verifyBothLevels5x(std::function<void()> then, int level)
+// The words written are read back at the Hi level and then at the Lo level.
+FlowStep ProgrammerScreen::verifyBothLevels5x()
 {
-    m_dialogue.send(command::k5xEndPass);
-    m_dialogue.expect(1, [this, then, level](const std::string&) {
-        m_dialogue.send(command::k5xNextAddress);
-        m_dialogue.expect(1, [this, then, level](const std::string&) {
-            if (level == 0) {
-                lamp("funca");
-            }
-            lamp("bar");
-            lamp(level == 0 ? "vhi" : "vlow");
-            if (level == 0) {
-                lamp("verfon");
-            }
-            m_dialogue.send(level == 0 ? command::kLevelHigh : command::kLevelLow);
-            waitY([this, then, level] {
-                m_wordAddress = 0;
-                verifyPass5x(kPromVerifyErrors[level], [this, then, level] {
-                    if (level == 0) {
-                        verifyBothLevels5x(then, 1);
-                    } else {
-                        then();
-                    }
-                });
-            });
-        });
-    });
+    FlowSteps levels;
+    for (const int level : {0, 1}) {
+        levels.push_back(send(command::k5xEndPass));
+        levels.push_back(await(1));
+        levels.push_back(send(command::k5xNextAddress));
+        levels.push_back(await(1));
+        levels.push_back(level == 0 ? lamps({"funca", "bar", "vhi", "verfon"}) : lamps({"bar", "vlow"}));
+        levels.push_back(send(level == 0 ? command::kLevelHigh : command::kLevelLow));
+        levels.push_back(awaitY());
+        levels.push_back(act([this] { m_wordAddress = 0; }));
+        levels.push_back(verifyPass5x(kPromVerifyErrors[level]));
+    }
+    return steps(std::move(levels));
 }
+
+namespace {
+
+struct TwelveBitVerifyLevel {
+    const char* fuse;
+    const char* words;
+};
+constexpr TwelveBitVerifyLevel kTwelveBitVerifyLevels[] = {{"Fuse Verify Error", "Verify Error at address:  "},
+                                                           {"Fuse Verify Hi Error", "Verify Hi Error at address:  "},
+                                                           {"Fuse Verify Lo Error", "Verify Lo Error at address:  "}};
+
+} // namespace
 
 void ProgrammerScreen::verifyMode3(bool blankImage)
 {
     if (blankImage) {
-        m_dialogue.expect(4, [this](const std::string&) {
-            m_dialogue.send(command::kReadConfig12);
-            m_dialogue.expect(4, [this](const std::string& configuration) {
-                if (configuration.substr(0, 4) != "0FFF") {
-                    fail("Fuse verify Error");
-                    return;
-                }
-                m_dialogue.send(command::kBlankCheck);
-                m_dialogue.expect(1, [this](const std::string& reply) {
-                    m_dialogue.stopTimeout();
-                    endDialogue();
-                    m_dialogue.send(command::kQuit);
-                    box(reply[0] == 'Y' ? "Chip verified" : "ROM verify error.", platform::MessageType::Information);
-                    m_dialogue.startTimeout();
-                });
-            });
+        runFlow({
+            await(4),
+            send(command::kReadConfig12),
+            await(4,
+                  [this](const std::string& configuration) {
+                      return configuration.substr(0, 4) == "0FFF" ? StepResult::Next : failed("Fuse verify Error");
+                  }),
+            send(command::kBlankCheck),
+            await(1,
+                  [this](const std::string& reply) {
+                      return closeWith(reply[0] == command::kAccepted ? "Chip verified" : "ROM verify error.",
+                                       platform::MessageType::Information);
+                  }),
         });
         return;
     }
-    struct Level {
-        const char* fuse;
-        const char* words;
-    };
-    static const Level kLevels[] = {{"Fuse Verify Error", "Verify Error at address:  "},
-                                    {"Fuse Verify Hi Error", "Verify Hi Error at address:  "},
-                                    {"Fuse Verify Lo Error", "Verify Lo Error at address:  "}};
-    auto pass = std::make_shared<std::function<void(int)>>();
-    *pass = [this, weak = std::weak_ptr(pass)](int level) {
-        const auto pass = weak.lock();
-        m_dialogue.send(command::kReadConfig12);
-        m_dialogue.expect(4, [this, pass, level](const std::string& configuration) {
-            if (!twelveBitConfigMatches(configuration, 4)) {
-                fail(kLevels[level].fuse);
-                return;
-            }
+    FlowSteps all{await(4)};
+    for (int level = 0; level < 3; ++level) {
+        const TwelveBitVerifyLevel& texts = kTwelveBitVerifyLevels[level];
+        all.push_back(send(command::kReadConfig12));
+        all.push_back(await(4, [this, fuse = texts.fuse](const std::string& configuration) {
+            return twelveBitConfigMatches(configuration, 4) ? StepResult::Next : failed(fuse);
+        }));
+        all.push_back(act([this] { m_wordAddress = 0; }));
+        all.push_back(verifyPass(texts.words, [this] { return size(); }));
+        if (level == 2) {
+            all.push_back(finish("Data verified"));
+            break;
+        }
+        if (level == 0) {
+            all.push_back(when([this] { return !m_switches.multyv; }, {finish("Data verified")}));
+        }
+        all.push_back(act([this] {
             m_wordAddress = 0;
-            verifyPass(kLevels[level].words, size(), [this, pass, level] {
-                if (level == 2 || (level == 0 && !m_switches.multyv)) {
-                    succeed("Data verified");
-                    return;
-                }
-                m_wordAddress = 0;
-                lamp("bar");
-                m_dialogue.send(command::kEndPass);
-                m_dialogue.expect(1, [this, pass, level](const std::string&) {
-                    lamp(level == 0 ? "vhi" : "vlow");
-                    m_dialogue.send(level == 0 ? command::kLevelHigh : command::kLevelLow);
-                    waitY([pass, level] { (*pass)(level + 1); });
-                });
-            });
-        });
-    };
-    m_dialogue.expect(4, [pass](const std::string&) { (*pass)(0); });
+            lamp("bar");
+        }));
+        all.push_back(send(command::kEndPass));
+        all.push_back(await(1));
+        all.push_back(lamps({level == 0 ? "vhi" : "vlow"}));
+        all.push_back(send(level == 0 ? command::kLevelHigh : command::kLevelLow));
+        all.push_back(awaitY());
+    }
+    runFlow(std::move(all));
 }
 
+// Each level's configuration comes first, the reply to "KRR" at the normal level, to "KRF" after a level change.
 void ProgrammerScreen::verifyMode4()
 {
-    struct Level {
-        const char* fuse;
-        const char* words;
+    const auto fuseAt = [this](int level) {
+        return await(3, [this, fuse = kTwelveBitVerifyLevels[level].fuse](const std::string& configuration) {
+            return twelveBitConfigMatches(configuration, 3) ? StepResult::Next : failed(fuse);
+        });
     };
-    static const Level kLevels[] = {{"Fuse Verify Error", "Verify Error at address:  "},
-                                    {"Fuse Verify Hi Error", "Verify Hi Error at address:  "},
-                                    {"Fuse Verify Lo Error", "Verify Lo Error at address:  "}};
-    auto pass = std::make_shared<std::function<void(int, const std::string&)>>();
-    *pass = [this, weak = std::weak_ptr(pass)](int level, const std::string& configuration) {
-        const auto pass = weak.lock();
-        if (!twelveBitConfigMatches(configuration, 3)) {
-            fail(kLevels[level].fuse);
-            return;
+    FlowSteps all{await(4), send(command::k5xReadWord), fuseAt(0)};
+    for (int level = 0; level < 3; ++level) {
+        all.push_back(act([this] { m_wordAddress = 0; }));
+        all.push_back(verifyPass5x(kTwelveBitVerifyLevels[level].words));
+        if (level == 2) {
+            all.push_back(finish("Data verified"));
+            break;
         }
-        m_wordAddress = 0;
-        verifyPass5x(kLevels[level].words, [this, pass, level] {
-            if (level == 2 || (level == 0 && !m_switches.multyv)) {
-                succeed("Data verified");
-                return;
-            }
+        if (level == 0) {
+            all.push_back(when([this] { return !m_switches.multyv; }, {finish("Data verified")}));
+        }
+        all.push_back(act([this, level] {
             m_wordAddress = 0;
             lamp("bar");
             lamp(level == 0 ? "vhi" : "vlow");
-            m_dialogue.send(level == 0 ? command::kLevelHigh : command::kLevelLow);
-            auto readFuse = [this, pass, level] {
-                m_dialogue.send(command::k5xReadConfig);
-                m_dialogue.expect(3, [pass, level](const std::string& reply) { (*pass)(level + 1, reply); });
-            };
-            if (level == 0) {
-                m_dialogue.expect(1, [readFuse](const std::string&) { readFuse(); });
-            } else {
-                waitY(readFuse);
-            }
-        });
-    };
-    m_dialogue.expect(4, [this, pass](const std::string&) {
-        m_dialogue.send(command::k5xReadWord);
-        m_dialogue.expect(3, [pass](const std::string& reply) { (*pass)(0, reply); });
-    });
+        }));
+        all.push_back(send(level == 0 ? command::kLevelHigh : command::kLevelLow));
+        all.push_back(level == 0 ? await(1) : awaitY());
+        all.push_back(send(command::k5xReadConfig));
+        all.push_back(fuseAt(level + 1));
+    }
+    runFlow(std::move(all));
 }
 
-void ProgrammerScreen::finishTwelveBitRead()
+StepResult ProgrammerScreen::finishTwelveBitRead()
 {
     endDialogue();
     m_listTop = 0;
@@ -493,68 +409,67 @@ void ProgrammerScreen::finishTwelveBitRead()
     box("Finished reading", platform::MessageType::Information);
     lamp("bar");
     m_dialogue.startTimeout();
+    return StepResult::End;
 }
 
 void ProgrammerScreen::readMode3()
 {
-    m_dialogue.expect(4, [this](const std::string&) {
-        m_dialogue.send(command::kReadConfig12);
-        m_dialogue.expect(4, [this](const std::string& configuration) {
-            if (twelveBitConfigRead(configuration, 4)) {
-                wordRead(ProgramImage::kBlankTwelveBitWord, [this] { finishTwelveBitRead(); });
-            }
-        });
+    runFlow({
+        await(4),
+        send(command::kReadConfig12),
+        await(4,
+              [this](const std::string& configuration) {
+                  return twelveBitConfigRead(configuration, 4) ? StepResult::Next : StepResult::End;
+              }),
+        wordRead(ProgramImage::kBlankTwelveBitWord),
+        decide([this] { return finishTwelveBitRead(); }),
     });
 }
 
 void ProgrammerScreen::readMode4()
 {
-    m_dialogue.expect(4, [this](const std::string&) {
-        m_dialogue.send(command::k5xReadWord);
-        m_dialogue.expect(3, [this](const std::string& configuration) {
-            if (twelveBitConfigRead(configuration, 3)) {
-                wordRead5x([this] { finishTwelveBitRead(); });
-            }
-        });
+    runFlow({
+        await(4),
+        send(command::k5xReadWord),
+        await(3,
+              [this](const std::string& configuration) {
+                  return twelveBitConfigRead(configuration, 3) ? StepResult::Next : StepResult::End;
+              }),
+        wordRead5x(),
+        decide([this] { return finishTwelveBitRead(); }),
     });
 }
 
 void ProgrammerScreen::eraseMode3()
 {
-    m_dialogue.expect(4, [this](const std::string&) {
-        m_dialogue.send(command::kReadConfig12);
-        m_dialogue.expect(4, [this](const std::string& configuration) {
-            if (configuration.substr(0, 4) != "0FFF") {
-                m_dialogue.stopTimeout();
-                endDialogue();
-                m_dialogue.send(command::kQuit);
-                box("Fuse is not erased", platform::MessageType::Information);
-                m_dialogue.startTimeout();
-                return;
-            }
-            m_dialogue.send(command::kBlankCheck);
-            m_dialogue.expect(1, [this](const std::string& reply) {
-                m_dialogue.stopTimeout();
-                endDialogue();
-                m_dialogue.send(command::kQuit);
-                box(reply[0] == 'Y' ? "Chip is erased" : "ROM is not erased", platform::MessageType::Information);
-                m_dialogue.startTimeout();
-            });
-        });
+    runFlow({
+        await(4),
+        send(command::kReadConfig12),
+        await(4,
+              [this](const std::string& configuration) {
+                  return configuration.substr(0, 4) == "0FFF"
+                             ? StepResult::Next
+                             : closeWith("Fuse is not erased", platform::MessageType::Information);
+              }),
+        send(command::kBlankCheck),
+        await(1,
+              [this](const std::string& reply) {
+                  return closeWith(reply[0] == command::kAccepted ? "Chip is erased" : "ROM is not erased",
+                                   platform::MessageType::Information);
+              }),
     });
 }
 
 void ProgrammerScreen::eraseMode4()
 {
-    m_dialogue.expect(4, [this](const std::string&) {
-        m_dialogue.send(command::k5xBlankCheck);
-        m_dialogue.expect(1, [this](const std::string& reply) {
-            m_dialogue.stopTimeout();
-            endDialogue();
-            m_dialogue.send(command::kQuit);
-            box(reply[0] == 'Y' ? "Device is blank" : "Device is not blank", platform::MessageType::Error);
-            m_dialogue.startTimeout();
-        });
+    runFlow({
+        await(4),
+        send(command::k5xBlankCheck),
+        await(1,
+              [this](const std::string& reply) {
+                  return closeWith(reply[0] == command::kAccepted ? "Device is blank" : "Device is not blank",
+                                   platform::MessageType::Error);
+              }),
     });
 }
 

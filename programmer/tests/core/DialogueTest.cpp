@@ -397,3 +397,93 @@ TEST_F(DialogueTest, EveryAwaitedReplyEndsAtTheTimeOut)
         EXPECT_EQ(m_desktop.lastMessage(), "No Response from programmer board");
     }
 }
+
+// The 16C5X configuration, written with MULTYV, is read back at the Hi and the Lo level, and each read-back must be
+// exactly the three digits the header carried (FFF here): anything else ends the program at that level.
+TEST_F(DialogueTest, SixteenC5XFuseReadBackFailsAtTheLevelWhoseReplyDiffers)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> replies; // after the opening, from the reply to "KWF" on
+        const char* message;
+        std::vector<std::string> sent; // after the opening
+    };
+    const std::vector<std::string> hiOnly{"KWF", "VU", "KRF", "Q"};
+    const std::vector<std::string> both{"KWF", "VU", "KRF", "VL", "KRF", "Q"};
+    const Case cases[] = {
+        {"both levels read back", {"Y", "Y", "FFF", "Y", "FFF"}, "Programming complete", both},
+        {"replies in pieces", {"Y", "Y", "F", "FF", "Y", "FF", "F"}, "Programming complete", both},
+        {"the write refused", {"N"}, "Programming Fuse failed", {"KWF", "Q"}},
+        {"a wrong Hi", {"Y", "Y", "FFE"}, "Programming Fuse Hi failed", hiOnly},
+        {"a wrong Lo", {"Y", "Y", "FFF", "Y", "7FF"}, "Programming Fuse Lo failed", both},
+        {"a Hi that is no number", {"Y", "Y", "G?F"}, "Programming Fuse Hi failed", hiOnly},
+        {"a Lo in lower case", {"Y", "Y", "FFF", "Y", "fff"}, "Programming Fuse Lo failed", both},
+        {"a Hi of the board's refusal", {"Y", "Y", "NNN"}, "Programming Fuse Hi failed", hiOnly},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        choose(small(4, 16));
+        if (!m_screen.switches().multyv) {
+            m_screen.keyPress('M');
+        }
+        if (!m_screen.switches().fuseOnly) {
+            m_screen.keyPress('F');
+        }
+        m_desktop.clear();
+        m_screen.keyPress('P');
+        m_port.reply("YYYY");
+        for (const std::string& reply : c.replies) {
+            m_port.reply(reply);
+        }
+        ASSERT_FALSE(m_desktop.messages().empty());
+        EXPECT_EQ(m_desktop.lastMessage(), c.message);
+        EXPECT_EQ(sentSinceOpening(), c.sent);
+        EXPECT_EQ(m_screen.protocolState(), -1);
+        // The board's "Q" closes the dialogue and the window takes the next operation.
+        m_port.reply("Q");
+        EXPECT_FALSE(m_screen.waitTimer().enabled());
+        m_port.sent.clear();
+    }
+}
+
+TEST_F(DialogueTest, SixteenC5XFuseReadBackFromASilentBoardEndsAtTheTimeOut)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> replies;
+        const char* lastSent;
+    };
+    const Case cases[] = {
+        {"silent after the Hi read-back", {"Y", "Y"}, "KRF"},
+        {"silent after the Lo read-back", {"Y", "Y", "FFF", "Y"}, "KRF"},
+        {"a Hi cut short", {"Y", "Y", "FF"}, "KRF"},
+        {"silent after the level change", {"Y"}, "VU"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        choose(small(4, 16));
+        if (!m_screen.switches().multyv) {
+            m_screen.keyPress('M');
+        }
+        if (!m_screen.switches().fuseOnly) {
+            m_screen.keyPress('F');
+        }
+        m_desktop.clear();
+        m_screen.keyPress('P');
+        m_port.reply("YYYY");
+        for (const std::string& reply : c.replies) {
+            m_port.reply(reply);
+        }
+        EXPECT_EQ(m_port.sent.back(), c.lastSent);
+        for (int tick = 1; tick < kivoburner::BoardDialogue::kTimeoutTicks; ++tick) {
+            m_screen.waitTimer().tick();
+        }
+        ASSERT_NE(m_screen.protocolState(), -1);
+        EXPECT_TRUE(m_desktop.messages().empty());
+        m_screen.waitTimer().tick();
+        EXPECT_EQ(m_screen.protocolState(), -1);
+        EXPECT_EQ(m_desktop.lastMessage(), "No Response from programmer board");
+        EXPECT_EQ(m_port.sent.back(), "U");
+        m_port.sent.clear();
+    }
+}

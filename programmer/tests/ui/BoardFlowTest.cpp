@@ -809,3 +809,78 @@ TEST_F(BoardFlowTest, ModeZeroProgramWithMultyvVerifiesAtBothLevels)
         m_host.reset();
     }
 }
+
+// The configuration written with MULTYV and read back at both levels against the board: the 16C5X reads it with
+// "KRF", the 14-bit parts check it with "C"; a board whose configuration differs at one level fails there.
+TEST_F(BoardFlowTest, FuseReadBackFailsAtTheLevelWhereTheBoardDiffers)
+{
+    using Commands = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        const char* device;
+        std::optional<char> mismatchLevel; // none: the configuration reads back as written
+        const char* message;
+        Commands transcript; // after the opening
+    };
+    const Case cases[] = {
+        {"16C5X", "16C54", std::nullopt, "Programming complete", {"J1", "T1", "KWF", "VU", "KRF", "VL", "KRF", "Q"}},
+        {"16C5X, a wrong Hi", "16C54", 'U', "Programming Fuse Hi failed", {"J1", "T1", "KWF", "VU", "KRF", "Q"}},
+        {"16C5X, a wrong Lo",
+         "16C54",
+         'L',
+         "Programming Fuse Lo failed",
+         {"J1", "T1", "KWF", "VU", "KRF", "VL", "KRF", "Q"}},
+        {"14-bit, a wrong Hi", "16F84", 'U', "Programming Fuse Hi failed", {"J1", "T1", "F", "VU", "C", "Q"}},
+        {"14-bit, a wrong Lo",
+         "16F84",
+         'L',
+         "Programming Fuse Lo failed",
+         {"J1", "T1", "F", "VU", "C", "VL", "C", "Q"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boardemu::BoardFaults faults;
+        faults.configMismatch = c.mismatchLevel.has_value();
+        faults.mismatchLevel = c.mismatchLevel;
+        startBoard(faults);
+        auto window = chosen(c.device);
+        key(*window, 'M');
+        key(*window, 'F');
+        clearCommands();
+        m_desktop.clear();
+        m_desktop.answerNext(platform::Answer::Yes); // code protection
+        key(*window, 'P');
+        ASSERT_TRUE(finish(*window));
+        EXPECT_EQ(m_desktop.lastMessage(), c.message);
+        const Commands sent = commands();
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(Commands(sent.begin() + 1, sent.end()), c.transcript);
+        m_host->stop();
+        m_host.reset();
+    }
+}
+
+TEST_F(BoardFlowTest, FuseReadBackFromABoardThatFallsSilentEndsAtTheTimeOut)
+{
+    boardemu::BoardFaults faults;
+    faults.silentFromCommand = 6; // the opening, "J1", "T1", "KWF", "VU": the first "KRF" is not answered
+    startBoard(faults);
+    auto window = chosen("16C54");
+    key(*window, 'M');
+    key(*window, 'F');
+    clearCommands();
+    m_desktop.clear();
+    m_desktop.answerNext(platform::Answer::Yes); // code protection
+    key(*window, 'P');
+    ASSERT_TRUE(serial::testing::pumpUntil(
+        serial::EventQueue::userInterface(), [this] { return count("KRF") == 1; }, 5000));
+    serial::testing::pumpFor(serial::EventQueue::userInterface(), 100);
+    EXPECT_NE(window->screen().protocolState(), -1);
+    for (int tick = 0; tick < kivoburner::BoardDialogue::kTimeoutTicks; ++tick) {
+        window->screen().waitTimer().tick();
+    }
+    ASSERT_TRUE(finish(*window));
+    EXPECT_EQ(m_desktop.lastMessage(), "No Response from programmer board");
+    EXPECT_EQ(m_desktop.messages().back().type, platform::MessageType::Error);
+    EXPECT_EQ(count("VL"), 0);
+}

@@ -1,14 +1,20 @@
 #include "AddressNumbers.h"
 #include "AddressTutor.h"
-#include "LessonActs.h"
 #include "Lessons.h"
 #include "StreetScenes.h"
 
+#include "tutors/engine/core/LessonKit.h"
 #include <string>
 
 namespace kivoaddress {
 
-using namespace acts;
+using tutors::Direction;
+
+using tutors::Paste;
+
+using namespace tutors::kit;
+using tutors::Act;
+using tutors::LessonEngine;
 using namespace platform::colours;
 
 namespace {
@@ -48,7 +54,7 @@ scenes::Route route(const AddressTutor& tutor)
 }
 
 // A step that moves the sprite (13 high) until it reaches its limit, then runs `arrived`.
-Act move(int limit, int width, int step, int direction, std::function<void(LessonEngine&)> arrived = {})
+Act move(int limit, int width, int step, Direction direction, std::function<void(LessonEngine&)> arrived = {})
 {
     return [=](LessonEngine& e) {
         if (!e.MoveImage(limit, width, 13, step, direction)) {
@@ -84,8 +90,8 @@ tutors::Script directAddressing2Script(AddressTutor& tutor)
               e.jumpTo(140);
           })
         .waits({140, 142, 144, 148, 152, 154, 156, 158, 162, 173, 185})
-        .act(141, line(1, 60, "You can now enter values into Status RP0 and the Instruction Address."))
-        .act(143, line(2, 60, "This enables you to experiment with Direct Addressing."))
+        .act(141, say(1, 60, "You can now enter values into Status RP0 and the Instruction Address."))
+        .act(143, say(2, 60, "This enables you to experiment with Direct Addressing."))
         .act(145,
              [&tutor, &street](LessonEngine& e) {
                  e.fillRect(0, 0, LessonEngine::kClientWidth, LessonEngine::kClientHeight, Black);
@@ -100,7 +106,7 @@ tutors::Script directAddressing2Script(AddressTutor& tutor)
                  tutor.StatEdit.text = "0";
                  tutor.StatEdit.top = 428;
                  tutor.OKButt.top = 407;
-                 e.PasteNewPicture("status", 425, 405, 0);
+                 e.PasteNewPicture("status", 425, 405, Paste::Copy);
                  e.cue();
                  tutor.values().shownPage = 0;
                  e.setDelay(20);
@@ -115,14 +121,14 @@ tutors::Script directAddressing2Script(AddressTutor& tutor)
                  e.state().SpriteY = 428;
                  e.setDelay(20);
              })
-        .act(149, move(435, 8, 2, 2))
-        .act(150, move(312, 8, 6, 3,
+        .act(149, move(435, 8, 2, Direction::Down))
+        .act(150, move(312, 8, 6, Direction::Left,
                        [](LessonEngine& e) {
                            e.CreateImage(13, 66, 320, 406);
                            e.state().SpriteX = 320;
                            e.state().SpriteY = 406;
                        }))
-        .act(151, move(435, 66, 2, 2, [](LessonEngine& e) { e.setDelay(10); }))
+        .act(151, move(435, 66, 2, Direction::Down, [](LessonEngine& e) { e.setDelay(10); }))
         .act(153,
              [&tutor](LessonEngine& e) {
                  text(e, 320, 435, tutor.InsEdit.text.c_str(), Aqua);

@@ -1,14 +1,19 @@
 #include "AddressNumbers.h"
 #include "AddressTutor.h"
-#include "LessonActs.h"
 #include "Lessons.h"
 #include "StreetScenes.h"
 
+#include "tutors/engine/core/LessonKit.h"
 #include <string>
 
 namespace kivoaddress {
 
-using namespace acts;
+using tutors::Direction;
+using tutors::Paste;
+
+using namespace tutors::kit;
+using tutors::Act;
+using tutors::LessonEngine;
 using namespace platform::colours;
 
 namespace {
@@ -33,7 +38,9 @@ std::pair<const char*, int> refusal(int address)
 
 Act at(RamStreet& street, const char* frame, int road, int dx = 0)
 {
-    return [&street, frame, road, dx](LessonEngine& e) { e.PasteNewPicture(frame, street.PostmanX + dx, road, 0); };
+    return [&street, frame, road, dx](LessonEngine& e) {
+        e.PasteNewPicture(frame, street.PostmanX + dx, road, Paste::Copy);
+    };
 }
 
 Act stand(RamStreet& street, const char* frame, int road, int interval)
@@ -98,8 +105,8 @@ tutors::Script indirectAddressing2Script(AddressTutor& tutor)
 
     tutors::Script s;
     s.act(1, box(20))
-        .act(3, line(1, 60, "In this module you can experiment with Indirect Addressing."))
-        .act(5, line(2, 60, "Just change the value in the FSR register and press OK."))
+        .act(3, say(1, 60, "In this module you can experiment with Indirect Addressing."))
+        .act(5, say(2, 60, "Just change the value in the FSR register and press OK."))
         .act(7,
              [&tutor, &street, &v](LessonEngine& e) {
                  e.state().ReturnPoint = true;
@@ -110,9 +117,9 @@ tutors::Script indirectAddressing2Script(AddressTutor& tutor)
                  text(e, 308, 406, "1", Fuchsia);
                  text(e, 320, 406, "0000000", White);
                  street.DrawRoofTops0(kOffset);
-                 e.PasteNewPicture("status", 492, 59, 0);
-                 e.PasteNewPicture("norp0", 509, 78, 0);
-                 e.PasteNewPicture("fsr", 425, 405, 0);
+                 e.PasteNewPicture("status", 492, 59, Paste::Copy);
+                 e.PasteNewPicture("norp0", 509, 78, Paste::Copy);
+                 e.PasteNewPicture("fsr", 425, 405, Paste::Copy);
                  e.setOstrelTop(443);
                  tutor.FSREdit.text = "00000001";
                  tutor.FSREdit.top = 428;
@@ -137,13 +144,13 @@ tutors::Script indirectAddressing2Script(AddressTutor& tutor)
              })
         .act(11,
              [](LessonEngine& e) {
-                 if (!e.MoveImage(435, 66, 13, 2, 2)) {
+                 if (!e.MoveImage(435, 66, 13, 2, Direction::Down)) {
                      e.stay();
                  }
              })
         .act(12,
              [](LessonEngine& e) {
-                 if (!e.MoveImage(312, 66, 13, 6, 3)) {
+                 if (!e.MoveImage(312, 66, 13, 6, Direction::Left)) {
                      e.stay();
                      return;
                  }
@@ -326,8 +333,8 @@ tutors::Script indirectAddressing2Script(AddressTutor& tutor)
                  e.setDelay(20);
              })
         .act(79, nextTry)
-        .act(218, line(1, 60, "You do not have to worry about the STATUS RP0 bit with Indirect Addressing."))
-        .act(220, line(2, 20, "The 8 bit FSR register can hold addresses for 256 RAM locations."))
+        .act(218, say(1, 60, "You do not have to worry about the STATUS RP0 bit with Indirect Addressing."))
+        .act(220, say(2, 20, "The 8 bit FSR register can hold addresses for 256 RAM locations."))
         .act(222, stop())
         .waits({0, 2, 4, 6, 10, 13, 15, 17, 47, 64, 78, 213, 215, 219, 221});
     handOver(s, street, 38, "tman14", kLowerRoad, kLowerRoad, kLeftDoor);

@@ -1,12 +1,16 @@
 #include "AddressTutor.h"
-#include "BlinkLoop.h"
-#include "LessonActs.h"
 #include "Lessons.h"
 #include "StreetScenes.h"
 
+#include "tutors/engine/core/LessonKit.h"
+
 namespace kivoaddress {
 
-using namespace acts;
+using tutors::Paste;
+
+using namespace tutors::kit;
+using tutors::Act;
+using tutors::LessonEngine;
 using namespace platform::colours;
 
 namespace {
@@ -26,14 +30,14 @@ struct Delivery {
 Act stand(RamStreet& street, const char* frame, int interval)
 {
     return [&street, frame, interval](LessonEngine& e) {
-        e.PasteNewPicture(frame, street.PostmanX, kManY, 0);
+        e.PasteNewPicture(frame, street.PostmanX, kManY, Paste::Copy);
         e.setInterval(interval);
     };
 }
 
 Act draw(RamStreet& street, const char* frame)
 {
-    return [&street, frame](LessonEngine& e) { e.PasteNewPicture(frame, street.PostmanX, kManY, 0); };
+    return [&street, frame](LessonEngine& e) { e.PasteNewPicture(frame, street.PostmanX, kManY, Paste::Copy); };
 }
 
 // Alternating frames, one a tick at `interval`, while `LoopCount` runs down from what the step before set; the
@@ -45,7 +49,7 @@ Act fidget(RamStreet& street, int interval, const char* even, const char* odd, s
         e.setInterval(interval);
         const int before = s.LoopCount;
         s.LoopCount = std::max(before - 1, 0);
-        e.PasteNewPicture(before % 2 == 1 ? odd : even, street.PostmanX, kManY, 0);
+        e.PasteNewPicture(before % 2 == 1 ? odd : even, street.PostmanX, kManY, Paste::Copy);
         if (s.LoopCount == 6 && at6) {
             at6(e);
         }
@@ -84,7 +88,7 @@ void deliver(tutors::Script& s, RamStreet& street, const Delivery& d, bool withD
         .act(f + 6, [&street](LessonEngine&) { street.PostmanWalk(305); })
         .act(f + 7, stand(street, "man1", 1200))
         .act(f + 8, [](LessonEngine& e) { e.playIfOn("MediaPlayer3"); })
-        .act(f + 9, [](LessonEngine& e) { e.PasteNewPicture("opendoor", 314, 234, 0); })
+        .act(f + 9, [](LessonEngine& e) { e.PasteNewPicture("opendoor", 314, 234, Paste::Copy); })
         .act(f + 10, draw(street, "indman"))
         .act(f + 11, draw(street, d.pointing))
         .act(f + 12,
@@ -95,7 +99,7 @@ void deliver(tutors::Script& s, RamStreet& street, const Delivery& d, bool withD
              })
         .act(f + 14,
              [](LessonEngine& e) {
-                 e.PasteNewPicture("closedoor", 314, 234, 0);
+                 e.PasteNewPicture("closedoor", 314, 234, Paste::Copy);
                  e.playIfOn("MediaPlayer1");
                  e.setInterval(100);
              })
@@ -113,7 +117,7 @@ void deliver(tutors::Script& s, RamStreet& street, const Delivery& d, bool withD
                  e.loadIfOn("MediaPlayer1", "knk.wav");
                  e.playIfOn("MediaPlayer1");
              })
-        .act(f + 18, [d](LessonEngine& e) { e.PasteNewPicture("opendoor", d.door, 234, 0); })
+        .act(f + 18, [d](LessonEngine& e) { e.PasteNewPicture("opendoor", d.door, 234, Paste::Copy); })
         .act(f + 19, draw(street, d.toTheRight ? "man6" : "indman11"))
         .act(f + 20,
              [&street, d](LessonEngine& e) {
@@ -122,7 +126,7 @@ void deliver(tutors::Script& s, RamStreet& street, const Delivery& d, bool withD
              })
         .act(f + 21, draw(street, d.toTheRight ? "man8" : "indman13"))
         .act(f + 22, [d, withDog](LessonEngine& e) {
-            e.PasteNewPicture("closedoor", d.door, 234, 0);
+            e.PasteNewPicture("closedoor", d.door, 234, Paste::Copy);
             e.playIfOn("MediaPlayer1");
             if (!withDog) {
                 e.setInterval(100);
@@ -175,43 +179,44 @@ tutors::Script indirectAddressingScript(AddressTutor& tutor)
     };
     const auto lineThen = [](int number, int delay, const char* words, std::function<void(LessonEngine&)> then) {
         return [=](LessonEngine& e) {
-            line(number, delay, words)(e);
+            say(number, delay, words)(e);
             then(e);
         };
     };
     tutors::Script s;
     s.act(1, box(20))
-        .act(3, line(1, 60, "In this module we look at Indirect RAM Addressing."))
-        .act(5, line(2, 60, "With Direct Addressing, the Address Data came from the Instruction and STATUS RP0."))
-        .act(7, line(3, 50, "Indirect Addressing uses a different method."))
+        .act(3, say(1, 60, "In this module we look at Indirect RAM Addressing."))
+        .act(5, say(2, 60, "With Direct Addressing, the Address Data came from the Instruction and STATUS RP0."))
+        .act(7, say(3, 50, "Indirect Addressing uses a different method."))
         .act(9, box(20))
-        .act(11, line(1, 60, "The Address data comes from a special RAM location called FSR."))
+        .act(11, say(1, 60, "The Address data comes from a special RAM location called FSR."))
         .act(13,
              [](LessonEngine& e) {
-                 e.PasteNewPicture("fsr", 400, 305, 0);
+                 e.PasteNewPicture("fsr", 400, 305, Paste::Copy);
                  text(e, 408, 328, "00000001", Teal);
                  e.cue();
                  e.setDelay(40);
              })
-        .act(15, line(2, 50, "FSR stands for File Select Register."))
-        .act(17, line(3, 50, "Let's see how we use it."))
+        .act(15, say(2, 50, "FSR stands for File Select Register."))
+        .act(17, say(3, 50, "Let's see how we use it."))
         .act(19, box(20))
-        .act(21, line(1, 50, "Here are some of our RAM Addresses."))
+        .act(21, say(1, 50, "Here are some of our RAM Addresses."))
         .act(23,
              [&street](LessonEngine& e) {
                  street.DrawStreet0();
-                 e.PasteNewPicture("ramst0", 30, 70, 0);
+                 e.PasteNewPicture("ramst0", 30, 70, Paste::Copy);
                  e.canvas().line(10, 278, LessonEngine::kClientWidth - 10, 278, Gray);
                  e.cue();
                  e.setDelay(20);
              })
-        .act(25, line(2, 60, "By using the FSR, the 16F84 can access 256 RAM Locations."))
-        .act(27, line(3, 50, "To accomplish this, we use another special register."))
+        .act(25, say(2, 60, "By using the FSR, the 16F84 can access 256 RAM Locations."))
+        .act(27, say(3, 50, "To accomplish this, we use another special register."))
         .act(29, box(20))
-        .act(31, openLoop(tutor, 1, 50, "This special register is called INDF."))
-        .act(33, blink(tutor, [](LessonEngine& e, bool odd) { text(e, 41, 130, "INDF", odd ? Black : Yellow, 8); }))
-        .act(35, line(2, 60, "The easiest way to see how this works is to see some examples."))
-        .act(37, line(3, 50, "This is the instruction we will use."))
+        .act(31, sayThenLoop(1, 50, "This special register is called INDF.", kBlinkFrames, kBlinkPace))
+        .act(33,
+             blink([](LessonEngine& e, bool lit) { text(e, 41, 130, "INDF", lit ? Yellow : Black, 8); }, thenWait(20)))
+        .act(35, say(2, 60, "The easiest way to see how this works is to see some examples."))
+        .act(37, say(3, 50, "This is the instruction we will use."))
         .act(39,
              [](LessonEngine& e) {
                  text(e, 192, 300, "MOVWF INDF", Lime, 8);
@@ -219,28 +224,32 @@ tutors::Script indirectAddressingScript(AddressTutor& tutor)
                  e.setDelay(20);
              })
         .act(41, box(20))
-        .act(43, line(1, 60, "This instruction transfers data from the W Reg, 'VIA the INDF register'."))
-        .act(45, line(2, 60, "This is what the instruction looks like in Binary."))
+        .act(43, say(1, 60, "This instruction transfers data from the W Reg, 'VIA the INDF register'."))
+        .act(45, say(2, 60, "This is what the instruction looks like in Binary."))
         .act(47,
              [](LessonEngine& e) {
                  text(e, 168, 325, "00 0000 1000 0000", Aqua);
                  e.cue();
                  e.setDelay(20);
              })
-        .act(49, openLoop(tutor, 3, 60, "Notice the RAM Address specified in the instruction = 0."))
-        .act(51, blink(tutor, [](LessonEngine& e, bool odd) { text(e, 232, 325, "000 0000", odd ? Teal : Aqua); }))
+        .act(49,
+             sayThenLoop(3, 60, "Notice the RAM Address specified in the instruction = 0.", kBlinkFrames, kBlinkPace))
+        .act(51,
+             blink([](LessonEngine& e, bool lit) { text(e, 232, 325, "000 0000", lit ? Aqua : Teal); }, thenWait(20)))
         .act(53, box(20))
         .act(55, lineThen(1, 40, "Let's see what happens.", startWalk))
         .act(81, leftTheStreet(false))
-        .act(83, line(2, 60, "Did you notice that the RAM Address came from the data at the FSR address?"))
-        .act(85, line(3, 60, "That is what happens when you Indirectly Address RAM."))
+        .act(83, say(2, 60, "Did you notice that the RAM Address came from the data at the FSR address?"))
+        .act(85, say(3, 60, "That is what happens when you Indirectly Address RAM."))
         .act(87, box(20))
-        .act(89, line(1, 60, "The RAM address equals the 8 bit value stored in the FSR Register."))
-        .act(91, line(2, 60, "The data from the W Reg was delivered to RAM Adress 1, which is TMR0."))
-        .act(93, openLoop(tutor, 3, 60, "If you look at the FSR data, you can see that it equals 1."))
-        .act(95, blink(tutor, [](LessonEngine& e, bool odd) { text(e, 408, 328, "00000001", odd ? Aqua : Teal); }))
+        .act(89, say(1, 60, "The RAM address equals the 8 bit value stored in the FSR Register."))
+        .act(91, say(2, 60, "The data from the W Reg was delivered to RAM Adress 1, which is TMR0."))
+        .act(93,
+             sayThenLoop(3, 60, "If you look at the FSR data, you can see that it equals 1.", kBlinkFrames, kBlinkPace))
+        .act(95,
+             blink([](LessonEngine& e, bool lit) { text(e, 408, 328, "00000001", lit ? Teal : Aqua); }, thenWait(20)))
         .act(97, box(20))
-        .act(99, line(1, 50, "Let's have a look at another example."))
+        .act(99, say(1, 50, "Let's have a look at another example."))
         .act(101, lineThen(2, 50, "First we will set the new address in the FSR.",
                            [](LessonEngine& e) { e.fillRect(160, 294, 296, 342, Black); }))
         .act(103,
@@ -267,13 +276,13 @@ tutors::Script indirectAddressingScript(AddressTutor& tutor)
                  e.fillRect(160, 294, 296, 360, Black);
                  box(20)(e);
              })
-        .act(145, line(1, 60, "Have you noticed that the STATUS RP0 bit has not been mentioned?"))
-        .act(147, line(2, 60, "That's because you do not need to worry about it with Indirect Addressing."))
-        .act(149, line(3, 60, "The FSR is an 8 bit register so it can be used to access a total of 256 RAM addresses."))
+        .act(145, say(1, 60, "Have you noticed that the STATUS RP0 bit has not been mentioned?"))
+        .act(147, say(2, 60, "That's because you do not need to worry about it with Indirect Addressing."))
+        .act(149, say(3, 60, "The FSR is an 8 bit register so it can be used to access a total of 256 RAM addresses."))
         .act(151, box(20))
-        .act(153, line(1, 60, "This is actually more RAM than is available in the 16F84."))
-        .act(155, line(2, 60, "Let's deliver to the Option Register which is in RAM Page 1."))
-        .act(157, line(3, 50, "We can use these instructions."))
+        .act(153, say(1, 60, "This is actually more RAM than is available in the 16F84."))
+        .act(155, say(2, 60, "Let's deliver to the Option Register which is in RAM Page 1."))
+        .act(157, say(3, 50, "We can use these instructions."))
         .act(159,
              [](LessonEngine& e) {
                  listing(e, "MOVLW 0x81", {});
@@ -291,7 +300,7 @@ tutors::Script indirectAddressingScript(AddressTutor& tutor)
         .act(169, lineThen(3, 60, "The value in FSR = 129, so the W Reg data will go to OPTION.", startWalk))
         .act(171,
              [&street, startWalk](LessonEngine& e) {
-                 e.PasteNewPicture("ramst1", 119, 73, 0);
+                 e.PasteNewPicture("ramst1", 119, 73, Paste::Copy);
                  e.fillRect(13, 125, 616, 144, Black);
                  text(e, 41, 130, "INDF", Yellow, 8);
                  static const std::pair<const char*, int> kNames[] = {{"OPTION", 30}, {"PCL", 45},   {"STATUS", 29},
@@ -315,7 +324,7 @@ tutors::Script indirectAddressingScript(AddressTutor& tutor)
         .act(198, [&street](LessonEngine&) { street.PostmanWalkLeft(53); })
         .act(199,
              [&street](LessonEngine& e) {
-                 e.PasteNewPicture("indman6", street.PostmanX, kManY, 0);
+                 e.PasteNewPicture("indman6", street.PostmanX, kManY, Paste::Copy);
                  e.playIfOn("MediaPlayer1");
                  e.state().LoopCount = 14;
                  e.state().InLoop = true;
@@ -324,7 +333,7 @@ tutors::Script indirectAddressingScript(AddressTutor& tutor)
         .act(200, fidget(street, 150, "pman1", "pman2", {}))
         .act(201,
              [&street](LessonEngine& e) {
-                 e.PasteNewPicture("indman6", street.PostmanX, kManY, 0);
+                 e.PasteNewPicture("indman6", street.PostmanX, kManY, Paste::Copy);
                  e.loadIfOn("MediaPlayer1", "stp.wav");
                  e.setInterval(100);
              })
@@ -335,12 +344,12 @@ tutors::Script indirectAddressingScript(AddressTutor& tutor)
                  e.fillRect(160, 294, 296, 360, Black);
                  box(20)(e);
              })
-        .act(207, line(1, 60, "We can use the FSR and INDF register in either RAM Page."))
-        .act(209, line(2, 60, "That means we can ignore the state of the RP0 bit when we use Indirect Addressing."))
+        .act(207, say(1, 60, "We can use the FSR and INDF register in either RAM Page."))
+        .act(209, say(2, 60, "That means we can ignore the state of the RP0 bit when we use Indirect Addressing."))
         .act(211, stop())
-        .act(218, line(1, 50, "You cannot store any data in the INDF register."))
-        .act(220, line(2, 60, "If you try, then the data will be put at the address specified by the FSR register."))
-        .act(222, line(3, 60, "If the FSR value = 0, then Indirect Addressing will result in a NOP."))
+        .act(218, say(1, 50, "You cannot store any data in the INDF register."))
+        .act(220, say(2, 60, "If you try, then the data will be put at the address specified by the FSR register."))
+        .act(222, say(3, 60, "If the FSR value = 0, then Indirect Addressing will result in a NOP."))
         .act(224, stop());
     deliver(s, street, {57, "indman4", false, 118, 119}, false);
     s.act(80, [&street](LessonEngine&) { street.PostmanWalkLeft(10); });

@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace kivoaddress {
+
+using tutors::Paste;
 
 using namespace platform::colours;
 
@@ -22,6 +25,8 @@ constexpr int houseX(int house)
 constexpr int kMapX = 220;
 constexpr int kMapY = 115;
 constexpr int kColumn = 51;
+// The page numbers under the map's columns, drawn once by the map and lit again by HighlightPage at the same places.
+constexpr std::pair<const char*, int> kPageLabels[4] = {{"00", 240}, {"01", 290}, {"10", 340}, {"11", 390}};
 } // namespace
 
 void RamStreet::DrawHouseNumber(int number, int house)
@@ -29,8 +34,8 @@ void RamStreet::DrawHouseNumber(int number, int house)
     if (number < 0 || number > 255 || house < 0 || house >= kHouses) {
         return;
     }
-    m_engine.PasteNewPicture(kDigits[number / 16], 65 * house + 57, 186, 0);
-    m_engine.PasteNewPicture(kDigits[number % 16], 65 * house + 62, 186, 0);
+    m_engine.PasteNewPicture(kDigits[number / 16], 65 * house + 57, 186, Paste::Copy);
+    m_engine.PasteNewPicture(kDigits[number % 16], 65 * house + 62, 186, Paste::Copy);
 }
 
 void RamStreet::DrawStreet0()
@@ -39,9 +44,9 @@ void RamStreet::DrawStreet0()
         const int x = houseX(house);
         if (house == 0 || house == 7) {
             m_engine.fillRect(x, 150, 84 + 65 * house, 256, Black);
-            m_engine.PasteNewPicture(house == 0 ? "tofsr" : "vacant", x, 215, 0);
+            m_engine.PasteNewPicture(house == 0 ? "tofsr" : "vacant", x, 215, Paste::Copy);
         } else {
-            m_engine.PasteNewPicture("house", x, 150, 0);
+            m_engine.PasteNewPicture("house", x, 150, Paste::Copy);
             DrawHouseNumber(house, house);
         }
     }
@@ -88,16 +93,16 @@ void RamStreet::names(int y, std::initializer_list<std::pair<const char*, int>> 
 void RamStreet::DrawRoofTops0(int o)
 {
     m_engine.fillRect(14, o + 99, 612, o + 350, Black);
-    m_engine.PasteNewPicture("ramst0", 21, 65, 0);
-    m_engine.PasteNewPicture("ramst1", 110, 68, 0);
-    m_engine.PasteNewPicture("ramst0", 21, o == 0 ? 355 : o + 385, 0);
-    m_engine.PasteNewPicture("topsign", 25, o + 320, 0);
-    m_engine.PasteNewPicture("topsign", 480, o + 320, 0);
+    m_engine.PasteNewPicture("ramst0", 21, 65, Paste::Copy);
+    m_engine.PasteNewPicture("ramst1", 110, 68, Paste::Copy);
+    m_engine.PasteNewPicture("ramst0", 21, o == 0 ? 355 : o + 385, Paste::Copy);
+    m_engine.PasteNewPicture("topsign", 25, o + 320, Paste::Copy);
+    m_engine.PasteNewPicture("topsign", 480, o + 320, Paste::Copy);
     for (int house : {1, 2, 3, 4, 5, 6, 8}) {
-        m_engine.PasteNewPicture("roof0", houseX(house), o + 255, 0);
+        m_engine.PasteNewPicture("roof0", houseX(house), o + 255, Paste::Copy);
     }
     for (int house : {1, 5, 6, 8}) {
-        m_engine.PasteNewPicture("roof1", houseX(house), o + 102, 0);
+        m_engine.PasteNewPicture("roof1", houseX(house), o + 102, Paste::Copy);
     }
     dashedVertical(21, o + 102, o + 350);
     dashedVertical(607, o + 102, o + 350);
@@ -116,9 +121,9 @@ void RamStreet::DrawRoofTops1(int o)
 {
     m_engine.fillRect(14, o + 99, 612, o + 350, Black);
     for (int house = 0; house < kHouses; ++house) {
-        m_engine.PasteNewPicture("roof0", houseX(house), o + 255, 0);
+        m_engine.PasteNewPicture("roof0", houseX(house), o + 255, Paste::Copy);
     }
-    m_engine.PasteNewPicture("roof1", houseX(0), o + 102, 0);
+    m_engine.PasteNewPicture("roof1", houseX(0), o + 102, Paste::Copy);
     dashedVertical(21, o + 102, o + 350);
     dashedVertical(607, o + 102, o + 350);
     for (int i = 0; i < 8; ++i) {
@@ -151,7 +156,7 @@ void RamStreet::DrawRoofTops2(int start, int o)
     for (int house = 0; house < kHouses; ++house) {
         const int address = start + house;
         if (address < 0x50) {
-            m_engine.PasteNewPicture("roof0", houseX(house), o + 255, 0);
+            m_engine.PasteNewPicture("roof0", houseX(house), o + 255, Paste::Copy);
         }
         if (address < 0x80) {
             m_engine.write(45 + 65 * house, o + 216, DecToHex(address, 2));
@@ -193,7 +198,9 @@ void RamStreet::DrawRAMBox(int x, int y)
     m_engine.write(x + 209, y + 1, "180");
     m_engine.write(x + 209, y + 131, "1CF");
     m_engine.write(x + 209, y + 216, "1FF");
-    m_engine.write(x + 20, y + 230, "00         01         10         11");
+    for (const auto& [label, labelX] : kPageLabels) {
+        m_engine.write(labelX, y + 230, label);
+    }
 }
 
 void RamStreet::DrawROMBox(int x, int y)
@@ -218,16 +225,15 @@ void RamStreet::DrawROMBox(int x, int y)
 
 void RamStreet::HighlightPage(int mask)
 {
-    static const std::pair<const char*, int> kLabels[4] = {{"00", 240}, {"01", 290}, {"10", 340}, {"11", 390}};
     m_engine.brush(Black);
     m_engine.font(8, Green);
-    for (const auto& [label, x] : kLabels) {
-        m_engine.write(x, 345, label);
+    for (const auto& [label, x] : kPageLabels) {
+        m_engine.write(x, kMapY + 230, label);
     }
     m_engine.font(8, Lime);
     for (int page = 0; page < 4; ++page) {
         if (mask & (1 << page)) {
-            m_engine.write(kLabels[page].second, 345, kLabels[page].first);
+            m_engine.write(kPageLabels[page].second, kMapY + 230, kPageLabels[page].first);
         }
     }
 }
@@ -302,7 +308,7 @@ void RamStreet::WalkTheDog()
         DogPause = 2;
     }
     const int frame = DogFrame;
-    const auto draw = [this](const char* name) { m_engine.PasteNewPicture(name, DogX, kY, 0); };
+    const auto draw = [this](const char* name) { m_engine.PasteNewPicture(name, DogX, kY, Paste::Copy); };
     switch (frame) {
     case 0:
     case 4:
@@ -355,7 +361,7 @@ void RamStreet::WalkTheDog()
 
 void RamStreet::walk(const char* const (&frames)[8], int step, int target, int y)
 {
-    m_engine.PasteNewPicture(frames[WalkFrame & 7], PostmanX, y, 0);
+    m_engine.PasteNewPicture(frames[WalkFrame & 7], PostmanX, y, Paste::Copy);
     WalkFrame = (WalkFrame + 1) & 7;
     PostmanX += step;
     const bool passed = step > 0 ? PostmanX > target : PostmanX < target;

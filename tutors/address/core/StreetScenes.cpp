@@ -2,7 +2,12 @@
 
 namespace kivoaddress::scenes {
 
-using namespace acts;
+using tutors::Direction;
+using tutors::Paste;
+
+using namespace tutors::kit;
+using tutors::Act;
+using tutors::LessonEngine;
 using namespace platform::colours;
 
 void topDelivery(tutors::Script& s, AddressTutor& tutor, int first, std::function<Route()> route, int doorDrop,
@@ -11,7 +16,7 @@ void topDelivery(tutors::Script& s, AddressTutor& tutor, int first, std::functio
     RamStreet& street = tutor.street();
     const auto frame = [&street, route](const char* name, int drop) {
         return [&street, route, name, drop](LessonEngine& e) {
-            e.PasteNewPicture(name, street.PostmanX, route().road + drop, 0);
+            e.PasteNewPicture(name, street.PostmanX, route().road + drop, Paste::Copy);
         };
     };
     s.act(first, [&street, route](LessonEngine&) { street.TopPostmanWalk(route().target, route().road); })
@@ -52,13 +57,13 @@ void byteThroughTheDoor(tutors::Script& s, int first)
 {
     s.act(first,
           [](LessonEngine& e) {
-              if (!e.MoveImage(350, 63, 13, 6, 1)) {
+              if (!e.MoveImage(350, 63, 13, 6, Direction::Right)) {
                   e.stay();
               }
           })
         .act(first + 1,
              [](LessonEngine& e) {
-                 if (!e.MoveImage(260, 63, 13, 6, 0)) {
+                 if (!e.MoveImage(260, 63, 13, 6, Direction::Up)) {
                      e.stay();
                      return;
                  }
@@ -67,7 +72,7 @@ void byteThroughTheDoor(tutors::Script& s, int first)
              })
         .act(first + 2,
              [](LessonEngine& e) {
-                 e.PasteNewPicture("opendoor", 379, 234, 0);
+                 e.PasteNewPicture("opendoor", 379, 234, Paste::Copy);
                  e.playIfOn("MediaPlayer1");
              })
         .act(first + 3,
@@ -77,7 +82,7 @@ void byteThroughTheDoor(tutors::Script& s, int first)
              })
         .act(first + 4,
              [](LessonEngine& e) {
-                 e.PasteNewPicture("closedoor", 379, 234, 0);
+                 e.PasteNewPicture("closedoor", 379, 234, Paste::Copy);
                  e.playIfOn("MediaPlayer1");
              })
         .act(first + 5, [](LessonEngine& e) {
@@ -96,8 +101,8 @@ void bugScene(tutors::Script& s, int first, bool boxWithBug)
         .act(first + 2,
              [boxWithBug](LessonEngine& e) {
                  e.playIfOn("MediaPlayer1");
-                 e.PasteNewPicture("bug", 300, 170, 0);
-                 e.PasteNewPicture("bugal", 280, 140, 0);
+                 e.PasteNewPicture("bug", 300, 170, Paste::Copy);
+                 e.PasteNewPicture("bugal", 280, 140, Paste::Copy);
                  if (boxWithBug) {
                      e.DrawTextBox();
                  }
@@ -114,10 +119,10 @@ void rp0Warning(tutors::Script& s, int first, const char* line1)
 {
     s.act(first,
           [line1](LessonEngine& e) {
-              line(1, 60, line1)(e);
-              line(2, 70, "STATUS RP0 bit.")(e);
+              say(1, 60, line1)(e);
+              say(2, 70, "STATUS RP0 bit.")(e);
           })
-        .act(first + 2, line(3, 60, "If you ignore it, you will have problems with your program."))
+        .act(first + 2, say(3, 60, "If you ignore it, you will have problems with your program."))
         .act(first + 4, stop());
 }
 

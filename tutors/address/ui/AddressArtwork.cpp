@@ -5,7 +5,6 @@
 #include "platform/qt/TextDrawing.h"
 #include "tutors/engine/ui/QtTextPainter.h"
 
-#include <QFontMetrics>
 #include <QPolygon>
 #include <array>
 #include <functional>
@@ -95,10 +94,8 @@ Painter registerBox(const char* name, const char* bits, QColor frame, QPoint bit
         p.setPen(Qt::white);
         p.setFont(labelFont(11));
         platform::drawText(p, QRect(0, 2, w, 16), Qt::AlignCenter, name);
-        const QFont digits = tutors::QtTextPainter::fontFor(tutors::TextStyle{10, true});
-        p.setFont(digits);
         p.setPen(Qt::darkCyan);
-        platform::drawText(p, QPoint(bitsAt.x(), bitsAt.y() + QFontMetrics(digits).ascent()), bits);
+        tutors::QtTextPainter::draw(p, bitsAt.x(), bitsAt.y(), bits, tutors::QtTextPainter::fontFor({10, true}));
     };
 }
 
@@ -124,7 +121,7 @@ Painter walker(int stride, int facing, bool knock = false)
         p.setBrush(QColor(40, 60, 160));
         p.drawRect(cx - 3, 6, 7, 7); // coat
         p.setBrush(QColor(150, 100, 40));
-        p.drawRect(cx + (facing > 0 ? -6 : 3), 7, 4, 5); // mail bag
+        p.drawRect(facing > 0 ? cx - 6 : cx + 2, 7, 4, 5); // mail bag, clear of the 3 columns he steps past
         p.setPen(QPen(QColor(40, 60, 160), 2));
         p.drawLine(cx, 13, cx - stride, 19);
         p.drawLine(cx, 13, cx + stride, 19);
@@ -164,7 +161,7 @@ Painter dog(int legs, int facing)
         p.setPen(QColor(160, 110, 60));
         p.drawLine(5, 5, 5 - legs, 7);
         p.drawLine(12, 5, 12 + legs, 7);
-        p.drawLine(facing > 0 ? 3 : 14, 2, facing > 0 ? 1 : 16, 0); // tail
+        p.drawLine(facing > 0 ? 3 : 14, 2, facing > 0 ? 2 : 15, 0); // tail, clear of the 2 columns it trots past
     };
 }
 
@@ -178,12 +175,19 @@ void door(QPainter& p, int w, int h, bool open)
 }
 
 // The display's seven segments, silver while dark, each an area of its own that a flood fill from its seed
-// point lights: a, b, c, d, e, f, g as bits 0 to 6 of the pattern.
+// point lights: a, b, c, d, e, f, g as bits 0 to 6 of the pattern. The board is an L: its top right corner stays
+// black, since the lesson's table of RETLW lines runs over it.
 void sevenSegment(QPainter& p, int w, int h)
 {
-    p.fillRect(0, 0, w, h, QColor(40, 40, 40));
+    constexpr int kColumnRight = 86; // the board's upright, under PORTB
+    constexpr int kFootTop = 48;     // the board's foot, under the table
+    const QColor board(40, 40, 40);
+    p.fillRect(QRect(QPoint(0, 0), QPoint(kColumnRight, h - 1)), board);
+    p.fillRect(QRect(QPoint(0, kFootTop), QPoint(w - 1, h - 1)), board);
     p.setPen(QPen(Qt::gray, 2));
-    p.drawRect(1, 1, w - 3, h - 3);
+    p.drawPolyline(
+        QPolygon({QPoint(kColumnRight - 1, 1), QPoint(1, 1), QPoint(1, h - 2), QPoint(w - 2, h - 2),
+                  QPoint(w - 2, kFootTop + 1), QPoint(kColumnRight - 1, kFootTop + 1), QPoint(kColumnRight - 1, 1)}));
     p.fillRect(118, 60, 56, 66, Qt::black); // the display's face
     const QColor dark(0xC0, 0xC0, 0xC0);
     p.fillRect(QRect(QPoint(138, 72), QPoint(150, 76)), dark);   // a
@@ -195,9 +199,13 @@ void sevenSegment(QPainter& p, int w, int h)
     p.fillRect(QRect(QPoint(138, 90), QPoint(150, 94)), dark);   // g
     p.setPen(Qt::lightGray);
     p.setFont(labelFont(10));
-    platform::drawText(p, QRect(8, 8, 100, 14), Qt::AlignLeft, "PORTB");
-    for (int bit = 0; bit < 7; ++bit) { // the resistors from the port's pins
-        p.fillRect(20 + 12 * bit, 30, 6, 20, QColor(210, 180, 140));
+    platform::drawText(p, QRect(8, 8, 76, 14), Qt::AlignLeft, "PORTB");
+    for (int bit = 0; bit < 7; ++bit) { // the resistors from the port's pins, wired to the display
+        const int x = 9 + 10 * bit;
+        const int wireY = 116 - 9 * bit; // the leftmost lowest, so that no two wires cross
+        p.fillRect(x, 30, 5, 20, QColor(210, 180, 140));
+        p.drawLine(x + 2, 50, x + 2, wireY);
+        p.drawLine(x + 2, wireY, 117, wireY);
     }
 }
 

@@ -56,14 +56,14 @@ void LessonEngine::FormCreate()
 void LessonEngine::ApplicationActivate()
 {
     platform::sleepMs(500);
-    PasteThePicture("multy", 0, 0, 3);
+    PasteThePicture("multy", 0, 0, Paste::Copy);
     changed();
 }
 
 void LessonEngine::AnimationTimerTimer()
 {
     if (m_state.TeacherBlink != -1) {
-        PasteThePicture(m_state.TeacherBlink == 1 ? "teach2" : "teach3", 520, 82, 3);
+        PasteThePicture(m_state.TeacherBlink == 1 ? "teach2" : "teach3", 520, 82, Paste::Copy);
         m_state.TeacherBlink = 1 - m_state.TeacherBlink;
     } else if (!m_state.FirstTickDone) {
         m_state.FirstTickDone = true;
@@ -329,11 +329,11 @@ void LessonEngine::setNarrationColours(platform::Rgb fill, platform::Rgb border,
     m_settings.narrationColour = text;
 }
 
-void LessonEngine::PasteThePicture(const std::string& name, int x, int y, int mode)
+void LessonEngine::PasteThePicture(const std::string& name, int x, int y, Paste mode)
 {
-    if (mode == 0 || mode == 3) {
+    if (mode == Paste::Copy) {
         m_copyMode = platform::CopyMode::Copy;
-    } else if (mode == 1) {
+    } else if (mode == Paste::Or) {
         m_copyMode = platform::CopyMode::Or;
     }
     const std::optional<platform::Raster> picture = m_ports.pictures.picture(name);
@@ -347,9 +347,9 @@ void LessonEngine::PasteThePicture(const std::string& name, int x, int y, int mo
     m_bg.draw(*picture, x, y, m_copyMode);
 }
 
-void LessonEngine::PasteNewPicture(const std::string& name, int x, int y, int mode)
+void LessonEngine::PasteNewPicture(const std::string& name, int x, int y, Paste mode)
 {
-    PasteThePicture(m_settings.blankPicture, 0, 0, 0);
+    PasteThePicture(m_settings.blankPicture, 0, 0, Paste::Copy);
     PasteThePicture(name, x, y, mode);
 }
 
@@ -365,28 +365,26 @@ void LessonEngine::SpriteBackFrom(int x, int y)
     m_backBitmap = m_bg.copy(x, y, m_backBitmap.width(), m_backBitmap.height());
 }
 
-bool LessonEngine::MoveImage(int limit, int width, int height, int step, int direction)
+bool LessonEngine::MoveImage(int limit, int width, int height, int step, Direction direction)
 {
     m_bg.draw(m_backBitmap, m_state.SpriteX, m_state.SpriteY, platform::CopyMode::Copy);
     int* coordinate = nullptr;
     switch (direction) {
-    case 0:
+    case Direction::Up:
         m_state.SpriteY = std::max(m_state.SpriteY - step, limit);
         coordinate = &m_state.SpriteY;
         break;
-    case 1:
+    case Direction::Right:
         m_state.SpriteX = std::min(m_state.SpriteX + step, limit);
         coordinate = &m_state.SpriteX;
         break;
-    case 2:
+    case Direction::Down:
         m_state.SpriteY = std::min(m_state.SpriteY + step, limit);
         coordinate = &m_state.SpriteY;
         break;
-    case 3:
+    case Direction::Left:
         m_state.SpriteX = std::max(m_state.SpriteX - step, limit);
         coordinate = &m_state.SpriteX;
-        break;
-    default:
         break;
     }
     m_backBitmap = m_bg.copy(m_state.SpriteX, m_state.SpriteY, width, height);
@@ -410,7 +408,7 @@ void LessonEngine::MoveTheBug(bool advanceSubStep)
     m_state.BugY = r % 2 ? m_state.SpriteY - r : m_state.SpriteY + r;
     m_state.BugX = std::clamp(m_state.BugX, m_state.SpriteX, m_state.SpriteX + 20);
     m_state.BugY = std::clamp(m_state.BugY, m_state.SpriteY, m_state.SpriteY + 20);
-    PasteNewPicture("bug", m_state.BugX, m_state.BugY, 0);
+    PasteNewPicture("bug", m_state.BugX, m_state.BugY, Paste::Copy);
     if (m_state.LoopCount == 0) {
         loadIfOn("MediaPlayer1", "tg.wav");
         if (advanceSubStep) {
@@ -422,13 +420,25 @@ void LessonEngine::MoveTheBug(bool advanceSubStep)
     m_held = true;
 }
 
-void LessonEngine::Arrow(int x, int y, int show, int direction)
+void LessonEngine::Arrow(int x, int y, Show show, Direction direction)
 {
-    static const char* const kNames[] = {"arrow", "arrowl", "arrowu", "arrowd"};
-    if (show != 1) {
+    if (show == Show::Erase) {
         m_bg.fillRect(x, y, x + 20, y + 20, Black);
-    } else if (direction >= 0 && direction <= 3) {
-        PasteNewPicture(kNames[direction], x, y, 0);
+        return;
+    }
+    switch (direction) {
+    case Direction::Right:
+        PasteNewPicture("arrow", x, y, Paste::Copy);
+        break;
+    case Direction::Left:
+        PasteNewPicture("arrowl", x, y, Paste::Copy);
+        break;
+    case Direction::Up:
+        PasteNewPicture("arrowu", x, y, Paste::Copy);
+        break;
+    case Direction::Down:
+        PasteNewPicture("arrowd", x, y, Paste::Copy);
+        break;
     }
 }
 

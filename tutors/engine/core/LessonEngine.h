@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DrawingArgs.h"
 #include "LessonState.h"
 #include "Ports.h"
 #include "QuestionMode.h"
@@ -81,16 +82,16 @@ public:
     void ResetDelay();
     void DrawTextBox();
     void WriteText(int lineOffset, int delay, const std::string& text);
-    void PasteThePicture(const std::string& name, int x, int y, int mode);
-    void PasteNewPicture(const std::string& name, int x, int y, int mode);
+    void PasteThePicture(const std::string& name, int x, int y, Paste mode);
+    void PasteNewPicture(const std::string& name, int x, int y, Paste mode);
     void CreateImage(int height, int width, int x, int y);
-    bool MoveImage(int limit, int width, int height, int step, int direction);
+    bool MoveImage(int limit, int width, int height, int step, Direction direction);
     // The sprite's saved background becomes the picture's cell at (x, y), so that the sprite leaves that behind.
     void SpriteBackFrom(int x, int y);
     // The background saved under the sprite copied back over it: the sprite vanishes where it stands.
     void restoreSpriteBackground();
     void MoveTheBug(bool advanceSubStep);
-    void Arrow(int x, int y, int show, int direction);
+    void Arrow(int x, int y, Show show, Direction direction);
     void DrawCurrentScreen();
     void StopAll();
     // The narration box's fill and border and its text colour, from the next box and line on: a tutor may turn

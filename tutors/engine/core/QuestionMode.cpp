@@ -66,8 +66,8 @@ void QuestionMode::DrawBlackBoard()
     bg.fill(Black);
     bg.line(x0 + 5, y0 + 50, x0 + 5, y0 + 302, Gray, 10);
     bg.line(x0 + 531, y0 + 50, x0 + 531, y0 + 302, Gray, 9);
-    m_engine.PasteThePicture("bbdup", x0, y0, 3);
-    m_engine.PasteThePicture("bbddn", x0, y0 + 304, 3);
+    m_engine.PasteThePicture("bbdup", x0, y0, Paste::Copy);
+    m_engine.PasteThePicture("bbddn", x0, y0 + 304, Paste::Copy);
 }
 
 bool QuestionMode::DrawQuestion()
@@ -113,8 +113,8 @@ bool QuestionMode::DrawQuestion()
 void QuestionMode::DrawScore(bool final)
 {
     const int y = final ? 140 : 90;
-    m_engine.PasteThePicture("cross", 275, y, 3);
-    m_engine.PasteThePicture("tick", 325, y, 3);
+    m_engine.PasteThePicture("cross", 275, y, Paste::Copy);
+    m_engine.PasteThePicture("tick", 325, y, Paste::Copy);
     TextPainter& painter = m_engine.textPainter();
     const auto centred = [&](int left, int right, int number, platform::Rgb colour) {
         const TextStyle style{12, true, colour, Black};
@@ -135,11 +135,11 @@ void QuestionMode::QuestionAnswer(int answer)
     const int y = kAnswerRows[answer - 1];
     if (answer == m_state.CorrectAnswer) {
         m_engine.playIfOn("correct");
-        m_engine.PasteThePicture("tick", 400, y, 3);
+        m_engine.PasteThePicture("tick", 400, y, Paste::Copy);
         teacher("teach5");
         ++m_state.RightCount;
     } else {
-        m_engine.PasteThePicture("cross", 400, y, 3);
+        m_engine.PasteThePicture("cross", 400, y, Paste::Copy);
         teacher("teach4");
         ++m_state.WrongCount;
         m_engine.playIfOn("Argh");
@@ -210,7 +210,7 @@ void QuestionMode::ApplauseNotify()
 
 void QuestionMode::teacher(const char* picture)
 {
-    m_engine.PasteThePicture(picture, kTeacherX, kTeacherY, 3);
+    m_engine.PasteThePicture(picture, kTeacherX, kTeacherY, Paste::Copy);
 }
 
 } // namespace tutors

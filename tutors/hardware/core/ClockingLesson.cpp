@@ -4,6 +4,8 @@
 
 namespace kivohardware {
 
+using tutors::Paste;
+
 using tutors::LessonEngine;
 using namespace platform::colours;
 
@@ -56,10 +58,10 @@ void mockProgrammer(LessonEngine& e)
     e.write(75, 235, "Select oscillator Type");
     e.write(75, 255, " HS    XT    LP    RC");
     writeState(e, kHighSpeed, true, true);
-    e.PasteNewPicture("crystal", 315, 200, 0);
+    e.PasteNewPicture("crystal", 315, 200, Paste::Copy);
     e.font(8, Yellow);
     e.write(435, 227, "OR");
-    e.PasteNewPicture("ext", 465, 222, 0);
+    e.PasteNewPicture("ext", 465, 222, Paste::Copy);
 }
 
 // One state of the menu per 4 s tick; Skip does not cut it short.
@@ -74,13 +76,13 @@ void selectionCycle(LessonEngine& e)
     writeState(e, kCycle[state], true, true);
     if (state == 3) {
         e.fillRect(314, 197, 514, 280, Black);
-        e.PasteNewPicture("rc", 315, 185, 0);
+        e.PasteNewPicture("rc", 315, 185, Paste::Copy);
     } else if (state == 4) {
         e.fillRect(314, 180, 426, 278, Black);
-        e.PasteNewPicture("crystal", 315, 200, 0);
+        e.PasteNewPicture("crystal", 315, 200, Paste::Copy);
         e.font(8, Yellow);
         e.write(435, 227, "OR");
-        e.PasteNewPicture("ext", 465, 222, 0);
+        e.PasteNewPicture("ext", 465, 222, Paste::Copy);
     }
     if (state < 6) {
         e.stay();
@@ -101,7 +103,7 @@ tutors::Script clockingScript()
     const auto picture = [](const char* name, int x, int y) {
         return [=](LessonEngine& e) {
             e.cue();
-            e.PasteNewPicture(name, x, y, 0);
+            e.PasteNewPicture(name, x, y, Paste::Copy);
             e.setDelay(50);
         };
     };
@@ -121,7 +123,7 @@ tutors::Script clockingScript()
         .act(3,
              [](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("pclock", 265, 170, 1);
+                 e.PasteNewPicture("pclock", 265, 170, Paste::Or);
                  e.setDelay(30);
              })
         .act(5,
@@ -142,7 +144,7 @@ tutors::Script clockingScript()
                  tutors::LessonState& s = e.state();
                  --s.LoopCount;
                  e.cue();
-                 e.PasteNewPicture(s.LoopCount % 2 ? "clocka" : "clockb", 320, 221, 0);
+                 e.PasteNewPicture(s.LoopCount % 2 ? "clocka" : "clockb", 320, 221, Paste::Copy);
                  if (s.LoopCount > 0) {
                      e.stay();
                      return;

@@ -7,6 +7,8 @@
 
 namespace kivohardware {
 
+using tutors::Paste;
+
 using tutors::LessonEngine;
 using namespace platform::colours;
 
@@ -70,7 +72,7 @@ void speedometerLoop(LessonEngine& e)
     int& frame = e.state().LoopCount;
     if (frame < 8) {
         const bool digit = frame % 2 == 0;
-        e.PasteNewPicture(kFrames[frame], digit ? 331 : 289, digit ? 266 : 200, 0);
+        e.PasteNewPicture(kFrames[frame], digit ? 331 : 289, digit ? 266 : 200, Paste::Copy);
     }
     if (frame == 10) {
         e.setInterval(100);
@@ -124,7 +126,7 @@ tutors::Act freshEecon1()
     return [](LessonEngine& e) {
         e.DrawTextBox();
         e.setDelay(20);
-        e.PasteNewPicture("eecon1", 350, eeprom::kRowY, 0);
+        e.PasteNewPicture("eecon1", 350, eeprom::kRowY, Paste::Copy);
     };
 }
 
@@ -147,7 +149,7 @@ tutors::Script eepromMemoryScript()
                 e.DrawTextBox();
             }
             e.WriteText(3, 60, text);
-            e.PasteNewPicture(picture, x, eeprom::kRowY, 0);
+            e.PasteNewPicture(picture, x, eeprom::kRowY, Paste::Copy);
         };
     };
     tutors::Script s;
@@ -170,9 +172,9 @@ tutors::Script eepromMemoryScript()
         .act(15,
              [](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("eeprom", 200, 125, 0);
-                 e.PasteNewPicture("ram", 350, 125, 0);
-                 e.PasteNewPicture("knobon", 300, 220, 0);
+                 e.PasteNewPicture("eeprom", 200, 125, Paste::Copy);
+                 e.PasteNewPicture("ram", 350, 125, Paste::Copy);
+                 e.PasteNewPicture("knobon", 300, 220, Paste::Copy);
                  powerWires(e);
                  switchCaption(e, 299, "  On");
                  e.setDelay(40);
@@ -194,7 +196,7 @@ tutors::Script eepromMemoryScript()
         .act(23,
              [](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("knoboff", 300, 220, 0);
+                 e.PasteNewPicture("knoboff", 300, 220, Paste::Copy);
                  recolourWires(e, Red, Maroon);
                  e.fillRect(355, 146, 424, 161, Black);
                  eeprom::digits(e, kEepromField, kFieldY, "10101111", Teal);
@@ -213,7 +215,7 @@ tutors::Script eepromMemoryScript()
         .act(27,
              [](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("knobon", 300, 220, 0);
+                 e.PasteNewPicture("knobon", 300, 220, Paste::Copy);
                  recolourWires(e, Maroon, Red);
                  eeprom::digits(e, kEepromField, kFieldY, "10101111", Aqua);
                  eeprom::value(e, kRamField, kFieldY, platform::Random::program().below(255), Aqua);
@@ -240,7 +242,7 @@ tutors::Script eepromMemoryScript()
         .act(34,
              [](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("speedo", 250, 180, 0);
+                 e.PasteNewPicture("speedo", 250, 180, Paste::Copy);
                  e.state().LoopCount = 0;
                  e.setInterval(1000);
              })

@@ -7,6 +7,8 @@
 
 namespace kivohardware::eeprom {
 
+using tutors::Direction;
+
 using namespace platform::colours;
 
 void digits(tutors::LessonEngine& e, int x, int y, const std::string& text, unsigned colour)
@@ -38,7 +40,7 @@ void capture(tutors::LessonEngine& e, int x, int y)
     e.state().SpriteY = y;
 }
 
-bool move(tutors::LessonEngine& e, int limit, int step, int direction)
+bool move(tutors::LessonEngine& e, int limit, int step, Direction direction)
 {
     if (e.MoveImage(limit, kSpriteWidth, kSpriteHeight, step, direction)) {
         return true;
@@ -47,7 +49,7 @@ bool move(tutors::LessonEngine& e, int limit, int step, int direction)
     return false;
 }
 
-tutors::Act leg(int limit, int step, int direction, std::function<void(tutors::LessonEngine&)> arrival)
+tutors::Act leg(int limit, int step, Direction direction, std::function<void(tutors::LessonEngine&)> arrival)
 {
     return [=](tutors::LessonEngine& e) {
         if (move(e, limit, step, direction) && arrival) {

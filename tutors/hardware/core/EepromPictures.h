@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tutors/engine/core/DrawingArgs.h"
 #include "tutors/engine/core/Script.h"
 
 #include <functional>
@@ -34,9 +35,10 @@ void bitLabel(tutors::LessonEngine& e, int bit, int leaderX);
 // Captures the 66 x 15 value at (x, y) as the sprite.
 void capture(tutors::LessonEngine& e, int x, int y);
 // One leg of a sprite's move; true on arrival.
-bool move(tutors::LessonEngine& e, int limit, int step, int direction);
+bool move(tutors::LessonEngine& e, int limit, int step, tutors::Direction direction);
 // A leg as a script step; on arrival the value is drawn where it lands and the wait set.
-tutors::Act leg(int limit, int step, int direction, std::function<void(tutors::LessonEngine&)> arrival = {});
+tutors::Act leg(int limit, int step, tutors::Direction direction,
+                std::function<void(tutors::LessonEngine&)> arrival = {});
 // An instruction of the lesson's program, 8 pt at (x, y).
 void instruction(tutors::LessonEngine& e, int x, int y, const std::string& text, unsigned colour);
 

@@ -6,6 +6,10 @@
 
 namespace kivohardware {
 
+using tutors::Direction;
+using tutors::Paste;
+using tutors::Show;
+
 using tutors::LessonEngine;
 using namespace platform::colours;
 
@@ -38,9 +42,9 @@ tutors::Script eepromReadScript(HardwareTutor& tutor)
     const auto arrowTo = [](int from, int to, int offset, const char* text) {
         return [=](LessonEngine& e) {
             if (from) {
-                e.Arrow(25, from, 0, 0);
+                e.Arrow(25, from, Show::Erase, Direction::Right);
             }
-            e.Arrow(25, to, 1, 0);
+            e.Arrow(25, to, Show::Draw, Direction::Right);
             e.WriteText(offset, 60, text);
         };
     };
@@ -57,7 +61,7 @@ tutors::Script eepromReadScript(HardwareTutor& tutor)
         .act(7,
              [](LessonEngine& e) {
                  e.WriteText(37, 60, "The EEADR register is used to hold this address.");
-                 e.PasteNewPicture("eeadr", 50, eeprom::kRowY, 0);
+                 e.PasteNewPicture("eeadr", 50, eeprom::kRowY, Paste::Copy);
              })
         .act(9, box(20))
         .act(11,
@@ -84,9 +88,9 @@ tutors::Script eepromReadScript(HardwareTutor& tutor)
         .act(17,
              [](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("eeadr", 50, eeprom::kRowY, 0);
-                 e.PasteNewPicture("eedata", 200, eeprom::kRowY, 0);
-                 e.PasteNewPicture("eecon1", 350, eeprom::kRowY, 0);
+                 e.PasteNewPicture("eeadr", 50, eeprom::kRowY, Paste::Copy);
+                 e.PasteNewPicture("eedata", 200, eeprom::kRowY, Paste::Copy);
+                 e.PasteNewPicture("eecon1", 350, eeprom::kRowY, Paste::Copy);
                  eeprom::bitLabel(e, 0, 416);
                  e.font(8, Fuchsia);
                  e.write(495, 274, "(ReaD)");
@@ -127,19 +131,19 @@ tutors::Script eepromReadScript(HardwareTutor& tutor)
         .act(28,
              [](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("wreg", 48, 125, 0);
+                 e.PasteNewPicture("wreg", 48, 125, Paste::Copy);
                  e.DrawTextBox();
                  e.setDelay(40);
              })
         .act(30,
              [](LessonEngine& e) {
-                 e.Arrow(25, 283, 1, 0);
+                 e.Arrow(25, 283, Show::Draw, Direction::Right);
                  e.WriteText(3, 60, "This instruction moves your address data into the W Register.");
                  eeprom::capture(e, 98, 287);
              })
-        .act(32, eeprom::leg(130, 6, 1))
-        .act(33, eeprom::leg(152, 6, 0))
-        .act(34, eeprom::leg(70, 6, 3,
+        .act(32, eeprom::leg(130, 6, Direction::Right))
+        .act(33, eeprom::leg(152, 6, Direction::Up))
+        .act(34, eeprom::leg(70, 6, Direction::Left,
                              [&tutor](LessonEngine& e) {
                                  e.cue();
                                  eeprom::value(e, 57, 148, typedAddress(tutor), Lime);
@@ -147,12 +151,12 @@ tutors::Script eepromReadScript(HardwareTutor& tutor)
                              }))
         .act(36,
              [](LessonEngine& e) {
-                 e.Arrow(25, 283, 0, 0);
-                 e.Arrow(25, 298, 1, 0);
+                 e.Arrow(25, 283, Show::Erase, Direction::Right);
+                 e.Arrow(25, 298, Show::Draw, Direction::Right);
                  e.WriteText(20, 60, "This instruction moves your address data into the EEADR register.");
                  eeprom::capture(e, 57, 148);
              })
-        .act(38, eeprom::leg(247, 6, 2,
+        .act(38, eeprom::leg(247, 6, Direction::Down,
                              [&tutor](LessonEngine& e) {
                                  e.cue();
                                  eeprom::value(e, 57, eeprom::kValueY, typedAddress(tutor), Lime);
@@ -160,7 +164,7 @@ tutors::Script eepromReadScript(HardwareTutor& tutor)
                              }))
         .act(40,
              [](LessonEngine& e) {
-                 e.Arrow(25, 298, 0, 0);
+                 e.Arrow(25, 298, Show::Erase, Direction::Right);
                  e.DrawTextBox();
                  e.setDelay(20);
              })
@@ -185,8 +189,8 @@ tutors::Script eepromReadScript(HardwareTutor& tutor)
                  e.setDelay(40);
              })
         .act(56, [](LessonEngine& e) { eeprom::capture(e, 546, 78); })
-        .act(57, eeprom::leg(207, 10, 3))
-        .act(58, eeprom::leg(eeprom::kValueY, 10, 2,
+        .act(57, eeprom::leg(207, 10, Direction::Left))
+        .act(58, eeprom::leg(eeprom::kValueY, 10, Direction::Down,
                              [&tutor](LessonEngine& e) {
                                  e.cue();
                                  eeprom::value(e, 207, eeprom::kValueY, readData(tutor), Lime);
@@ -203,7 +207,7 @@ tutors::Script eepromReadScript(HardwareTutor& tutor)
         .act(64, say(20, 60, "This was all done during the BSF EECON1,RD instruction."))
         .act(66,
              [](LessonEngine& e) {
-                 e.Arrow(25, 328, 0, 0);
+                 e.Arrow(25, 328, Show::Erase, Direction::Right);
                  e.WriteText(37, 60, "To read the new data from EEDATA we can use these instructions.");
              })
         .act(68,
@@ -219,13 +223,13 @@ tutors::Script eepromReadScript(HardwareTutor& tutor)
         .act(72, arrowTo(0, 343, 3, "This instruction allows access to RAM Page 0, where EEDATA is located."))
         .act(74,
              [](LessonEngine& e) {
-                 e.Arrow(25, 343, 0, 0);
-                 e.Arrow(25, 358, 1, 0);
+                 e.Arrow(25, 343, Show::Erase, Direction::Right);
+                 e.Arrow(25, 358, Show::Draw, Direction::Right);
                  e.WriteText(20, 60, "This instruction moves the data from EEDATA into the W Reg.");
                  eeprom::capture(e, 207, eeprom::kValueY);
              })
-        .act(76, eeprom::leg(148, 6, 0))
-        .act(77, eeprom::leg(57, 6, 3,
+        .act(76, eeprom::leg(148, 6, Direction::Up))
+        .act(77, eeprom::leg(57, 6, Direction::Left,
                              [&tutor](LessonEngine& e) {
                                  e.cue();
                                  eeprom::value(e, 57, 148, readData(tutor), Lime);
@@ -233,7 +237,7 @@ tutors::Script eepromReadScript(HardwareTutor& tutor)
                              }))
         .act(79,
              [&tutor](LessonEngine& e) {
-                 e.Arrow(25, 358, 0, 0);
+                 e.Arrow(25, 358, Show::Erase, Direction::Right);
                  e.DrawTextBox();
                  e.fillRect(10, 281, 158, 375, Black);
                  tutor.StopButton = {true, 511, 408, "Again"};

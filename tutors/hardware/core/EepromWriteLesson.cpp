@@ -6,6 +6,10 @@
 
 namespace kivohardware {
 
+using tutors::Direction;
+using tutors::Paste;
+using tutors::Show;
+
 using tutors::LessonEngine;
 using namespace platform::colours;
 
@@ -123,9 +127,9 @@ tutors::Script eepromWriteScript(HardwareTutor& tutor)
     const auto arrowTo = [](int column, int from, int to, int offset, const char* text) {
         return [=](LessonEngine& e) {
             if (from) {
-                e.Arrow(column, from, 0, 0);
+                e.Arrow(column, from, Show::Erase, Direction::Right);
             }
-            e.Arrow(column, to, 1, 0);
+            e.Arrow(column, to, Show::Draw, Direction::Right);
             e.WriteText(offset, 60, text);
         };
     };
@@ -183,7 +187,7 @@ tutors::Script eepromWriteScript(HardwareTutor& tutor)
         .act(13,
              [](LessonEngine& e) {
                  e.WriteText(20, 60, "The EEADR register is used to hold this address.");
-                 e.PasteNewPicture("eeadr", 50, eeprom::kRowY, 0);
+                 e.PasteNewPicture("eeadr", 50, eeprom::kRowY, Paste::Copy);
              })
         .act(15, box(20))
         .act(17,
@@ -210,10 +214,10 @@ tutors::Script eepromWriteScript(HardwareTutor& tutor)
         .act(23,
              [&tutor](LessonEngine& e) {
                  tutor.StopButton.visible = false;
-                 e.PasteNewPicture("eeadr", 50, eeprom::kRowY, 0);
-                 e.PasteNewPicture("eedata", 200, eeprom::kRowY, 0);
-                 e.PasteNewPicture("eecon1", 350, eeprom::kRowY, 0);
-                 e.PasteNewPicture("eecon2", 500, eeprom::kRowY, 0);
+                 e.PasteNewPicture("eeadr", 50, eeprom::kRowY, Paste::Copy);
+                 e.PasteNewPicture("eedata", 200, eeprom::kRowY, Paste::Copy);
+                 e.PasteNewPicture("eecon1", 350, eeprom::kRowY, Paste::Copy);
+                 e.PasteNewPicture("eecon2", 500, eeprom::kRowY, Paste::Copy);
                  e.cue();
                  static const char* const kMeanings[] = {"(WRite)", "(WRite ENable)", "(WRite ERRor)",
                                                          "(EEprom Interrupt Flag)"};
@@ -250,21 +254,21 @@ tutors::Script eepromWriteScript(HardwareTutor& tutor)
         .act(34,
              [](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("wreg", 48, 125, 0);
+                 e.PasteNewPicture("wreg", 48, 125, Paste::Copy);
                  e.DrawTextBox();
                  e.setDelay(40);
              })
         .act(36, then(arrowTo(25, 0, 283, 3, "This instruction moves your address data into the W Register."),
                       capture(98, 287)))
-        .act(38, eeprom::leg(130, 6, 1))
-        .act(39, eeprom::leg(152, 6, 0))
-        .act(40, eeprom::leg(70, 6, 3, arrive(57, 148, typedAddress, 40)))
+        .act(38, eeprom::leg(130, 6, Direction::Right))
+        .act(39, eeprom::leg(152, 6, Direction::Up))
+        .act(40, eeprom::leg(70, 6, Direction::Left, arrive(57, 148, typedAddress, 40)))
         .act(42, then(arrowTo(25, 283, 298, 20, "This instruction moves your address data into the EEADR register."),
                       capture(57, 148)))
-        .act(44, eeprom::leg(eeprom::kValueY, 6, 2, arrive(57, eeprom::kValueY, typedAddress, 20)))
+        .act(44, eeprom::leg(eeprom::kValueY, 6, Direction::Down, arrive(57, eeprom::kValueY, typedAddress, 20)))
         .act(46,
              [](LessonEngine& e) {
-                 e.Arrow(25, 298, 0, 0);
+                 e.Arrow(25, 298, Show::Erase, Direction::Right);
                  e.DrawTextBox();
                  e.setDelay(20);
              })
@@ -288,16 +292,16 @@ tutors::Script eepromWriteScript(HardwareTutor& tutor)
         .act(59, box(40))
         .act(61, then(arrowTo(25, 0, 313, 3, "This instruction moves your write data into the W Register."),
                       capture(98, 317)))
-        .act(63, eeprom::leg(130, 6, 1))
-        .act(64, eeprom::leg(152, 6, 0))
-        .act(65, eeprom::leg(70, 6, 3, arrive(57, 148, typedData, 40)))
+        .act(63, eeprom::leg(130, 6, Direction::Right))
+        .act(64, eeprom::leg(152, 6, Direction::Up))
+        .act(65, eeprom::leg(70, 6, Direction::Left, arrive(57, 148, typedData, 40)))
         .act(67, then(arrowTo(25, 313, 328, 20, "This instruction moves your write data into the EEDATA register."),
                       capture(57, 148)))
-        .act(69, eeprom::leg(207, 6, 1))
-        .act(70, eeprom::leg(eeprom::kValueY, 6, 2, arrive(207, eeprom::kValueY, typedData, 20)))
+        .act(69, eeprom::leg(207, 6, Direction::Right))
+        .act(70, eeprom::leg(eeprom::kValueY, 6, Direction::Down, arrive(207, eeprom::kValueY, typedData, 20)))
         .act(72,
              [](LessonEngine& e) {
-                 e.Arrow(25, 328, 0, 0);
+                 e.Arrow(25, 328, Show::Erase, Direction::Right);
                  e.DrawTextBox();
                  e.setDelay(20);
              })
@@ -325,7 +329,7 @@ tutors::Script eepromWriteScript(HardwareTutor& tutor)
              })
         .act(90,
              [](LessonEngine& e) {
-                 e.Arrow(25, 358, 0, 0);
+                 e.Arrow(25, 358, Show::Erase, Direction::Right);
                  e.DrawTextBox();
                  e.setDelay(20);
              })
@@ -356,21 +360,21 @@ tutors::Script eepromWriteScript(HardwareTutor& tutor)
         .act(118, box(20))
         .act(120,
              then(arrowTo(175, 0, 283, 3, "This instruction writes 85 (55h) to the W Register."), captureLiteral(287)))
-        .act(122, eeprom::leg(280, 6, 1))
-        .act(123, eeprom::leg(152, 6, 0))
-        .act(124, eeprom::leg(70, 10, 3, arrive(57, 148, fixed(85), 40)))
+        .act(122, eeprom::leg(280, 6, Direction::Right))
+        .act(123, eeprom::leg(152, 6, Direction::Up))
+        .act(124, eeprom::leg(70, 10, Direction::Left, arrive(57, 148, fixed(85), 40)))
         .act(126, then(arrowTo(175, 283, 298, 20, "This instruction writes 85 (55h) to EECON2."), capture(57, 148)))
-        .act(128, eeprom::leg(507, 10, 1))
-        .act(129, eeprom::leg(eeprom::kValueY, 6, 2, arrive(507, eeprom::kValueY, fixed(85), 20)))
+        .act(128, eeprom::leg(507, 10, Direction::Right))
+        .act(129, eeprom::leg(eeprom::kValueY, 6, Direction::Down, arrive(507, eeprom::kValueY, fixed(85), 20)))
         .act(131, box(20))
         .act(133, then(arrowTo(175, 298, 313, 3, "This instruction writes 170 (AAh) to the W Register."),
                        captureLiteral(317)))
-        .act(135, eeprom::leg(280, 6, 1))
-        .act(136, eeprom::leg(152, 6, 0))
-        .act(137, eeprom::leg(70, 10, 3, arrive(57, 148, fixed(170), 40)))
+        .act(135, eeprom::leg(280, 6, Direction::Right))
+        .act(136, eeprom::leg(152, 6, Direction::Up))
+        .act(137, eeprom::leg(70, 10, Direction::Left, arrive(57, 148, fixed(170), 40)))
         .act(139, then(arrowTo(175, 313, 328, 20, "This instruction writes 170 (AAh) to EECON2."), capture(57, 148)))
-        .act(141, eeprom::leg(507, 10, 1))
-        .act(142, eeprom::leg(eeprom::kValueY, 6, 2, arrive(507, eeprom::kValueY, fixed(170), 20)))
+        .act(141, eeprom::leg(507, 10, Direction::Right))
+        .act(142, eeprom::leg(eeprom::kValueY, 6, Direction::Down, arrive(507, eeprom::kValueY, fixed(170), 20)))
         .act(144, arrowTo(175, 328, 343, 37,
                           "This instruction completes the write sequence by setting the WR bit in EECON1 to 1."))
         .act(146,
@@ -387,7 +391,7 @@ tutors::Script eepromWriteScript(HardwareTutor& tutor)
              })
         .act(152,
              [](LessonEngine& e) {
-                 e.Arrow(175, 343, 0, 0);
+                 e.Arrow(175, 343, Show::Erase, Direction::Right);
                  e.WriteText(20, 60, "This can take around 10mS for the data to be written.");
              })
         .act(154, box(20))
@@ -418,7 +422,7 @@ tutors::Script eepromWriteScript(HardwareTutor& tutor)
              say(37, 60, "This is a flag that can cause an interrupt to occur following a successful EEPROM write."))
         .act(170,
              [&tutor](LessonEngine& e) {
-                 e.Arrow(25, 358, 0, 0);
+                 e.Arrow(25, 358, Show::Erase, Direction::Right);
                  e.DrawTextBox();
                  tutor.StopButton = {true, 511, 408, "Again"};
                  e.WriteText(3, 0, "Click on the button if you wish to try another write.");
@@ -437,8 +441,8 @@ tutors::Script eepromWriteScript(HardwareTutor& tutor)
                  tutor.stopModes.WriteAgainMode = false;
                  tutor.EepGridX = 650;
                  e.playIfOn("MediaPlayer1");
-                 e.PasteNewPicture("bug", 500, 110, 0);
-                 e.PasteNewPicture("bugal", 480, 80, 0);
+                 e.PasteNewPicture("bug", 500, 110, Paste::Copy);
+                 e.PasteNewPicture("bugal", 480, 80, Paste::Copy);
                  e.DrawTextBox();
                  e.setDelay(10);
                  e.state().LoopCount = 40;

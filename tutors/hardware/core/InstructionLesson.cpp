@@ -3,6 +3,10 @@
 
 namespace kivohardware {
 
+using tutors::Direction;
+using tutors::Paste;
+using tutors::Show;
+
 using tutors::LessonEngine;
 using namespace platform::colours;
 
@@ -13,8 +17,8 @@ void brackets(LessonEngine& e, int left, int right, int labelX, const char* labe
     e.cue();
     e.font(8, Yellow);
     e.brush(Black);
-    e.PasteNewPicture("lbrac", left, 288, 0);
-    e.PasteNewPicture("rbrac", right, 288, 0);
+    e.PasteNewPicture("lbrac", left, 288, Paste::Copy);
+    e.PasteNewPicture("rbrac", right, 288, Paste::Copy);
     e.write(labelX, 290, label);
     e.setDelay(40);
 }
@@ -93,17 +97,17 @@ tutors::Script instructionScript(HardwareTutor& tutor)
         .act(21,
              [](LessonEngine& e) {
                  e.WriteText(3, 50, "The Program Counter is incremented on the Q1 cycle.");
-                 e.Arrow(80, 157, 1, 0);
+                 e.Arrow(80, 157, Show::Draw, Direction::Right);
              })
         .act(23,
              [](LessonEngine& e) {
                  e.WriteText(20, 50, "Another instruction is fetched on the Q4 cycle.");
-                 e.Arrow(80, 157, 0, 0);
-                 e.Arrow(80, 243, 1, 0);
+                 e.Arrow(80, 157, Show::Erase, Direction::Right);
+                 e.Arrow(80, 243, Show::Draw, Direction::Right);
              })
         .act(25,
              [](LessonEngine& e) {
-                 e.Arrow(80, 243, 0, 0);
+                 e.Arrow(80, 243, Show::Erase, Direction::Right);
                  e.WriteText(37, 60, "This new instruction is executed in the NEXT set of Q1 to Q4 cycles.");
              })
         .act(27,

@@ -7,6 +7,8 @@
 
 namespace kivohardware::irq {
 
+using tutors::Paste;
+
 using namespace platform::colours;
 using tutors::LessonEngine;
 
@@ -48,13 +50,13 @@ void controlBlocks(LessonEngine& e)
     wire(e, 410, 246, 460, 246);
     labelledSwitch(e, {kGieSwitch, "GIE", 463, 222});
     wire(e, 484, 246, 520, 246);
-    e.PasteNewPicture("irqcontrol", 520, 232, 0);
+    e.PasteNewPicture("irqcontrol", 520, 232, Paste::Copy);
     wire(e, 438, 246, 438, 205);
     wire(e, 438, 205, 460, 205);
     labelledSwitch(e, {kSleepSwitch, "SLEEP", 455, 181});
     wire(e, 484, 205, 520, 205);
-    e.PasteNewPicture("slpcontrol", 520, 170, 0);
-    e.PasteNewPicture("intconb", 465, 75, 0);
+    e.PasteNewPicture("slpcontrol", 520, 170, Paste::Copy);
+    e.PasteNewPicture("intconb", 465, 75, Paste::Copy);
 }
 
 void title(LessonEngine& e, const char* words)
@@ -98,15 +100,15 @@ void DrawInterruptScreen(LessonEngine& e, int variant)
     static const char* const kTitles[] = {"Interrupts - A", "Interrupts - B", "Interrupts - C", "Interrupts - C"};
     title(e, kTitles[variant < 0 || variant > 3 ? 0 : variant]);
     const bool allSources = variant != 3;
-    e.PasteNewPicture("tmrcontrol", 127, 65, 0);
-    e.PasteNewPicture("tmr0a", 120, 125, 0);
-    e.PasteNewPicture("pinyl", 100, 85, 0);
+    e.PasteNewPicture("tmrcontrol", 127, 65, Paste::Copy);
+    e.PasteNewPicture("tmr0a", 120, 125, Paste::Copy);
+    e.PasteNewPicture("pinyl", 100, 85, Paste::Copy);
     if (allSources) {
-        e.PasteNewPicture("picirq", 20, 180, 0);
-        e.PasteNewPicture("rbchange", 114, 162, 0);
-        e.PasteNewPicture("pinaq", 100, 285, 0);
-        e.PasteNewPicture("rb0control", 135, 265, 0);
-        e.PasteNewPicture("eepcontrol", 135, 330, 0);
+        e.PasteNewPicture("picirq", 20, 180, Paste::Copy);
+        e.PasteNewPicture("rbchange", 114, 162, Paste::Copy);
+        e.PasteNewPicture("pinaq", 100, 285, Paste::Copy);
+        e.PasteNewPicture("rb0control", 135, 265, Paste::Copy);
+        e.PasteNewPicture("eepcontrol", 135, 330, Paste::Copy);
     }
     wire(e, 112, 90, 125, 90);
     wire(e, 161, 116, 161, 123);
@@ -120,16 +122,16 @@ void DrawInterruptScreen(LessonEngine& e, int variant)
     }
     controlBlocks(e);
     if (allSources) {
-        e.PasteNewPicture("eecon1", 465, 300, 0);
-        e.PasteNewPicture("eeif", 498, 345, 0);
+        e.PasteNewPicture("eecon1", 465, 300, Paste::Copy);
+        e.PasteNewPicture("eeif", 498, 345, Paste::Copy);
         return;
     }
     wire(e, 410, 137, 410, 246);
     closeSwitch(e, kT0ifSwitch);
     bits(e, kT0ifX, kIntconY, "1", Teal);
-    e.PasteNewPicture("option", 465, 300, 0);
+    e.PasteNewPicture("option", 465, 300, Paste::Copy);
     bits(e, 513, kLowerRegisterY, "000", Teal);
-    e.PasteNewPicture("t0cs", 490, 345, 0);
+    e.PasteNewPicture("t0cs", 490, 345, Paste::Copy);
 }
 
 void DrawSleepInterruptScreen(LessonEngine& e)
@@ -138,10 +140,10 @@ void DrawSleepInterruptScreen(LessonEngine& e)
     e.font(14, Fuchsia);
     e.brush(Black);
     e.write(250, 60, "Interrupts - D");
-    e.PasteNewPicture("pic", 27, 88, 0);
-    e.PasteNewPicture("pbled", 71, 80, 0);
-    e.PasteNewPicture("pinaq", 100, 241, 0);
-    e.PasteNewPicture("rb0control", 135, 221, 0);
+    e.PasteNewPicture("pic", 27, 88, Paste::Copy);
+    e.PasteNewPicture("pbled", 71, 80, Paste::Copy);
+    e.PasteNewPicture("pinaq", 100, 241, Paste::Copy);
+    e.PasteNewPicture("rb0control", 135, 221, Paste::Copy);
     e.canvas().line(59, 144, 72, 144, Silver);
     wire(e, 112, 246, 133, 246);
     wire(e, 203, 246, 257, 246);
@@ -153,8 +155,8 @@ void DrawSleepInterruptScreen(LessonEngine& e)
     controlBlocks(e);
     bits(e, kIntfX, kIntconY, "1", Teal);
     e.fillRect(28, 142, 31, 148, Aqua);
-    e.PasteNewPicture("option", 465, 300, 0);
-    e.PasteNewPicture("intedg", 482, 345, 0);
+    e.PasteNewPicture("option", 465, 300, Paste::Copy);
+    e.PasteNewPicture("intedg", 482, 345, Paste::Copy);
 }
 
 void bits(LessonEngine& e, int x, int y, const std::string& digits, unsigned colour)

@@ -5,14 +5,16 @@
 
 namespace kivohardware {
 
+using tutors::Direction;
+using tutors::Paste;
+using tutors::Show;
+
 using tutors::LessonEngine;
 using namespace platform::colours;
 using namespace irq;
 
 namespace {
 
-constexpr int kLeft = 1;
-constexpr int kUp = 2;
 constexpr int kBlinkRounds = 10;
 
 unsigned blinkColour(int after)
@@ -40,10 +42,10 @@ tutors::Act showPair(const BitPair* previous, const BitPair& pair)
 {
     return [previous, &pair](LessonEngine& e) {
         if (previous) {
-            e.Arrow(220, previous->arrowY, 0, kLeft);
+            e.Arrow(220, previous->arrowY, Show::Erase, Direction::Left);
             explain(e, *previous, Teal);
         }
-        e.Arrow(220, pair.arrowY, 1, kLeft);
+        e.Arrow(220, pair.arrowY, Show::Draw, Direction::Left);
         explain(e, pair, Aqua);
         text(e, 280, 200, pair.enable, Aqua);
         text(e, 280, 220, pair.flag, Aqua);
@@ -119,32 +121,32 @@ tutors::Script interruptsAScript(HardwareTutor& tutor)
         .act(12, say(20, 60, "An Interrupt can be caused by 4 different events."))
         .act(14, say(37, 40, "When TMR0 overflows."))
         .act(16, shown([](LessonEngine& e) {
-                 e.PasteNewPicture("tmrcontrol", 127, 65, 0);
-                 e.PasteNewPicture("tmr0a", 120, 125, 0);
-                 e.PasteNewPicture("pinyl", 100, 85, 0);
-                 e.PasteNewPicture("picirq", 40, 190, 0);
+                 e.PasteNewPicture("tmrcontrol", 127, 65, Paste::Copy);
+                 e.PasteNewPicture("tmr0a", 120, 125, Paste::Copy);
+                 e.PasteNewPicture("pinyl", 100, 85, Paste::Copy);
+                 e.PasteNewPicture("picirq", 40, 190, Paste::Copy);
                  e.canvas().line(112, 90, 125, 90, Olive, 3);
                  e.canvas().line(161, 116, 161, 123, Olive, 3);
              }))
         .act(18, box)
         .act(20, say(3, 60, "When a logic level changes on PortB pins RB4 to RB7."))
-        .act(22, shown([](LessonEngine& e) { e.PasteNewPicture("rbchange", 114, 162, 0); }))
+        .act(22, shown([](LessonEngine& e) { e.PasteNewPicture("rbchange", 114, 162, Paste::Copy); }))
         .act(24, say(20, 60, "When a logic level changes on PortB pin RB0."))
         .act(26, shown([](LessonEngine& e) {
-                 e.PasteNewPicture("pinaq", 100, 285, 0);
-                 e.PasteNewPicture("rb0control", 135, 265, 0);
+                 e.PasteNewPicture("pinaq", 100, 285, Paste::Copy);
+                 e.PasteNewPicture("rb0control", 135, 265, Paste::Copy);
                  e.canvas().line(112, 290, 133, 290, Olive, 3);
              }))
         .act(28, say(37, 50, "When an EEPROM write has completed."))
-        .act(30, shown([](LessonEngine& e) { e.PasteNewPicture("eepcontrol", 135, 330, 0); }))
+        .act(30, shown([](LessonEngine& e) { e.PasteNewPicture("eepcontrol", 135, 330, Paste::Copy); }))
         .act(32, box)
         .act(34, say(3, 60, "There are 2 special registers that allow us to control these Interrupts."))
         .act(36, say(20, 60, "One is the Interrupt Control Register - INTCON."))
-        .act(38, shown([](LessonEngine& e) { e.PasteNewPicture("intconb", 465, 75, 0); }))
+        .act(38, shown([](LessonEngine& e) { e.PasteNewPicture("intconb", 465, 75, Paste::Copy); }))
         .act(40, say(37, 60, "The other one is the EECON1 register."))
         .act(42, shown([](LessonEngine& e) {
-                 e.PasteNewPicture("eecon1", 465, 300, 0);
-                 e.PasteNewPicture("eeif", 498, 345, 0);
+                 e.PasteNewPicture("eecon1", 465, 300, Paste::Copy);
+                 e.PasteNewPicture("eeif", 498, 345, Paste::Copy);
              }))
         .act(44, box)
         .act(46, say(3, 60, "There is 1 pair of bits available to control each Interrupt."))
@@ -160,7 +162,7 @@ tutors::Script interruptsAScript(HardwareTutor& tutor)
         .act(66, say(37, 60, "Notice EEIF is in the EECON1 register.  (No room in INTCON)"))
         .act(68,
              [](LessonEngine& e) {
-                 e.Arrow(220, kPairs[3].arrowY, 0, kLeft);
+                 e.Arrow(220, kPairs[3].arrowY, Show::Erase, Direction::Left);
                  explain(e, kPairs[3], Teal);
                  text(e, 280, 200, kPairs[3].enable, Black);
                  text(e, 280, 220, kPairs[3].flag, Black);
@@ -219,7 +221,11 @@ tutors::Script interruptsAScript(HardwareTutor& tutor)
                  blinkSetUp(e, m, kBlinkRounds);
              })
         .act(122, blinkLoop(
-                      m, [](LessonEngine& e, int before, int) { e.Arrow(465, 253, before % 2 ? 0 : 1, kUp); }, 20))
+                      m,
+                      [](LessonEngine& e, int before, int) {
+                          e.Arrow(465, 253, before % 2 ? Show::Erase : Show::Draw, Direction::Up);
+                      },
+                      20))
         .act(124, say(37, 60, "To close the GIE switch and enable all Interrupts, we can use this instruction."))
         .act(126, shown([](LessonEngine& e) {
                  closeSwitch(e, kGieSwitch);
@@ -268,7 +274,7 @@ tutors::Script interruptsAScript(HardwareTutor& tutor)
         .act(148,
              [](LessonEngine& e) {
                  e.fillRect(461, 148, 548, 162, Black);
-                 e.PasteNewPicture("intconb", 465, 75, 0);
+                 e.PasteNewPicture("intconb", 465, 75, Paste::Copy);
                  e.setDelay(10);
              })
         .act(150, [](LessonEngine& e) { e.StopAll(); });

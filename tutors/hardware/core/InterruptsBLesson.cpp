@@ -8,6 +8,8 @@
 
 namespace kivohardware {
 
+using tutors::Paste;
+
 using tutors::LessonEngine;
 using namespace platform::colours;
 using namespace irq;
@@ -224,7 +226,7 @@ tutors::Script interruptsBScript(HardwareTutor& tutor)
         .act(62, say(3, 70, "Watch for the change on the Port pins."))
         .act(64,
              [](LessonEngine& e) {
-                 e.PasteNewPicture("rbchb", 160, 162, 0);
+                 e.PasteNewPicture("rbchb", 160, 162, Paste::Copy);
                  pins(e, "1", "0", "0", "1");
                  flagSet(e, kRbifSwitch, kRbChangeRow, kRbifX, kIntconY);
                  e.jumpTo(71);
@@ -262,7 +264,7 @@ tutors::Script interruptsBScript(HardwareTutor& tutor)
         .act(80,
              [](LessonEngine& e) {
                  box(e);
-                 e.PasteNewPicture("rbchange", 114, 162, 0);
+                 e.PasteNewPicture("rbchange", 114, 162, Paste::Copy);
                  text(e, 250, 213, "BCF INTCON, RBIF", Black);
                  intcon(e, kRbifX, "0", Teal);
              })
@@ -271,14 +273,14 @@ tutors::Script interruptsBScript(HardwareTutor& tutor)
         .act(86, shown([](LessonEngine& e) {
                  e.fillRect(454, 296, 547, 371, Black);
                  e.fillRect(452, 69, 552, 150, Black);
-                 e.PasteNewPicture("option", 465, 300, 0);
+                 e.PasteNewPicture("option", 465, 300, Paste::Copy);
                  e.canvas().line(485, 344, 485, 354, Lime);
                  e.canvas().line(485, 354, 500, 354, Lime);
                  text(e, 503, 349, "INTEDG", Lime);
              }))
         .act(88, say(37, 60, "When INTEDG equals 1, an Interrupt can occur on a Rising signal edge."))
         .act(90, shown([](LessonEngine& e) {
-                 e.PasteNewPicture("tmrlh", 153, 265, 0);
+                 e.PasteNewPicture("tmrlh", 153, 265, Paste::Copy);
                  bits(e, kIntedgX, kLowerRegisterY, "1", Aqua);
                  e.fillRect(129, 263, 153, 317, Black);
                  e.canvas().line(113, 290, 151, 290, Olive, 3);
@@ -286,7 +288,7 @@ tutors::Script interruptsBScript(HardwareTutor& tutor)
         .act(92, box)
         .act(94, say(3, 60, "When INTEDG equals 0, an Interrupt can occur on a Falling signal edge."))
         .act(96, shown([](LessonEngine& e) {
-                 e.PasteNewPicture("tmrhl", 153, 265, 0);
+                 e.PasteNewPicture("tmrhl", 153, 265, Paste::Copy);
                  bits(e, kIntedgX, kLowerRegisterY, "0", Aqua);
              }))
         .act(98, say(20, 60, "We will use a Rising signal edge and set INTEDG to 1."))
@@ -294,7 +296,7 @@ tutors::Script interruptsBScript(HardwareTutor& tutor)
         .act(102, shown([](LessonEngine& e) { text(e, 450, 95, "BSF STATUS,RP0", Yellow); }))
         .act(104, shown(
                       [](LessonEngine& e) {
-                          e.PasteNewPicture("tmrlh", 153, 265, 0);
+                          e.PasteNewPicture("tmrlh", 153, 265, Paste::Copy);
                           text(e, 450, 110, "BSF OPTIONReg,INTEDG", Yellow);
                           bits(e, kIntedgX, kLowerRegisterY, "1", Aqua);
                       },
@@ -302,17 +304,17 @@ tutors::Script interruptsBScript(HardwareTutor& tutor)
         .act(106,
              [](LessonEngine& e) {
                  e.fillRect(443, 92, 602, 127, Black);
-                 e.PasteNewPicture("intconb", 465, 75, 0);
+                 e.PasteNewPicture("intconb", 465, 75, Paste::Copy);
                  box(e);
              })
         .act(108, say(3, 50, "Let's put a HIGH signal on PortB Pin RB0."))
-        .act(110, shown([](LessonEngine& e) { e.PasteNewPicture("clkhi", 56, 283, 0); }))
+        .act(110, shown([](LessonEngine& e) { e.PasteNewPicture("clkhi", 56, 283, Paste::Copy); }))
         .act(112, say(20, 60, "When we change that to a LOW signal, nothing will happen."))
-        .act(114, shown([](LessonEngine& e) { e.PasteNewPicture("clklow", 56, 283, 0); }))
+        .act(114, shown([](LessonEngine& e) { e.PasteNewPicture("clklow", 56, 283, Paste::Copy); }))
         .act(116, say(37, 60, "When the signal goes HIGH again, the RB0/INT Interrupt occurs and sets the INTF Flag."))
         .act(118,
              [](LessonEngine& e) {
-                 e.PasteNewPicture("clkhi", 56, 283, 0);
+                 e.PasteNewPicture("clkhi", 56, 283, Paste::Copy);
                  flagSet(e, kIntfSwitch, kRb0Row, kIntfX, kIntconY);
                  e.jumpTo(121);
              })
@@ -329,21 +331,21 @@ tutors::Script interruptsBScript(HardwareTutor& tutor)
         .act(130, blinkLoop(
                       m,
                       [](LessonEngine& e, int before, int) {
-                          e.PasteNewPicture(before % 2 ? "clkhi" : "clklow", 56, 283, 0);
+                          e.PasteNewPicture(before % 2 ? "clkhi" : "clklow", 56, 283, Paste::Copy);
                       },
                       30, 3))
         .act(132, say(20, 50, "You must clear the INTF Flag yourself."))
         .act(134,
              [](LessonEngine& e) {
                  e.fillRect(457, 296, 555, 364, Black);
-                 e.PasteNewPicture("eecon1", 465, 300, 0);
+                 e.PasteNewPicture("eecon1", 465, 300, Paste::Copy);
                  text(e, 250, 298, "BCF INTCON, INTF", Aqua);
                  flagCleared(e, kIntfSwitch, kRb0Row, kIntfX, kIntconY);
                  e.setDelay(50);
              })
         .act(136,
              [](LessonEngine& e) {
-                 e.PasteNewPicture("rb0control", 135, 265, 0);
+                 e.PasteNewPicture("rb0control", 135, 265, Paste::Copy);
                  text(e, 250, 298, "BCF INTCON, INTF", Black);
                  intcon(e, kIntfX, "0", Teal);
                  e.fillRect(50, 277, 94, 310, Black);

@@ -6,6 +6,8 @@
 
 namespace kivohardware {
 
+using tutors::Paste;
+
 using tutors::LessonEngine;
 using namespace platform::colours;
 using namespace irq;
@@ -575,8 +577,8 @@ tutors::Script interruptsCScript(HardwareTutor& tutor)
              })
         .act(207,
              [](LessonEngine& e) {
-                 e.PasteNewPicture("bug", 100, 205, 0);
-                 e.PasteNewPicture("bugal", 80, 175, 0);
+                 e.PasteNewPicture("bug", 100, 205, Paste::Copy);
+                 e.PasteNewPicture("bugal", 80, 175, Paste::Copy);
                  e.playIfOn("MediaPlayer1");
                  e.DrawTextBox();
                  e.state().LoopCount = 30;

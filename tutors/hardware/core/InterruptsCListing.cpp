@@ -7,6 +7,10 @@
 
 namespace kivohardware::irq::listing {
 
+using tutors::Direction;
+using tutors::Paste;
+using tutors::Show;
+
 using namespace platform::colours;
 using tutors::LessonEngine;
 
@@ -33,8 +37,6 @@ constexpr Line kRoutine[] = {
     {295, "SWAPF W_Temp,F"},    {310, "SWAPF W_Temp,W"},  {325, "RETFIE"}};
 
 constexpr const char* kStackStart[] = {"01FFh", "0100h", "000Bh", "0012h", "0256h", "003Ah", "01D3h", "032Fh"};
-
-constexpr int kRight = 0;
 
 } // namespace
 
@@ -104,15 +106,15 @@ void stackTable(LessonEngine& e, unsigned captionColour)
 void pointer(LessonEngine& e, int from, int to)
 {
     if (from >= 0) {
-        e.Arrow(432, 258 + 15 * from, 0, kRight);
+        e.Arrow(432, 258 + 15 * from, Show::Erase, Direction::Right);
     }
-    e.Arrow(432, 258 + 15 * to, 1, kRight);
+    e.Arrow(432, 258 + 15 * to, Show::Draw, Direction::Right);
 }
 
 void ledPictures(LessonEngine& e)
 {
-    e.PasteNewPicture("pic", 20, 66, 0);
-    e.PasteNewPicture("pbled", 64, 58, 0);
+    e.PasteNewPicture("pic", 20, 66, Paste::Copy);
+    e.PasteNewPicture("pbled", 64, 58, Paste::Copy);
     e.canvas().line(53, 122, 64, 122, Silver);
 }
 

@@ -7,6 +7,10 @@
 
 namespace kivohardware {
 
+using tutors::Direction;
+using tutors::Paste;
+using tutors::Show;
+
 using tutors::LessonEngine;
 using namespace platform::colours;
 using namespace irq;
@@ -14,7 +18,6 @@ using namespace irq::wakeListing;
 
 namespace {
 
-constexpr int kDown = 3;
 constexpr int kFirstButtonWait = HardwareTutor::kInterruptButtonWaits[0];
 constexpr int kRepeatStart = 200;
 constexpr int kFastRepeat = 202;
@@ -27,7 +30,7 @@ unsigned oddAqua(int count)
 // The processor asleep: the Zs, INTCON with GIE and INTF... as the program left it, the program counter olive.
 void asleep(LessonEngine& e)
 {
-    e.PasteNewPicture("zzz", 92, 55, 1);
+    e.PasteNewPicture("zzz", 92, 55, Paste::Or);
     intcon(e, kGieX, "10010000", Teal);
     mainLine(e, 0x14, Teal);
     programCounter(e, 0x14, Olive);
@@ -256,7 +259,7 @@ tutors::Script interruptsDScript(HardwareTutor& tutor)
         .act(4, say(20, 50, "We will use the RB0 INT Interrupt as an example."))
         .act(6, shown(DrawSleepInterruptScreen))
         .act(8, say(37, 60, "We want this Interrupt to occur when a Rising Edge is detected on pin RB0."))
-        .act(10, shown([](LessonEngine& e) { e.PasteNewPicture("tmrlh", 143, 277, 1); }))
+        .act(10, shown([](LessonEngine& e) { e.PasteNewPicture("tmrlh", 143, 277, Paste::Or); }))
         .act(12, box)
         .act(14, say(3, 60, "A Rising Edge means the INTEDG bit in OPTION must be 1."))
         .act(16, withBlink(20, 60, "It is already set that way, so we do not have to change anything.", 10))
@@ -315,7 +318,11 @@ tutors::Script interruptsDScript(HardwareTutor& tutor)
              })
         .act(54, withBlink(20, 50, "Notice the SLEEP Control is activated.", 10))
         .act(56, blinkLoop(
-                     m, [](LessonEngine& e, int before, int) { e.Arrow(465, 162, before % 2 ? 0 : 1, kDown); }, 40))
+                     m,
+                     [](LessonEngine& e, int before, int) {
+                         e.Arrow(465, 162, before % 2 ? Show::Erase : Show::Draw, Direction::Down);
+                     },
+                     40))
         .act(58, say(37, 60, "Here is a button connected to RB0 so you can trigger the interrupt."))
         .act(60,
              [](LessonEngine& e) {
@@ -502,8 +509,8 @@ tutors::Script interruptsDScript(HardwareTutor& tutor)
         .act(205,
              [](LessonEngine& e) {
                  e.playIfOn("MediaPlayer1");
-                 e.PasteNewPicture("bug", 268, 120, 0);
-                 e.PasteNewPicture("bugal", 248, 90, 0);
+                 e.PasteNewPicture("bug", 268, 120, Paste::Copy);
+                 e.PasteNewPicture("bugal", 248, 90, Paste::Copy);
                  e.DrawTextBox();
                  e.state().LoopCount = 30;
                  e.state().SpriteX = 268;
@@ -519,8 +526,8 @@ tutors::Script interruptsDScript(HardwareTutor& tutor)
         .act(215, [](LessonEngine& e) {
             DrawSleepInterruptScreen(e);
             rb0Button(e);
-            e.PasteNewPicture("tmrlh", 143, 277, 1);
-            e.PasteNewPicture("zzz", 92, 55, 1);
+            e.PasteNewPicture("tmrlh", 143, 277, Paste::Or);
+            e.PasteNewPicture("zzz", 92, 55, Paste::Or);
             closeSwitch(e, kWakeInteSwitch);
             closeSwitch(e, kGieSwitch);
             closeSwitch(e, kSleepSwitch);

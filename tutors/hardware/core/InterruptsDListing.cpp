@@ -7,6 +7,8 @@
 
 namespace kivohardware::irq::wakeListing {
 
+using tutors::Paste;
+
 using namespace platform::colours;
 using tutors::LessonEngine;
 
@@ -87,7 +89,7 @@ void latency(LessonEngine& e, bool shown)
 
 void rb0Button(LessonEngine& e)
 {
-    e.PasteNewPicture("rb0", 2, 203, 0);
+    e.PasteNewPicture("rb0", 2, 203, Paste::Copy);
 }
 
 } // namespace kivohardware::irq::wakeListing

@@ -4,6 +4,8 @@
 
 namespace kivohardware {
 
+using tutors::Paste;
+
 using tutors::LessonEngine;
 using namespace platform::colours;
 using namespace reset;
@@ -41,7 +43,7 @@ tutors::Script mclrTutorial(HardwareTutor& tutor)
                  DrawMCLR(e, 0, false);
                  DrawStatusRegister(e, false, true);
                  DrawMeter(e, 2, false);
-                 e.PasteNewPicture("battery", 15, 272, 0);
+                 e.PasteNewPicture("battery", 15, 272, Paste::Copy);
                  recolour(e, VddWire, Olive, Red);
                  recolour(e, VssWire, Olive, Lime);
                  statusBits(e, "11", Teal);
@@ -54,7 +56,7 @@ tutors::Script mclrTutorial(HardwareTutor& tutor)
                         "forced into a reset state.", 70))
         .act(13,
              [](LessonEngine& e) {
-                 e.PasteNewPicture("resetbox", 275, 225, 0);
+                 e.PasteNewPicture("resetbox", 275, 225, Paste::Copy);
                  e.cue();
                  // The switch closes: its blade joins the pin's wire to ground.
                  e.canvas().line(51, 129, 51, 137, Black, 2);
@@ -79,7 +81,7 @@ tutors::Script mclrTutorial(HardwareTutor& tutor)
                  statusBits(e, "11", Teal);
                  e.WriteText(3, 0, "If this reset occurred while the PIC was sleeping, then the PD bit in the STATUS");
                  e.WriteText(20, 90, "register will be set to 0, and the TO bit will = 1.");
-                 e.PasteNewPicture("zzz", 350, 60, 1);
+                 e.PasteNewPicture("zzz", 350, 60, Paste::Or);
                  e.playIfOn("MediaPlayer3");
              })
         .act(25,

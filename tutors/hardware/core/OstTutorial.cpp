@@ -5,6 +5,8 @@
 
 namespace kivohardware {
 
+using tutors::Paste;
+
 using tutors::LessonEngine;
 using namespace platform::colours;
 using namespace reset;
@@ -111,8 +113,8 @@ tutors::Script ostTutorial(HardwareTutor& tutor)
              [&tutor](LessonEngine& e) {
                  timers::powerOff(tutor, e);
                  DrawOST(e, false);
-                 e.PasteNewPicture("bug", 500, 200, 0);
-                 e.PasteNewPicture("bugal", 480, 170, 0);
+                 e.PasteNewPicture("bug", 500, 200, Paste::Copy);
+                 e.PasteNewPicture("bugal", 480, 170, Paste::Copy);
                  e.playIfOn("MediaPlayer1");
                  e.DrawTextBox();
                  e.setDelay(10);
@@ -125,7 +127,7 @@ tutors::Script ostTutorial(HardwareTutor& tutor)
         .act(64, say(20, 60, "so, for a slow rising voltage source, use an external Reset circuit on the MCLR pin."))
         .act(66,
              [](LessonEngine& e) {
-                 e.PasteNewPicture("extres", 29, 74, 0);
+                 e.PasteNewPicture("extres", 29, 74, Paste::Copy);
                  e.cue();
                  label(e, 59, 149, "MCLR");
                  e.setDelay(40);

@@ -4,6 +4,10 @@
 
 namespace kivohardware {
 
+using tutors::Direction;
+using tutors::Paste;
+using tutors::Show;
+
 using tutors::LessonEngine;
 using namespace platform::colours;
 using namespace reset;
@@ -91,13 +95,13 @@ tutors::Script porTutorial(HardwareTutor& tutor)
              })
         .act(46,
              [](LessonEngine& e) {
-                 e.fillRect(18, 264, 70, 357, Black);
+                 removeBattery(e);
                  e.fillRect(28, 54, 69, 119, Black);
                  statusBits(e, "00", Teal);
                  DrawMCLR(e, 1, false);
                  DrawMeter(e, 1, false);
-                 e.PasteNewPicture("bug", 500, 110, 0);
-                 e.PasteNewPicture("bugal", 480, 80, 0);
+                 e.PasteNewPicture("bug", 500, 110, Paste::Copy);
+                 e.PasteNewPicture("bugal", 480, 80, Paste::Copy);
                  e.playIfOn("MediaPlayer1");
                  e.DrawTextBox();
                  e.setDelay(10);
@@ -118,7 +122,7 @@ tutors::Script porTutorial(HardwareTutor& tutor)
         .act(57,
              [](LessonEngine& e) {
                  e.fillRect(26, 54, 77, 97, Black);
-                 e.PasteNewPicture("extres", 29, 74, 0);
+                 e.PasteNewPicture("extres", 29, 74, Paste::Copy);
                  label(e, 59, 149, "MCLR");
                  e.cue();
                  e.setDelay(40);
@@ -138,7 +142,7 @@ tutors::Script porTutorial(HardwareTutor& tutor)
              [](LessonEngine& e) {
                  tutors::LessonState& st = e.state();
                  --st.LoopCount;
-                 e.Arrow(93, 305, st.LoopCount % 2 ? 1 : 0, 0);
+                 e.Arrow(93, 305, st.LoopCount % 2 ? Show::Draw : Show::Erase, Direction::Right);
                  if (st.LoopCount > 0) {
                      e.stay();
                      return;

@@ -6,6 +6,8 @@
 
 namespace kivohardware::timers {
 
+using tutors::Paste;
+
 using tutors::LessonEngine;
 using namespace platform::colours;
 using namespace reset;
@@ -32,7 +34,7 @@ void IncrementOST(HardwareTutor& tutor, LessonEngine& e, int waitingSubStep)
     if (tutor.TimerCount != kFullCount) {
         return;
     }
-    e.PasteNewPicture("runbox", 275, 225, 0);
+    e.PasteNewPicture("runbox", 275, 225, Paste::Copy);
     e.cue();
     statusBits(e, "11", Aqua);
     recolour(e, OstWire, Aqua, Olive);
@@ -74,10 +76,10 @@ void oscillatorTick(HardwareTutor& tutor, LessonEngine& e, int waitingSubStep)
     tutor.TickDivider = 0;
     tutor.ClockPhase = 1 - tutor.ClockPhase;
     if (tutor.ClockPhase == 0) {
-        e.PasteNewPicture("ext", 564, 107, 0);
+        e.PasteNewPicture("ext", 564, 107, Paste::Copy);
         recolour(e, Osc1ClockWire, Red, Olive);
     } else {
-        e.PasteNewPicture("ext2", 564, 108, 0);
+        e.PasteNewPicture("ext2", 564, 108, Paste::Copy);
         recolour(e, Osc1ClockWire, Olive, Red);
     }
     if (tutor.OstCounting) {
@@ -93,10 +95,10 @@ void pwrtTick(HardwareTutor& tutor, LessonEngine& e, int waitingSubStep)
     tutor.PwrtTickCount = 0;
     tutor.PwrtClockPhase = 1 - tutor.PwrtClockPhase;
     if (tutor.PwrtClockPhase == 0) {
-        e.PasteNewPicture("pwrta", 461, 196, 0);
+        e.PasteNewPicture("pwrta", 461, 196, Paste::Copy);
         e.canvas().floodFillSurface(476, 258, Red, Olive);
     } else {
-        e.PasteNewPicture("pwrtb", 461, 196, 0);
+        e.PasteNewPicture("pwrtb", 461, 196, Paste::Copy);
         e.canvas().floodFillSurface(476, 258, Olive, Red);
     }
     if (tutor.PwrtCounting) {
@@ -108,22 +110,20 @@ void showCrystal(LessonEngine& e)
 {
     label(e, 575, 132, "OSC1");
     e.fillRect(569, 111, 611, 133, Black);
-    e.PasteNewPicture("ext", 564, 107, 0);
+    e.PasteNewPicture("ext", 564, 107, Paste::Copy);
 }
 
 void powerOff(HardwareTutor& tutor, LessonEngine& e)
 {
-    e.PasteNewPicture("meter", 117, 290, 0);
+    e.PasteNewPicture("meter", 117, 290, Paste::Copy);
     recolour(e, MclrWire, Red, Olive);
     recolour(e, ResetInputWire, Red, Olive);
     recolour(e, VddWire, Red, Olive);
     recolour(e, VssWire, Lime, Olive);
-    e.fillRect(18, 264, 70, 357, Black);
+    removeBattery(e);
     e.fillRect(28, 54, 69, 119, Black);
     e.fillRect(562, 104, 626, 159, Black);
     statusBits(e, "00", Teal);
-    label(e, 25, 277, "Vdd");
-    label(e, 25, 357, "Vss");
     e.font(8, Black);
     e.write(463, 132, "1023");
     tutor.OscillatorOn = false;

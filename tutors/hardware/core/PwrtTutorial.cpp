@@ -5,6 +5,8 @@
 
 namespace kivohardware {
 
+using tutors::Paste;
+
 using tutors::LessonEngine;
 using namespace platform::colours;
 using namespace reset;
@@ -51,8 +53,8 @@ tutors::Script pwrtTutorial(HardwareTutor& tutor)
         .act(3, say(3, 60, "This module looks at the Power Up Timer or PWRT."))
         .act(5,
              [](LessonEngine& e) {
-                 e.PasteNewPicture("picrst", 300, 100, 0);
-                 e.PasteNewPicture("clearbox", 275, 225, 0);
+                 e.PasteNewPicture("picrst", 300, 100, Paste::Copy);
+                 e.PasteNewPicture("clearbox", 275, 225, Paste::Copy);
                  DrawPWRT(e, true);
                  e.setDelay(40);
              })
@@ -63,7 +65,7 @@ tutors::Script pwrtTutorial(HardwareTutor& tutor)
                         "being programmed.", 70))
         .act(15,
              [](LessonEngine& e) {
-                 e.PasteNewPicture("fuse", 425, 315, 0);
+                 e.PasteNewPicture("fuse", 425, 315, Paste::Copy);
                  e.cue();
                  e.setDelay(40);
              })
@@ -153,8 +155,8 @@ tutors::Script pwrtTutorial(HardwareTutor& tutor)
                  e.write(463, 290, "72mS");
                  DrawOST(e, false);
                  DrawPWRT(e, false);
-                 e.PasteNewPicture("bug", 123, 164, 0);
-                 e.PasteNewPicture("bugal", 103, 134, 0);
+                 e.PasteNewPicture("bug", 123, 164, Paste::Copy);
+                 e.PasteNewPicture("bugal", 103, 134, Paste::Copy);
                  e.playIfOn("MediaPlayer1");
                  e.DrawTextBox();
                  e.setDelay(10);
@@ -168,7 +170,7 @@ tutors::Script pwrtTutorial(HardwareTutor& tutor)
         .act(76, say(37, 60, "So, for a slow rising voltage source, use an external Reset circuit on the MCLR pin."))
         .act(78,
              [](LessonEngine& e) {
-                 e.PasteNewPicture("extres", 29, 74, 0);
+                 e.PasteNewPicture("extres", 29, 74, Paste::Copy);
                  e.cue();
                  label(e, 59, 149, "MCLR");
                  e.setDelay(40);

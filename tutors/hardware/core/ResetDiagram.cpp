@@ -6,6 +6,8 @@
 
 namespace kivohardware::reset {
 
+using tutors::Paste;
+
 using tutors::LessonEngine;
 using namespace platform::colours;
 
@@ -54,7 +56,7 @@ namespace {
 
 void paste(LessonEngine& e, const char* name, int x, int y)
 {
-    e.PasteNewPicture(name, x, y, 0);
+    e.PasteNewPicture(name, x, y, Paste::Copy);
 }
 
 void tickIf(LessonEngine& e, bool tick)
@@ -349,6 +351,13 @@ void powerOn(LessonEngine& e)
     recolour(e, ResetInputWire, Olive, Red);
     recolour(e, VddWire, Olive, Red);
     recolour(e, VssWire, Olive, Lime);
+}
+
+void removeBattery(LessonEngine& e)
+{
+    e.fillRect(15, 264, 70, 387, Black);
+    label(e, 25, 277, "Vdd");
+    label(e, 25, 357, "Vss");
 }
 
 } // namespace kivohardware::reset

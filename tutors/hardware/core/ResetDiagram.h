@@ -58,6 +58,8 @@ void MovingMeterLine(HardwareTutor& tutor, tutors::LessonEngine& e, int kind);
 
 // Power on in the sub-tutorials: the battery, the MCLR and Vdd wires high and Vss at ground.
 void powerOn(tutors::LessonEngine& e);
+// Power off: the battery's whole picture blanked, and the Vdd and Vss labels it covered written again.
+void removeBattery(tutors::LessonEngine& e);
 
 } // namespace reset
 } // namespace kivohardware

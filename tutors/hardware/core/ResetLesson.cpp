@@ -4,6 +4,8 @@
 
 namespace kivohardware {
 
+using tutors::Paste;
+
 using tutors::LessonEngine;
 using namespace platform::colours;
 using namespace reset;
@@ -12,7 +14,7 @@ namespace {
 
 void paste(LessonEngine& e, const char* name, int x, int y)
 {
-    e.PasteNewPicture(name, x, y, 0);
+    e.PasteNewPicture(name, x, y, Paste::Copy);
 }
 
 tutors::Act picture(const char* name, int x, int y)

@@ -5,6 +5,8 @@
 // The Reset lesson's mouse menu over the reset block diagram, and the fly that visits the watch dog meanwhile.
 namespace kivohardware {
 
+using tutors::Paste;
+
 using namespace platform::colours;
 
 namespace {
@@ -114,10 +116,10 @@ void HardwareTutor::FlyTimerTimer()
         FlyY += move.dy;
         if (move.picture) {
             const bool dog = std::string(move.picture) == "wdt";
-            e.PasteNewPicture(move.picture, dog ? 110 : 144, dog ? 143 : 177, 0);
+            e.PasteNewPicture(move.picture, dog ? 110 : 144, dog ? 143 : 177, Paste::Copy);
         }
     } else if (FlyStep == 70) {
-        e.PasteNewPicture("deyes7", 144, 177, 0);
+        e.PasteNewPicture("deyes7", 144, 177, Paste::Copy);
         FlyX = 150; // the fly lands on the dog
         FlyY = 182;
         ++FlyStep;
@@ -126,11 +128,11 @@ void HardwareTutor::FlyTimerTimer()
         FlyImageX = kFlyParkedX;
         FlyVisible = false;
         e.playIfOn("Moz");
-        e.PasteNewPicture("dogb", 135, 171, 0);
+        e.PasteNewPicture("dogb", 135, 171, Paste::Copy);
         ++FlyStep;
         return;
     } else if (FlyStep == 85) {
-        e.PasteNewPicture("wdt", 110, 143, 0);
+        e.PasteNewPicture("wdt", 110, 143, Paste::Copy);
         FlyTimer.setEnabled(false);
     }
     ++FlyStep;

@@ -5,6 +5,10 @@
 
 namespace kivohardware {
 
+using tutors::Direction;
+using tutors::Paste;
+using tutors::Show;
+
 using tutors::LessonEngine;
 using namespace platform::colours;
 using namespace sleep;
@@ -13,8 +17,6 @@ namespace {
 
 constexpr int kRoutineX = 23; // the arrow beside the set-up code and the service routine
 constexpr int kMainX = 548;   // the arrow beside the main code
-constexpr int kRight = 0;
-constexpr int kLeft = 1;
 constexpr int kFallAsleep = 83;
 constexpr int kDelayWait = 222;
 
@@ -104,8 +106,8 @@ tutors::Script sleepIrqTutorial(HardwareTutor& tutor)
         .act(7, say(37, 50, "Here is some code that can be used to set up this type of Interrupt."))
         .act(9,
              [](LessonEngine& e) {
-                 e.PasteNewPicture("option", 50, 117, 0);
-                 e.PasteNewPicture("intcon", 50, 187, 0);
+                 e.PasteNewPicture("option", 50, 117, Paste::Copy);
+                 e.PasteNewPicture("intcon", 50, 187, Paste::Copy);
                  e.canvas().line(69, 161, 69, 170, Lime);
                  e.canvas().line(69, 170, 92, 170, Lime);
                  tmr0::label(e, 95, 165, "INTEDG", Lime);
@@ -125,45 +127,45 @@ tutors::Script sleepIrqTutorial(HardwareTutor& tutor)
         .act(19, say(3, 60, "For a rising trigger edge, we set the INTEDG bit in the OPTION register to 1."))
         .act(21,
              [](LessonEngine& e) {
-                 e.Arrow(kRoutineX, 283, 1, kRight);
+                 e.Arrow(kRoutineX, 283, Show::Draw, Direction::Right);
                  e.WriteText(20, 60, "Set the STATUS Rp0 bit to 1 so we can access RAM Page 1.");
                  rp0(e, "1");
              })
         .act(23,
              [](LessonEngine& e) {
-                 moveArrow(e, kRoutineX, 283, 298, kRight);
+                 moveArrow(e, kRoutineX, 283, 298, Direction::Right);
                  e.WriteText(37, 50, "Make sure the INTEDG bit = 1.");
                  bit(e, 66, 139, "1");
              })
         .act(25, box)
         .act(27,
              [](LessonEngine& e) {
-                 moveArrow(e, kRoutineX, 298, 313, kRight);
+                 moveArrow(e, kRoutineX, 298, 313, Direction::Right);
                  e.WriteText(3, 50, "Back to RAM Page 0.");
                  rp0(e, "0");
              })
         .act(29,
              [](LessonEngine& e) {
-                 moveArrow(e, kRoutineX, 313, 328, kRight);
+                 moveArrow(e, kRoutineX, 313, 328, Direction::Right);
                  e.WriteText(20, 60, "This makes sure the RB0 INT flag is clear before we enable the Interrupt.");
                  intf(e, "0");
              })
         .act(31,
              [](LessonEngine& e) {
-                 moveArrow(e, kRoutineX, 328, 343, kRight);
+                 moveArrow(e, kRoutineX, 328, 343, Direction::Right);
                  e.WriteText(37, 50, "Now we enable the RB0 INT Interrupt.");
                  inte(e, "1");
              })
         .act(33, box)
         .act(35,
              [](LessonEngine& e) {
-                 moveArrow(e, kRoutineX, 343, 358, kRight);
+                 moveArrow(e, kRoutineX, 343, 358, Direction::Right);
                  e.WriteText(3, 50, "Finally, we enable ALL Interrupts with this instruction.");
                  gie(e, "1");
              })
         .act(37,
              [](LessonEngine& e) {
-                 e.Arrow(kRoutineX, 358, 0, kRight);
+                 e.Arrow(kRoutineX, 358, Show::Erase, Direction::Right);
                  e.WriteText(20, 60, "Now when a RISING edge is detected on the RB0 pin, an Interrupt will occur.");
              })
         .act(39,
@@ -185,19 +187,19 @@ tutors::Script sleepIrqTutorial(HardwareTutor& tutor)
              })
         .act(45,
              [](LessonEngine& e) {
-                 e.Arrow(kRoutineX, 298, 1, kRight);
+                 e.Arrow(kRoutineX, 298, Show::Draw, Direction::Right);
                  e.WriteText(
                      3, 0, "The first thing the code does, is clear the INTF Interrupt flag to prevent the Interrupt");
                  e.WriteText(20, 70, "from recurring after the RETFIE instruction.");
              })
         .act(47,
              [](LessonEngine& e) {
-                 moveArrow(e, kRoutineX, 298, 313, kRight);
+                 moveArrow(e, kRoutineX, 298, 313, Direction::Right);
                  e.WriteText(37, 60, "Then it turns on a LED connected to PortB pin RB7.");
              })
         .act(49,
              [](LessonEngine& e) {
-                 e.PasteNewPicture("led", 358, 226, 0);
+                 e.PasteNewPicture("led", 358, 226, Paste::Copy);
                  e.fillRect(335, 232, 358, 234, Silver);
                  e.cue();
                  e.setDelay(40);
@@ -205,13 +207,13 @@ tutors::Script sleepIrqTutorial(HardwareTutor& tutor)
         .act(51, box)
         .act(53,
              [](LessonEngine& e) {
-                 moveArrow(e, kRoutineX, 313, 328, kRight);
+                 moveArrow(e, kRoutineX, 313, 328, Direction::Right);
                  e.WriteText(3, 50, "Return from interrupt and continue main code.");
              })
         .act(55, say(20, 50, "Here is the Main Code."))
         .act(57,
              [](LessonEngine& e) {
-                 e.Arrow(kRoutineX, 328, 0, kRight);
+                 e.Arrow(kRoutineX, 328, Show::Erase, Direction::Right);
                  e.WriteText(37, 50, "The PIC is asleep until an Interrupt occurs,");
              })
         .act(59,
@@ -245,7 +247,7 @@ tutors::Script sleepIrqTutorial(HardwareTutor& tutor)
              [&m](LessonEngine& e) {
                  e.WriteText(3, 40, "Let's start off.");
                  prepareToSleep(e, m);
-                 e.Arrow(kMainX, 253, 1, kLeft);
+                 e.Arrow(kMainX, 253, Show::Draw, Direction::Left);
              })
         .act(kFallAsleep,
              [&tutor, &m](LessonEngine& e) {
@@ -253,7 +255,7 @@ tutors::Script sleepIrqTutorial(HardwareTutor& tutor)
                  if (!fallAsleep(e, m)) {
                      return;
                  }
-                 moveArrow(e, kMainX, 253, 268, kLeft);
+                 moveArrow(e, kMainX, 253, 268, Direction::Left);
                  tutor.OKButton.visible = true;
                  tutor.OKButton.enabled = true;
                  tutor.okModes.OkSleepMenu = true;
@@ -268,8 +270,8 @@ tutors::Script sleepIrqTutorial(HardwareTutor& tutor)
         .act(HardwareTutor::kRb0ButtonWait, [](LessonEngine& e) { e.stay(); })
         .act(200,
              [&m](LessonEngine& e) {
-                 e.PasteNewPicture("bloodshot", kEyeX, kEyeY, 0);
-                 e.PasteNewPicture("bloodshot", kEyeX + 330, kEyeY, 0);
+                 e.PasteNewPicture("bloodshot", kEyeX, kEyeY, Paste::Copy);
+                 e.PasteNewPicture("bloodshot", kEyeX + 330, kEyeY, Paste::Copy);
                  e.state().ReturnPoint = true;
                  e.DrawTextBox();
                  e.WriteText(3, 0, "The RB0 INT Interrupt has been generated.");
@@ -289,7 +291,7 @@ tutors::Script sleepIrqTutorial(HardwareTutor& tutor)
         .act(205, say(37, 60, "First, the MOVLW 0x10 instruction following SLEEP is executed."))
         .act(207,
              [](LessonEngine& e) {
-                 moveArrow(e, kMainX, 268, 283, kLeft);
+                 moveArrow(e, kMainX, 268, 283, Direction::Left);
                  box(e);
              })
         .act(209,
@@ -299,26 +301,26 @@ tutors::Script sleepIrqTutorial(HardwareTutor& tutor)
              })
         .act(211,
              [](LessonEngine& e) {
-                 e.Arrow(kRoutineX, 298, 1, kRight);
+                 e.Arrow(kRoutineX, 298, Show::Draw, Direction::Right);
                  e.WriteText(20, 50, "Clear the RB0 INT Interrupt flag.");
                  intf(e, "0");
              })
         .act(213,
              [](LessonEngine& e) {
-                 moveArrow(e, kRoutineX, 298, 313, kRight);
+                 moveArrow(e, kRoutineX, 298, 313, Direction::Right);
                  e.WriteText(37, 50, "Turn on the LED.");
                  led(e, true);
              })
         .act(215, box)
         .act(217,
              [](LessonEngine& e) {
-                 moveArrow(e, kRoutineX, 313, 328, kRight);
+                 moveArrow(e, kRoutineX, 313, 328, Direction::Right);
                  e.WriteText(3, 70, "Return from interrupt and continue main code.");
                  gie(e, "1");
              })
         .act(219,
              [&m](LessonEngine& e) {
-                 e.Arrow(kRoutineX, 328, 0, kRight);
+                 e.Arrow(kRoutineX, 328, Show::Erase, Direction::Right);
                  e.WriteText(20, 50, "Move the hex value 10 from W to the Count register.");
                  code(e, 527, 202, "Count = 16   ", Aqua);
                  m.DelayCount = 16;
@@ -330,9 +332,9 @@ tutors::Script sleepIrqTutorial(HardwareTutor& tutor)
              })
         .act(223,
              [](LessonEngine& e) {
-                 e.Arrow(kMainX, 283, 0, kLeft);
-                 e.Arrow(kMainX, 313, 0, kLeft);
-                 e.Arrow(kMainX, 298, 1, kLeft);
+                 e.Arrow(kMainX, 283, Show::Erase, Direction::Left);
+                 e.Arrow(kMainX, 313, Show::Erase, Direction::Left);
+                 e.Arrow(kMainX, 298, Show::Draw, Direction::Left);
                  e.WriteText(3, 0, "Decrement Count until it = 0.");
                  e.setDelay(5);
              })
@@ -340,7 +342,7 @@ tutors::Script sleepIrqTutorial(HardwareTutor& tutor)
              [&m](LessonEngine& e) {
                  countText(e, --m.DelayCount);
                  if (m.DelayCount != 0) {
-                     moveArrow(e, kMainX, 298, 313, kLeft);
+                     moveArrow(e, kMainX, 298, 313, Direction::Left);
                      e.setDelay(5);
                      e.state().SubStep = kDelayWait;
                      return;
@@ -349,20 +351,20 @@ tutors::Script sleepIrqTutorial(HardwareTutor& tutor)
              })
         .act(227,
              [](LessonEngine& e) {
-                 moveArrow(e, kMainX, 298, 328, kLeft);
+                 moveArrow(e, kMainX, 298, 328, Direction::Left);
                  e.WriteText(20, 40, "Turn off the LED.");
                  led(e, false);
              })
         .act(229,
              [](LessonEngine& e) {
-                 moveArrow(e, kMainX, 328, 343, kLeft);
+                 moveArrow(e, kMainX, 328, 343, Direction::Left);
                  e.WriteText(37, 50, "Loop back to SLEEP instruction.");
              })
         .act(231, box)
         .act(233, [&m](LessonEngine& e) {
             e.WriteText(3, 40, "This puts the PIC back to sleep.");
             m.SceneTick = 0;
-            moveArrow(e, kMainX, 343, 253, kLeft);
+            moveArrow(e, kMainX, 343, 253, Direction::Left);
             e.state().SubStep = kFallAsleep;
         });
     return s;

@@ -5,6 +5,8 @@
 
 namespace kivohardware {
 
+using tutors::Paste;
+
 using tutors::LessonEngine;
 using namespace platform::colours;
 using namespace sleep;
@@ -53,7 +55,7 @@ void closingScene(LessonEngine& e, SleepModel& m)
         BlinkEye(e, kEyeX, kEyeY, 75);
         break;
     case 4:
-        e.PasteNewPicture("dogd", 75, 274, 0);
+        e.PasteNewPicture("dogd", 75, 274, Paste::Copy);
         break;
     case 6:
     case 18:
@@ -124,7 +126,7 @@ tutors::Script sleepScript(HardwareTutor& tutor)
         .act(12, say(37, 60, "To lower the power consumption to very low levels, we can put the PIC to SLEEP."))
         .act(14, shown(
                      [](LessonEngine& e) {
-                         e.PasteNewPicture("pic", 300, 175, 1);
+                         e.PasteNewPicture("pic", 300, 175, Paste::Or);
                          BlinkEye(e, kEyeX, kEyeY, 0);
                      },
                      20))
@@ -150,7 +152,7 @@ tutors::Script sleepScript(HardwareTutor& tutor)
         .act(44, say(37, 50, "When the WDT times out."))
         .act(46, box)
         .act(48, say(3, 50, "An external Reset signal applied to the MCLR pin."))
-        .act(50, shown([](LessonEngine& e) { e.PasteNewPicture("mclrres", 262, 151, 1); }, 40))
+        .act(50, shown([](LessonEngine& e) { e.PasteNewPicture("mclrres", 262, 151, Paste::Or); }, 40))
         .act(52, say(20, 50, "This is really a total device reset."))
         .act(54,
              [](LessonEngine& e) {
@@ -194,12 +196,12 @@ tutors::Script sleepScript(HardwareTutor& tutor)
         .act(75,
              [&m](LessonEngine& e) {
                  e.playIfOn("MediaPlayer1");
-                 e.PasteNewPicture("bug", 488, 265, 0);
-                 e.PasteNewPicture("bugal", 468, 235, 0);
+                 e.PasteNewPicture("bug", 508, 265, Paste::Copy);
+                 e.PasteNewPicture("bugal", 488, 235, Paste::Copy); // clear of the crystal's label
                  e.DrawTextBox();
                  e.setDelay(10);
                  e.state().LoopCount = 100;
-                 e.state().SpriteX = 488;
+                 e.state().SpriteX = 508;
                  e.state().SpriteY = 265;
                  m.SceneTick = 0;
              })

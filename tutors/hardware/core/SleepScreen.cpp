@@ -11,6 +11,10 @@
 
 namespace kivohardware::sleep {
 
+using tutors::Paste;
+using tutors::Direction;
+using tutors::Show;
+
 using namespace platform::colours;
 using tutors::LessonEngine;
 
@@ -43,8 +47,8 @@ void lookAt(LessonEngine& e, int whiteLeft, int pupilLeft)
 
 void bloodshot(LessonEngine& e)
 {
-    e.PasteNewPicture("bloodshot", kEyeX, kEyeY, 0);
-    e.PasteNewPicture("bloodshot", kEyeX + kRightEye, kEyeY, 0);
+    e.PasteNewPicture("bloodshot", kEyeX, kEyeY, Paste::Copy);
+    e.PasteNewPicture("bloodshot", kEyeX + kRightEye, kEyeY, Paste::Copy);
 }
 
 } // namespace
@@ -99,14 +103,14 @@ void BlinkEye(LessonEngine& e, int x, int y, int openness)
 
 void drawWatchdog(LessonEngine& e)
 {
-    e.PasteNewPicture("wdt", 50, 246, 0);
-    e.PasteNewPicture("wdte", 44, 190, 0);
+    e.PasteNewPicture("wdt", 50, 246, Paste::Copy);
+    e.PasteNewPicture("wdte", 44, 190, Paste::Copy);
     tmr0::digits(e, 77, 210, "SET", Aqua);
 }
 
 void drawStatus(LessonEngine& e)
 {
-    e.PasteNewPicture("status", 278, 317, 0);
+    e.PasteNewPicture("status", 278, 317, Paste::Copy);
     platform::Raster& bg = e.canvas();
     bg.line(322, 362, 322, 371, Yellow);
     bg.line(322, 371, 332, 371, Yellow);
@@ -118,13 +122,13 @@ void drawStatus(LessonEngine& e)
 
 void drawCrystal(LessonEngine& e)
 {
-    e.PasteNewPicture("crystal", 390, 176, 1);
+    e.PasteNewPicture("crystal", 390, 176, Paste::Or);
     crystalLeads(e);
 }
 
 void drawRb0Circuit(LessonEngine& e)
 {
-    e.PasteNewPicture("rb0", 164, 188, 1);
+    e.PasteNewPicture("rb0", 164, 188, Paste::Or);
     e.fillRect(260, 231, 299, 232, Red);
 }
 
@@ -139,7 +143,7 @@ void DrawSleepScreen(HardwareTutor& tutor, int kind)
     if (kind == 3) {
         e.DrawTextBox();
     }
-    e.PasteNewPicture("pic", 300, 175, 1);
+    e.PasteNewPicture("pic", 300, 175, Paste::Or);
     if (kind == 1 || kind == 3) {
         drawWatchdog(e);
     }
@@ -201,8 +205,8 @@ bool fallAsleep(LessonEngine& e, SleepModel& m)
         break;
     case 19:
         BlinkEye(e, kEyeX, kEyeY, 0);
-        e.PasteNewPicture("zzz", 312, 110, 1);
-        e.PasteNewPicture("crox", 348, 185, 0);
+        e.PasteNewPicture("zzz", 312, 110, Paste::Or);
+        e.PasteNewPicture("crox", 348, 185, Paste::Copy);
         e.playIfOn("MediaPlayer3");
         e.setDelay(10);
         return true;
@@ -245,10 +249,10 @@ bool wakeUp(LessonEngine& e, SleepModel& m)
     return false;
 }
 
-void moveArrow(LessonEngine& e, int x, int fromY, int toY, int direction)
+void moveArrow(LessonEngine& e, int x, int fromY, int toY, Direction direction)
 {
-    e.Arrow(x, fromY, 0, direction);
-    e.Arrow(x, toY, 1, direction);
+    e.Arrow(x, fromY, Show::Erase, direction);
+    e.Arrow(x, toY, Show::Draw, direction);
 }
 
 void code(LessonEngine& e, int x, int y, const std::string& text, unsigned colour)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tutors/engine/core/DrawingArgs.h"
+
 #include "platform/core/Raster.h"
 
 #include <string>
@@ -57,7 +59,7 @@ bool fallAsleep(tutors::LessonEngine& e, SleepModel& m);
 bool wakeUp(tutors::LessonEngine& e, SleepModel& m);
 
 // The code arrow of a sub-tutorial moved down its column: the cell at `fromY` erased, the arrow drawn at `toY`.
-void moveArrow(tutors::LessonEngine& e, int x, int fromY, int toY, int direction);
+void moveArrow(tutors::LessonEngine& e, int x, int fromY, int toY, tutors::Direction direction);
 // Code listings: yellow 8 pt on black.
 void code(tutors::LessonEngine& e, int x, int y, const std::string& text, unsigned colour);
 

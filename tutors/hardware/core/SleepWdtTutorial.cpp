@@ -6,6 +6,10 @@
 
 namespace kivohardware {
 
+using tutors::Direction;
+using tutors::Paste;
+using tutors::Show;
+
 using tutors::LessonEngine;
 using namespace platform::colours;
 using namespace sleep;
@@ -13,7 +17,6 @@ using namespace sleep;
 namespace {
 
 constexpr int kArrowX = 575;
-constexpr int kArrowLeft = 1;
 constexpr int kTimeOutWait = 52;
 constexpr int kLoopStart = 36;
 
@@ -30,7 +33,7 @@ void box(LessonEngine& e)
 
 void arrowTo(LessonEngine& e, int fromY, int toY)
 {
-    moveArrow(e, kArrowX, fromY, toY, kArrowLeft);
+    moveArrow(e, kArrowX, fromY, toY, Direction::Left);
 }
 
 void keyboardLoop(LessonEngine& e, unsigned middleColour)
@@ -47,7 +50,7 @@ void runWatchdog(LessonEngine& e, SleepModel& m)
     if (!m.SleepWdtRunning || --m.WdtTickCountdown > 0) {
         return;
     }
-    e.PasteNewPicture(m.DogPhase == 1 ? "dogc" : "dogd", 75, 274, 0);
+    e.PasteNewPicture(m.DogPhase == 1 ? "dogc" : "dogd", 75, 274, Paste::Copy);
     m.DogPhase ^= 1;
     m.WdtTickCountdown = 4;
     m.WdtCount += m.WdtIncrement;
@@ -94,7 +97,7 @@ tutors::Script sleepWdtTutorial(HardwareTutor& tutor)
         .act(10,
              [](LessonEngine& e) {
                  e.WriteText(3, 60, "The idea of the code is to read the keyboard when the WDT times out.");
-                 e.Arrow(kArrowX, 268, 1, kArrowLeft);
+                 e.Arrow(kArrowX, 268, Show::Draw, Direction::Left);
              })
         .act(12,
              [](LessonEngine& e) {
@@ -123,7 +126,7 @@ tutors::Script sleepWdtTutorial(HardwareTutor& tutor)
         .act(24, say(3, 60, "This line tells the PIC to loop back and read the keypad after it wakes up."))
         .act(26,
              [](LessonEngine& e) {
-                 e.Arrow(kArrowX, 328, 0, kArrowLeft);
+                 e.Arrow(kArrowX, 328, Show::Erase, Direction::Left);
                  e.WriteText(20, 50, "Let's execute the code.");
              })
         .act(28, say(37, 60, "At times, the WDT counter will be speeded up for the tutorial."))
@@ -189,8 +192,8 @@ tutors::Script sleepWdtTutorial(HardwareTutor& tutor)
         .act(kTimeOutWait, [](LessonEngine& e) { e.stay(); })
         .act(53,
              [&m](LessonEngine& e) {
-                 e.PasteNewPicture("bloodshot", kEyeX, kEyeY, 0);
-                 e.PasteNewPicture("bloodshot", kEyeX + 330, kEyeY, 0);
+                 e.PasteNewPicture("bloodshot", kEyeX, kEyeY, Paste::Copy);
+                 e.PasteNewPicture("bloodshot", kEyeX + 330, kEyeY, Paste::Copy);
                  e.state().ReturnPoint = true;
                  e.DrawTextBox();
                  m.WdtIncrement = 1;
@@ -205,7 +208,7 @@ tutors::Script sleepWdtTutorial(HardwareTutor& tutor)
                  const int tick = m.SceneTick;
                  if (tick <= 3) {
                      m.SleepWdtRunning = tick == 3;
-                     e.PasteNewPicture(tick % 2 ? "dogf" : "dogb", 75, 274, 0);
+                     e.PasteNewPicture(tick % 2 ? "dogf" : "dogb", 75, 274, Paste::Copy);
                      if (tick == 0) {
                          e.cue();
                      }

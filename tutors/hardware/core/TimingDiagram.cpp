@@ -4,6 +4,9 @@
 
 namespace kivohardware {
 
+using tutors::Direction;
+using tutors::Show;
+
 using namespace platform::colours;
 
 namespace {
@@ -106,7 +109,7 @@ void TimingDiagram::startDemo()
         m_engine.write(110, y, kProgram[row].label);
         m_engine.write(160, y, kProgram[row].instruction);
     }
-    m_engine.Arrow(44, 323, 1, 0);
+    m_engine.Arrow(44, 323, Show::Draw, Direction::Right);
 }
 
 void TimingDiagram::phaseMessage(int phase, bool demo)
@@ -168,13 +171,13 @@ void TimingDiagram::DoQ1Message(bool demo)
     std::string fetchLine;
     std::string executeLine;
     if (m_gotoTarget != -1) {
-        m_engine.Arrow(44, 323 + 15 * m_gotoRow, 0, 0);
+        m_engine.Arrow(44, 323 + 15 * m_gotoRow, Show::Erase, Direction::Right);
         m_demoPC = m_gotoTarget;
         m_executingRow = m_gotoTarget - 1;
         fetchLine = "Q1 > Goto Sets Program Counter = 000" + std::to_string(m_gotoTarget);
         executeLine = "Q1 > Discard Instruction " + m_latchedInstruction;
     } else {
-        m_engine.Arrow(44, 323 + 15 * m_demoPC, 0, 0);
+        m_engine.Arrow(44, 323 + 15 * m_demoPC, Show::Erase, Direction::Right);
         ++m_demoPC;
         ++m_executingRow;
         fetchLine = "Q1 > Increment Program Counter";
@@ -185,7 +188,7 @@ void TimingDiagram::DoQ1Message(bool demo)
     m_engine.font(8, Lime);
     say(340, 340, fetchLine);
     say(340, 385, executeLine);
-    m_engine.Arrow(44, 323 + 15 * m_demoPC, 1, 0);
+    m_engine.Arrow(44, 323 + 15 * m_demoPC, Show::Draw, Direction::Right);
     m_engine.font(8, Lime);
     m_nextQMessage = 2;
 }

@@ -6,6 +6,8 @@
 
 namespace kivohardware {
 
+using tutors::Paste;
+
 using tutors::LessonEngine;
 using namespace platform::colours;
 using namespace tmr0;
@@ -125,19 +127,19 @@ tutors::Script tmr0AScript(HardwareTutor& tutor)
         .act(9, box)
         .act(11, say(3, 60, "First there is the 8 bit counter, which is a readable and writable register."))
         .act(13, shown([](LessonEngine& e) {
-                 e.PasteNewPicture("tmr0a", 480, 240, 0);
+                 e.PasteNewPicture("tmr0a", 480, 240, Paste::Copy);
                  label(e, 503, 222, "TMR0", Yellow);
              }))
         .act(15, say(20, 60, "To increase the effective size of TMR0 there is a Prescaler available."))
         .act(17, shown([](LessonEngine& e) {
-                 e.PasteNewPicture("prescaler", 275, 279, 0);
+                 e.PasteNewPicture("prescaler", 275, 279, Paste::Copy);
                  taps(e, "00000000", Teal);
                  label(e, 279, 246, "PRESCALER", Yellow);
                  ratio(e, "1:256   ");
              }))
         .act(19, say(37, 50, "When assigned to the WDT it is called a PostScaler."))
         .act(21, shown([](LessonEngine& e) {
-                 e.PasteNewPicture("wdtb", 60, 232, 0);
+                 e.PasteNewPicture("wdtb", 60, 232, Paste::Copy);
                  taps(e, "10000000", Teal);
                  prescalerHeading(e, true);
                  ratio(e, "1:128   ");
@@ -145,43 +147,43 @@ tutors::Script tmr0AScript(HardwareTutor& tutor)
         .act(23, box)
         .act(25, say(3, 50, "An Interrupt can be generated when TMR0 overflows."))
         .act(27, shown([](LessonEngine& e) {
-                 e.PasteNewPicture("irq", 470, 275, 0);
+                 e.PasteNewPicture("irq", 470, 275, Paste::Copy);
                  label(e, 429, 278, "INTCON", Yellow);
              }))
         .act(29, say(20, 50, "We can select either Internal Clocking to increment TMR0,"))
         .act(31, shown([](LessonEngine& e) {
-                 e.PasteNewPicture("fosc", 100, 93, 0);
-                 e.PasteNewPicture("pinaq", 70, 97, 0);
+                 e.PasteNewPicture("fosc", 100, 93, Paste::Copy);
+                 e.PasteNewPicture("pinaq", 70, 97, Paste::Copy);
                  drawOsc1Wire(e);
                  // The divider's output stub stays hidden until the wires join it.
                  e.fillRect(152, 96, 163, 109, Black);
              }))
         .act(33, say(37, 50, "or we can select External Clocking via the RA4 pin."))
         .act(35, shown([](LessonEngine& e) {
-                 e.PasteNewPicture("pinyl", 85, 162, 0);
-                 e.PasteNewPicture("pictmr0", 30, 130, 0);
+                 e.PasteNewPicture("pinyl", 85, 162, Paste::Copy);
+                 e.PasteNewPicture("pictmr0", 30, 130, Paste::Copy);
                  label(e, 78, 143, "RA4", Yellow);
              }))
         .act(37, box)
         .act(39, say(3, 60, "There is a circuit to sychronize the external clock to the internal clock."))
         .act(41, shown([](LessonEngine& e) {
-                 e.PasteNewPicture("sink", 420, 138, 0);
+                 e.PasteNewPicture("sink", 420, 138, Paste::Copy);
                  label(e, 410, 203, "SYNC", Yellow);
              }))
         .act(43, say(20, 60, "We can even select which external clock edge that TMR0 will increment on."))
-        .act(45, shown([](LessonEngine& e) { e.PasteNewPicture("tmrhl", 140, 143, 0); }))
+        .act(45, shown([](LessonEngine& e) { e.PasteNewPicture("tmrhl", 140, 143, Paste::Copy); }))
         .act(47, box)
         .act(49, say(3, 60, "The Watch Dog Timer can Reset the micro when it Times Out."))
         .act(51,
              [](LessonEngine& e) {
-                 e.PasteNewPicture("wdtto", 460, 332, 0);
+                 e.PasteNewPicture("wdtto", 460, 332, Paste::Copy);
                  e.fillRect(456, 334, 470, 348, Black);
                  e.cue();
                  e.setDelay(40);
                  e.jumpTo(54);
              })
         .act(55, say(20, 60, "The TMR0 functions are controlled by switches that are set by the OPTION Register."))
-        .act(57, shown([](LessonEngine& e) { e.PasteNewPicture("option", 490, 80, 0); }))
+        .act(57, shown([](LessonEngine& e) { e.PasteNewPicture("option", 490, 80, Paste::Copy); }))
         .act(59, say(37, 50, "Let's look at the bits that do the controlling functions."))
         .act(61, box)
         .act(63, say(3, 50, "PS0, PS1, PS2 control the Prescaler / Postscaler settings."))
@@ -222,8 +224,8 @@ tutors::Script tmr0AScript(HardwareTutor& tutor)
         .act(85, say(20, 60, "This looks a bit of a mess, so let's connect it all up."))
         .act(87, shown([](LessonEngine& e) {
                  drawWires(e);
-                 e.PasteNewPicture("wdtto", 460, 332, 0);
-                 e.PasteNewPicture("fosc", 100, 93, 0);
+                 e.PasteNewPicture("wdtto", 460, 332, Paste::Copy);
+                 e.PasteNewPicture("fosc", 100, 93, Paste::Copy);
              }))
         .act(89, say(37, 50, "That's better, now we can explain how these switches work."))
         .act(91, box)
@@ -252,7 +254,7 @@ tutors::Script tmr0AScript(HardwareTutor& tutor)
         .act(105, box)
         .act(107, say(3, 60, "To increment on a Low to High Transition from RA4, the T0SE bit must be 0."))
         .act(109, askOk([](LessonEngine& e) {
-                 e.PasteNewPicture("tmrlh", 140, 143, 0);
+                 e.PasteNewPicture("tmrlh", 140, 143, Paste::Copy);
                  digits(e, kT0seX, kBitsY, "0", Aqua);
                  externalPath(e, Olive, Aqua);
              }))
@@ -262,7 +264,7 @@ tutors::Script tmr0AScript(HardwareTutor& tutor)
              }))
         .act(113, say(20, 60, "To increment on a High to Low Transition from RA4, the T0SE bit must be 1."))
         .act(115, askOk([](LessonEngine& e) {
-                 e.PasteNewPicture("tmrhl", 140, 143, 0);
+                 e.PasteNewPicture("tmrhl", 140, 143, Paste::Copy);
                  digits(e, kT0seX, kBitsY, "1", Aqua);
                  externalPath(e, Olive, Aqua);
              }))

@@ -9,6 +9,8 @@
 
 namespace kivohardware {
 
+using tutors::Paste;
+
 using tutors::LessonEngine;
 using namespace platform::colours;
 using namespace tmr0;
@@ -99,9 +101,9 @@ void idle(LessonEngine& e, std::initializer_list<Seed> seeds)
 void dogBlink(HardwareTutor& tutor, LessonEngine& e)
 {
     if (--tutor.DogBlinkCount == 3) {
-        e.PasteNewPicture("doge", 85, 260, 0);
+        e.PasteNewPicture("doge", 85, 260, Paste::Copy);
     } else if (tutor.DogBlinkCount == 0) {
-        e.PasteNewPicture("dogf", 85, 260, 0);
+        e.PasteNewPicture("dogf", 85, 260, Paste::Copy);
         tutor.DogBlinkCount = 200 + platform::Random::program().below(200);
     }
 }
@@ -311,8 +313,8 @@ tutors::Script tmr0BScript(HardwareTutor& tutor)
              [](LessonEngine& e) {
                  const int old = e.state().LoopCount--;
                  if (old % 2) {
-                     e.PasteNewPicture("arrow", 249, 320, 0);
-                     e.PasteNewPicture("arrowl", 567, 244, 0);
+                     e.PasteNewPicture("arrow", 249, 320, Paste::Copy);
+                     e.PasteNewPicture("arrowl", 567, 244, Paste::Copy);
                  } else {
                      e.fillRect(249, 320, 269, 337, Black);
                      e.fillRect(567, 244, 587, 261, Black);
@@ -386,7 +388,7 @@ tutors::Script tmr0BScript(HardwareTutor& tutor)
                  e.WriteText(20, 70, "of the external signal source.");
              })
         .act(155, shown([](LessonEngine& e) {
-                 e.PasteNewPicture("tmrlh", 140, 143, 0);
+                 e.PasteNewPicture("tmrlh", 140, 143, Paste::Copy);
                  digits(e, 498, kBitsY, "11111111", Teal);
                  digits(e, kT0seX, kBitsY, "0", Aqua);
                  instructions(e, {"BSF STATUS,RP0", "BCF OPTIONReg,T0SE"});
@@ -420,8 +422,8 @@ tutors::Script tmr0BScript(HardwareTutor& tutor)
         .act(168,
              [](LessonEngine& e) {
                  e.playIfOn("MediaPlayer1");
-                 e.PasteNewPicture("bug", 272, 190, 0);
-                 e.PasteNewPicture("bugal", 252, 160, 0);
+                 e.PasteNewPicture("bug", 272, 190, Paste::Copy);
+                 e.PasteNewPicture("bugal", 252, 160, Paste::Copy);
                  e.DrawTextBox();
                  e.setDelay(10);
                  e.state().LoopCount = 30;

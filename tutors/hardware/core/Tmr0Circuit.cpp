@@ -7,6 +7,8 @@
 
 namespace kivohardware::tmr0 {
 
+using tutors::Paste;
+
 using namespace platform::colours;
 using tutors::LessonEngine;
 
@@ -48,12 +50,12 @@ void optionLeaders(LessonEngine& e)
 
 void layoutBRegisters(LessonEngine& e)
 {
-    e.PasteNewPicture("option", 500, 65, 0);
+    e.PasteNewPicture("option", 500, 65, Paste::Copy);
     e.canvas().line(544, 110, 544, 117, Lime);
     e.canvas().line(544, 117, 535, 117, Lime);
     label(e, 507, 112, "PSA", Lime);
-    e.PasteNewPicture("PSAS", 552, 109, 0);
-    e.PasteNewPicture("status", 500, 144, 0);
+    e.PasteNewPicture("PSAS", 552, 109, Paste::Copy);
+    e.PasteNewPicture("status", 500, 144, Paste::Copy);
     e.canvas().line(543, 189, 543, 198, Yellow);
     e.canvas().line(543, 198, 553, 198, Yellow);
     e.canvas().line(535, 189, 535, 198, Yellow);
@@ -66,7 +68,7 @@ void layoutBRegisters(LessonEngine& e)
 
 void setSwitch(LessonEngine& e, int x, int y, bool upper)
 {
-    e.PasteNewPicture(upper ? "swc" : "swd", x, y, 0);
+    e.PasteNewPicture(upper ? "swc" : "swd", x, y, Paste::Copy);
     e.canvas().line(x, y + (upper ? 5 : 33), x + 39, y + 19, Olive, kWirePen);
 }
 
@@ -172,21 +174,21 @@ void psLeaders(LessonEngine& e)
 void DrawTMR0Circuit(LessonEngine& e, Layout layout)
 {
     const bool a = layout == Layout::A;
-    e.PasteNewPicture("pictmr0", 10, 130, 0);
-    e.PasteNewPicture("pinyl", 85, 162, 0);
-    e.PasteNewPicture("pinaq", 70, 97, 0);
-    e.PasteNewPicture("fosc", 100, 93, 0);
-    e.PasteNewPicture("tmrhl", 140, 143, 0);
+    e.PasteNewPicture("pictmr0", 10, 130, Paste::Copy);
+    e.PasteNewPicture("pinyl", 85, 162, Paste::Copy);
+    e.PasteNewPicture("pinaq", 70, 97, Paste::Copy);
+    e.PasteNewPicture("fosc", 100, 93, Paste::Copy);
+    e.PasteNewPicture("tmrhl", 140, 143, Paste::Copy);
     setT0cs(e, true);
     setPsa(e, true);
-    e.PasteNewPicture("sink", 420, 138, 0);
-    e.PasteNewPicture("tmr0a", 480, 240, 0);
-    e.PasteNewPicture("irq", 470, 275, 0);
-    e.PasteNewPicture("wdtb", 60, a ? 232 : 262, 0);
-    e.PasteNewPicture("prescaler", 275, 279, 0);
-    e.PasteNewPicture("wdtto", 460, 332, 0);
+    e.PasteNewPicture("sink", 420, 138, Paste::Copy);
+    e.PasteNewPicture("tmr0a", 480, 240, Paste::Copy);
+    e.PasteNewPicture("irq", 470, 275, Paste::Copy);
+    e.PasteNewPicture("wdtb", 60, a ? 232 : 262, Paste::Copy);
+    e.PasteNewPicture("prescaler", 275, 279, Paste::Copy);
+    e.PasteNewPicture("wdtto", 460, 332, Paste::Copy);
     if (a) {
-        e.PasteNewPicture("option", 490, 80, 0);
+        e.PasteNewPicture("option", 490, 80, Paste::Copy);
         optionLeaders(e);
     }
     drawWires(e);

@@ -27,6 +27,7 @@ constexpr Seed kOverflowWire{520, 267};
 constexpr Seed kPrescalerInputWire{253, 289};
 constexpr Seed kPrescalerOutputWire{350, 236};
 constexpr Seed kWdtDirectWire{249, 356};
+constexpr Seed kWdtOutputWire{190, 303};
 constexpr Seed kTimeOutWire{448, 342};
 
 // OPTION's bit columns in layout A, at y 102.

@@ -7,6 +7,8 @@
 
 namespace kivohardware {
 
+using tutors::Paste;
+
 using tutors::LessonEngine;
 using namespace platform::colours;
 using namespace tmr0;
@@ -41,6 +43,13 @@ void statusBits(LessonEngine& e, const char* bits, unsigned colour)
 std::string programCounterText(int value)
 {
     return "Program Counter =  " + tutors::DecToHex(std::to_string(value)) + "h   ";
+}
+
+// The box over the tall dog picture, which reaches 22 rows below it: those rows are blanked down to the count.
+void watchdogBox(LessonEngine& e)
+{
+    e.PasteNewPicture("wdtb", 60, 262, Paste::Copy);
+    e.fillRect(60, 344, 142, 357, Black);
 }
 
 void fuse(LessonEngine& e, bool set)
@@ -81,7 +90,7 @@ tutors::Script watchdogScript(HardwareTutor& tutor)
         };
     };
     const auto paste = [](const char* name, int x, int y) {
-        return [=](LessonEngine& e) { e.PasteNewPicture(name, x, y, 0); };
+        return [=](LessonEngine& e) { e.PasteNewPicture(name, x, y, Paste::Copy); };
     };
     const auto waitForModel = [](LessonEngine& e) { e.stay(); };
 
@@ -105,12 +114,12 @@ tutors::Script watchdogScript(HardwareTutor& tutor)
         .act(19, box)
         .act(21, say(3, 50, "When the WDTE Fuse = 0, the WDT is disabled."))
         .act(23, shown([](LessonEngine& e) {
-                 e.PasteNewPicture("doge", 85, 290, 0);
+                 e.PasteNewPicture("doge", 85, 290, Paste::Copy);
                  fuse(e, false);
              }))
         .act(25, say(20, 50, "When the WDTE Fuse = 1, the WDT is enabled."))
         .act(27, shown([](LessonEngine& e) {
-                 e.PasteNewPicture("dogf", 85, 290, 0);
+                 e.PasteNewPicture("dogf", 85, 290, Paste::Copy);
                  fuse(e, true);
              }))
         .act(29, say(37, 50, "The WDT also has it's own counter."))
@@ -126,7 +135,7 @@ tutors::Script watchdogScript(HardwareTutor& tutor)
              [&m](LessonEngine& e) {
                  m.WdtRunning = false;
                  e.setInterval(100);
-                 e.PasteNewPicture("wdtb", 60, 262, 0);
+                 watchdogBox(e);
                  e.WriteText(20, 50, "This counter will overflow after approximately 18mS.");
              })
         .act(40, say(37, 60, "The WDT can have the PostScaler connected to lengthen this delay."))
@@ -153,7 +162,7 @@ tutors::Script watchdogScript(HardwareTutor& tutor)
              [](LessonEngine& e) {
                  tutors::LessonState& st = e.state();
                  if (st.LoopCount-- % 2) {
-                     e.PasteNewPicture("arrow", 249, 320, 0);
+                     e.PasteNewPicture("arrow", 249, 320, Paste::Copy);
                  } else {
                      e.fillRect(249, 320, 269, 337, Black);
                  }
@@ -183,8 +192,8 @@ tutors::Script watchdogScript(HardwareTutor& tutor)
                  watchdogCount(e, "00000000", Teal);
                  paint(e, kPrescalerInputWire, Olive);
                  paint(e, kPrescalerOutputWire, Olive);
-                 paint(e, {429, 341}, Aqua);
-                 paint(e, {208, 303}, Aqua);
+                 paint(e, kTimeOutWire, Aqua);
+                 paint(e, kWdtOutputWire, Aqua);
              }))
         .act(66, box)
         .act(68, say(3, 60, "Now when the WDT counter overflows, the PIC will Reset."))
@@ -207,15 +216,15 @@ tutors::Script watchdogScript(HardwareTutor& tutor)
         .act(74, [](LessonEngine&) {})
         .act(75,
              [](LessonEngine& e) {
-                 e.PasteNewPicture("dogb", 85, 290, 0);
+                 e.PasteNewPicture("dogb", 85, 290, Paste::Copy);
                  e.cue();
              })
-        .act(76, paste("wdtb", 60, 262))
+        .act(76, watchdogBox)
         .act(77, paste("dogb", 85, 290))
         .act(78,
              [](LessonEngine& e) {
-                 e.PasteNewPicture("wdtb", 60, 262, 0);
-                 e.PasteNewPicture("wdttob", 460, 332, 0);
+                 watchdogBox(e);
+                 e.PasteNewPicture("wdttob", 460, 332, Paste::Copy);
                  e.setDelay(10);
              })
         .act(80,
@@ -232,7 +241,7 @@ tutors::Script watchdogScript(HardwareTutor& tutor)
              })
         .act(84,
              [](LessonEngine& e) {
-                 e.PasteNewPicture("wdtto", 460, 332, 0);
+                 e.PasteNewPicture("wdtto", 460, 332, Paste::Copy);
                  e.WriteText(3, 60, "Notice the TO bit in the STATUS register was set to 0, and PD = 1.");
              })
         .act(86, say(20, 60, "These two bits are set like this when a WDT Reset occurs."))
@@ -256,8 +265,8 @@ tutors::Script watchdogScript(HardwareTutor& tutor)
         .act(100, shown(
                       [](LessonEngine& e) {
                           DrawTMR0Circuit(e, Layout::B);
-                          e.PasteNewPicture("wdt", 60, 262, 0);
-                          e.PasteNewPicture("wdte", 55, 212, 0);
+                          e.PasteNewPicture("wdt", 60, 262, Paste::Copy);
+                          e.PasteNewPicture("wdte", 55, 212, Paste::Copy);
                           digits(e, kPsaBX, kBitsBY, "1", Aqua);
                           digits(e, 88, 232, "SET", Aqua);
                           paint(e, kWdtDirectWire, Aqua);
@@ -326,15 +335,15 @@ tutors::Script watchdogScript(HardwareTutor& tutor)
              })
         .act(122,
              [](LessonEngine& e) {
-                 e.PasteNewPicture("dogb", 85, 290, 0);
+                 e.PasteNewPicture("dogb", 85, 290, Paste::Copy);
                  e.cue();
              })
-        .act(123, paste("wdtb", 60, 262))
+        .act(123, watchdogBox)
         .act(124, paste("dogb", 85, 290))
         .act(125,
              [](LessonEngine& e) {
-                 e.PasteNewPicture("wdtb", 60, 262, 0);
-                 e.PasteNewPicture("wdttob", 460, 332, 0);
+                 watchdogBox(e);
+                 e.PasteNewPicture("wdttob", 460, 332, Paste::Copy);
                  e.setDelay(10);
              })
         .act(127,
@@ -349,7 +358,7 @@ tutors::Script watchdogScript(HardwareTutor& tutor)
         .act(129, say(3, 50, "The PIC chip has just been reset."))
         .act(131,
              [](LessonEngine& e) {
-                 e.PasteNewPicture("wdtto", 460, 332, 0);
+                 e.PasteNewPicture("wdtto", 460, 332, Paste::Copy);
                  e.setDelay(10);
              })
         .act(133, say(20, 60, "Notice the TO bit in the STATUS register was set to 0, and PD = 1."))
@@ -380,7 +389,7 @@ tutors::Script watchdogScript(HardwareTutor& tutor)
              [&m](LessonEngine& e) {
                  const int ticks = ++m.PcCountdown;
                  if (ticks % 8 == 3) {
-                     e.PasteNewPicture("arrow", 249, 320, 0);
+                     e.PasteNewPicture("arrow", 249, 320, Paste::Copy);
                  } else if (ticks % 8 == 7) {
                      e.fillRect(249, 320, 269, 337, Black);
                  }
@@ -441,8 +450,8 @@ tutors::Script watchdogScript(HardwareTutor& tutor)
         .act(162,
              [](LessonEngine& e) {
                  e.playIfOn("MediaPlayer1");
-                 e.PasteNewPicture("bug", 260, 190, 0);
-                 e.PasteNewPicture("bugal", 240, 160, 0);
+                 e.PasteNewPicture("bug", 260, 190, Paste::Copy);
+                 e.PasteNewPicture("bugal", 240, 160, Paste::Copy);
                  e.DrawTextBox();
                  e.setDelay(10);
                  e.state().LoopCount = 30;
@@ -455,7 +464,7 @@ tutors::Script watchdogScript(HardwareTutor& tutor)
              [](LessonEngine& e) {
                  e.WriteText(3, 0, "If you don't want to use the WDT, make sure the WDTE fuse is CLEAR when the PIC");
                  e.WriteText(20, 30, "is being programmed.");
-                 e.PasteNewPicture("wdte", 55, 212, 0);
+                 e.PasteNewPicture("wdte", 55, 212, Paste::Copy);
                  digits(e, 77, 232, "CLEAR", Aqua);
              })
         .act(168, [](LessonEngine& e) { e.StopAll(); });

@@ -7,6 +7,8 @@
 
 namespace kivohardware::watchdog {
 
+using tutors::Paste;
+
 using namespace platform::colours;
 using tutors::LessonEngine;
 
@@ -39,10 +41,10 @@ void halfPeriod(LessonEngine& e, WatchdogModel& m)
 {
     m.WdtPhase ^= 1;
     if (m.WdtPhase == 0) {
-        e.PasteNewPicture("dogc", 85, 290, 0);
+        e.PasteNewPicture("dogc", 85, 290, Paste::Copy);
     } else {
         if (m.WdtCount != 255) {
-            e.PasteNewPicture("dogd", 85, 290, 0);
+            e.PasteNewPicture("dogd", 85, 290, Paste::Copy);
         }
         if (++m.WdtCount > 255) {
             overflow(e, m);

@@ -5,6 +5,8 @@
 
 namespace kivohardware {
 
+using tutors::Paste;
+
 using tutors::LessonEngine;
 using namespace platform::colours;
 using namespace reset;
@@ -27,10 +29,10 @@ void IncrementWDT(HardwareTutor& tutor, LessonEngine& e)
     const int phase = tutor.ClockPhase;
     tutor.ClockPhase = 1 - tutor.ClockPhase;
     if (phase == 1) {
-        e.PasteNewPicture("dogc", 135, 171, 0);
+        e.PasteNewPicture("dogc", 135, 171, Paste::Copy);
         e.canvas().floodFillSurface(150, 229, Red, Olive);
     } else {
-        e.PasteNewPicture("dogd", 135, 171, 0);
+        e.PasteNewPicture("dogd", 135, 171, Paste::Copy);
         e.canvas().floodFillSurface(150, 229, Olive, Red);
     }
     tutor.TimerCount += 7;
@@ -45,7 +47,7 @@ void IncrementWDT(HardwareTutor& tutor, LessonEngine& e)
     }
     statusBits(e, tutor.ChipAsleep ? "00" : "01", Aqua);
     recolour(e, WatchdogWire, Olive, Aqua);
-    e.PasteNewPicture(tutor.ChipAsleep ? "runbox" : "resetbox", 275, 225, 0);
+    e.PasteNewPicture(tutor.ChipAsleep ? "runbox" : "resetbox", 275, 225, Paste::Copy);
     e.loadIfOn("MediaPlayer2", "bk.wav");
     // The time-out moves the script on only where it waits for one.
     int& subStep = e.state().SubStep;
@@ -72,7 +74,7 @@ void watchdogModel(HardwareTutor& tutor, LessonEngine& e)
 tutors::Act bark(const char* picture, bool tick)
 {
     return [=](LessonEngine& e) {
-        e.PasteNewPicture(picture, 135, 171, 0);
+        e.PasteNewPicture(picture, 135, 171, Paste::Copy);
         if (tick) {
             e.cue();
         }
@@ -121,7 +123,7 @@ tutors::Script wdtResetTutorial(HardwareTutor& tutor)
         .act(7,
              [](LessonEngine& e) {
                  DrawWDT(e, false, false);
-                 e.PasteNewPicture("doge", 135, 171, 0);
+                 e.PasteNewPicture("doge", 135, 171, Paste::Copy);
                  e.cue();
                  e.setDelay(40);
              })
@@ -130,14 +132,14 @@ tutors::Script wdtResetTutorial(HardwareTutor& tutor)
                         "being programmed.", 70))
         .act(13,
              [fuseWord](LessonEngine& e) {
-                 e.PasteNewPicture("wdte", 10, 200, 0);
+                 e.PasteNewPicture("wdte", 10, 200, Paste::Copy);
                  e.cue();
                  fuseWord("CLEAR", 32)(e);
                  e.setDelay(40);
              })
         .act(15,
              [fuseWord](LessonEngine& e) {
-                 e.PasteNewPicture("wdte", 10, 200, 0);
+                 e.PasteNewPicture("wdte", 10, 200, Paste::Copy);
                  DrawWDT(e, true, true);
                  fuseWord("SET", 43)(e);
                  e.setDelay(40);
@@ -200,7 +202,7 @@ tutors::Script wdtResetTutorial(HardwareTutor& tutor)
         .act(47,
              [](LessonEngine& e) {
                  e.loadIfOn("MediaPlayer2", "tick.wav");
-                 e.PasteNewPicture("runbox", 275, 225, 0);
+                 e.PasteNewPicture("runbox", 275, 225, Paste::Copy);
                  recolour(e, WatchdogWire, Aqua, Olive);
                  e.DrawTextBox();
                  e.setDelay(20);
@@ -238,8 +240,8 @@ tutors::Script wdtResetTutorial(HardwareTutor& tutor)
         .act(63, say(3, 50, "A WDT reset can also wake the processor from sleep."))
         .act(65,
              [&tutor](LessonEngine& e) {
-                 e.PasteNewPicture("zzz", 360, 60, 1);
-                 e.PasteNewPicture("clearbox", 275, 225, 0);
+                 e.PasteNewPicture("zzz", 360, 60, Paste::Or);
+                 e.PasteNewPicture("clearbox", 275, 225, Paste::Copy);
                  e.playIfOn("MediaPlayer3");
                  tutor.TimerCount = 0;
                  e.state().LoopCount = 0;
@@ -292,30 +294,28 @@ tutors::Script wdtResetTutorial(HardwareTutor& tutor)
         .act(84,
              [&tutor](LessonEngine& e) {
                  tutor.stopModes.MoveOnExitLoop = false;
-                 e.PasteNewPicture("clearbox", 275, 225, 0);
-                 e.PasteNewPicture("meter", 117, 290, 0);
+                 e.PasteNewPicture("clearbox", 275, 225, Paste::Copy);
+                 e.PasteNewPicture("meter", 117, 290, Paste::Copy);
                  recolour(e, MclrWire, Red, Olive);
                  recolour(e, ResetInputWire, Red, Olive);
                  recolour(e, VddWire, Red, Olive);
                  recolour(e, VssWire, Lime, Olive);
                  e.canvas().floodFillSurface(150, 229, Red, Olive);
                  recolour(e, WatchdogWire, Aqua, Olive);
-                 e.fillRect(18, 264, 70, 357, Black);
+                 removeBattery(e);
                  e.fillRect(28, 54, 69, 119, Black);
                  e.fillRect(562, 104, 626, 159, Black);
                  e.fillRect(410, 211, 617, 259, Black);
                  statusBits(e, "00", Teal);
                  e.font(10, Teal);
                  e.write(120, 238, "00000000");
-                 label(e, 25, 277, "Vdd");
-                 label(e, 25, 357, "Vss");
                  e.loadIfOn("MediaPlayer1", "bp.wav");
                  e.setDelay(40);
              })
         .act(86,
              [](LessonEngine& e) {
-                 e.PasteNewPicture("bug", 450, 200, 0);
-                 e.PasteNewPicture("bugal", 430, 170, 0);
+                 e.PasteNewPicture("bug", 450, 200, Paste::Copy);
+                 e.PasteNewPicture("bugal", 430, 170, Paste::Copy);
                  e.playIfOn("MediaPlayer1");
                  e.DrawTextBox();
                  e.setDelay(10);

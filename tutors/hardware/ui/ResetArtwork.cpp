@@ -163,9 +163,11 @@ void addResetPictures(tutors::PictureBook& book)
         p.drawLine(10, 60, 30, 60);
         p.drawLine(10, 66, 30, 66);
         p.drawLine(20, 66, 20, 80);
-        p.drawLine(12, 80, 28, 80);
+        p.drawLine(14, 80, 26, 80);
         p.drawLine(20, 44, 40, 44);
-        text(p, QRect(0, 82, 41, 11), "R C", Qt::white, 9);
+        // Each letter beside its part, clear of the MCLR label the lessons write right of the capacitor.
+        text(p, QRect(0, 15, 14, 14), "R", Qt::white, 9);
+        text(p, QRect(0, 56, 10, 14), "C", Qt::white, 9);
     });
     const struct {
         const char* name;

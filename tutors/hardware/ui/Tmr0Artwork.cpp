@@ -46,6 +46,18 @@ void edgeSelector(QPainter& p, bool falling)
     p.drawLine(29, tip + (falling ? -5 : 5), 25, tip);
 }
 
+// The lessons paste the dog at (25, 28) in this box, 32 x 28: "Watch" above it and "Timer" below it stay whole,
+// and the dog takes the place of "Dog".
+void watchdogBox(QPainter& p)
+{
+    box(p, 82, 82, "");
+    p.setPen(kText);
+    p.setFont(font(10));
+    platform::drawText(p, QRect(2, 8, 78, 16), Qt::AlignCenter, "Watch");
+    platform::drawText(p, QRect(2, 34, 78, 16), Qt::AlignCenter, "Dog");
+    platform::drawText(p, QRect(2, 58, 78, 16), Qt::AlignCenter, "Timer");
+}
+
 // The switch's contacts; the lever between them is the lessons' to draw.
 void switchBox(QPainter& p)
 {
@@ -98,7 +110,7 @@ void addTmr0Pictures(tutors::PictureBook& book)
         platform::drawText(p, QPoint(30, 30), "T0IE");
         platform::drawText(p, QPoint(56, 30), "T0IF");
     });
-    book.add("wdtb", 82, 82, [](QPainter& p) { box(p, 82, 82, "Watch\nDog\nTimer"); });
+    book.add("wdtb", 82, 82, [](QPainter& p) { watchdogBox(p); });
     book.add("option", 81, 43, [](QPainter& p) { registerBits(p, 81, 43, "OPTION"); });
     book.add("wdtto", 136, 20, [](QPainter& p) { box(p, 136, 20, "WDT Time-Out", 9); });
     book.add("wdttob", 136, 20, [](QPainter& p) {

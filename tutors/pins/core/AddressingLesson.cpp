@@ -1,10 +1,15 @@
 #include "Lessons.h"
 #include "PinsTutor.h"
-#include "ScriptKit.h"
+
+#include "tutors/engine/core/LessonKit.h"
 
 namespace kivopins {
 
-using namespace kit;
+using tutors::Paste;
+
+using namespace tutors::kit;
+using tutors::Act;
+using tutors::LessonEngine;
 using namespace platform::colours;
 
 namespace {
@@ -29,7 +34,7 @@ Act sayAddress(PinsTutor& t, int line, int delay, const char* words, const char*
             addressLabel(t, label, Yellow);
         }
         if (picture) {
-            e.PasteNewPicture(picture, 370, 164, 0);
+            e.PasteNewPicture(picture, 370, 164, Paste::Copy);
         }
     };
 }
@@ -39,7 +44,7 @@ Act chipOnly(int delay)
 {
     return [delay](LessonEngine& e) {
         e.DrawTextBox();
-        e.PasteNewPicture("pic", 370, 164, 0);
+        e.PasteNewPicture("pic", 370, 164, Paste::Copy);
         e.fillRect(375, 289, 421, 310, Black);
         e.setDelay(delay);
     };
@@ -48,11 +53,11 @@ Act chipOnly(int delay)
 // The RP0 digit and the two labels of a page blink together.
 Act pageBlink(PinsTutor& t, const char* digit, const char* first, const char* second, int delay, int interval)
 {
-    return rounds(
-        [&t, digit, first, second](LessonEngine&, bool odd) {
-            t.text(492, 268, 10, odd ? White : Black, digit);
-            addressLabel(t, first, odd ? Yellow : Black);
-            addressLabel(t, second, odd ? Yellow : Black);
+    return blink(
+        [&t, digit, first, second](LessonEngine&, bool lit) {
+            t.text(492, 268, 10, lit ? White : Black, digit);
+            addressLabel(t, first, lit ? Yellow : Black);
+            addressLabel(t, second, lit ? Yellow : Black);
         },
         thenWait(delay, interval));
 }
@@ -74,7 +79,7 @@ tutors::Script addressingScript(PinsTutor& t)
         .act(7, box(20))
         .act(9,
              [](LessonEngine& e) {
-                 e.PasteNewPicture("ports", 197, 105, 1);
+                 e.PasteNewPicture("ports", 197, 105, Paste::Or);
                  e.setDelay(20);
              })
         .act(10, say(1, 60, "This drawing is a representation of a complete Port."))
@@ -82,14 +87,14 @@ tutors::Script addressingScript(PinsTutor& t)
         .act(14,
              [](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("porta", 370, 164, 1);
+                 e.PasteNewPicture("porta", 370, 164, Paste::Or);
                  e.setDelay(30);
              })
         .act(16, sayAddress(t, 3, 40, "PortB is RAM Address 6h and is 8 Bits wide.", kPortB, nullptr))
         .act(18,
              [](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("portb", 370, 164, 0);
+                 e.PasteNewPicture("portb", 370, 164, Paste::Copy);
                  e.setDelay(30);
              })
         .act(20, chipOnly(20))
@@ -124,8 +129,8 @@ tutors::Script addressingScript(PinsTutor& t)
         .act(55,
              [](LessonEngine& e) {
                  e.playIfOn("MediaPlayer1");
-                 e.PasteNewPicture("bug", 60, 250, 0);
-                 e.PasteNewPicture("bugal", 40, 200, 0);
+                 e.PasteNewPicture("bug", 60, 250, Paste::Copy);
+                 e.PasteNewPicture("bugal", 40, 200, Paste::Copy);
                  e.DrawTextBox();
                  e.state().LoopCount = 40;
                  e.state().SpriteX = 60;
@@ -138,7 +143,7 @@ tutors::Script addressingScript(PinsTutor& t)
                       {2, "not checked before writing to a Port or a TriState Register."}},
                      30))
         .waits({60})
-        .act(61, stopAll());
+        .act(61, stop());
     return s;
 }
 

@@ -1,12 +1,18 @@
 #include "Lessons.h"
 #include "PinsTutor.h"
-#include "ScriptKit.h"
 
 #include "platform/core/Random.h"
+#include "tutors/engine/core/LessonKit.h"
 
 namespace kivopins {
 
-using namespace kit;
+using tutors::Direction;
+using tutors::Paste;
+using tutors::Show;
+
+using namespace tutors::kit;
+using tutors::Act;
+using tutors::LessonEngine;
 using namespace platform::colours;
 
 namespace {
@@ -26,7 +32,7 @@ Act sliderRun(PinsTutor& t, bool up)
     return [&t, up](LessonEngine& e) {
         int& p = e.state().LoopCount;
         p += up ? -1 : 1;
-        e.PasteNewPicture("slider", 210, p, 0);
+        e.PasteNewPicture("slider", 210, p, Paste::Copy);
         if (p == (up ? 210 : 226)) {
             e.cue();
             t.text(80, p, 10, Yellow, up ? kUpper : kLower);
@@ -62,8 +68,11 @@ Act thresholds(PinsTutor& t, platform::Rgb colour)
 
 Act arrowBlink(PinsTutor& t, int x, int y, bool endsDrawn)
 {
-    return rounds([&t, x, y, endsDrawn](LessonEngine&, bool odd) { t.Arrow(x, y, odd == endsDrawn ? 1 : 0, 0); },
-                  thenWait(20, 100));
+    return blink(
+        [&t, x, y, endsDrawn](LessonEngine&, bool lit) {
+            t.Arrow(x, y, lit == endsDrawn ? Show::Draw : Show::Erase, Direction::Right);
+        },
+        thenWait(20, 100));
 }
 
 Act loadCue(const char* file)
@@ -86,7 +95,7 @@ tutors::Script floatingInputsScript(PinsTutor& t)
         .act(5,
              [&t](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("flswit", 255, 170, 0);
+                 e.PasteNewPicture("flswit", 255, 170, Paste::Copy);
                  t.text(400, 220, 10, Lime, "0");
                  e.setDelay(30);
              })
@@ -110,7 +119,7 @@ tutors::Script floatingInputsScript(PinsTutor& t)
         .act(25,
              [&t](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("inlat", 415, 204, 0);
+                 e.PasteNewPicture("inlat", 415, 204, Paste::Copy);
                  t.text(527, 220, 10, White, "To Data Bus");
                  e.setDelay(70);
              })
@@ -130,7 +139,7 @@ tutors::Script floatingInputsScript(PinsTutor& t)
         .act(31, arrowBlink(t, 291, 230, true))
         .act(33,
              [&t](LessonEngine& e) {
-                 t.Arrow(t.ArrowX, t.ArrowY, 0, 0);
+                 t.Arrow(t.ArrowX, t.ArrowY, Show::Erase, Direction::Right);
                  box(20)(e);
              })
         .act(35, say(1, 60, "It monitors the input voltage for an UPPER or LOWER Threshold."))
@@ -167,7 +176,7 @@ tutors::Script floatingInputsScript(PinsTutor& t)
                          }))
         .act(55, arrowBlink(t, 187, 245, false))
         .act(57, sayThen(2, 60, "Watch the switches as the slider gets close to the middle of it's travel.",
-                         [](LessonEngine& e) { loop(e, 246, false); }))
+                         [](LessonEngine& e) { uncutLoop(e, 246); }))
         .act(59, sliderRun(t, true))
         .act(61, sliderRun(t, false))
         .act(63, box(20))
@@ -182,9 +191,9 @@ tutors::Script floatingInputsScript(PinsTutor& t)
                  e.setDelay(5);
                  e.state().LoopCount = 40;
              })
-        .act(69, rounds(
-                     [&t](LessonEngine&, bool odd) {
-                         if (odd) {
+        .act(69, blink(
+                     [&t](LessonEngine&, bool lit) {
+                         if (lit) {
                              t.FloatGreenOn();
                          } else {
                              t.FloatRedOn();
@@ -200,11 +209,11 @@ tutors::Script floatingInputsScript(PinsTutor& t)
         .act(73, sayThen(3, 60, "To keep the Input Circuit happy, the voltages on the Pin MUST change rapidly.",
                          [](LessonEngine& e) { loop(e, 8); }))
         .act(75, [](LessonEngine& e) { e.setInterval(1000); })
-        .act(76, rounds(
-                     [&t](LessonEngine& e, bool odd) {
+        .act(76, blink(
+                     [&t](LessonEngine& e, bool lit) {
                          e.cue();
-                         t.DrawSlider(odd ? 246 : 190);
-                         if (odd) {
+                         t.DrawSlider(lit ? 246 : 190);
+                         if (lit) {
                              t.FloatGreenOn();
                          } else {
                              t.FloatRedOn();
@@ -233,9 +242,9 @@ tutors::Script floatingInputsScript(PinsTutor& t)
                      t.FloatRedOn();
                  }
                  if (st.SpriteX == 3) {
-                     e.PasteNewPicture("wave1", 200, 210, 0);
+                     e.PasteNewPicture("wave1", 200, 210, Paste::Copy);
                  } else if (st.SpriteX == 6) {
-                     e.PasteNewPicture("wave2", 200, 210, 0);
+                     e.PasteNewPicture("wave2", 200, 210, Paste::Copy);
                      st.SpriteX = 0;
                  }
                  if (st.LoopCount > 0) {
@@ -258,7 +267,7 @@ tutors::Script floatingInputsScript(PinsTutor& t)
         .act(94,
              [](LessonEngine& e) {
                  e.playIfOn("MediaPlayer1");
-                 e.PasteNewPicture("bug", 70, 110, 0);
+                 e.PasteNewPicture("bug", 70, 110, Paste::Copy);
                  e.state().SpriteX = 70;
                  e.state().SpriteY = 110;
                  e.state().LoopCount = 40;
@@ -299,14 +308,14 @@ tutors::Script floatingInputsScript(PinsTutor& t)
         .act(116,
              [](LessonEngine& e) {
                  e.playIfOn("MediaPlayer1");
-                 e.PasteNewPicture("flburn", 335, 170, 0);
+                 e.PasteNewPicture("flburn", 335, 170, Paste::Copy);
                  e.setDelay(60);
              })
         .act(118,
              [&t](LessonEngine& e) {
                  e.loadIfOn("MediaPlayer1", "tg.wav");
                  box(20)(e);
-                 e.PasteNewPicture("flswit", 255, 170, 0);
+                 e.PasteNewPicture("flswit", 255, 170, Paste::Copy);
                  e.fillRect(0, 53, 252, 261, Black);
                  t.DrawSlider(246);
                  railLabels(t);
@@ -314,7 +323,7 @@ tutors::Script floatingInputsScript(PinsTutor& t)
              })
         .act(120, say(1, 60, "The best defense against this is to tie unused inputs to one of the supply rails."))
         .act(122, say(2, 60, "Another way is to configure the unused Pins as Outputs and leave them unconnected."))
-        .act(124, stopAll());
+        .act(124, stop());
     return s;
 }
 

@@ -1,12 +1,17 @@
 #include "Lessons.h"
 #include "PinsTutor.h"
-#include "ScriptKit.h"
 
+#include "tutors/engine/core/LessonKit.h"
 #include <array>
 
 namespace kivopins {
 
-using namespace kit;
+using tutors::Direction;
+using tutors::Paste;
+
+using namespace tutors::kit;
+using tutors::Act;
+using tutors::LessonEngine;
 using namespace platform::colours;
 
 namespace {
@@ -69,7 +74,7 @@ void setSwitch(PinsTutor& t, int x, bool closed)
 
 void intcon(PinsTutor& t)
 {
-    t.engine().PasteNewPicture("intconb", 470, 94, 0);
+    t.engine().PasteNewPicture("intconb", 470, 94, Paste::Copy);
     platform::Raster& canvas = t.engine().canvas();
     canvas.line(513, 139, 513, 179, Lime);
     canvas.line(513, 179, 550, 179, Lime);
@@ -94,7 +99,7 @@ void rbie(PinsTutor& t)
 
 void keypad(PinsTutor& t)
 {
-    t.engine().PasteNewPicture("keyp", 417, 234, 0);
+    t.engine().PasteNewPicture("keyp", 417, 234, Paste::Copy);
     t.portChange = PortChange{};
     oldValue(t);
     newValue(t);
@@ -111,7 +116,7 @@ void liftNew(LessonEngine& e)
 Act carryIntoOld(PinsTutor& t)
 {
     return [&t](LessonEngine& e) {
-        if (!e.MoveImage(233, 34, 12, 3, 3)) {
+        if (!e.MoveImage(233, 34, 12, 3, Direction::Left)) {
             e.stay();
             return;
         }
@@ -196,7 +201,7 @@ tutors::Script interruptOnChangeScript(PinsTutor& t)
         .act(13,
              [](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("compare", 215, 95, 0);
+                 e.PasteNewPicture("compare", 215, 95, Paste::Copy);
                  e.setDelay(30);
              })
         .act(15, box(20))
@@ -221,7 +226,7 @@ tutors::Script interruptOnChangeScript(PinsTutor& t)
         .act(39,
              [](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("stopee", 230, 230, 0);
+                 e.PasteNewPicture("stopee", 230, 230, Paste::Copy);
                  e.setDelay(30);
              })
         .act(41, box(20))
@@ -321,7 +326,7 @@ tutors::Script interruptOnChangeScript(PinsTutor& t)
              [&t](LessonEngine& e) {
                  programLine(t, 0, Lime);
                  e.fillRect(21, 297, 217, 337, Black);
-                 e.PasteNewPicture("zzz", 450, 182, 0);
+                 e.PasteNewPicture("zzz", 450, 182, Paste::Copy);
                  e.playIfOn("MediaPlayer1");
                  t.KeypadWake = true;
                  t.PressedKey = -1;
@@ -341,7 +346,7 @@ tutors::Script interruptOnChangeScript(PinsTutor& t)
                        {2, "using the Interrupt On Change feature."}},
                       70))
         .act(135, say(3, 20, "Make sure you clear the RBIF flag when your code has read the Port."))
-        .act(137, stopAll())
+        .act(137, stop())
         .act(138, liftNew)
         .act(139, carryIntoOld(t))
         .act(141, [](LessonEngine& e) { e.jumpTo(129); })
@@ -351,9 +356,9 @@ tutors::Script interruptOnChangeScript(PinsTutor& t)
         .act(147, [&t](LessonEngine& e) {
             e.DrawCurrentScreen();
             e.DrawTextBox();
-            e.PasteNewPicture("compare", 215, 95, 0);
+            e.PasteNewPicture("compare", 215, 95, Paste::Copy);
             keypad(t);
-            e.PasteNewPicture("stopee", 230, 230, 0);
+            e.PasteNewPicture("stopee", 230, 230, Paste::Copy);
             intcon(t);
             rbif(t, false);
             rbie(t);

@@ -1,9 +1,14 @@
 #include "Lessons.h"
-#include "ScriptKit.h"
+
+#include "tutors/engine/core/LessonKit.h"
 
 namespace kivopins {
 
-using namespace kit;
+using tutors::Paste;
+
+using namespace tutors::kit;
+using tutors::Act;
+using tutors::LessonEngine;
 
 // Lesson 1: what port pins are for, and what the later lessons cover. Odd steps act, even steps wait.
 tutors::Script introScript()
@@ -16,7 +21,7 @@ tutors::Script introScript()
         .act(7,
              [](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("earth", 190, 140, 1);
+                 e.PasteNewPicture("earth", 190, 140, Paste::Or);
                  e.setDelay(20);
              })
         .act(9, say(3, 60, "When we have an understanding on their use, we can control just about everything."))
@@ -24,7 +29,7 @@ tutors::Script introScript()
         .act(13, say(1, 60, "Some pins have different functions available and some can generate Interrupts."))
         .act(15, say(2, 60, "A Timer which is inside the PIC can also be controlled by a port pin."))
         .act(17, say(3, 60, "We will discuss all these differences as the tutorial proceeds."))
-        .act(19, stopAll());
+        .act(19, stop());
     return s;
 }
 

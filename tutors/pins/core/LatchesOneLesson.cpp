@@ -1,11 +1,18 @@
 #include "LatchBits.h"
 #include "Lessons.h"
 #include "PinsTutor.h"
-#include "ScriptKit.h"
+
+#include "tutors/engine/core/LessonKit.h"
 
 namespace kivopins {
 
-using namespace kit;
+using tutors::Direction;
+using tutors::Paste;
+using tutors::Show;
+
+using namespace tutors::kit;
+using tutors::Act;
+using tutors::LessonEngine;
 using namespace platform::colours;
 
 namespace {
@@ -18,7 +25,7 @@ void travellingBits(tutors::Script& s, PinsTutor& t, int first, int limit, const
     s.act(first, [&t, oddDigit, evenDigit](LessonEngine& e) {
          launchBit(t, e.state().LoopCount % 2 ? oddDigit : evenDigit);
      }).act(first + 1, [&t, first, limit, delay](LessonEngine& e) {
-        if (!e.MoveImage(limit, 20, 30, 6, 1)) {
+        if (!e.MoveImage(limit, 20, 30, 6, Direction::Right)) {
             e.stay();
             return;
         }
@@ -33,8 +40,8 @@ void travellingBits(tutors::Script& s, PinsTutor& t, int first, int limit, const
 
 Act blinkText(PinsTutor& t, int x, int y, int size, platform::Rgb colour, const char* words)
 {
-    return rounds(
-        [&t, x, y, size, colour, words](LessonEngine&, bool odd) { t.text(x, y, size, odd ? colour : Black, words); },
+    return blink(
+        [&t, x, y, size, colour, words](LessonEngine&, bool lit) { t.text(x, y, size, lit ? colour : Black, words); },
         thenWait(20, 100));
 }
 
@@ -93,10 +100,12 @@ tutors::Script latchesOneScript(PinsTutor& t)
                          t.ArrowX = 227;
                          t.ArrowY = 312;
                      }))
-        .act(33, rounds([&t](LessonEngine&, bool odd) { t.Arrow(227, 312, odd ? 1 : 0, 0); }, thenWait(40, 100)))
+        .act(33, blink([&t](LessonEngine&,
+                            bool lit) { t.Arrow(227, 312, lit ? Show::Draw : Show::Erase, Direction::Right); },
+                       thenWait(40, 100)))
         .act(35,
              [&t](LessonEngine& e) {
-                 t.Arrow(t.ArrowX, t.ArrowY, 0, 0);
+                 t.Arrow(t.ArrowX, t.ArrowY, Show::Erase, Direction::Right);
                  e.DrawTextBox();
                  e.setDelay(20);
              })
@@ -110,7 +119,7 @@ tutors::Script latchesOneScript(PinsTutor& t)
         .act(43, [&t](LessonEngine& e) {
             e.cue();
             e.fillRect(315, 185, 330, 220, Black);
-            e.PasteNewPicture("copen", 318, 184, 1);
+            e.PasteNewPicture("copen", 318, 184, Paste::Or);
             t.text(350, 190, 14, Black, "1");
             eraseBitAt(t, 275);
             e.state().LoopCount = 3;
@@ -131,7 +140,7 @@ tutors::Script latchesOneScript(PinsTutor& t)
              [&t](LessonEngine& e) {
                  e.cue();
                  e.fillRect(329, 216, 344, 259, Black);
-                 e.PasteNewPicture("mclosd", 318, 184, 1);
+                 e.PasteNewPicture("mclosd", 318, 184, Paste::Or);
                  t.text(350, 190, 14, Aqua, "0");
                  e.setDelay(20);
              })
@@ -146,7 +155,7 @@ tutors::Script latchesOneScript(PinsTutor& t)
              [&t](LessonEngine& e) {
                  e.cue();
                  t.text(20, 192, 12, White, "From External PIN >");
-                 e.PasteNewPicture("chip", 60, 150, 1);
+                 e.PasteNewPicture("chip", 60, 150, Paste::Or);
                  e.setDelay(20);
              })
         .act(62, say(2, 60, "The Data Out line is connected to the Data Bus inside the PIC."))
@@ -171,7 +180,7 @@ tutors::Script latchesOneScript(PinsTutor& t)
              [&t](LessonEngine& e) {
                  e.cue();
                  t.text(450, 192, 12, White, "> To External Pin");
-                 e.PasteNewPicture("chip", 485, 150, 1);
+                 e.PasteNewPicture("chip", 485, 150, Paste::Or);
                  e.setDelay(20);
              })
         .act(84, say(3, 60, "The Enable Line is connected to a Write Control signal."))

@@ -1,11 +1,17 @@
 #include "LatchBits.h"
 #include "Lessons.h"
 #include "PinsTutor.h"
-#include "ScriptKit.h"
+
+#include "tutors/engine/core/LessonKit.h"
 
 namespace kivopins {
 
-using namespace kit;
+using tutors::Direction;
+using tutors::Paste;
+
+using namespace tutors::kit;
+using tutors::Act;
+using tutors::LessonEngine;
 using namespace platform::colours;
 
 namespace {
@@ -16,7 +22,7 @@ void pinBits(tutors::Script& s, PinsTutor& t, int first, int lastCount, std::fun
     s.act(first, [&t](LessonEngine& e) {
          launchBit(t, e.state().LoopCount % 2 ? "1" : "0");
      }).act(first + 1, [&t, first, lastCount, last](LessonEngine& e) {
-        if (!e.MoveImage(275, 20, 30, 6, 1)) {
+        if (!e.MoveImage(275, 20, 30, 6, Direction::Right)) {
             e.stay();
             return;
         }
@@ -59,7 +65,7 @@ tutors::Script latchesTwoScript(PinsTutor& t)
         .act(15, [&t](LessonEngine& e) {
             e.cue();
             t.text(10, 192, 12, White, "From PortB PIN >");
-            e.PasteNewPicture("chip", 30, 150, 1);
+            e.PasteNewPicture("chip", 30, 150, Paste::Or);
             e.state().LoopCount = 12;
             e.setDelay(20);
         });
@@ -68,12 +74,12 @@ tutors::Script latchesTwoScript(PinsTutor& t)
         e.cue();
         t.text(40, 310, 12, White, "Read Control Signal >");
         e.fillRect(315, 185, 330, 220, Black);
-        e.PasteNewPicture("copen", 318, 184, 1);
+        e.PasteNewPicture("copen", 318, 184, Paste::Or);
         t.text(350, 190, 14, Black, "1");
     });
     s.act(21,
           [](LessonEngine& e) {
-              if (e.MoveImage(350, 20, 30, 6, 1)) {
+              if (e.MoveImage(350, 20, 30, 6, Direction::Right)) {
                   e.setDelay(5);
               } else {
                   e.stay();
@@ -89,7 +95,7 @@ tutors::Script latchesTwoScript(PinsTutor& t)
                  e.cue();
                  t.text(40, 310, 12, White, "Latch Control Signal >");
                  e.fillRect(329, 216, 344, 259, Black);
-                 e.PasteNewPicture("mclosd", 318, 184, 1);
+                 e.PasteNewPicture("mclosd", 318, 184, Paste::Or);
                  t.text(350, 190, 14, Aqua, "1");
                  e.setDelay(20);
              })
@@ -105,7 +111,7 @@ tutors::Script latchesTwoScript(PinsTutor& t)
               e.state().SpriteY = 190;
               t.text(505, 90, 10, Yellow, "Data Bus");
               e.fillRect(387, 191, 404, 215, Black);
-              e.PasteNewPicture("dbopen", 378, 215, 1);
+              e.PasteNewPicture("dbopen", 378, 215, Paste::Or);
               t.text(40, 310, 12, White, "Data Out Signal >");
               for (int x = 520; x <= 555; x += 5) {
                   e.canvas().line(x, 110, x, 280, Olive);
@@ -116,18 +122,18 @@ tutors::Script latchesTwoScript(PinsTutor& t)
           })
         .act(34,
              [&t](LessonEngine& e) {
-                 if (!e.MoveImage(532, 20, 30, 6, 1)) {
+                 if (!e.MoveImage(532, 20, 30, 6, Direction::Right)) {
                      e.stay();
                      return;
                  }
                  e.cue();
                  e.fillRect(377, 215, 390, 242, Black);
-                 e.PasteNewPicture("dclosd", 390, 190, 1);
+                 e.PasteNewPicture("dclosd", 390, 190, Paste::Or);
                  t.text(40, 310, 12, Black, "Data Out Signal >");
              })
         .act(35,
              [](LessonEngine& e) {
-                 if (e.MoveImage(311, 20, 30, 6, 2)) {
+                 if (e.MoveImage(311, 20, 30, 6, Direction::Down)) {
                      e.setDelay(20);
                  } else {
                      e.stay();
@@ -162,7 +168,7 @@ tutors::Script latchesTwoScript(PinsTutor& t)
                      e.canvas().line(100, top + 15, 120, top + 15, Yellow);
                      e.canvas().line(160, top + 15, 180, top + 15, Yellow);
                  }
-                 e.PasteNewPicture("porta", 290, 175, 0);
+                 e.PasteNewPicture("porta", 290, 175, Paste::Copy);
                  e.setDelay(20);
              })
         .act(55, say(3, 60, "PortB is 8 bits wide, therefore it has 8 sets of these latches."))
@@ -177,10 +183,10 @@ tutors::Script latchesTwoScript(PinsTutor& t)
                      e.canvas().line(455, top + 15, 475, top + 15, Yellow);
                      e.canvas().line(515, top + 15, 535, top + 15, Yellow);
                  }
-                 e.PasteNewPicture("portb", 290, 175, 0);
+                 e.PasteNewPicture("portb", 290, 175, Paste::Copy);
                  e.setDelay(20);
              })
-        .act(59, stopAll());
+        .act(59, stop());
     return s;
 }
 

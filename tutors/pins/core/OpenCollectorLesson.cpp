@@ -1,10 +1,17 @@
 #include "Lessons.h"
 #include "PinsTutor.h"
-#include "ScriptKit.h"
+
+#include "tutors/engine/core/LessonKit.h"
 
 namespace kivopins {
 
-using namespace kit;
+using tutors::Direction;
+using tutors::Paste;
+using tutors::Show;
+
+using namespace tutors::kit;
+using tutors::Act;
+using tutors::LessonEngine;
 using namespace platform::colours;
 
 namespace {
@@ -27,6 +34,12 @@ void openSwitch(PinsTutor& t)
 void outputLatch(PinsTutor& t, const char* value)
 {
     t.text(194, 154, 14, Lime, value);
+}
+
+// RA4's line, which ends at x 394, runs on in its present colour to the lead of the LED hung at x 400.
+void joinLed(LessonEngine& e)
+{
+    e.fillRect(395, 196, 400, 199, e.canvas().pixel(394, 197));
 }
 
 Act toggling(PinsTutor& t, int count)
@@ -53,7 +66,7 @@ tutors::Script openCollectorScript(PinsTutor& t)
         .act(7,
              [&t](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("openc", 255, 170, 0);
+                 e.PasteNewPicture("openc", 255, 170, Paste::Copy);
                  t.text(377, 174, 8, Yellow, "RA4");
                  e.setDelay(30);
              })
@@ -63,7 +76,7 @@ tutors::Script openCollectorScript(PinsTutor& t)
         .act(15,
              [&t](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("outlat", 145, 174, 0);
+                 e.PasteNewPicture("outlat", 145, 174, Paste::Copy);
                  t.text(30, 228, 10, White, "From Data Bus");
                  outputLatch(t, "0");
                  t.text(194, 234, 14, Aqua, "1");
@@ -77,10 +90,12 @@ tutors::Script openCollectorScript(PinsTutor& t)
                          t.ArrowX = 314;
                          t.ArrowY = 228;
                      }))
-        .act(19, rounds([&t](LessonEngine&, bool odd) { t.Arrow(314, 228, odd ? 1 : 0, 0); }, thenWait(20, 100)))
+        .act(19, blink([&t](LessonEngine&,
+                            bool lit) { t.Arrow(314, 228, lit ? Show::Draw : Show::Erase, Direction::Right); },
+                       thenWait(20, 100)))
         .act(21,
              [&t](LessonEngine& e) {
-                 t.Arrow(t.ArrowX, t.ArrowY, 0, 0);
+                 t.Arrow(t.ArrowX, t.ArrowY, Show::Erase, Direction::Right);
                  say(3, 60, "This means that Pin RA4 cannot supply 5 Volts when it is set as an Output.")(e);
              })
         .act(23, box(20))
@@ -95,16 +110,17 @@ tutors::Script openCollectorScript(PinsTutor& t)
         .act(29,
              [](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("led", 400, 192, 0);
+                 e.PasteNewPicture("led", 400, 192, Paste::Copy);
+                 joinLed(e);
                  e.setDelay(30);
              })
         .act(31, say(2, 60, "We will not be able to turn the led on while it is connected like this."))
         .act(33, toggling(t, 10))
-        .act(34, rounds(
-                     [&t](LessonEngine& e, bool odd) {
+        .act(34, blink(
+                     [&t](LessonEngine& e, bool lit) {
                          e.cue();
-                         outputLatch(t, odd ? "1" : "0");
-                         if (odd) {
+                         outputLatch(t, lit ? "1" : "0");
+                         if (lit) {
                              openSwitch(t);
                          } else {
                              closeSwitch(t);
@@ -118,16 +134,17 @@ tutors::Script openCollectorScript(PinsTutor& t)
              [](LessonEngine& e) {
                  e.cue();
                  e.fillRect(397, 193, 428, 331, Black);
-                 e.PasteNewPicture("led5", 400, 59, 0);
+                 e.PasteNewPicture("led5", 400, 59, Paste::Copy);
+                 joinLed(e);
                  e.setDelay(30);
              })
         .act(44, say(2, 60, "Now each time the Output Latch = Logic 0, the Led will light."))
         .act(46, toggling(t, 11))
-        .act(47, rounds(
-                     [&t](LessonEngine& e, bool odd) {
+        .act(47, blink(
+                     [&t](LessonEngine& e, bool lit) {
                          e.cue();
-                         outputLatch(t, odd ? "0" : "1");
-                         if (odd) {
+                         outputLatch(t, lit ? "0" : "1");
+                         if (lit) {
                              closeSwitch(t);
                              t.recolour(416, 110, Maroon, Red);
                          } else {
@@ -143,8 +160,8 @@ tutors::Script openCollectorScript(PinsTutor& t)
                              e.setInterval(200);
                              loop(e, 20);
                          }))
-        .act(55, rounds([&t](LessonEngine&, bool odd) { t.text(403, 59, 8, odd ? Yellow : Black, "8.5 V"); },
-                        [](LessonEngine& e) { e.StopAll(); }));
+        .act(55, blink([&t](LessonEngine&, bool lit) { t.text(403, 59, 8, lit ? Yellow : Black, "8.5 V"); },
+                       [](LessonEngine& e) { e.StopAll(); }));
     return s;
 }
 

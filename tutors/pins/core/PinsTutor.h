@@ -61,7 +61,7 @@ public:
     // The OPTION register box with the INTEDG lead and digit, or with the T0SE and T0CS leads and digits.
     void DrawOption(int x, int y, bool intEdge);
     void Draw7Segment(int value, int display);
-    void Arrow(int x, int y, int show, int direction);
+    void Arrow(int x, int y, tutors::Show show, tutors::Direction direction);
     // The input stage's switches of the pin pictures: the 5 V switch closed (output "1", red) or the 0 V one
     // (output "0", lime).
     void FloatRedOn();

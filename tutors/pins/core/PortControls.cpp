@@ -6,6 +6,8 @@
 
 namespace kivopins {
 
+using tutors::Paste;
+
 using namespace platform::colours;
 
 namespace {
@@ -184,11 +186,11 @@ void PinsTutor::SetSwitchPosition(int n)
     m_engine->playIfOn("MediaPlayer1");
     const int y = 253 + 26 * row;
     if (high) {
-        m_engine->PasteThePicture("fswon", 522, y, 1);
+        m_engine->PasteThePicture("fswon", 522, y, Paste::Or);
         m_engine->fillRect(424, y, 439, y + 4, Black);
         PortAInputs |= bit;
     } else {
-        m_engine->PasteThePicture("gswon", 424, y, 1);
+        m_engine->PasteThePicture("gswon", 424, y, Paste::Or);
         m_engine->fillRect(522, y, 537, y + 4, Black);
         PortAInputs &= 31 - bit;
     }

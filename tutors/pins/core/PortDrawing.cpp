@@ -5,6 +5,10 @@
 
 namespace kivopins {
 
+using tutors::Direction;
+using tutors::Paste;
+using tutors::Show;
+
 using namespace platform::colours;
 
 namespace {
@@ -46,7 +50,7 @@ bool PinsTutor::drawToward(int x, int y, int step, platform::Rgb colour)
 void PinsTutor::DrawALatch()
 {
     m_engine->cue();
-    m_engine->PasteNewPicture("latch", 197, 126, 1);
+    m_engine->PasteNewPicture("latch", 197, 126, Paste::Or);
     text(350, 190, 14, Aqua, "1");
     text(170, 235, 10, Yellow, "Data In");
     text(425, 235, 10, Yellow, "Data Out");
@@ -56,7 +60,7 @@ void PinsTutor::DrawALatch()
 
 void PinsTutor::DrawMultiLatch(bool labels)
 {
-    m_engine->PasteNewPicture("latall", 115, 120, 0);
+    m_engine->PasteNewPicture("latall", 115, 120, Paste::Copy);
     if (labels) {
         text(225, 130, 14, Lime, "1");
         text(225, 209, 14, Yellow, "1");
@@ -83,7 +87,7 @@ void PinsTutor::DrawStatus(int x, int y)
 void PinsTutor::DrawOption(int x, int y, bool intEdge)
 {
     platform::Raster& canvas = m_engine->canvas();
-    m_engine->PasteNewPicture("option", x, y, 0);
+    m_engine->PasteNewPicture("option", x, y, Paste::Copy);
     if (intEdge) {
         canvas.line(x + 18, y + 45, x + 18, y + 60, Lime);
         canvas.line(x + 18, y + 60, x + 40, y + 60, Lime);
@@ -137,8 +141,8 @@ void PinsTutor::FloatGreenOn()
 
 void PinsTutor::DrawSlider(int y)
 {
-    m_engine->PasteNewPicture("pot", 210, 185, 0);
-    m_engine->PasteNewPicture("slider", 210, y, 0);
+    m_engine->PasteNewPicture("pot", 210, 185, Paste::Copy);
+    m_engine->PasteNewPicture("slider", 210, y, Paste::Copy);
 }
 
 void PinsTutor::DrawGraph(int x, int y, int kind)
@@ -179,10 +183,10 @@ void PinsTutor::DrawSquareWave()
     }
 }
 
-void PinsTutor::Arrow(int x, int y, int show, int direction)
+void PinsTutor::Arrow(int x, int y, Show show, Direction direction)
 {
-    if (show == 1) {
-        m_engine->PasteNewPicture(direction != 0 ? "arrowl" : "arrow", x, y, 0);
+    if (show == Show::Draw) {
+        m_engine->PasteNewPicture(direction == Direction::Left ? "arrowl" : "arrow", x, y, Paste::Copy);
     } else {
         m_engine->fillRect(x, y, x + 20, y + 17, Black);
     }

@@ -1,10 +1,15 @@
 #include "Lessons.h"
 #include "PinsTutor.h"
-#include "ScriptKit.h"
+
+#include "tutors/engine/core/LessonKit.h"
 
 namespace kivopins {
 
-using namespace kit;
+using tutors::Paste;
+
+using namespace tutors::kit;
+using tutors::Act;
+using tutors::LessonEngine;
 using namespace platform::colours;
 
 namespace {
@@ -103,7 +108,7 @@ tutors::Script pullupsScript(PinsTutor& t)
         .act(13, pinStep(
                      t,
                      [&t] {
-                         t.engine().PasteNewPicture("pullup", 70, 70, 1);
+                         t.engine().PasteNewPicture("pullup", 70, 70, Paste::Or);
                          t.pullupPin = PullupPin{};
                          trisLatch(t, "0");
                          t.text(174, 213, 14, Lime, "0");
@@ -114,16 +119,16 @@ tutors::Script pullupsScript(PinsTutor& t)
         .act(19, box(20))
         .act(21, say(1, 40, "Here is the PIC with a Keypad connected."))
         .act(23, pinStep(
-                     t, [&t] { t.engine().PasteNewPicture("keyp", 417, 234, 0); }, 30))
+                     t, [&t] { t.engine().PasteNewPicture("keyp", 417, 234, Paste::Copy); }, 30))
         .act(25,
              [](LessonEngine& e) {
                  say(2, 30, "As you can see, there are external resistors used to 'Tie the Port Pins High'.")(e);
                  startBlink()(e);
              })
-        .act(27, rounds(
-                     [](LessonEngine& e, bool odd) {
-                         if (odd) {
-                             e.PasteNewPicture("arrowd", 483, 218, 0);
+        .act(27, blink(
+                     [](LessonEngine& e, bool lit) {
+                         if (lit) {
+                             e.PasteNewPicture("arrowd", 483, 218, Paste::Copy);
                          } else {
                              e.fillRect(483, 218, 502, 229, Black);
                          }
@@ -154,7 +159,7 @@ tutors::Script pullupsScript(PinsTutor& t)
                  say(3, 30, "This bit is called RBPU, and is located in the Option Register.")(e);
                  startBlink()(e);
              })
-        .act(41, rounds([&t](LessonEngine&, bool odd) { rbpuDigit(t, odd ? Lime : Black, "1"); }, blinkFor(40)))
+        .act(41, blink([&t](LessonEngine&, bool lit) { rbpuDigit(t, lit ? Lime : Black, "1"); }, blinkFor(40)))
         .act(43, box(20))
         .act(45, say(1, 50, "The Pullups are ENABLED when RBPU = Logic 0."))
         .act(47, pinStep(
@@ -220,7 +225,7 @@ tutors::Script pullupsScript(PinsTutor& t)
         .act(85, pinStep(
                      t,
                      [&t] {
-                         t.engine().PasteNewPicture("pullin", 66, 300, 0);
+                         t.engine().PasteNewPicture("pullin", 66, 300, Paste::Copy);
                          t.text(174, 287, 14, Aqua, "1");
                          t.engine().canvas().line(207, 332, 313, 332, Red, 3);
                          t.engine().canvas().line(313, 332, 313, 261, Red, 3);

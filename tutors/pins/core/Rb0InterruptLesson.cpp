@@ -1,14 +1,18 @@
 #include "Lessons.h"
 #include "PinsTutor.h"
 #include "Rb0Program.h"
-#include "ScriptKit.h"
+#include "tutors/engine/core/LessonKit.h"
 
 #include <array>
 #include <memory>
 
 namespace kivopins {
 
-using namespace kit;
+using tutors::Paste;
+
+using namespace tutors::kit;
+using tutors::Act;
+using tutors::LessonEngine;
 using namespace platform::colours;
 
 namespace {
@@ -106,7 +110,7 @@ void setupBit(PinsTutor& t, int x, const char* digit)
 
 void setupIntcon(PinsTutor& t)
 {
-    t.engine().PasteNewPicture("intcon", 80, 90, 0);
+    t.engine().PasteNewPicture("intcon", 80, 90, Paste::Copy);
     platform::Raster& canvas = t.engine().canvas();
     const int leads[3][2] = {{90, 200}, {114, 175}, {138, 150}};
     for (const auto& lead : leads) {
@@ -120,7 +124,7 @@ void setupIntcon(PinsTutor& t)
 
 void runIntcon(PinsTutor& t)
 {
-    t.engine().PasteNewPicture("intcon", 255, 113, 0);
+    t.engine().PasteNewPicture("intcon", 255, 113, Paste::Copy);
     t.text(262, 135, 10, Silver, "1");
     t.text(286, 135, 10, Silver, "1");
     t.text(310, 135, 10, Silver, "0");
@@ -142,12 +146,12 @@ Act setupStep(PinsTutor& t, std::function<void()> draw)
 
 void edgeSymbol(LessonEngine& e, bool rising)
 {
-    e.PasteNewPicture(rising ? "trup" : "trdn", 321, 328, 0);
+    e.PasteNewPicture(rising ? "trup" : "trdn", 321, 328, Paste::Copy);
 }
 
 void ledAndRoutine(PinsTutor& t)
 {
-    t.engine().PasteNewPicture("led5", 137, 232, 0);
+    t.engine().PasteNewPicture("led5", 137, 232, Paste::Copy);
     t.engine().canvas().line(120, 371, 137, 371, Silver, 2);
     routine(t);
 }
@@ -155,7 +159,7 @@ void ledAndRoutine(PinsTutor& t)
 void pulseButton(PinsTutor& t)
 {
     t.PulseArmed = false;
-    t.engine().PasteNewPicture("pulse", 40, 328, 0);
+    t.engine().PasteNewPicture("pulse", 40, 328, Paste::Copy);
     rb0Level(t, Olive, Lime);
 }
 
@@ -256,7 +260,7 @@ tutors::Script rb0InterruptScript(PinsTutor& t)
         .act(9,
              [&t](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("flswit", 255, 170, 0);
+                 e.PasteNewPicture("flswit", 255, 170, Paste::Copy);
                  t.text(400, 220, 10, Lime, "0");
                  t.text(251, 200, 8, Yellow, "RB0");
                  e.setDelay(30);
@@ -270,7 +274,7 @@ tutors::Script rb0InterruptScript(PinsTutor& t)
         .act(19,
              [&t](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("inlat", 415, 204, 0);
+                 e.PasteNewPicture("inlat", 415, 204, Paste::Copy);
                  t.text(527, 220, 10, White, "To Data Bus");
                  e.setDelay(30);
              })
@@ -278,7 +282,7 @@ tutors::Script rb0InterruptScript(PinsTutor& t)
         .act(23,
              [&t](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("rbowe", 186, 298, 1);
+                 e.PasteNewPicture("rbowe", 186, 298, Paste::Or);
                  signalLine(t);
                  e.setDelay(30);
              })
@@ -294,10 +298,10 @@ tutors::Script rb0InterruptScript(PinsTutor& t)
                              loop(e, 10);
                              e.setInterval(200);
                          }))
-        .act(37, rounds(
-                     [](LessonEngine& e, bool odd) {
-                         if (odd) {
-                             e.PasteNewPicture("arrowd", 254, 278, 0);
+        .act(37, blink(
+                     [](LessonEngine& e, bool lit) {
+                         if (lit) {
+                             e.PasteNewPicture("arrowd", 254, 278, Paste::Copy);
                          } else {
                              e.fillRect(254, 278, 272, 288, Black);
                          }
@@ -382,7 +386,7 @@ tutors::Script rb0InterruptScript(PinsTutor& t)
         .act(103, say(1, 60, "Here is some code for the PIC to run.    It continuously counts to 10."))
         .act(105, setupStep(t,
                             [&t] {
-                                t.engine().PasteNewPicture("pic", 75, 255, 0);
+                                t.engine().PasteNewPicture("pic", 75, 255, Paste::Copy);
                                 mainProgram(t);
                             }))
         .act(107, say(2, 60, "Here is the Code that is executed if an Interrupt occurs.   It will control a LED."))
@@ -426,13 +430,13 @@ tutors::Script rb0InterruptScript(PinsTutor& t)
         .act(131, box(30))
         .act(133, say(1, 60, "Make sure you clear the INTF flag when your code services the interrupt."))
         .act(135, say(2, 20, "Failure to clear this will make the interrupt repeat indefinitely."))
-        .act(137, stopAll())
+        .act(137, stop())
         .act(139, [&t](LessonEngine& e) {
             e.DrawCurrentScreen();
             e.DrawTextBox();
-            e.PasteNewPicture("pic", 75, 255, 0);
-            e.PasteNewPicture("flswit", 255, 170, 0);
-            e.PasteNewPicture("rbowe", 186, 298, 1);
+            e.PasteNewPicture("pic", 75, 255, Paste::Copy);
+            e.PasteNewPicture("flswit", 255, 170, Paste::Copy);
+            e.PasteNewPicture("rbowe", 186, 298, Paste::Or);
             signalLine(t);
             mainProgram(t);
             ledAndRoutine(t);

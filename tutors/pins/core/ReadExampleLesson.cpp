@@ -1,17 +1,23 @@
 #include "Lessons.h"
 #include "PinsTutor.h"
-#include "ScriptKit.h"
+
+#include "tutors/engine/core/LessonKit.h"
 
 namespace kivopins {
 
-using namespace kit;
+using tutors::Direction;
+using tutors::Paste;
+
+using namespace tutors::kit;
+using tutors::Act;
+using tutors::LessonEngine;
 using namespace platform::colours;
 
 namespace {
 
 void portsScreen(PinsTutor& t)
 {
-    t.engine().PasteNewPicture("ports", 197, 105, 1);
+    t.engine().PasteNewPicture("ports", 197, 105, Paste::Or);
     t.text(238, 123, 10, Lime, "xxx01011");
     t.text(238, 203, 10, Yellow, "00011111");
     t.text(238, 277, 10, Aqua, "00000111");
@@ -21,8 +27,8 @@ void portsScreen(PinsTutor& t)
 Act blinkText(PinsTutor& t, int x, int y, platform::Rgb colour, const char* words,
               std::function<void(LessonEngine&)> done)
 {
-    return rounds([&t, x, y, colour, words](LessonEngine&, bool odd) { t.text(x, y, 10, odd ? colour : Black, words); },
-                  std::move(done));
+    return blink([&t, x, y, colour, words](LessonEngine&, bool lit) { t.text(x, y, 10, lit ? colour : Black, words); },
+                 std::move(done));
 }
 
 Act sayAndLoop(int line, int delay, const char* words, int interval = 0)
@@ -80,7 +86,7 @@ tutors::Script readExampleScript(PinsTutor& t)
         .act(31,
              [](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("porta", 70, 90, 1);
+                 e.PasteNewPicture("porta", 70, 90, Paste::Or);
                  e.setDelay(30);
              })
         .act(33, box(20))
@@ -88,7 +94,7 @@ tutors::Script readExampleScript(PinsTutor& t)
         .act(37,
              [&t](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("pbsw", 380, 240, 0);
+                 e.PasteNewPicture("pbsw", 380, 240, Paste::Copy);
                  t.text(238, 277, 10, Aqua, "00010101");
                  t.PortAInputs = 21;
                  e.setDelay(50);
@@ -100,12 +106,12 @@ tutors::Script readExampleScript(PinsTutor& t)
         .act(45,
              [](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("wreg", 47, 254, 0);
+                 e.PasteNewPicture("wreg", 47, 254, Paste::Copy);
                  e.setDelay(30);
              })
         .act(47, box(20))
         .act(49, sayAndLoop(1, 30, "In order for us to read from PortA, the RP0 bit in STATUS must be '0'.", 200))
-        .act(51, blinkText(t, 473, 123, White, "0", thenWait(15)))
+        .act(51, blinkText(t, 472, 123, White, "0", thenWait(15)))
         .act(53, sayAndLoop(2, 30, "For our pins to be set as inputs, the TriState Latches must be set to '1'."))
         .act(55, blinkText(t, 262, 203, Yellow, "11111", thenWait(30, 100)))
         .act(57, say(3, 60, "Now that these conditions are set, we can begin to read PortA."))
@@ -124,7 +130,7 @@ tutors::Script readExampleScript(PinsTutor& t)
              })
         .act(67,
              [&t](LessonEngine& e) {
-                 if (!e.MoveImage(56, 66, 15, 6, 3)) {
+                 if (!e.MoveImage(56, 66, 15, 6, Direction::Left)) {
                      e.stay();
                      return;
                  }
@@ -147,7 +153,7 @@ tutors::Script readExampleScript(PinsTutor& t)
              })
         .act(76,
              [&t](LessonEngine& e) {
-                 if (!e.MoveImage(56, 66, 15, 6, 3)) {
+                 if (!e.MoveImage(56, 66, 15, 6, Direction::Left)) {
                      e.stay();
                      return;
                  }
@@ -165,8 +171,8 @@ tutors::Script readExampleScript(PinsTutor& t)
             e.loadIfOn("MediaPlayer1", "zap2.wav");
             say({{1, kSwitchesLine1}, {2, kSwitchesLine2}}, 0)(e);
             portsScreen(t);
-            e.PasteNewPicture("pbsw", 380, 240, 0);
-            e.PasteNewPicture("wreg", 47, 254, 0);
+            e.PasteNewPicture("pbsw", 380, 240, Paste::Copy);
+            e.PasteNewPicture("wreg", 47, 254, Paste::Copy);
             t.text(30, 320, 10, Lime, "MOVF PortA,W");
             e.jumpTo(73);
         });

@@ -1,12 +1,18 @@
 #include "Lessons.h"
 #include "PinsTutor.h"
-#include "ScriptKit.h"
 
 #include "platform/core/Random.h"
+#include "tutors/engine/core/LessonKit.h"
 
 namespace kivopins {
 
-using namespace kit;
+using tutors::Direction;
+
+using tutors::Paste;
+
+using namespace tutors::kit;
+using tutors::Act;
+using tutors::LessonEngine;
 using namespace platform::colours;
 
 namespace {
@@ -45,13 +51,13 @@ Act showPort(PinsTutor& t, const char* name, const char* output, const char* tri
 
 Act blinkRows(PinsTutor& t, const char* output, const char* input, std::function<void(LessonEngine&)> done)
 {
-    return rounds(
-        [&t, output, input](LessonEngine&, bool odd) {
+    return blink(
+        [&t, output, input](LessonEngine&, bool lit) {
             if (output) {
-                outputRow(t, output, odd ? Lime : Black);
+                outputRow(t, output, lit ? Lime : Black);
             }
             if (input) {
-                inputRow(t, input, odd ? Aqua : Black);
+                inputRow(t, input, lit ? Aqua : Black);
             }
         },
         std::move(done));
@@ -68,7 +74,7 @@ Act busyPort(PinsTutor& t)
         }
         --s.LoopCount;
         platform::Random& random = platform::Random::program();
-        e.PasteNewPicture(random.below(255) % 2 ? "compb" : "compa", 397, 291, 0);
+        e.PasteNewPicture(random.below(255) % 2 ? "compb" : "compa", 397, 291, Paste::Copy);
         if (s.LoopCount % 2) {
             t.recolour(528, 310, Maroon, Red);
             t.recolour(528, 336, Lime, Green);
@@ -102,7 +108,7 @@ void lift(LessonEngine& e, int x, int y)
     e.state().SpriteY = y;
 }
 
-Act move(int limit, int direction, std::function<void(LessonEngine&)> arrived = {})
+Act move(int limit, Direction direction, std::function<void(LessonEngine&)> arrived = {})
 {
     return [limit, direction, arrived](LessonEngine& e) {
         if (!e.MoveImage(limit, 66, 15, 6, direction)) {
@@ -132,7 +138,7 @@ tutors::Script readModifyWriteScript(PinsTutor& t)
         .act(1,
              [&t](LessonEngine& e) {
                  e.DrawTextBox();
-                 e.PasteNewPicture("ports", 197, 105, 1);
+                 e.PasteNewPicture("ports", 197, 105, Paste::Or);
                  outputRow(t, "00101011");
                  triStateRow(t, "11111111");
                  inputRow(t, "10010101");
@@ -166,14 +172,14 @@ tutors::Script readModifyWriteScript(PinsTutor& t)
         .act(35,
              [](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("portb", 435, 209, 0);
+                 e.PasteNewPicture("portb", 435, 209, Paste::Copy);
                  e.setDelay(20);
              })
         .act(37, say(2, 60, "Suppose PortB, RB0 to RB3 are set as outputs to control some equipment..."))
         .act(39,
              [&t](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("compa", 397, 291, 0);
+                 e.PasteNewPicture("compa", 397, 291, Paste::Copy);
                  triStateRow(t, "11110000");
                  inputRow(t, "10011011");
                  e.setDelay(20);
@@ -182,12 +188,11 @@ tutors::Script readModifyWriteScript(PinsTutor& t)
         .act(43,
              [](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("equip", 482, 288, 0);
+                 e.PasteNewPicture("equip", 482, 288, Paste::Copy);
                  e.setDelay(20);
              })
         .act(45, box(20))
-        .act(47,
-             sayThen(1, 40, "Everything looks fine working like this.", [](LessonEngine& e) { loop(e, 80, false); }))
+        .act(47, sayThen(1, 40, "Everything looks fine working like this.", [](LessonEngine& e) { uncutLoop(e, 80); }))
         .act(49, busyPort(t))
         .act(51, say(3, 50, "But all may not be as it seems....."))
         .act(53, box(20))
@@ -204,12 +209,12 @@ tutors::Script readModifyWriteScript(PinsTutor& t)
         .act(65,
              [](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("accum", 47, 220, 0);
+                 e.PasteNewPicture("accum", 47, 220, Paste::Copy);
                  lift(e, 238, 277);
                  e.setDelay(20);
              })
-        .act(67, move(56, 3))
-        .act(68, move(256, 0,
+        .act(67, move(56, Direction::Left))
+        .act(68, move(256, Direction::Up,
                       [&t](LessonEngine& e) {
                           e.cue();
                           accumulator(t, "01001011");
@@ -229,10 +234,10 @@ tutors::Script readModifyWriteScript(PinsTutor& t)
                              loop(e, 20);
                              e.setInterval(200);
                          }))
-        .act(80, rounds(
-                     [&t](LessonEngine&, bool odd) {
-                         t.text(64, 256, 10, odd ? White : Black, "10");
-                         t.text(246, 123, 10, odd ? Lime : Black, "01");
+        .act(80, blink(
+                     [&t](LessonEngine&, bool lit) {
+                         t.text(64, 256, 10, lit ? White : Black, "10");
+                         t.text(246, 123, 10, lit ? Lime : Black, "01");
                      },
                      thenWait(20, 100)))
         .act(82,
@@ -240,8 +245,8 @@ tutors::Script readModifyWriteScript(PinsTutor& t)
                  say(3, 60, "The instruction will now continue and send the new data to the OUTPUT Latch.")(e);
                  lift(e, 56, 256);
              })
-        .act(84, move(123, 0))
-        .act(85, move(238, 1,
+        .act(84, move(123, Direction::Up))
+        .act(85, move(238, Direction::Right,
                       [&t](LessonEngine& e) {
                           e.cue();
                           outputRow(t, "01001010");
@@ -266,7 +271,7 @@ tutors::Script readModifyWriteScript(PinsTutor& t)
         .act(108,
              [&t](LessonEngine& e) {
                  e.playIfOn("MediaPlayer1");
-                 e.PasteNewPicture("smoke", 395, 243, 0);
+                 e.PasteNewPicture("smoke", 395, 243, Paste::Copy);
                  triStateRow(t, "10110000");
                  inputRow(t, "01001011");
                  e.setDelay(50);
@@ -286,7 +291,7 @@ tutors::Script readModifyWriteScript(PinsTutor& t)
         .act(115, [](LessonEngine& e) { e.MoveTheBug(false); })
         .act(116, loadCue("tg.wav"))
         .act(117, say(1, 60, "A problem like this can be a very frustrating bug to find, so please be careful."))
-        .act(119, stopAll());
+        .act(119, stop());
     return s;
 }
 

@@ -1,14 +1,20 @@
 #include "Lessons.h"
 #include "PinsTutor.h"
-#include "ScriptKit.h"
 
 #include "platform/core/Random.h"
+#include "tutors/engine/core/LessonKit.h"
 
 #include <algorithm>
 
 namespace kivopins {
 
-using namespace kit;
+using tutors::Direction;
+using tutors::Paste;
+using tutors::Show;
+
+using namespace tutors::kit;
+using tutors::Act;
+using tutors::LessonEngine;
 using namespace platform::colours;
 
 namespace {
@@ -34,7 +40,7 @@ Act sliderRun(PinsTutor& t, bool up, int snap, bool snapTicks, std::function<voi
     return [&t, up, snap, snapTicks, each, delay](LessonEngine& e) {
         int& p = e.state().LoopCount;
         p += up ? -1 : 1;
-        e.PasteNewPicture("slider", 210, p, 0);
+        e.PasteNewPicture("slider", 210, p, Paste::Copy);
         if (p == snap) {
             if (snapTicks) {
                 e.cue();
@@ -177,7 +183,7 @@ tutors::Script schmittTriggerScript(PinsTutor& t)
         .act(7,
              [&t](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("schmitt", 255, 170, 0);
+                 e.PasteNewPicture("schmitt", 255, 170, Paste::Copy);
                  t.text(400, 220, 10, Lime, "0");
                  ra4Label(t, Yellow);
                  e.setDelay(30);
@@ -188,7 +194,7 @@ tutors::Script schmittTriggerScript(PinsTutor& t)
         .act(15,
              [&t](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("inlat", 415, 204, 0);
+                 e.PasteNewPicture("inlat", 415, 204, Paste::Copy);
                  t.text(527, 220, 10, White, "To Data Bus");
                  e.setDelay(70);
              })
@@ -203,10 +209,10 @@ tutors::Script schmittTriggerScript(PinsTutor& t)
                              loop(e, 10);
                              e.setInterval(200);
                          }))
-        .act(21, rounds(
-                     [](LessonEngine& e, bool odd) {
-                         if (odd) {
-                             e.PasteNewPicture("arrowd", 300, 200, 0);
+        .act(21, blink(
+                     [](LessonEngine& e, bool lit) {
+                         if (lit) {
+                             e.PasteNewPicture("arrowd", 300, 200, Paste::Copy);
                          } else {
                              e.fillRect(300, 200, 318, 210, Black);
                          }
@@ -238,13 +244,13 @@ tutors::Script schmittTriggerScript(PinsTutor& t)
              [&t](LessonEngine& e) {
                  e.setInterval(1000);
                  loop(e, 10);
-                 e.PasteNewPicture("flswit", 255, 170, 0);
+                 e.PasteNewPicture("flswit", 255, 170, Paste::Copy);
                  ra4Label(t, Black);
              })
-        .act(40, rounds(
-                     [&t](LessonEngine& e, bool odd) {
+        .act(40, blink(
+                     [&t](LessonEngine& e, bool lit) {
                          e.cue();
-                         if (odd) {
+                         if (lit) {
                              t.FloatGreenOn();
                              t.text(230, 220, 10, Lime, "0V");
                          } else {
@@ -262,7 +268,7 @@ tutors::Script schmittTriggerScript(PinsTutor& t)
         .act(46,
              [&t](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("schmitt", 255, 170, 0);
+                 e.PasteNewPicture("schmitt", 255, 170, Paste::Copy);
                  ra4Label(t, Yellow);
                  t.DrawSlider(246);
                  railLabels(t);
@@ -295,10 +301,12 @@ tutors::Script schmittTriggerScript(PinsTutor& t)
                              t.ArrowY = 220;
                              e.setInterval(200);
                          }))
-        .act(72, rounds([&t](LessonEngine&, bool odd) { t.Arrow(50, 220, odd ? 1 : 0, 0); }, thenWait(20, 100)))
+        .act(72, blink([&t](LessonEngine&,
+                            bool lit) { t.Arrow(50, 220, lit ? Show::Draw : Show::Erase, Direction::Right); },
+                       thenWait(20, 100)))
         .act(74,
              [&t](LessonEngine& e) {
-                 t.Arrow(t.ArrowX, t.ArrowY, 0, 0);
+                 t.Arrow(t.ArrowX, t.ArrowY, Show::Erase, Direction::Right);
                  say(2, 60, "In some electronic circuits, the Hysteresis can be small like it is here.")(e);
                  captions(t, 205, 231, Black)(e);
                  captions(t, 210, 226, Yellow)(e);
@@ -311,8 +319,8 @@ tutors::Script schmittTriggerScript(PinsTutor& t)
         .act(78,
              [](LessonEngine& e) {
                  tutors::LessonState& st = e.state();
-                 e.PasteNewPicture("uppert", 81, --st.SpriteX, 0);
-                 e.PasteNewPicture("lowert", 81, ++st.SpriteY, 0);
+                 e.PasteNewPicture("uppert", 81, --st.SpriteX, Paste::Copy);
+                 e.PasteNewPicture("lowert", 81, ++st.SpriteY, Paste::Copy);
                  if (st.SpriteX > 200) {
                      e.stay();
                      return;

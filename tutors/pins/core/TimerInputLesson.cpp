@@ -1,13 +1,19 @@
 #include "Lessons.h"
 #include "PinsTutor.h"
-#include "ScriptKit.h"
 #include "Tmr0ClockInput.h"
+#include "tutors/engine/core/LessonKit.h"
 
 #include <memory>
 
 namespace kivopins {
 
-using namespace kit;
+using tutors::Direction;
+using tutors::Paste;
+using tutors::Show;
+
+using namespace tutors::kit;
+using tutors::Act;
+using tutors::LessonEngine;
 using namespace platform::colours;
 
 namespace {
@@ -40,7 +46,7 @@ Act chooseEdge(PinsTutor& t, Timer timer, bool fallingEdge, bool symbol)
     return [&t, timer, fallingEdge, symbol](LessonEngine& e) {
         e.cue();
         if (symbol) {
-            e.PasteNewPicture(fallingEdge ? "trdn" : "trup", 422, 308, 0);
+            e.PasteNewPicture(fallingEdge ? "trdn" : "trup", 422, 308, Paste::Copy);
         }
         timer->t0se = fallingEdge;
         optionDigit(t, kT0seX, fallingEdge);
@@ -122,7 +128,7 @@ tutors::Script timerInputScript(PinsTutor& t)
         .act(7,
              [&t](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("schmitt", 255, 170, 0);
+                 e.PasteNewPicture("schmitt", 255, 170, Paste::Copy);
                  t.text(400, 220, 10, Lime, "0");
                  t.text(251, 200, 8, Yellow, "RA4");
                  e.setDelay(30);
@@ -131,7 +137,7 @@ tutors::Script timerInputScript(PinsTutor& t)
         .act(11,
              [&t](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("inlat", 415, 204, 0);
+                 e.PasteNewPicture("inlat", 415, 204, Paste::Copy);
                  t.text(527, 220, 10, White, "To Data Bus");
                  e.setDelay(30);
              })
@@ -140,7 +146,7 @@ tutors::Script timerInputScript(PinsTutor& t)
         .act(17,
              [](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("timer", 380, 226, 1);
+                 e.PasteNewPicture("timer", 380, 226, Paste::Or);
                  e.setDelay(30);
              })
         .act(19, say(2, 60, "If an external signal is applied to RA4, it can be used to increment this timer."))
@@ -153,18 +159,18 @@ tutors::Script timerInputScript(PinsTutor& t)
                              t.ArrowX = 393;
                              t.ArrowY = 243;
                          }))
-        .act(27, rounds(
-                     [&t](LessonEngine&, bool odd) {
-                         if (odd) {
-                             t.Arrow(393, 243, 1, 1);
+        .act(27, blink(
+                     [&t](LessonEngine&, bool lit) {
+                         if (lit) {
+                             t.Arrow(393, 243, Show::Draw, Direction::Left);
                          } else {
-                             t.Arrow(t.ArrowX, t.ArrowY, 0, 1);
+                             t.Arrow(t.ArrowX, t.ArrowY, Show::Erase, Direction::Left);
                          }
                      },
                      thenWait(20, 100)))
         .act(29,
              [&t](LessonEngine& e) {
-                 t.Arrow(t.ArrowX, t.ArrowY, 0, 1);
+                 t.Arrow(t.ArrowX, t.ArrowY, Show::Erase, Direction::Left);
                  say(2, 60, "To do this we need to set a special bit in the OPTION Register to Logic 1.")(e);
              })
         .act(31,
@@ -236,7 +242,7 @@ tutors::Script timerInputScript(PinsTutor& t)
         .act(83, say({{1, "If the Timer is connected to RA4, and that Pin is configured as an Input, then the"},
                       {2, "Timer may increment if the Pin is Floating."}},
                      80))
-        .act(85, stopAll());
+        .act(85, stop());
     return s;
 }
 

@@ -1,11 +1,18 @@
 #include "Lessons.h"
 #include "PathLeg.h"
 #include "PinsTutor.h"
-#include "ScriptKit.h"
+
+#include "tutors/engine/core/LessonKit.h"
 
 namespace kivopins {
 
-using namespace kit;
+using tutors::Direction;
+using tutors::Paste;
+using tutors::Show;
+
+using namespace tutors::kit;
+using tutors::Act;
+using tutors::LessonEngine;
 using namespace platform::colours;
 
 namespace {
@@ -13,11 +20,11 @@ namespace {
 // A pin left floating: the input latch reads a different value on every tick.
 Act floatingInput(PinsTutor& t, std::function<void(LessonEngine&)> done)
 {
-    return rounds([&t](LessonEngine&, bool odd) { t.text(225, 284, 14, Aqua, odd ? "0" : "1"); },
-                  [&t, done](LessonEngine& e) {
-                      done(e);
-                      t.text(225, 284, 14, Aqua, "0");
-                  });
+    return blink([&t](LessonEngine&, bool lit) { t.text(225, 284, 14, Aqua, lit ? "0" : "1"); },
+                 [&t, done](LessonEngine& e) {
+                     done(e);
+                     t.text(225, 284, 14, Aqua, "0");
+                 });
 }
 
 } // namespace
@@ -53,20 +60,22 @@ tutors::Script usingThePortOneScript(PinsTutor& t)
                  e.setInterval(200);
                  loop(e, 10);
              })
-        .act(18, rounds([&t](LessonEngine&, bool odd) { t.text(225, 209, 14, odd ? Yellow : Black, "1"); },
-                        thenWait(0, 100)))
+        .act(18, blink([&t](LessonEngine&, bool lit) { t.text(225, 209, 14, lit ? Yellow : Black, "1"); },
+                       thenWait(0, 100)))
         .act(19, say(2, 60, "A value of '1' means that the port pin is set as an input."))
         .act(21, sayThen(3, 10, "You can see that the switch next to the output latch is open.",
                          [&t](LessonEngine& e) {
-                             loop(e, 16, false);
+                             uncutLoop(e, 16);
                              e.setInterval(200);
                              t.ArrowX = 288;
                              t.ArrowY = 179;
                          }))
-        .act(23, rounds([&t](LessonEngine&, bool odd) { t.Arrow(288, 179, odd ? 1 : 0, 0); }, thenWait(20, 100)))
+        .act(23, blink([&t](LessonEngine&,
+                            bool lit) { t.Arrow(288, 179, lit ? Show::Draw : Show::Erase, Direction::Right); },
+                       thenWait(20, 100)))
         .act(25,
              [&t](LessonEngine& e) {
-                 t.Arrow(t.ArrowX, t.ArrowY, 0, 0);
+                 t.Arrow(t.ArrowX, t.ArrowY, Show::Erase, Direction::Right);
                  e.DrawTextBox();
                  e.setDelay(20);
              })
@@ -105,7 +114,7 @@ tutors::Script usingThePortOneScript(PinsTutor& t)
         .act(54,
              [](LessonEngine& e) {
                  e.playIfOn("MediaPlayer1");
-                 e.PasteNewPicture("float", 149, 305, 0);
+                 e.PasteNewPicture("float", 149, 305, Paste::Copy);
                  e.setDelay(30);
              })
         .act(56, [](LessonEngine& e) { e.loadIfOn("MediaPlayer1", "tg.wav"); })
@@ -118,7 +127,7 @@ tutors::Script usingThePortOneScript(PinsTutor& t)
         .act(66, floatingInput(t,
                                [](LessonEngine& e) {
                                    e.cue();
-                                   e.PasteNewPicture("tieg", 444, 170, 1);
+                                   e.PasteNewPicture("tieg", 444, 170, Paste::Or);
                                    e.setDelay(20);
                                }))
         .act(68, say(2, 50, "We can also TIE the Pin HIGH if we like."))
@@ -130,12 +139,12 @@ tutors::Script usingThePortOneScript(PinsTutor& t)
         .act(72,
              [&t](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("tief", 444, 81, 1);
+                 e.PasteNewPicture("tief", 444, 81, Paste::Or);
                  t.text(225, 284, 14, Aqua, "1");
                  e.setDelay(20);
              })
         .act(74, say(3, 60, "Notice the value in the Input Latch changed with the new input level."))
-        .act(76, stopAll());
+        .act(76, stop());
     return s;
 }
 

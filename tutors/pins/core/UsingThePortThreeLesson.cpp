@@ -1,10 +1,17 @@
 #include "Lessons.h"
 #include "PinsTutor.h"
-#include "ScriptKit.h"
+
+#include "tutors/engine/core/LessonKit.h"
 
 namespace kivopins {
 
-using namespace kit;
+using tutors::Direction;
+using tutors::Paste;
+using tutors::Show;
+
+using namespace tutors::kit;
+using tutors::Act;
+using tutors::LessonEngine;
 using namespace platform::colours;
 
 namespace {
@@ -34,10 +41,16 @@ void zeroVoltsClosed(PinsTutor& t)
     t.recolour(295, 175, Teal, Lime);
 }
 
-// An arrow at the switch that blinks so that it ends erased.
+// An arrow at the switch that blinks so that it ends erased. The lower arrow's cell crosses the TriState box's
+// top border, which is drawn again after each blink.
 Act switchArrow(PinsTutor& t, int y, std::function<void(LessonEngine&)> done)
 {
-    return rounds([&t, y](LessonEngine&, bool odd) { t.Arrow(221, y, odd ? 0 : 1, 0); }, std::move(done));
+    return blink(
+        [&t, y](LessonEngine& e, bool lit) {
+            t.Arrow(221, y, lit ? Show::Erase : Show::Draw, Direction::Right);
+            e.fillRect(221, 199, 241, 200, Yellow);
+        },
+        std::move(done));
 }
 
 } // namespace
@@ -65,7 +78,7 @@ tutors::Script usingThePortThreeScript(PinsTutor& t)
              [&t](LessonEngine& e) {
                  e.cue();
                  t.text(193, 209, 14, Yellow, "0");
-                 e.PasteNewPicture("swclos", 298, 157, 0);
+                 e.PasteNewPicture("swclos", 298, 157, Paste::Copy);
                  e.setDelay(40);
              })
         .act(15, box(20))
@@ -73,7 +86,7 @@ tutors::Script usingThePortThreeScript(PinsTutor& t)
         .act(19,
              [](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("olatch", 241, 120, 0);
+                 e.PasteNewPicture("olatch", 241, 120, Paste::Copy);
                  e.setDelay(20);
              })
         .act(21, sayThen(2, 15, "One connected from the Port Pin to Five Volts.",
@@ -102,7 +115,7 @@ tutors::Script usingThePortThreeScript(PinsTutor& t)
              })
         .act(35,
              [&t](LessonEngine& e) {
-                 e.PasteNewPicture("olatch", 241, 120, 0);
+                 e.PasteNewPicture("olatch", 241, 120, Paste::Copy);
                  t.text(448, 165, 12, Black, "> 5V");
                  t.text(225, 130, 14, Black, "1");
                  t.text(225, 284, 14, Black, "1");
@@ -118,7 +131,7 @@ tutors::Script usingThePortThreeScript(PinsTutor& t)
              })
         .act(41,
              [&t](LessonEngine& e) {
-                 e.PasteNewPicture("olatch", 241, 120, 0);
+                 e.PasteNewPicture("olatch", 241, 120, Paste::Copy);
                  t.text(448, 165, 12, Black, "< 0V");
                  t.text(225, 130, 14, Black, "0");
                  t.text(225, 284, 14, Black, "0");
@@ -130,7 +143,7 @@ tutors::Script usingThePortThreeScript(PinsTutor& t)
         .act(47,
              [&t](LessonEngine& e) {
                  zeroVoltsClosed(t);
-                 e.PasteNewPicture("led", 444, 170, 1);
+                 e.PasteNewPicture("led", 444, 170, Paste::Or);
                  e.setDelay(20);
              })
         .act(49, say(2, 50, "The Output Latch is at Logic 0, so the LED is off."))
@@ -138,7 +151,7 @@ tutors::Script usingThePortThreeScript(PinsTutor& t)
         .act(53,
              [&t](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("olatch", 241, 120, 0);
+                 e.PasteNewPicture("olatch", 241, 120, Paste::Copy);
                  fiveVoltsClosed(t, Lime);
                  t.recolour(463, 259, Maroon, Red);
                  e.setDelay(50);
@@ -146,7 +159,7 @@ tutors::Script usingThePortThreeScript(PinsTutor& t)
         .act(55,
              [&t](LessonEngine& e) {
                  e.DrawTextBox();
-                 e.PasteNewPicture("olatch", 241, 120, 0);
+                 e.PasteNewPicture("olatch", 241, 120, Paste::Copy);
                  t.text(225, 130, 14, Black, "0");
                  t.text(225, 284, 14, Black, "0");
                  e.fillRect(442, 171, 473, 311, Black);
@@ -181,8 +194,8 @@ tutors::Script usingThePortThreeScript(PinsTutor& t)
         .act(73,
              [&t](LessonEngine& e) {
                  e.playIfOn("MediaPlayer1");
-                 e.PasteNewPicture("burnout", 150, 120, 0);
-                 e.PasteNewPicture("burnlt", 414, 121, 0);
+                 e.PasteNewPicture("burnout", 150, 120, Paste::Copy);
+                 e.PasteNewPicture("burnlt", 414, 121, Paste::Copy);
                  t.text(225, 284, 14, Black, "1");
                  t.text(193, 209, 14, Yellow, "0");
                  e.setDelay(60);
@@ -212,14 +225,14 @@ tutors::Script usingThePortThreeScript(PinsTutor& t)
              [&t](LessonEngine& e) {
                  int& x = e.state().LoopCount;
                  x -= 2;
-                 e.PasteNewPicture("finger", x, 168, 0);
+                 e.PasteNewPicture("finger", x, 168, Paste::Copy);
                  if (x > 443) {
                      e.stay();
                      return;
                  }
                  e.playIfOn("MediaPlayer1");
-                 e.PasteNewPicture("float", 149, 305, 0);
-                 e.PasteNewPicture("spark", 396, 160, 1);
+                 e.PasteNewPicture("float", 149, 305, Paste::Copy);
+                 e.PasteNewPicture("spark", 396, 160, Paste::Or);
                  t.recolour(435, 175, Silver, Yellow);
                  e.setDelay(60);
              })
@@ -227,7 +240,7 @@ tutors::Script usingThePortThreeScript(PinsTutor& t)
              [&t](LessonEngine& e) {
                  e.loadIfOn("MediaPlayer1", "tg.wav");
                  e.DrawTextBox();
-                 e.fillRect(440, 161, 480, 206, Black);
+                 e.fillRect(440, 161, 542, 206, Black); // the finger where it stopped, at x 442
                  t.DrawMultiLatch(false);
                  t.text(193, 209, 14, Yellow, "1");
              })
@@ -235,12 +248,12 @@ tutors::Script usingThePortThreeScript(PinsTutor& t)
         .act(97,
              [](LessonEngine& e) {
                  e.cue();
-                 e.PasteNewPicture("diode", 382, 133, 0);
+                 e.PasteNewPicture("diode", 382, 133, Paste::Copy);
                  e.setDelay(50);
              })
         .act(99, say(2, 60, "These diodes cannot protect against ALL dangerous conditions, so...."))
         .act(101, say(3, 60, "Be extra careful with external connections and try to avoid touching the Port Pins."))
-        .act(103, stopAll());
+        .act(103, stop());
     return s;
 }
 

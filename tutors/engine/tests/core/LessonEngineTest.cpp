@@ -267,11 +267,11 @@ TEST_F(LessonEngineTest, CopyModeOfPasteThePictureCarriesOverAndPasteNewPictureR
     platform::Raster& bg = m_engine->canvas();
     m_pictures.add("dot", 2, 1);
     bg.fillRect(100, 100, 102, 101, Blue);
-    m_engine->PasteThePicture("dot", 50, 50, 1);
-    m_engine->PasteThePicture("dot", 100, 100, 2); // still OR-paint: red corner over blue shows fuchsia
+    m_engine->PasteThePicture("dot", 50, 50, Paste::Or);
+    m_engine->PasteThePicture("dot", 100, 100, Paste::LastMode); // still OR-paint: red corner over blue shows fuchsia
     EXPECT_EQ(bg.pixel(100, 100), Fuchsia);
     bg.fillRect(100, 100, 102, 101, Blue);
-    m_engine->PasteNewPicture("dot", 100, 100, 2);
+    m_engine->PasteNewPicture("dot", 100, 100, Paste::LastMode);
     EXPECT_EQ(bg.pixel(100, 100), Red);
 }
 
@@ -286,14 +286,13 @@ TEST_F(LessonEngineTest, TheSpriteMovesWithItsMaskAndLandsExactlyOnItsLimit)
     m_engine->CreateImage(4, 4, 10, 10);
     state().SpriteX = 10;
     state().SpriteY = 10;
-    EXPECT_FALSE(m_engine->MoveImage(33, 4, 4, 10, 1));
-    EXPECT_FALSE(m_engine->MoveImage(33, 4, 4, 10, 1));
+    EXPECT_FALSE(m_engine->MoveImage(33, 4, 4, 10, Direction::Right));
+    EXPECT_FALSE(m_engine->MoveImage(33, 4, 4, 10, Direction::Right));
     EXPECT_EQ(bg.pixel(20, 10), Black) << "restores what lay under it";
     EXPECT_EQ(bg.pixel(30, 10), White);
-    EXPECT_TRUE(m_engine->MoveImage(33, 4, 4, 10, 1));
+    EXPECT_TRUE(m_engine->MoveImage(33, 4, 4, 10, Direction::Right));
     EXPECT_EQ(state().SpriteX, 33);
     EXPECT_EQ(bg.pixel(33, 10), White);
-    EXPECT_FALSE(m_engine->MoveImage(40, 4, 4, 10, 7)); // no such direction
 }
 
 TEST_F(LessonEngineTest, RestoringTheSpritesBackgroundMakesItVanishWhereItStands)
@@ -307,7 +306,7 @@ TEST_F(LessonEngineTest, RestoringTheSpritesBackgroundMakesItVanishWhereItStands
     m_engine->CreateImage(4, 4, 10, 10);
     state().SpriteX = 10;
     state().SpriteY = 10;
-    m_engine->MoveImage(33, 4, 4, 30, 1);
+    m_engine->MoveImage(33, 4, 4, 30, Direction::Right);
     ASSERT_EQ(bg.pixel(33, 10), White);
     m_engine->restoreSpriteBackground();
     EXPECT_EQ(bg.pixel(33, 10), Teal);
@@ -324,7 +323,7 @@ TEST_F(LessonEngineTest, BlackPartsOfTheSpriteLeaveTheBackgroundShowing)
     m_engine->CreateImage(3, 3, 9, 9);
     state().SpriteX = 9;
     state().SpriteY = 9;
-    m_engine->MoveImage(20, 3, 3, 20, 1);
+    m_engine->MoveImage(20, 3, 3, 20, Direction::Right);
     EXPECT_EQ(bg.pixel(21, 10), White);
     EXPECT_EQ(bg.pixel(20, 9), Teal);
 }
@@ -353,9 +352,9 @@ TEST_F(LessonEngineTest, ArrowDrawsItsPictureOrErasesItsCell)
 {
     const Script script = narratedScript();
     make(withScript(script));
-    m_engine->Arrow(100, 100, 1, 0);
+    m_engine->Arrow(100, 100, Show::Draw, Direction::Right);
     EXPECT_EQ(m_engine->canvas().pixel(110, 110), White);
-    m_engine->Arrow(100, 100, 0, 0);
+    m_engine->Arrow(100, 100, Show::Erase, Direction::Right);
     EXPECT_EQ(m_engine->canvas().pixel(110, 110), Black);
     EXPECT_EQ(m_engine->canvas().pixel(119, 119), Black);
 }
@@ -391,7 +390,7 @@ TEST_F(LessonEngineTest, ASpriteGivenABackgroundLeavesThatBehindAsItMoves)
     m_engine->SpriteBackFrom(0, 30);
     state().SpriteX = 10;
     state().SpriteY = 10;
-    m_engine->MoveImage(20, 4, 4, 10, 1);
+    m_engine->MoveImage(20, 4, 4, 10, Direction::Right);
     EXPECT_EQ(bg.pixel(11, 11), Teal);
     EXPECT_EQ(bg.pixel(21, 11), White);
 }

@@ -17,6 +17,7 @@
 using namespace kivopins;
 using namespace platform::colours;
 using platform::testing::child;
+using tutors::Paste;
 
 namespace {
 
@@ -89,7 +90,7 @@ TEST_F(PinsWindowTest, TheWindowListsTheSeventeenLessons)
 
 TEST_F(PinsWindowTest, TheSegmentsOfTheDisplayPictureLightFromTheirSeeds)
 {
-    engine().PasteNewPicture("seg7", 400, 200, 1);
+    engine().PasteNewPicture("seg7", 400, 200, Paste::Or);
     for (const auto& seed : kSeeds) {
         EXPECT_EQ(pixel(seed[0], seed[1]), Silver) << seed[0] << "," << seed[1];
     }
@@ -104,18 +105,18 @@ TEST_F(PinsWindowTest, TheSegmentsOfTheDisplayPictureLightFromTheirSeeds)
 
 TEST_F(PinsWindowTest, TheLedTheLatchesAndThePinHaveTheirColoursAtTheSeeds)
 {
-    engine().PasteNewPicture("latall", 115, 120, 0);
+    engine().PasteNewPicture("latall", 115, 120, Paste::Copy);
     EXPECT_EQ(pixel(295, 175), Teal);
     EXPECT_EQ(pixel(435, 175), Silver);
-    engine().PasteNewPicture("olatch", 241, 120, 0);
+    engine().PasteNewPicture("olatch", 241, 120, Paste::Copy);
     EXPECT_EQ(pixel(262, 175), Teal);
     tutor().recolour(262, 175, Teal, Red);
     EXPECT_EQ(pixel(262, 175), Red);
     EXPECT_NE(pixel(254, 130), Red) << "the 5 V contact is apart from the node";
-    engine().PasteNewPicture("equip", 482, 288, 0);
+    engine().PasteNewPicture("equip", 482, 288, Paste::Copy);
     EXPECT_EQ(pixel(528, 310), Maroon);
     EXPECT_EQ(pixel(528, 336), Lime);
-    engine().PasteNewPicture("led", 444, 170, 1);
+    engine().PasteNewPicture("led", 444, 170, Paste::Or);
     EXPECT_EQ(pixel(463, 259), Maroon);
     tutor().recolour(463, 259, Maroon, Red);
     EXPECT_EQ(pixel(463, 259), Red);
@@ -123,7 +124,7 @@ TEST_F(PinsWindowTest, TheLedTheLatchesAndThePinHaveTheirColoursAtTheSeeds)
 
 TEST_F(PinsWindowTest, TheInputStageSwitchesTurnTheOutputRedAndBackToLime)
 {
-    engine().PasteNewPicture("flswit", 255, 170, 0);
+    engine().PasteNewPicture("flswit", 255, 170, Paste::Copy);
     EXPECT_EQ(pixel(365, 227), Lime);
     tutor().FloatRedOn();
     EXPECT_EQ(pixel(365, 227), Red);
@@ -140,16 +141,16 @@ TEST_F(PinsWindowTest, TheInputStageSwitchesTurnTheOutputRedAndBackToLime)
 
 TEST_F(PinsWindowTest, TheOpenCollectorPinAndTheSupplyLedStartGreenAndMaroon)
 {
-    engine().PasteNewPicture("openc", 255, 170, 0);
+    engine().PasteNewPicture("openc", 255, 170, Paste::Copy);
     EXPECT_EQ(pixel(354, 198), Green);
     EXPECT_EQ(pixel(345, 220), Lime) << "the switch, open";
-    engine().PasteNewPicture("led5", 400, 59, 0);
+    engine().PasteNewPicture("led5", 400, 59, Paste::Copy);
     EXPECT_EQ(pixel(416, 110), Maroon);
 }
 
 TEST_F(PinsWindowTest, TheSwitchBarsShowThePortAInputs)
 {
-    engine().PasteNewPicture("pbsw", 380, 240, 0);
+    engine().PasteNewPicture("pbsw", 380, 240, Paste::Copy);
     // 21: RA0, RA2 and RA4 at the supply side.
     for (int row = 0; row < 5; ++row) {
         const int y = 255 + 26 * row;
