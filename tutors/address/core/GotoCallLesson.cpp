@@ -178,7 +178,7 @@ tutors::Script gotoCallScript(AddressTutor& tutor)
         .act(25, box(20))
         .act(27, sayThenLoop(1, 60, "There are 11 bits included with each instruction for the new ROM Address.",
                              kBlinkFrames, kBlinkPace))
-        .act(29, blinkTexts({{124, 140, zero, Olive, Yellow}, {124, 250, zero, Olive, Yellow}}, 40))
+        .act(29, blinkTexts({{123, 140, zero, Olive, Yellow}, {123, 250, zero, Olive, Yellow}}, 40))
         .act(31, say(2, 60, "When either instruction executes these bits are placed in the Program Counter."))
         .act(33, sayThenLoop(3, 50, "The 16F84 Program Counter is actually 13 bits wide.", kBlinkFrames, kBlinkPace))
         .act(35, blinkTexts({{167, 339, "0000000000000", Aqua, Teal}}, 40))
@@ -222,7 +222,7 @@ tutors::Script gotoCallScript(AddressTutor& tutor)
                              kBlinkFrames, kBlinkPace))
         .act(59,
              blinkTexts(
-                 {{124, 140, zero, Yellow, Olive}, {124, 250, zero, Yellow, Olive}, {183, 339, zero, Aqua, Teal}}, 40))
+                 {{123, 140, zero, Yellow, Olive}, {123, 250, zero, Yellow, Olive}, {183, 339, zero, Aqua, Teal}}, 40))
         .act(61, say(3, 60, "The PIC always includes the 2 bits from the PCLATH, but they are not used."))
         .act(63, box(20))
         .act(65, say(1, 60, "Let's have a look at some code with the GOTO instruction included."))
@@ -233,10 +233,10 @@ tutors::Script gotoCallScript(AddressTutor& tutor)
                  writeListing(e, kGotoListing);
                  status(e, false);
                  text(e, 400, 150, "Count = 34", Yellow, 8);
-                 text(e, 474, 95, "Z Flag", Lime, 8);
-                 e.Arrow(483, 111, Show::Draw, Direction::Down);
+                 text(e, 463, 95, "Z Flag", Lime, 8);
+                 e.Arrow(469, 111, Show::Draw, Direction::Down); // over STATUS's Z digit
                  text(e, 167, 339, "0000000000000", Aqua);
-                 text(e, 124, 140, "00000000000", Olive);
+                 text(e, 123, 140, "00000000000", Olive);
                  e.cue();
                  e.setDelay(30);
              })
@@ -334,7 +334,7 @@ tutors::Script gotoCallScript(AddressTutor& tutor)
              [&tutor](LessonEngine& e) {
                  highlight(tutor, e, kGotoListing, 5);
                  setPc(e, "00000000101");
-                 text(e, 124, 140, "00000000001", Yellow);
+                 text(e, 123, 140, "00000000001", Yellow);
                  e.cue();
                  e.setDelay(50);
                  e.jumpTo(112);
@@ -349,7 +349,7 @@ tutors::Script gotoCallScript(AddressTutor& tutor)
                  writeLine(e, kGotoListing, 4, Gray);
                  highlight(tutor, e, kGotoListing, 6);
                  setPc(e, "00000000110");
-                 text(e, 124, 140, "00000000000", Yellow);
+                 text(e, 123, 140, "00000000000", Yellow);
                  e.cue();
                  e.setDelay(40);
              })
@@ -370,7 +370,7 @@ tutors::Script gotoCallScript(AddressTutor& tutor)
                  const bool toStart = v.CountValue == 3;
                  eraseNewPc(e);
                  text(e, 71, 339, tutor.values().pclathBits, Teal);
-                 text(e, 124, 140, toStart ? "00000000000" : "00000000001", Olive);
+                 text(e, 123, 140, toStart ? "00000000000" : "00000000001", Olive);
                  if (toStart) {
                      e.DrawTextBox();
                  }
@@ -387,8 +387,8 @@ tutors::Script gotoCallScript(AddressTutor& tutor)
                  text(e, 400, 150, "Count = 85", Yellow, 8);
                  v.CountValue = 85;
                  text(e, 95, 250, "100", Yellow);
-                 text(e, 124, 140, "00000000000", Olive);
-                 text(e, 124, 250, "00000000000", Olive);
+                 text(e, 123, 140, "00000000000", Olive);
+                 text(e, 123, 250, "00000000000", Olive);
                  text(e, 167, 339, "0000000000000", Aqua);
                  text(e, 130, 210, "CALL", Aqua, 12);
                  e.cue();
@@ -421,7 +421,7 @@ tutors::Script gotoCallScript(AddressTutor& tutor)
              [&tutor](LessonEngine& e) {
                  highlight(tutor, e, kCallListing, 1);
                  setPc(e, "00000000001");
-                 text(e, 124, 250, "00100000000", Yellow);
+                 text(e, 123, 250, "00100000000", Yellow);
                  e.cue();
                  e.setDelay(30);
              })
@@ -438,7 +438,7 @@ tutors::Script gotoCallScript(AddressTutor& tutor)
              [](LessonEngine& e) {
                  e.DrawTextBox();
                  eraseNewPc(e);
-                 text(e, 124, 250, "00100000000", Olive);
+                 text(e, 123, 250, "00100000000", Olive);
                  say(1, 40, "Add 1 to the Count value.")(e);
                  e.jumpTo(179);
              })
@@ -479,7 +479,7 @@ tutors::Script gotoCallScript(AddressTutor& tutor)
                  writeLine(e, kCallListing, 4, Gray);
                  highlight(tutor, e, kCallListing, 2);
                  setPc(e, "00000000010");
-                 text(e, 124, 140, "00000000000", Yellow);
+                 text(e, 123, 140, "00000000000", Yellow);
                  e.cue();
                  e.setDelay(40);
              })

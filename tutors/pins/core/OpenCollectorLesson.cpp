@@ -36,6 +36,12 @@ void outputLatch(PinsTutor& t, const char* value)
     t.text(194, 154, 14, Lime, value);
 }
 
+// RA4's line, which ends at x 394, runs on in its present colour to the lead of the LED hung at x 400.
+void joinLed(LessonEngine& e)
+{
+    e.fillRect(395, 196, 400, 199, e.canvas().pixel(394, 197));
+}
+
 Act toggling(PinsTutor& t, int count)
 {
     return [&t, count](LessonEngine& e) {
@@ -105,6 +111,7 @@ tutors::Script openCollectorScript(PinsTutor& t)
              [](LessonEngine& e) {
                  e.cue();
                  e.PasteNewPicture("led", 400, 192, Paste::Copy);
+                 joinLed(e);
                  e.setDelay(30);
              })
         .act(31, say(2, 60, "We will not be able to turn the led on while it is connected like this."))
@@ -128,6 +135,7 @@ tutors::Script openCollectorScript(PinsTutor& t)
                  e.cue();
                  e.fillRect(397, 193, 428, 331, Black);
                  e.PasteNewPicture("led5", 400, 59, Paste::Copy);
+                 joinLed(e);
                  e.setDelay(30);
              })
         .act(44, say(2, 60, "Now each time the Output Latch = Logic 0, the Led will light."))

@@ -41,11 +41,15 @@ void zeroVoltsClosed(PinsTutor& t)
     t.recolour(295, 175, Teal, Lime);
 }
 
-// An arrow at the switch that blinks so that it ends erased.
+// An arrow at the switch that blinks so that it ends erased. The lower arrow's cell crosses the TriState box's
+// top border, which is drawn again after each blink.
 Act switchArrow(PinsTutor& t, int y, std::function<void(LessonEngine&)> done)
 {
     return blink(
-        [&t, y](LessonEngine&, bool lit) { t.Arrow(221, y, lit ? Show::Erase : Show::Draw, Direction::Right); },
+        [&t, y](LessonEngine& e, bool lit) {
+            t.Arrow(221, y, lit ? Show::Erase : Show::Draw, Direction::Right);
+            e.fillRect(221, 199, 241, 200, Yellow);
+        },
         std::move(done));
 }
 
@@ -236,7 +240,7 @@ tutors::Script usingThePortThreeScript(PinsTutor& t)
              [&t](LessonEngine& e) {
                  e.loadIfOn("MediaPlayer1", "tg.wav");
                  e.DrawTextBox();
-                 e.fillRect(440, 161, 480, 206, Black);
+                 e.fillRect(440, 161, 542, 206, Black); // the finger where it stopped, at x 442
                  t.DrawMultiLatch(false);
                  t.text(193, 209, 14, Yellow, "1");
              })

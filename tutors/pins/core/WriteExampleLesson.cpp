@@ -141,7 +141,7 @@ tutors::Script writeExampleScript(PinsTutor& t)
         .act(43, say(3, 70, "The TriState register is in RAM page 1, so we must set the RP0 bit in STATUS to '1'."))
         .act(45, listing(t, 150, "BSF STATUS,RP0",
                          [&t](LessonEngine& e) {
-                             t.text(473, 123, 10, White, "1");
+                             t.text(472, 123, 10, White, "1");
                              e.setDelay(40);
                          }))
         .act(47, box(20))
