@@ -1,5 +1,7 @@
 #include "tutors/engine/ui/FilteredEdit.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -17,7 +19,9 @@ TEST(FilteredEdit, OnlyRefusedTypedCharactersAreDroppedAndAPasteMustBeAccepted)
 {
     tutors::FilteredEdit box(nullptr, binary, 8);
     box.show();
-    QTest::keyClicks(&box, "1a0 2x1é");
+    QTest::keyClicks(&box, "1a0 2x1");
+    QKeyEvent accented(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier, QString::fromUtf8("\u00e9"));
+    QCoreApplication::sendEvent(&box, &accented);
     EXPECT_EQ(box.text(), "101");
 
     // Moving, deleting and selecting keys go through, so a value is mended where the cursor stands.
