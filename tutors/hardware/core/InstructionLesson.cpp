@@ -1,12 +1,15 @@
 #include "HardwareTutor.h"
 #include "Lessons.h"
 
+#include "tutors/engine/core/LessonKit.h"
+
 namespace kivohardware {
 
 using tutors::Direction;
 using tutors::Paste;
 using tutors::Show;
 
+using namespace tutors::kit;
 using tutors::LessonEngine;
 using namespace platform::colours;
 
@@ -46,17 +49,10 @@ void blinkLoop(LessonEngine& e)
 // Lesson 3: the clock divided into four Q phases, and a small program fetched and executed phase by phase.
 tutors::Script instructionScript(HardwareTutor& tutor)
 {
-    const auto say = [](int offset, int delay, const char* text) {
-        return [=](LessonEngine& e) { e.WriteText(offset, delay, text); };
-    };
-    const auto box = [](LessonEngine& e) {
-        e.DrawTextBox();
-        e.setDelay(20);
-    };
     tutors::Script s;
     s.waits({1, 3, 5, 7, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 34, 36, 38, 41, 43, 45, 47, 49, 51, 53, 55})
-        .act(0, box)
-        .act(2, say(3, 60, "The clock input is divided by 4 inside the chip to generate Q Cycles."))
+        .act(0, box(20))
+        .act(2, say(1, 60, "The clock input is divided by 4 inside the chip to generate Q Cycles."))
         .act(4,
              [&tutor](LessonEngine& e) {
                  e.WriteText(20, 60, "These Q cycles are used to process the instructions.");
@@ -73,8 +69,8 @@ tutors::Script instructionScript(HardwareTutor& tutor)
                      e.stay();
                  }
              })
-        .act(9, box)
-        .act(11, say(3, 60, "One complete instruction cycle requires the four Q cycles, Q1, Q2, Q3 and Q4."))
+        .act(9, box(20))
+        .act(11, say(1, 60, "One complete instruction cycle requires the four Q cycles, Q1, Q2, Q3 and Q4."))
         .act(13, [](LessonEngine& e) { brackets(e, 150, 308, 183, "1 Instruction Cycle"); })
         .act(15,
              [](LessonEngine& e) {
@@ -115,13 +111,13 @@ tutors::Script instructionScript(HardwareTutor& tutor)
                  e.fillRect(142, 283, 327, 308, Black);
                  brackets(e, 333, 491, 359, "Next Instruction Cycle");
              })
-        .act(29, box)
+        .act(29, box(20))
         .act(31,
              [](LessonEngine& e) {
                  e.WriteText(3, 0, "This simply means that while one instruction is being executed, another is being");
                  e.WriteText(20, 70, "fetched from program memory.");
              })
-        .act(33, say(37, 50, "Let's have a look at this..."))
+        .act(33, say(3, 50, "Let's have a look at this..."))
         .act(35,
              [](LessonEngine& e) {
                  e.DrawCurrentScreen();
@@ -147,13 +143,13 @@ tutors::Script instructionScript(HardwareTutor& tutor)
                  e.DrawTextBox();
                  e.setDelay(20);
              })
-        .act(42, say(3, 60, "You can see that each instruction takes 1 instruction cycle to complete."))
-        .act(44, say(20, 60, "This is true for all instructions, except those that change the program counter"))
-        .act(46, say(37, 60, "Program branches, as these are called, take 2 instruction cycles."))
-        .act(48, box)
-        .act(50, say(3, 60, "For example, ADDWF, IORWF, NOP all take 1 instruction cycle."))
-        .act(52, say(20, 50, "GOTO, CALL, RETURN, RETLW, ADDWF PCL all take 2."))
-        .act(54, say(37, 60, "ADDWF PCL takes 2 because PCL, (02h), is the low byte of the program counter."))
+        .act(42, say(1, 60, "You can see that each instruction takes 1 instruction cycle to complete."))
+        .act(44, say(2, 60, "This is true for all instructions, except those that change the program counter"))
+        .act(46, say(3, 60, "Program branches, as these are called, take 2 instruction cycles."))
+        .act(48, box(20))
+        .act(50, say(1, 60, "For example, ADDWF, IORWF, NOP all take 1 instruction cycle."))
+        .act(52, say(2, 50, "GOTO, CALL, RETURN, RETLW, ADDWF PCL all take 2."))
+        .act(54, say(3, 60, "ADDWF PCL takes 2 because PCL, (02h), is the low byte of the program counter."))
         .act(56, [](LessonEngine& e) { e.StopAll(); });
     return s;
 }

@@ -1,29 +1,12 @@
 #include "InterruptScript.h"
 
 #include "tutors/engine/core/LessonEngine.h"
+#include "tutors/engine/core/LessonKit.h"
 
 namespace kivohardware::irq {
 
+using namespace tutors::kit;
 using tutors::LessonEngine;
-
-tutors::Act say(int offset, int delay, const char* text)
-{
-    return [=](LessonEngine& e) { e.WriteText(offset, delay, text); };
-}
-
-tutors::Act say2(int offset, const char* first, int delay, const char* second)
-{
-    return [=](LessonEngine& e) {
-        e.WriteText(offset, 0, first);
-        e.WriteText(offset + 17, delay, second);
-    };
-}
-
-void box(LessonEngine& e)
-{
-    e.DrawTextBox();
-    e.setDelay(20);
-}
 
 tutors::Act shown(std::function<void(LessonEngine&)> draw, int delay)
 {

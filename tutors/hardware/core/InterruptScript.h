@@ -6,13 +6,9 @@
 
 #include <functional>
 
-// The narration and loop helpers the four interrupt lessons share.
+// The drawing and loop helpers the four interrupt lessons share.
 namespace kivohardware::irq {
 
-tutors::Act say(int offset, int delay, const char* text);
-// Two lines, the first with no wait of its own.
-tutors::Act say2(int offset, const char* first, int delay, const char* second);
-void box(tutors::LessonEngine& e);
 // Draws, plays the picture cue and waits.
 tutors::Act shown(std::function<void(tutors::LessonEngine&)> draw, int delay = 40);
 
