@@ -126,28 +126,17 @@ tutors::Script clockingScript()
                  e.WriteText(3, 0, "In order for the processor to do anything, it must have a source of positive and");
                  e.WriteText(20, 70, "negative transitions on the Oscillator Input Pin.");
              })
-        .act(7,
-             [](LessonEngine& e) {
-                 e.WriteText(37, 20, "These transitions are called Clock Cycles.");
-                 e.state().LoopCount = 8;
-                 e.state().InLoop = true;
-                 e.setInterval(900);
-                 e.setDelay(4);
-             })
-        .act(9,
-             [](LessonEngine& e) {
-                 tutors::LessonState& s = e.state();
-                 --s.LoopCount;
-                 e.cue();
-                 e.PasteNewPicture(s.LoopCount % 2 ? "clocka" : "clockb", 320, 221, Paste::Copy);
-                 if (s.LoopCount > 0) {
-                     e.stay();
-                     return;
-                 }
-                 s.InLoop = false;
-                 e.setDelay(40);
-                 e.setInterval(100);
-             })
+        .act(7, sayThen(3, 4, "These transitions are called Clock Cycles.",
+                        [](LessonEngine& e) {
+                            loop(e, 8);
+                            e.setInterval(900);
+                        }))
+        .act(9, blink(
+                    [](LessonEngine& e, bool lit) {
+                        e.cue();
+                        e.PasteNewPicture(lit ? "clockb" : "clocka", 320, 221, Paste::Copy);
+                    },
+                    thenWait(40, 100)))
         .act(11,
              [](LessonEngine& e) {
                  e.DrawTextBox();

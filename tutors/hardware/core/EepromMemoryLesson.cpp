@@ -85,23 +85,6 @@ void speedometerLoop(LessonEngine& e)
     ++frame;
 }
 
-// Ten frames of EEADR's top two bits, every 300 ms; `oddColour` shows on odd counts.
-tutors::Act topBitsBlink(platform::Rgb oddColour, platform::Rgb evenColour)
-{
-    return [=](LessonEngine& e) {
-        tutors::LessonState& s = e.state();
-        --s.LoopCount;
-        eeprom::digits(e, 57, eeprom::kValueY, "00", s.LoopCount % 2 ? oddColour : evenColour);
-        if (s.LoopCount > 0) {
-            e.stay();
-            return;
-        }
-        s.InLoop = false;
-        e.setInterval(100);
-        e.setDelay(20);
-    };
-}
-
 // An EECON1 bit explained: the digit in its column, its leader and label.
 tutors::Act showBit(int bit, const char* narration, int delay, const char* digit)
 {
@@ -254,13 +237,8 @@ tutors::Script eepromMemoryScript()
         .act(44, sayWith(true, "EEADR is the register that holds the 'address' of the EEPROM location.", "eeadr", 50))
         .act(46, say(2, 60, "All EEPROM read and write operations get the address from here."))
         .act(48,
-             [](LessonEngine& e) {
-                 e.WriteText(37, 20, "As there are only 64 EEPROM locations bits 6 and 7 must always equal 0.");
-                 e.state().LoopCount = 10;
-                 e.state().InLoop = true;
-                 e.setInterval(300);
-             })
-        .act(50, topBitsBlink(Aqua, Teal))
+             eeprom::topBitsWarning(3, 20, "As there are only 64 EEPROM locations bits 6 and 7 must always equal 0."))
+        .act(50, eeprom::topBitsBlink(Teal, Aqua))
         .act(52, box(20))
         .act(54, sayWith(false, "EEDATA is the register that holds the 'data' for the EEPROM location.", "eedata", 200))
         .act(56, say(2, 60, "A Write operation gets the data from here and stores it in EEPROM."))

@@ -183,25 +183,8 @@ tutors::Script eepromWriteScript(HardwareTutor& tutor)
              })
         .act(15, box(20))
         .act(17,
-             [](LessonEngine& e) {
-                 e.WriteText(3, 20, "Remember that the upper 2 bits must be 0 to be able to access the EEPROM.");
-                 e.state().LoopCount = 10;
-                 e.state().InLoop = true;
-                 e.setInterval(300);
-             })
-        .act(19,
-             [](LessonEngine& e) {
-                 tutors::LessonState& st = e.state();
-                 --st.LoopCount;
-                 eeprom::digits(e, 57, eeprom::kValueY, "00", st.LoopCount % 2 ? Teal : Aqua);
-                 if (st.LoopCount > 0) {
-                     e.stay();
-                     return;
-                 }
-                 st.InLoop = false;
-                 e.setInterval(100);
-                 e.setDelay(20);
-             })
+             eeprom::topBitsWarning(1, 20, "Remember that the upper 2 bits must be 0 to be able to access the EEPROM."))
+        .act(19, eeprom::topBitsBlink(Aqua, Teal))
         .act(21, say(2, 60, "This is to keep the EEPROM address range between 0 - 63. (00h to 3Fh)"))
         .act(23,
              [&tutor](LessonEngine& e) {

@@ -26,22 +26,13 @@ void brackets(LessonEngine& e, int left, int right, int labelX, const char* labe
     e.setDelay(40);
 }
 
-// The 4MHz and 1MHz labels blink for 21 rounds of 200 ms, ending shown.
-void blinkLoop(LessonEngine& e)
+// The 4MHz and 1MHz labels blink for 21 frames of 200 ms, ending shown.
+void labelFrame(LessonEngine& e, bool lit)
 {
-    tutors::LessonState& s = e.state();
-    const int round = s.LoopCount--;
-    e.font(10, round % 2 ? Aqua : Black);
+    e.font(10, lit ? Aqua : Black);
     e.brush(Black);
     e.write(40, 129, "4MHz >");
     e.write(40, 289, "1MHz >");
-    if (s.LoopCount > 0) {
-        e.stay();
-        return;
-    }
-    s.InLoop = false;
-    e.setInterval(100);
-    e.setDelay(30);
 }
 
 } // namespace
@@ -78,12 +69,11 @@ tutors::Script instructionScript(HardwareTutor& tutor)
                      20, 0,
                      "If the clock frequency is 4 Mega Hertz (4MHz), then the PIC will process each instruction");
                  e.WriteText(37, 20, "at a rate of 1MHz, or 1 Million per second.");
-                 e.state().LoopCount = 21;
-                 e.state().InLoop = true;
+                 loop(e, 21);
                  e.setInterval(200);
                  e.brush(Black);
              })
-        .act(17, blinkLoop)
+        .act(17, blink(labelFrame, thenWait(30, 100)))
         .act(19,
              [](LessonEngine& e) {
                  e.fillRect(28, 125, 96, 306, Black);

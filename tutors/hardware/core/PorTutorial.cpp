@@ -124,26 +124,15 @@ tutors::Script porTutorial(HardwareTutor& tutor)
         .act(63, say({{1, "Also, it is important to note that the power voltage MUST go back to ZERO when the PIC"},
                       {2, "is turned off."}},
                      70))
-        .act(65,
-             [](LessonEngine& e) {
-                 e.WriteText(37, 10, "The POR reset will not work unless Vdd was zero at switch on.");
-                 e.state().LoopCount = 10;
-                 e.state().InLoop = true;
-                 e.setInterval(400);
-             })
-        .act(67,
-             [](LessonEngine& e) {
-                 tutors::LessonState& st = e.state();
-                 --st.LoopCount;
-                 e.Arrow(93, 305, st.LoopCount % 2 ? Show::Draw : Show::Erase, Direction::Right);
-                 if (st.LoopCount > 0) {
-                     e.stay();
-                     return;
-                 }
-                 st.InLoop = false;
-                 e.setInterval(100);
-                 e.setDelay(20);
-             })
+        .act(65, sayThen(3, 10, "The POR reset will not work unless Vdd was zero at switch on.",
+                         [](LessonEngine& e) {
+                             loop(e, 10);
+                             e.setInterval(400);
+                         }))
+        // The arrow at the meter flashes and ends erased.
+        .act(67, blink([](LessonEngine& e,
+                          bool lit) { e.Arrow(93, 305, lit ? Show::Erase : Show::Draw, Direction::Right); },
+                       thenWait(20, 100)))
         .act(69,
              [](LessonEngine& e) {
                  e.DrawTextBox();

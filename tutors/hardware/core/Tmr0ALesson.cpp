@@ -28,31 +28,23 @@ struct Text {
 
 void startLoop(LessonEngine& e, int count, int interval)
 {
-    e.state().LoopCount = count;
-    e.state().InLoop = true;
+    loop(e, count);
     e.setInterval(interval);
 }
 
-// Hides and shows the labels five times, ending visible; Skip cuts it to one more tick.
-tutors::Act blink(std::vector<Text> labels, std::function<void(LessonEngine&, bool odd)> extra = nullptr)
+// Hides and shows the labels five times, ending visible; Next cuts it to one more frame.
+tutors::Act blinkLabels(std::vector<Text> labels, tutors::kit::Frame extra = nullptr)
 {
-    return [=](LessonEngine& e) {
-        tutors::LessonState& s = e.state();
-        const bool odd = --s.LoopCount % 2 != 0;
-        for (const Text& t : labels) {
-            label(e, t.x, t.y, t.text, odd ? Black : Yellow);
-        }
-        if (extra) {
-            extra(e, odd);
-        }
-        if (s.LoopCount > 0) {
-            e.stay();
-            return;
-        }
-        s.InLoop = false;
-        e.setDelay(20);
-        e.setInterval(100);
-    };
+    return blink(
+        [=](LessonEngine& e, bool lit) {
+            for (const Text& t : labels) {
+                label(e, t.x, t.y, t.text, lit ? Yellow : Black);
+            }
+            if (extra) {
+                extra(e, lit);
+            }
+        },
+        thenWait(20, 100));
 }
 
 // The clock path from RA4 through the edge selector to TMR0.
@@ -197,7 +189,7 @@ tutors::Script tmr0AScript(HardwareTutor& tutor)
                  e.cue();
                  startLoop(e, kBlinkTicks, kBlinkInterval);
              })
-        .act(71, blink({{348, 191, "PSA"}, {409, 365, "PSA"}, {208, 313, "PSA"}}))
+        .act(71, blinkLabels({{348, 191, "PSA"}, {409, 365, "PSA"}, {208, 313, "PSA"}}))
         .act(73, say(3, 50, "T0SE sets the external signal edge."))
         .act(75,
              [](LessonEngine& e) {
@@ -205,7 +197,7 @@ tutors::Script tmr0AScript(HardwareTutor& tutor)
                  e.cue();
                  startLoop(e, kBlinkTicks, kBlinkInterval);
              })
-        .act(76, blink({{150, 198, "T0SE"}}))
+        .act(76, blinkLabels({{150, 198, "T0SE"}}))
         .act(78, box(20))
         .act(80, say(1, 60, "Finally, T0CS determines if External or Internal clocking is to be used."))
         .act(82,
@@ -215,7 +207,7 @@ tutors::Script tmr0AScript(HardwareTutor& tutor)
                  e.cue();
                  startLoop(e, kBlinkTicks, kBlinkInterval);
              })
-        .act(83, blink({{234, 178, "T0CS"}}))
+        .act(83, blinkLabels({{234, 178, "T0CS"}}))
         .act(85, say(2, 60, "This looks a bit of a mess, so let's connect it all up."))
         .act(87, shown([](LessonEngine& e) {
                  drawWires(e);
@@ -272,8 +264,8 @@ tutors::Script tmr0AScript(HardwareTutor& tutor)
                  e.WriteText(37, 15, "Remember to use the External Clock for the Edge Detect to have any effect.");
                  startLoop(e, kBlinkTicks, kBlinkInterval);
              })
-        .act(121, blink({{234, 178, "T0CS"}},
-                        [](LessonEngine& e, bool odd) { digits(e, kT0csX, kBitsY, "1", odd ? Aqua : Teal); }))
+        .act(121, blinkLabels({{234, 178, "T0CS"}},
+                              [](LessonEngine& e, bool lit) { digits(e, kT0csX, kBitsY, "1", lit ? Teal : Aqua); }))
         .act(123, box(20))
         .act(125, say(1, 60, "If you need a Prescaler for TMR0, then PSA must be set to 0."))
         .act(127, say(2, 60, "When the PSA bit is changed watch the Scale Ratio change to 1:256."))
@@ -291,19 +283,15 @@ tutors::Script tmr0AScript(HardwareTutor& tutor)
                  digits(e, kPsX, kBitsY, "111", Aqua);
                  startLoop(e, 7, kRatioInterval);
              })
-        .act(136,
-             [](LessonEngine& e) {
-                 tutors::LessonState& st = e.state();
-                 const Ratio& r = kTmr0Ratios[7 - --st.LoopCount];
-                 taps(e, r.taps, Aqua);
-                 digits(e, kPsX, kBitsY, r.ps, Aqua);
-                 ratio(e, r.text);
-                 if (st.LoopCount > 0) {
-                     e.stay();
-                     return;
-                 }
-                 st.InLoop = false;
-             })
+        // One ratio a frame, from PS 110 down to 000.
+        .act(136, blink(
+                      [](LessonEngine& e, bool) {
+                          const Ratio& r = kTmr0Ratios[7 - e.state().LoopCount];
+                          taps(e, r.taps, Aqua);
+                          digits(e, kPsX, kBitsY, r.ps, Aqua);
+                          ratio(e, r.text);
+                      },
+                      {}))
         .act(137,
              [](LessonEngine& e) {
                  e.setInterval(100);

@@ -37,32 +37,19 @@ void clearInstructions(LessonEngine& e, int bottom = 385)
 
 void startLoop(LessonEngine& e)
 {
-    e.state().LoopCount = 10;
-    e.state().InLoop = true;
+    loop(e, 10);
     e.setInterval(kBlinkInterval);
 }
 
-// Ends a counted loop: the caller holds the step until the count runs out.
-bool loopRunsOn(LessonEngine& e)
-{
-    if (e.state().LoopCount > 0) {
-        e.stay();
-        return true;
-    }
-    e.state().InLoop = false;
-    e.setInterval(100);
-    e.setDelay(20);
-    return false;
-}
-
+// An OPTION bit and its label on the diagram flash, ending lit.
 tutors::Act blinkBit(int digitX, const char* name, int labelX, int labelY)
 {
-    return [=](LessonEngine& e) {
-        const int old = e.state().LoopCount--;
-        digits(e, digitX, kBitsY, "1", old % 2 ? Aqua : Teal);
-        label(e, labelX, labelY, name, e.state().LoopCount % 2 ? Black : Yellow);
-        loopRunsOn(e);
-    };
+    return blink(
+        [=](LessonEngine& e, bool lit) {
+            digits(e, digitX, kBitsY, "1", lit ? Aqua : Teal);
+            label(e, labelX, labelY, name, lit ? Yellow : Black);
+        },
+        thenWait(20, 100));
 }
 
 void startClock(Tmr0Models& m, int throughPrescaler, int ratio)
@@ -304,18 +291,17 @@ tutors::Script tmr0BScript(HardwareTutor& tutor)
                  e.WriteText(20, 20, "Prescaler value will be cleared.");
                  startLoop(e);
              })
-        .act(121,
-             [](LessonEngine& e) {
-                 const int old = e.state().LoopCount--;
-                 if (old % 2) {
-                     e.PasteNewPicture("arrow", 249, 320, Paste::Copy);
-                     e.PasteNewPicture("arrowl", 567, 244, Paste::Copy);
-                 } else {
-                     e.fillRect(249, 320, 269, 337, Black);
-                     e.fillRect(567, 244, 587, 261, Black);
-                 }
-                 loopRunsOn(e);
-             })
+        .act(121, blink(
+                      [](LessonEngine& e, bool lit) {
+                          if (lit) {
+                              e.PasteNewPicture("arrow", 249, 320, Paste::Copy);
+                              e.PasteNewPicture("arrowl", 567, 244, Paste::Copy);
+                          } else {
+                              e.fillRect(249, 320, 269, 337, Black);
+                              e.fillRect(567, 244, 587, 261, Black);
+                          }
+                      },
+                      thenWait(20, 100)))
         .act(123, shown(
                       [](LessonEngine& e) {
                           digits(e, 284, 320, "00000000", Aqua);

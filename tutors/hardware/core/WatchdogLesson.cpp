@@ -145,26 +145,18 @@ tutors::Script watchdogScript(HardwareTutor& tutor)
                  for (const Seed seed : {kWdtDirectWire, kPrescalerInputWire, kPrescalerOutputWire}) {
                      paint(e, seed, Aqua);
                  }
-                 e.state().LoopCount = 10;
-                 e.state().InLoop = true;
+                 loop(e, 10);
                  e.setInterval(400);
              })
-        .act(54,
-             [](LessonEngine& e) {
-                 tutors::LessonState& st = e.state();
-                 if (st.LoopCount-- % 2) {
-                     e.PasteNewPicture("arrow", 249, 320, Paste::Copy);
-                 } else {
-                     e.fillRect(249, 320, 269, 337, Black);
-                 }
-                 if (st.LoopCount > 0) {
-                     e.stay();
-                     return;
-                 }
-                 st.InLoop = false;
-                 e.setInterval(100);
-                 e.setDelay(20);
-             })
+        .act(54, blink(
+                     [](LessonEngine& e, bool lit) {
+                         if (lit) {
+                             e.PasteNewPicture("arrow", 249, 320, Paste::Copy);
+                         } else {
+                             e.fillRect(249, 320, 269, 337, Black);
+                         }
+                     },
+                     thenWait(20, 100)))
         .act(56, box(20))
         .act(58, say(1, 60, "In this case the PIC will Reset after the Postscaler counter matches the set ratio."))
         .act(60,
@@ -281,23 +273,18 @@ tutors::Script watchdogScript(HardwareTutor& tutor)
         .act(107,
              [](LessonEngine& e) {
                  e.WriteText(20, 3, "When assigned to the WDT, the Postscaler has 8 ratios ranging from 1:1 to 1:128.");
-                 e.state().LoopCount = 7;
-                 e.state().InLoop = true;
+                 loop(e, 7);
                  e.setInterval(2000);
              })
-        .act(109,
-             [](LessonEngine& e) {
-                 tutors::LessonState& st = e.state();
-                 const Ratio& r = kPostscalerRatios[7 - --st.LoopCount];
-                 taps(e, r.taps, Aqua);
-                 digits(e, kPsBX, kBitsBY, r.ps, Aqua);
-                 ratio(e, r.text);
-                 if (st.LoopCount > 0) {
-                     e.stay();
-                     return;
-                 }
-                 st.InLoop = false;
-             })
+        // One ratio a frame, from PS 110 down to 000.
+        .act(109, blink(
+                      [](LessonEngine& e, bool) {
+                          const Ratio& r = kPostscalerRatios[7 - e.state().LoopCount];
+                          taps(e, r.taps, Aqua);
+                          digits(e, kPsBX, kBitsBY, r.ps, Aqua);
+                          ratio(e, r.text);
+                      },
+                      {}))
         .act(110,
              [](LessonEngine& e) {
                  e.setInterval(100);
