@@ -104,13 +104,12 @@ tutors::Act enableLine(const char* line3)
 
 // Lesson 12: the four interrupt sources, INTCON and EECON1, the enable and flag bit pairs and GIE, then the
 // switches of the interrupt circuit closed and opened as the instructions set and clear the bits.
-tutors::Script interruptsAScript(HardwareTutor& tutor)
+tutors::Script interruptsAScript(HardwareTutor&)
 {
-    InterruptModels& m = tutor.interruptModels;
-    const auto setUp = [&m](tutors::Act line) {
-        return [&m, line](LessonEngine& e) {
+    const auto setUp = [](tutors::Act line) {
+        return [line](LessonEngine& e) {
             line(e);
-            blinkSetUp(e, m, kBlinkRounds);
+            blinkSetUp(e, kBlinkRounds);
         };
     };
     tutors::Script s;
@@ -173,11 +172,9 @@ tutors::Script interruptsAScript(HardwareTutor& tutor)
              })
         .act(70, say(1, 60, "Each bit pair is made up of an ENABLE bit and a FLAG bit."))
         .act(72, setUp(say(2, 60, "The ENABLE bits turn a particular Interrupt ON or OFF.")))
-        .act(74, blinkLoop(
-                     m, [](LessonEngine& e, int, int after) { intcon(e, kEeieX, "0000", blinkColour(after)); }, 40))
+        .act(74, blinkLoop([](LessonEngine& e, int, int after) { intcon(e, kEeieX, "0000", blinkColour(after)); }, 40))
         .act(76, setUp(say(3, 60, "The FLAG bits detect WHEN an Interrupt occurred.")))
         .act(78, blinkLoop(
-                     m,
                      [](LessonEngine& e, int, int after) {
                          intcon(e, kT0ifX, "000", blinkColour(after));
                          bits(e, kEeifX, kLowerRegisterY, "0", blinkColour(after));
@@ -186,7 +183,6 @@ tutors::Script interruptsAScript(HardwareTutor& tutor)
         .act(80, box(20))
         .act(82, setUp(say(1, 60, "The GIE bit in the INTCON register is like the master switch for ALL Interrupts.")))
         .act(84, blinkLoop(
-                     m,
                      [](LessonEngine& e, int, int after) {
                          intcon(e, kGieX, "0", blinkColour(after));
                          if (after == 9) {
@@ -217,18 +213,15 @@ tutors::Script interruptsAScript(HardwareTutor& tutor)
         .act(116, enable(kEeieSwitch, kEepromRow, kEeieX, "BSF INTCON,EEIE", 40))
         .act(118, box(20))
         .act(120,
-             [&m](LessonEngine& e) {
+             [](LessonEngine& e) {
                  e.WriteText(3, 0,
                              "You can see that these Interrupts were not completely enabled, because the GIE switch");
                  e.WriteText(20, 70, "is not on.");
-                 blinkSetUp(e, m, kBlinkRounds);
+                 blinkSetUp(e, kBlinkRounds);
              })
-        .act(122, blinkLoop(
-                      m,
-                      [](LessonEngine& e, int before, int) {
-                          e.Arrow(465, 253, before % 2 ? Show::Erase : Show::Draw, Direction::Up);
-                      },
-                      20))
+        .act(122, blinkLoop([](LessonEngine& e, int before,
+                               int) { e.Arrow(465, 253, before % 2 ? Show::Erase : Show::Draw, Direction::Up); },
+                            20))
         .act(124, say(3, 60, "To close the GIE switch and enable all Interrupts, we can use this instruction."))
         .act(126, shown([](LessonEngine& e) {
                  closeSwitch(e, kGieSwitch);

@@ -137,12 +137,11 @@ tutors::Script interruptsBScript(HardwareTutor& tutor)
         .act(10, box(20))
         .act(12, say(1, 50, "This is the function of the Interrupt Flags."))
         .act(14,
-             [&m](LessonEngine& e) {
+             [](LessonEngine& e) {
                  e.WriteText(20, 60, "There are 4 of these Flags which are named, EEIF, T0IF, INTF and RBIF.");
-                 blinkSetUp(e, m, 14);
+                 blinkSetUp(e, 14);
              })
         .act(16, blinkLoop(
-                     m,
                      [](LessonEngine& e, int, int after) {
                          intcon(e, kT0ifX, "000", oddAqua(after));
                          bits(e, kEeifX, kLowerRegisterY, "0", oddAqua(after));
@@ -164,12 +163,11 @@ tutors::Script interruptsBScript(HardwareTutor& tutor)
         .act(20, say(3, 60, "These Flags are automatically set to 1 when their respective Interrupts occur."))
         .act(22, box(20))
         .act(24,
-             [&m](LessonEngine& e) {
+             [](LessonEngine& e) {
                  e.WriteText(3, 60, "These flags can be set to 1 regardless of the state of the Enable or GIE bits.");
-                 blinkSetUp(e, m, 10);
+                 blinkSetUp(e, 10);
              })
         .act(26, blinkLoop(
-                     m,
                      [](LessonEngine& e, int, int after) {
                          intcon(e, kEeieX, "0000", oddAqua(after));
                          intcon(e, kGieX, "0", oddAqua(after));
@@ -326,16 +324,13 @@ tutors::Script interruptsBScript(HardwareTutor& tutor)
                  e.jumpTo(127);
              })
         .act(128,
-             [&m](LessonEngine& e) {
+             [](LessonEngine& e) {
                  e.WriteText(3, 60, "Any further signal changes will not affect the INTF Flag.");
-                 blinkSetUp(e, m, 20, 3);
+                 blinkSetUp(e, 20, 3);
              })
-        .act(130, blinkLoop(
-                      m,
-                      [](LessonEngine& e, int before, int) {
-                          e.PasteNewPicture(before % 2 ? "clkhi" : "clklow", 56, 283, Paste::Copy);
-                      },
-                      30, 3))
+        .act(130, blinkLoop([](LessonEngine& e, int before,
+                               int) { e.PasteNewPicture(before % 2 ? "clkhi" : "clklow", 56, 283, Paste::Copy); },
+                            30))
         .act(132, say(2, 50, "You must clear the INTF Flag yourself."))
         .act(134,
              [](LessonEngine& e) {

@@ -245,10 +245,10 @@ void fastRepeat(LessonEngine& e, InterruptModels& m)
 tutors::Script interruptsDScript(HardwareTutor& tutor)
 {
     InterruptModels& m = tutor.interruptModels;
-    const auto withBlink = [&m](int offset, int delay, const char* line, int count) {
-        return [=, &m](LessonEngine& e) {
+    const auto withBlink = [](int offset, int delay, const char* line, int count) {
+        return [=](LessonEngine& e) {
             e.WriteText(offset, delay, line);
-            blinkSetUp(e, m, count);
+            blinkSetUp(e, count);
         };
     };
     const auto waitForButton = [](LessonEngine& e) { e.stay(); };
@@ -266,10 +266,9 @@ tutors::Script interruptsDScript(HardwareTutor& tutor)
         .act(12, box(20))
         .act(14, say(1, 60, "A Rising Edge means the INTEDG bit in OPTION must be 1."))
         .act(16, withBlink(20, 60, "It is already set that way, so we do not have to change anything.", 10))
-        .act(18,
-             blinkLoop(
-                 m, [](LessonEngine& e, int before, int) { bits(e, kIntedgX, kLowerRegisterY, "1", oddAqua(before)); },
-                 40))
+        .act(18, blinkLoop(
+                     [](LessonEngine& e, int before, int) { bits(e, kIntedgX, kLowerRegisterY, "1", oddAqua(before)); },
+                     40))
         .act(20, say(3, 60, "Here is the code to set up the Interrupt."))
         .act(22, shown([](LessonEngine& e) {
                  mainProgram(e, Teal);
@@ -321,12 +320,9 @@ tutors::Script interruptsDScript(HardwareTutor& tutor)
                  e.setDelay(40);
              })
         .act(54, withBlink(20, 50, "Notice the SLEEP Control is activated.", 10))
-        .act(56, blinkLoop(
-                     m,
-                     [](LessonEngine& e, int before, int) {
-                         e.Arrow(465, 162, before % 2 ? Show::Erase : Show::Draw, Direction::Down);
-                     },
-                     40))
+        .act(56, blinkLoop([](LessonEngine& e, int before,
+                              int) { e.Arrow(465, 162, before % 2 ? Show::Erase : Show::Draw, Direction::Down); },
+                           40))
         .act(58, say(3, 60, "Here is a button connected to RB0 so you can trigger the interrupt."))
         .act(60,
              [](LessonEngine& e) {
@@ -362,8 +358,8 @@ tutors::Script interruptsDScript(HardwareTutor& tutor)
              })
         .act(86, say(2, 60, "Let's have a look at how it is processed."))
         .act(88, withBlink(37, 60, "First off, you can see that the INTF Flag has been set to 1.", 8))
-        .act(90, blinkLoop(
-                     m, [](LessonEngine& e, int, int after) { intcon(e, kIntfX, "1", after % 2 ? Teal : Aqua); }, 40))
+        .act(90,
+             blinkLoop([](LessonEngine& e, int, int after) { intcon(e, kIntfX, "1", after % 2 ? Teal : Aqua); }, 40))
         .act(92, box(20))
         .act(94,
              [&m](LessonEngine& e) {
@@ -385,8 +381,7 @@ tutors::Script interruptsDScript(HardwareTutor& tutor)
         .act(106, box(20))
         .act(108, say(1, 50, "Normally this instruction would be executed."))
         .act(110, withBlink(20, 50, "It won't this time because the GIE bit is set.", 8))
-        .act(112, blinkLoop(
-                      m, [](LessonEngine& e, int before, int) { intcon(e, kGieX, "1", oddAqua(before)); }, 40))
+        .act(112, blinkLoop([](LessonEngine& e, int before, int) { intcon(e, kGieX, "1", oddAqua(before)); }, 40))
         .act(114, say(3, 60, "The PIC will start to service the Interrupt instead."))
         .act(116, box(20))
         .act(118, say(1, 60, "To stop any more interrupts from occurring, the GIE bit is automatically cleared."))
@@ -410,7 +405,6 @@ tutors::Script interruptsDScript(HardwareTutor& tutor)
         .act(142, say(1, 60, "You can see that we do not save any registers in this code."))
         .act(144, withBlink(20, 60, "The Interrupt code corrupts the values in the STATUS and W Register.", 8))
         .act(146, blinkLoop(
-                      m,
                       [](LessonEngine& e, int, int after) {
                           routineLine(e, 0x5, after % 2 ? Lime : Green);
                           routineLine(e, 0x6, after % 2 ? Lime : Green);
@@ -418,7 +412,6 @@ tutors::Script interruptsDScript(HardwareTutor& tutor)
                       40))
         .act(148, withBlink(37, 50, "It does not matter, because the main section of code does not use them.", 8))
         .act(150, blinkLoop(
-                      m,
                       [](LessonEngine& e, int, int after) {
                           for (int address : {0x13, 0x14, 0x15}) {
                               mainLine(e, address, oddAqua(after));
