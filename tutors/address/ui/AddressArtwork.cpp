@@ -332,9 +332,10 @@ std::map<std::string, Painter> artwork()
         {"tman26", topWalker(1, 1)},
         {"norp0",
          [](QPainter& p, int w, int h) {
+             // Laid over STATUS's RP0 digit, it ends above the register's frame.
              p.setPen(QPen(Qt::red, 2));
-             p.drawLine(2, 2, w - 3, h - 3);
-             p.drawLine(w - 3, 2, 2, h - 3);
+             p.drawLine(3, 3, w - 4, h - 6);
+             p.drawLine(w - 4, 3, 3, h - 6);
          }},
         {"pman1", walker(2, -1)},
         {"pman2", walker(1, -1)},

@@ -250,3 +250,15 @@ TEST_F(AddressSceneTest, TheZFlagArrowPointsAtTheZDigit)
     EXPECT_GE(arrowMiddle, zDigit.front());
     EXPECT_LE(arrowMiddle, zDigit.front() + 5);
 }
+
+// Indirect Addressing 2 crosses out STATUS's RP0 and leaves the bits beside it in sight.
+TEST_F(AddressSceneTest, TheCrossOverRp0LeavesItsNeighboursInSight)
+{
+    playTo(7, 8);
+    const int bitsX = 500; // STATUS drawn at (492, 59)
+    for (const int bit : {1, 3}) {
+        SCOPED_TRACE(bit);
+        EXPECT_TRUE(coloursIn(bitsX + 8 * bit, 84, bitsX + 8 * bit + 7, 94).contains(Teal));
+    }
+    EXPECT_TRUE(coloursIn(509, 78, 530, 101).contains(Red)) << "the cross";
+}
