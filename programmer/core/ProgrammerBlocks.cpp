@@ -20,7 +20,7 @@ FlowStep ProgrammerScreen::writeLoop14(bool reportLastSent)
 {
     const auto skipped = std::make_shared<int>(0);
     return steps({
-        act([this] { writeWord(command::kWriteWord + romWordAsSent(m_wordAddress)); }),
+        writeNextWord(),
         repeat({
             expectY([this, reportLastSent] {
                 const int failedAt = reportLastSent ? m_wordAddress - 1 : m_wordAddress;
@@ -35,9 +35,18 @@ FlowStep ProgrammerScreen::writeLoop14(bool reportLastSent)
                 progress();
             }),
             leaveWhen([this] { return m_wordAddress >= size(); }),
-            when([skipped] { return *skipped > 0; }, {send([this] { return setAddressCommand(m_wordAddress); })},
-                 {act([this] { writeWord(command::kWriteWord + romWordAsSent(m_wordAddress)); })}),
+            when([skipped] { return *skipped > 0; }, {send([this] { return addressCommand(m_wordAddress); })},
+                 {writeNextWord()}),
         }),
+    });
+}
+
+// The word at WordAddress is written and counted as written.
+FlowStep ProgrammerScreen::writeNextWord()
+{
+    return steps({
+        send([this] { return command::kWriteWord + romWordAsSent(m_wordAddress); }),
+        act([this] { m_writtenEnd = ++m_wordAddress; }),
     });
 }
 
@@ -137,7 +146,7 @@ FlowStep ProgrammerScreen::fuseWrite(std::string writeCommand, std::string readB
     }
     return steps({
         send(std::move(writeCommand)),
-        expectY("Programming Fuse failed"),
+        expectY([] { return "Programming Fuse failed"; }),
         when([this] { return !m_switches.multyv; }, {lamps({"bar"}), finish("Programming complete")}),
         verifyLamps ? lamps({"funca", "verfon"}) : steps({}),
         steps(std::move(readBack)),

@@ -111,11 +111,6 @@ FlowStep ProgrammerScreen::expectY(std::function<std::string()> failMessage)
     });
 }
 
-FlowStep ProgrammerScreen::expectY(std::string failMessage)
-{
-    return expectY([failMessage = std::move(failMessage)] { return failMessage; });
-}
-
 FlowStep ProgrammerScreen::lamps(std::vector<const char*> names)
 {
     return flow::act([this, names = std::move(names)] {
@@ -164,17 +159,6 @@ StepResult ProgrammerScreen::closeWith(const std::string& text, platform::Messag
         m_dialogue.send(command::kQuit);
     }
     return StepResult::End;
-}
-
-void ProgrammerScreen::writeWord(const std::string& command)
-{
-    m_dialogue.send(command);
-    m_writtenEnd = ++m_wordAddress;
-}
-
-std::string ProgrammerScreen::setAddressCommand(int address)
-{
-    return command::kSetAddress + hexText(static_cast<unsigned>(address), 4);
 }
 
 void ProgrammerScreen::Serial1RxData()

@@ -4,6 +4,7 @@
 #include "lib/boardlink/BoardCommands.h"
 
 #include "HexDigits.h"
+#include "ProgrammingData.h"
 
 #include <memory>
 
@@ -20,6 +21,12 @@ const char* notErasedText(char letter)
            : letter == command::kFuseNotBlank ? "Fuse is not erased"
            : letter == command::kRomNotBlank  ? "ROM is not erased"
                                               : "Chip is not erased";
+}
+
+// Mode 3 keeps the calibration word past the last program word, the 14-bit parts in the last one.
+int calibrationAddress(const ChipRecord& chip, int words)
+{
+    return chip.mode() == 3 ? words : words - 1;
 }
 
 } // namespace
@@ -65,12 +72,6 @@ FlowStep ProgrammerScreen::verifyBothLevels1()
         levels.push_back(dataVerifyPass(kDataErrors[level]));
     }
     return steps(std::move(levels));
-}
-
-// A blank mode-1 image: nothing but the configuration can differ from a blank chip, so that is what is written.
-void ProgrammerScreen::programMode1Configuration()
-{
-    runFlow({await(3), send(command::kSuffixProgram), await(2), configWrite()});
 }
 
 // The blank check's question when the chip is not erased: Next to go on.
@@ -129,7 +130,7 @@ void ProgrammerScreen::programOscal()
 {
     runFlow({
         await(4),
-        send(setAddressCommand(oscalAddress())),
+        send(addressCommand(calibrationAddress(*device(), size()))),
         await(1),
         send([this] { return command::kWriteWord + m_oscalWord; }),
         await(1,
@@ -140,12 +141,6 @@ void ProgrammerScreen::programOscal()
                                    written ? platform::MessageType::Information : platform::MessageType::Error);
               }),
     });
-}
-
-// Mode 3 keeps the calibration word past the last program word, the 14-bit parts in the last one.
-int ProgrammerScreen::oscalAddress() const
-{
-    return device()->mode() == 3 ? size() : size() - 1;
 }
 
 void ProgrammerScreen::programSerialEeprom()
@@ -274,7 +269,7 @@ void ProgrammerScreen::readOscal()
 {
     runFlow({
         await(4),
-        send(setAddressCommand(oscalAddress())),
+        send(addressCommand(calibrationAddress(*device(), size()))),
         await(1),
         send(command::kVerifyWord),
         await(4,

@@ -178,20 +178,18 @@ private:
 
     // The steps the flows are made of.
     FlowStep expectY(std::function<std::string()> failMessage);
-    FlowStep expectY(std::string failMessage);
     FlowStep lamps(std::vector<const char*> names);
     FlowStep finish(std::string text);
     StepResult failed(const std::string& text, bool timeoutStays = false);
     StepResult failedOnReply();
     enum class QuitAfterBox { No, Yes };
     StepResult closeWith(const std::string& text, platform::MessageType type, QuitAfterBox quit = QuitAfterBox::No);
-    void writeWord(const std::string& command);
-    static std::string setAddressCommand(int address);
 
     // What a word read back unlike the one written says, at the Hi and at the Lo level.
     static constexpr const char* kPromVerifyErrors[] = {"PROM Verify Hi error at address:  ",
                                                         "PROM Verify Lo error at address:  "};
     // Blocks the flows share.
+    FlowStep writeNextWord();
     FlowStep writeLoop14(bool reportLastSent);
     FlowStep verifyPass(std::string message, std::function<int()> end);
     FlowStep dataWrite();
@@ -208,11 +206,9 @@ private:
     std::string serialEepromCommand(bool write) const;
     StepResult blankLetterQuestion(char letter);
     FlowStep blankQuestion(std::shared_ptr<std::string> notBlank, platform::MessageType type, const char* goOnCommand);
-    int oscalAddress() const;
 
     // The flows by operation and device.
     void programMode1();
-    void programMode1Configuration();
     FlowStep verifyBothLevels1();
     void programModes02();
     void programFuseOnly();

@@ -88,7 +88,7 @@ FlowStep ProgrammerScreen::writeLoop12()
 {
     const auto skipped = std::make_shared<int>(0);
     return steps({
-        act([this] { writeWord(command::kWriteWord + romWordAsSent(m_wordAddress)); }),
+        writeNextWord(),
         repeat({
             expectY([this] {
                 return "Programming failed at address: " + hexText(static_cast<unsigned>(m_wordAddress), 4);
@@ -101,10 +101,10 @@ FlowStep ProgrammerScreen::writeLoop12()
                 }
                 progress();
             }),
-            when([skipped] { return *skipped > 0; }, {send([this] { return setAddressCommand(m_wordAddress); })},
+            when([skipped] { return *skipped > 0; }, {send([this] { return addressCommand(m_wordAddress); })},
                  {
                      when([this] { return m_wordAddress >= size(); }, {send(command::kEndPass), leave()}),
-                     act([this] { writeWord(command::kWriteWord + romWordAsSent(m_wordAddress)); }),
+                     writeNextWord(),
                  }),
         }),
     });

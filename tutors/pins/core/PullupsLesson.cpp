@@ -145,6 +145,7 @@ tutors::Script pullupsScript(PinsTutor& t)
                          LessonEngine& e = t.engine();
                          e.fillRect(471, 231, 511, 340, Black);
                          e.fillRect(507, 227, 544, 249, Black);
+                         e.fillRect(455, 231, 471, 250, Black); // the rail's "5V"
                          e.canvas().line(465, 271, 515, 271, Olive);
                          for (int y : {292, 313, 334}) {
                              e.canvas().line(471, y, 515, y, Olive);

@@ -242,3 +242,26 @@ TEST_F(LessonScenes, AStatusBitWrittenOverTheRowCoversItsDigitExactly)
         engine().stopSBClick();
     }
 }
+
+TEST_F(LessonScenes, TheKeypadsResistorsGoWithTheirRailAndLeaveThePinsNames)
+{
+    start(17);
+    playTo(31);
+    const std::vector<platform::Rgb> names = region(440, 250, 472, 340);
+    playTo(32); // the resistors and the rail removed
+    EXPECT_TRUE(region(440, 250, 472, 340) == names) << "the pins' names and lines";
+    EXPECT_EQ(litPixels(455, 231, 545, 250), 0) << "nothing of the rail";
+}
+
+TEST_F(LessonScenes, TheArrowInsideTheInputBufferLeavesItsBorderWhole)
+{
+    start(11);
+    playTo(34); // the arrow at the input circuitry blinked and erased
+    int bottom = 265;
+    while (bottom > 240 && pixel(300, bottom) != Yellow) {
+        --bottom;
+    }
+    for (int x = 282; x < 314; ++x) {
+        EXPECT_EQ(pixel(x, bottom), Yellow) << "the buffer's bottom border, x " << x;
+    }
+}
