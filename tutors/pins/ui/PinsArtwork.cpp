@@ -289,7 +289,9 @@ void inputStage(QPainter& p, int w, int)
     p.drawLine(80, 33, 96, 33);
     p.drawLine(80, 82, 96, 82);
     p.setPen(QPen(Qt::yellow, 2));
-    p.drawRect(25, 40, 35, 42);       // down past the cell of the arrow the Floating Inputs lesson blinks inside it
+    // Below the cell of the arrow the Schmitt Trigger lesson blinks above it, down past the cell of the one the
+    // Floating Inputs lesson blinks inside it.
+    p.drawRect(25, 41, 35, 41);
     p.fillRect(0, 56, 32, 4, kOlive); // the pin's lead, into the buffer: the RB0 lesson's level seed is at (28, 58)
     p.setPen(Qt::NoPen);
     p.fillRect(98, 4, 3, 37, Qt::red);

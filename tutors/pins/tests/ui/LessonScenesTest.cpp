@@ -253,15 +253,29 @@ TEST_F(LessonScenes, TheKeypadsResistorsGoWithTheirRailAndLeaveThePinsNames)
     EXPECT_EQ(litPixels(455, 231, 545, 250), 0) << "nothing of the rail";
 }
 
-TEST_F(LessonScenes, TheArrowInsideTheInputBufferLeavesItsBorderWhole)
+TEST_F(LessonScenes, TheArrowsAtTheInputBufferLeaveItsBorderWhole)
 {
-    start(11);
-    playTo(34); // the arrow at the input circuitry blinked and erased
-    int bottom = 265;
-    while (bottom > 240 && pixel(300, bottom) != Yellow) {
-        --bottom;
-    }
-    for (int x = 282; x < 314; ++x) {
-        EXPECT_EQ(pixel(x, bottom), Yellow) << "the buffer's bottom border, x " << x;
+    struct Case {
+        int lesson, after;
+    };
+    for (const Case& c : {Case{11, 34}, Case{12, 24}}) {
+        SCOPED_TRACE(c.lesson);
+        start(c.lesson);
+        playTo(c.after); // the arrow inside the buffer, or the one above it, blinked and erased
+        int top = 195;
+        while (top < 230 && pixel(300, top) != Yellow) {
+            ++top;
+        }
+        int bottom = 265;
+        while (bottom > 240 && pixel(300, bottom) != Yellow) {
+            --bottom;
+        }
+        for (int x = 282; x < 314; ++x) { // each border two pixels thick
+            EXPECT_EQ(pixel(x, top), Yellow) << "the buffer's top border, x " << x;
+            EXPECT_EQ(pixel(x, top + 1), Yellow) << "the buffer's top border, x " << x;
+            EXPECT_EQ(pixel(x, bottom - 1), Yellow) << "the buffer's bottom border, x " << x;
+            EXPECT_EQ(pixel(x, bottom), Yellow) << "the buffer's bottom border, x " << x;
+        }
+        engine().stopSBClick();
     }
 }
