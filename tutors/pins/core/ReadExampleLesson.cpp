@@ -1,13 +1,16 @@
 #include "Lessons.h"
 #include "PinsTutor.h"
-#include "ScriptKit.h"
+
+#include "tutors/engine/core/LessonKit.h"
 
 namespace kivopins {
 
 using tutors::Direction;
 using tutors::Paste;
 
-using namespace kit;
+using namespace tutors::kit;
+using tutors::Act;
+using tutors::LessonEngine;
 using namespace platform::colours;
 
 namespace {
@@ -24,8 +27,8 @@ void portsScreen(PinsTutor& t)
 Act blinkText(PinsTutor& t, int x, int y, platform::Rgb colour, const char* words,
               std::function<void(LessonEngine&)> done)
 {
-    return rounds([&t, x, y, colour, words](LessonEngine&, bool odd) { t.text(x, y, 10, odd ? colour : Black, words); },
-                  std::move(done));
+    return blink([&t, x, y, colour, words](LessonEngine&, bool lit) { t.text(x, y, 10, lit ? colour : Black, words); },
+                 std::move(done));
 }
 
 Act sayAndLoop(int line, int delay, const char* words, int interval = 0)

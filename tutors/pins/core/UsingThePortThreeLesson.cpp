@@ -1,6 +1,7 @@
 #include "Lessons.h"
 #include "PinsTutor.h"
-#include "ScriptKit.h"
+
+#include "tutors/engine/core/LessonKit.h"
 
 namespace kivopins {
 
@@ -8,7 +9,9 @@ using tutors::Direction;
 using tutors::Paste;
 using tutors::Show;
 
-using namespace kit;
+using namespace tutors::kit;
+using tutors::Act;
+using tutors::LessonEngine;
 using namespace platform::colours;
 
 namespace {
@@ -42,9 +45,9 @@ void zeroVoltsClosed(PinsTutor& t)
 // top border, which is drawn again after each blink.
 Act switchArrow(PinsTutor& t, int y, std::function<void(LessonEngine&)> done)
 {
-    return rounds(
-        [&t, y](LessonEngine& e, bool odd) {
-            t.Arrow(221, y, odd ? Show::Erase : Show::Draw, Direction::Right);
+    return blink(
+        [&t, y](LessonEngine& e, bool lit) {
+            t.Arrow(221, y, lit ? Show::Erase : Show::Draw, Direction::Right);
             e.fillRect(221, 199, 241, 200, Yellow);
         },
         std::move(done));
@@ -250,7 +253,7 @@ tutors::Script usingThePortThreeScript(PinsTutor& t)
              })
         .act(99, say(2, 60, "These diodes cannot protect against ALL dangerous conditions, so...."))
         .act(101, say(3, 60, "Be extra careful with external connections and try to avoid touching the Port Pins."))
-        .act(103, stopAll());
+        .act(103, stop());
     return s;
 }
 
