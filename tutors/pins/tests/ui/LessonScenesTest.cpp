@@ -218,24 +218,34 @@ TEST_F(LessonScenes, TheOpenDrainSceneKeepsItsBordersAndTheLedHangsOnRa4sLine)
     EXPECT_EQ(litPixels(397, 200, 431, 331), 0) << "nothing of the LED to ground";
 }
 
-TEST_F(LessonScenes, AStatusBitWrittenOverTheRowCoversItsDigitExactly)
+// A lesson writes a row of bits, then blinks or rewrites some of them: the row reads as one write of it would.
+TEST_F(LessonScenes, BitsWrittenOverARowCoverItsDigitsExactly)
 {
     struct Case {
-        int lesson, after;
+        int lesson, after, x, y;
         const char* row;
     };
-    for (const Case& c :
-         {Case{8, 40, "00011100"}, Case{8, 46, "00111100"}, Case{8, 64, "00011100"}, Case{9, 52, "00011000"}}) {
+    const Case cases[] = {
+        {8, 40, 456, 123, "00011100"}, // STATUS: Z set by CLRF
+        {8, 46, 456, 123, "00111100"}, // RP0 set
+        {8, 64, 456, 123, "00011100"}, // RP0 cleared
+        {9, 12, 238, 277, "00000111"}, // PortA's input row after its three unused bits blink
+        {9, 24, 238, 203, "00011111"}, // its TriState row, likewise
+        {9, 42, 238, 277, "00010101"}, // the switches' five bits blink
+        {9, 52, 456, 123, "00011000"}, // the RP0 digit blinks
+        {9, 56, 238, 203, "00011111"}, // the five TriState bits blink
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "lesson " << c.lesson << " step " << c.after);
         start(c.lesson);
         playTo(c.after);
-        platform::Raster drawn(80, 20);
+        platform::Raster drawn(72, 19);
         tutors::QtTextPainter painter;
-        painter.text(drawn, 4, 1, c.row, tutors::TextStyle{10, true, White, Black});
+        painter.text(drawn, 2, 1, c.row, tutors::TextStyle{10, true, White, Black});
         int differing = 0;
-        for (int y = 0; y < 19; ++y) {
-            for (int x = 0; x < 72; ++x) {
-                differing += (pixel(452 + x, 122 + y) != Black) != (drawn.pixel(x, y) != Black);
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                differing += (pixel(c.x - 2 + x, c.y - 1 + y) != Black) != (drawn.pixel(x, y) != Black);
             }
         }
         EXPECT_EQ(differing, 0) << "pixels unlike the row " << c.row << " drawn at once";
