@@ -289,3 +289,18 @@ TEST_F(LessonScenes, TheArrowsAtTheInputBufferLeaveItsBorderWhole)
         engine().stopSBClick();
     }
 }
+
+TEST_F(LessonScenes, ThePortBBlockStaysWholeBetweenTheComputerAndTheEquipment)
+{
+    start(10);
+    playTo(51); // the computer and the equipment busy on PortB
+    for (int y = 209; y < 291; ++y) {
+        EXPECT_EQ(pixel(435, y), Aqua) << "left edge, y " << y;
+        EXPECT_EQ(pixel(493, y), Aqua) << "right edge, y " << y;
+    }
+    for (int x = 435; x < 494; ++x) {
+        EXPECT_EQ(pixel(x, 209), Aqua) << "top edge, x " << x;
+        EXPECT_EQ(pixel(x, 290), Aqua) << "bottom edge, x " << x;
+    }
+    EXPECT_EQ(pixel(487, 291), Olive) << "the equipment's cable from the block";
+}
