@@ -95,6 +95,12 @@ inline FlowStep repeat(FlowSteps body)
     return loop([] { return true; }, std::move(body));
 }
 
+// Leaves the loop it stands in.
+inline FlowStep leave()
+{
+    return decide([] { return StepResult::LeaveLoop; });
+}
+
 // Leaves the loop it stands in when `condition` holds.
 inline FlowStep leaveWhen(std::function<bool()> condition)
 {

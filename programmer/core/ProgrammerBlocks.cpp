@@ -20,7 +20,7 @@ FlowStep ProgrammerScreen::writeLoop14(bool reportLastSent)
 {
     const auto skipped = std::make_shared<int>(0);
     return steps({
-        act([this] { writeWord(command::kWriteWord + romWordAsSent(m_wordAddress)); }),
+        writeNextWord(),
         repeat({
             expectY([this, reportLastSent] {
                 const int failedAt = reportLastSent ? m_wordAddress - 1 : m_wordAddress;
@@ -35,9 +35,18 @@ FlowStep ProgrammerScreen::writeLoop14(bool reportLastSent)
                 progress();
             }),
             leaveWhen([this] { return m_wordAddress >= size(); }),
-            when([skipped] { return *skipped > 0; }, {send([this] { return setAddressCommand(m_wordAddress); })},
-                 {act([this] { writeWord(command::kWriteWord + romWordAsSent(m_wordAddress)); })}),
+            when([skipped] { return *skipped > 0; }, {send([this] { return addressCommand(m_wordAddress); })},
+                 {writeNextWord()}),
         }),
+    });
+}
+
+// The word at WordAddress is written and counted as written.
+FlowStep ProgrammerScreen::writeNextWord()
+{
+    return steps({
+        send([this] { return command::kWriteWord + romWordAsSent(m_wordAddress); }),
+        act([this] { m_writtenEnd = ++m_wordAddress; }),
     });
 }
 
@@ -137,7 +146,7 @@ FlowStep ProgrammerScreen::fuseWrite(std::string writeCommand, std::string readB
     }
     return steps({
         send(std::move(writeCommand)),
-        expectY("Programming Fuse failed"),
+        expectY([] { return "Programming Fuse failed"; }),
         when([this] { return !m_switches.multyv; }, {lamps({"bar"}), finish("Programming complete")}),
         verifyLamps ? lamps({"funca", "verfon"}) : steps({}),
         steps(std::move(readBack)),
@@ -250,16 +259,16 @@ std::string ProgrammerScreen::serialEepromCommand(bool write) const
     return text;
 }
 
-// Block 16: one command per byte of a serial EEPROM, the first even of a part without bytes; judgeByte answers
+// Block 16: one command per byte of a serial EEPROM, the first even of a part without bytes; judgeByte says
 // whether the byte's reply lets the loop go on. A two-wire part that does not acknowledge a read ends the flow.
-FlowStep ProgrammerScreen::serialEepromLoop(bool write, std::function<bool(const std::string&)> judgeByte)
+FlowStep ProgrammerScreen::serialEepromLoop(bool write, std::function<StepResult(const std::string&)> judgeByte)
 {
     const auto byteJudged = [this, judgeByte](const std::string& reply) {
-        if (!judgeByte(reply)) {
-            return StepResult::End;
+        const StepResult result = judgeByte(reply);
+        if (result == StepResult::Next) {
+            ++m_dataAddress;
         }
-        ++m_dataAddress;
-        return StepResult::Next;
+        return result;
     };
     // "N" comes alone; two hex digits otherwise.
     const FlowStep twoWireReply = steps({
@@ -287,22 +296,6 @@ FlowStep ProgrammerScreen::serialEepromLoop(bool write, std::function<bool(const
         leaveWhen([this] { return m_dataAddress >= dataSize(); }),
         act([this] { progress(); }),
     });
-}
-
-// The answer to the blank check's question: Next to go on.
-StepResult ProgrammerScreen::blankLetterQuestion(char letter)
-{
-    const std::string what = letter == command::kDataNotBlank   ? "EEPROM is not erased"
-                             : letter == command::kFuseNotBlank ? "Fuse is not erased"
-                             : letter == command::kRomNotBlank  ? "ROM is not erased"
-                                                                : "Chip is not erased";
-    if (box(what + ". Do you wish to continue?", platform::MessageType::Confirmation,
-            platform::MessageButtons::YesNo) == platform::Answer::Yes) {
-        return StepResult::Next;
-    }
-    endDialogue();
-    m_dialogue.send(command::kQuit);
-    return StepResult::End;
 }
 
 } // namespace kivoburner

@@ -81,32 +81,6 @@ void ProgrammerScreen::endDialogue()
     m_dialogue.end();
 }
 
-void ProgrammerScreen::succeed(const std::string& text, bool sendAfterBox)
-{
-    endDialogue();
-    m_dialogue.stopTimeout();
-    if (!sendAfterBox) {
-        m_dialogue.send(command::kQuit);
-    }
-    box(text, platform::MessageType::Information);
-    if (sendAfterBox) {
-        m_dialogue.send(command::kQuit);
-    }
-    m_dialogue.startTimeout();
-}
-
-void ProgrammerScreen::fail(const std::string& text, bool timeoutStays)
-{
-    m_dialogue.stopTimeout();
-    m_dialogue.clearReply();
-    endDialogue();
-    m_dialogue.send(command::kQuit);
-    box(text, platform::MessageType::Error);
-    if (!timeoutStays) {
-        m_dialogue.startTimeout();
-    }
-}
-
 bool ProgrammerScreen::startFlow(const std::string& suffix, const char* lampName)
 {
     // A closed port cannot carry the opening: say so at once instead of waiting 12 s for a reply.
@@ -137,11 +111,6 @@ FlowStep ProgrammerScreen::expectY(std::function<std::string()> failMessage)
     });
 }
 
-FlowStep ProgrammerScreen::expectY(std::string failMessage)
-{
-    return expectY([failMessage = std::move(failMessage)] { return failMessage; });
-}
-
 FlowStep ProgrammerScreen::lamps(std::vector<const char*> names)
 {
     return flow::act([this, names = std::move(names)] {
@@ -153,15 +122,19 @@ FlowStep ProgrammerScreen::lamps(std::vector<const char*> names)
 
 FlowStep ProgrammerScreen::finish(std::string text)
 {
-    return flow::decide([this, text = std::move(text)] {
-        succeed(text);
-        return StepResult::End;
-    });
+    return flow::decide([this, text = std::move(text)] { return closeWith(text, platform::MessageType::Information); });
 }
 
 StepResult ProgrammerScreen::failed(const std::string& text, bool timeoutStays)
 {
-    fail(text, timeoutStays);
+    m_dialogue.stopTimeout();
+    m_dialogue.clearReply();
+    endDialogue();
+    m_dialogue.send(command::kQuit);
+    box(text, platform::MessageType::Error);
+    if (!timeoutStays) {
+        m_dialogue.startTimeout();
+    }
     return StepResult::End;
 }
 
@@ -186,17 +159,6 @@ StepResult ProgrammerScreen::closeWith(const std::string& text, platform::Messag
         m_dialogue.send(command::kQuit);
     }
     return StepResult::End;
-}
-
-void ProgrammerScreen::writeWord(const std::string& command)
-{
-    m_dialogue.send(command);
-    m_writtenEnd = ++m_wordAddress;
-}
-
-std::string ProgrammerScreen::setAddressCommand(int address)
-{
-    return command::kSetAddress + hexText(static_cast<unsigned>(address), 4);
 }
 
 void ProgrammerScreen::Serial1RxData()

@@ -4,6 +4,7 @@
 #include "lib/boardlink/BoardCommands.h"
 
 #include "HexDigits.h"
+#include "ProgrammingData.h"
 
 #include <memory>
 
@@ -22,6 +23,12 @@ const char* notErasedText(char letter)
                                               : "Chip is not erased";
 }
 
+// Mode 3 keeps the calibration word past the last program word, the 14-bit parts in the last one.
+int calibrationAddress(const ChipRecord& chip, int words)
+{
+    return chip.mode() == 3 ? words : words - 1;
+}
+
 } // namespace
 
 void ProgrammerScreen::programMode1()
@@ -34,56 +41,49 @@ void ProgrammerScreen::programMode1()
         writeLoop14(true),
         send(command::kEndPass),
         dataWrite(),
-        when([this] { return m_switches.multyv; },
-             {
-                 act([this] {
-                     lamp("bar");
-                     m_wordAddress = 0;
-                     m_dataAddress = 0;
-                 }),
-                 send(command::kEndPass),
-                 awaitY(),
-                 lamps({"funca", "vhi", "verfon"}),
-                 send(command::kLevelHigh),
-                 awaitY(),
-                 verifyWordsAndDataBothLevels(),
-                 lamps({"funca", "progon"}),
-             }),
+        when([this] { return m_switches.multyv; }, {verifyBothLevels1(), lamps({"funca", "progon"})}),
         configWrite(),
     });
 }
 
 // The mode-1 program's read-back: the words written and the data, at the Hi level and then at the Lo level.
-FlowStep ProgrammerScreen::verifyWordsAndDataBothLevels()
+FlowStep ProgrammerScreen::verifyBothLevels1()
 {
-    const auto written = [this] { return m_writtenEnd; };
-    return steps({
-        verifyPass(kPromVerifyErrors[0], written),
-        send(command::kEndPass),
-        await(1),
-        dataVerifyPass("EEPROM Verify Hi error at address:  "),
-        lamps({"bar"}),
-        send(command::kEndPass),
-        awaitY(),
-        act([this] {
+    static constexpr const char* kDataErrors[] = {"EEPROM Verify Hi error at address:  ",
+                                                  "EEPROM Verify Lo error at address:  "};
+    FlowSteps levels;
+    for (const int level : {0, 1}) {
+        levels.push_back(lamps({"bar"}));
+        levels.push_back(send(command::kEndPass));
+        levels.push_back(awaitY());
+        levels.push_back(act([this] {
             m_wordAddress = 0;
             m_dataAddress = 0;
-            lamp("vlow");
-        }),
-        send(command::kLevelLow),
-        awaitY(),
-        lamps({"bar"}),
-        verifyPass(kPromVerifyErrors[1], written),
-        send(command::kEndPass),
-        await(1),
-        dataVerifyPass("EEPROM Verify Lo error at address:  "),
-    });
+        }));
+        levels.push_back(level == 0 ? lamps({"funca", "vhi", "verfon"}) : lamps({"vlow"}));
+        levels.push_back(send(level == 0 ? command::kLevelHigh : command::kLevelLow));
+        levels.push_back(awaitY());
+        if (level == 1) {
+            levels.push_back(lamps({"bar"}));
+        }
+        levels.push_back(verifyPass(kPromVerifyErrors[level], [this] { return m_writtenEnd; }));
+        levels.push_back(send(command::kEndPass));
+        levels.push_back(await(1));
+        levels.push_back(dataVerifyPass(kDataErrors[level]));
+    }
+    return steps(std::move(levels));
 }
 
-// A blank mode-1 image: nothing but the configuration can differ from a blank chip, so that is what is written.
-void ProgrammerScreen::programMode1Configuration()
+// The blank check's question when the chip is not erased: Next to go on.
+StepResult ProgrammerScreen::blankLetterQuestion(char letter)
 {
-    runFlow({await(3), send(command::kSuffixProgram), await(2), configWrite()});
+    if (box(std::string(notErasedText(letter)) + ". Do you wish to continue?", platform::MessageType::Confirmation,
+            platform::MessageButtons::YesNo) == platform::Answer::Yes) {
+        return StepResult::Next;
+    }
+    endDialogue();
+    m_dialogue.send(command::kQuit);
+    return StepResult::End;
 }
 
 void ProgrammerScreen::programModes02()
@@ -130,7 +130,7 @@ void ProgrammerScreen::programOscal()
 {
     runFlow({
         await(4),
-        send(setAddressCommand(oscalAddress())),
+        send(addressCommand(calibrationAddress(*device(), size()))),
         await(1),
         send([this] { return command::kWriteWord + m_oscalWord; }),
         await(1,
@@ -143,12 +143,6 @@ void ProgrammerScreen::programOscal()
     });
 }
 
-// Mode 3 keeps the calibration word past the last program word, the 14-bit parts in the last one.
-int ProgrammerScreen::oscalAddress() const
-{
-    return device()->mode() == 3 ? size() : size() - 1;
-}
-
 void ProgrammerScreen::programSerialEeprom()
 {
     runFlow({
@@ -157,11 +151,10 @@ void ProgrammerScreen::programSerialEeprom()
         serialEepromLoop(true,
                          [this](const std::string& reply) {
                              if (reply[0] != command::kAccepted) {
-                                 failed("Programming Failed at address " +
-                                        hexText(static_cast<unsigned>(m_dataAddress), 3));
-                                 return false;
+                                 return failed("Programming Failed at address " +
+                                               hexText(static_cast<unsigned>(m_dataAddress), 3));
                              }
-                             return true;
+                             return StepResult::Next;
                          }),
         lamps({"funca", "bar"}),
         finish("Programming complete"),
@@ -231,11 +224,10 @@ void ProgrammerScreen::verifySerialEeprom()
         serialEepromLoop(false,
                          [this](const std::string& reply) {
                              if (reply.substr(0, 2) != dataByte(m_dataAddress)) {
-                                 failed("Verify error at address:  " +
-                                        hexText(static_cast<unsigned>(m_dataAddress), 3));
-                                 return false;
+                                 return failed("Verify error at address:  " +
+                                               hexText(static_cast<unsigned>(m_dataAddress), 3));
                              }
-                             return true;
+                             return StepResult::Next;
                          }),
         finish("Data verified"),
     });
@@ -277,7 +269,7 @@ void ProgrammerScreen::readOscal()
 {
     runFlow({
         await(4),
-        send(setAddressCommand(oscalAddress())),
+        send(addressCommand(calibrationAddress(*device(), size()))),
         await(1),
         send(command::kVerifyWord),
         await(4,
@@ -300,11 +292,10 @@ void ProgrammerScreen::readSerialEeprom()
                          [this](const std::string& reply) {
                              const std::optional<int> byte = hexReply(reply, 2);
                              if (!byte) {
-                                 failedOnReply();
-                                 return false;
+                                 return failedOnReply();
                              }
                              m_image.setEepromByte(m_dataAddress, static_cast<std::uint8_t>(*byte));
-                             return true;
+                             return StepResult::Next;
                          }),
         decide([this] {
             m_dialogue.stopTimeout();
@@ -338,12 +329,11 @@ void ProgrammerScreen::eraseSerialEeprom()
         serialEepromLoop(false,
                          [this, twoWire](const std::string& reply) {
                              if (reply.substr(0, 2) != "FF") {
-                                 failed("Device is not blank at address:  " +
-                                        hexText(static_cast<unsigned>(m_dataAddress), twoWire ? 3 : 4));
-                                 return false;
+                                 return failed("Device is not blank at address:  " +
+                                               hexText(static_cast<unsigned>(m_dataAddress), twoWire ? 3 : 4));
                              }
                              progress();
-                             return true;
+                             return StepResult::Next;
                          }),
         finish("Device is blank"),
     });

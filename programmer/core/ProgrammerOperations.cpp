@@ -72,7 +72,8 @@ void ProgrammerScreen::ProgramPIC()
     if (chip->mode() == 1) {
         if (blank) {
             if (startFlow(command::kSuffixWrite, "progon")) {
-                programMode1Configuration();
+                // Nothing but the configuration can differ from a blank chip, so that is what is written.
+                runFlow({flow::await(3), flow::send(command::kSuffixProgram), flow::await(2), configWrite()});
             }
         } else if (startFlow(command::kSuffixWrite, "erason")) {
             programMode1();

@@ -165,8 +165,6 @@ private:
     void judgeReplies();
     platform::Answer box(const std::string& text, platform::MessageType type,
                          platform::MessageButtons buttons = platform::MessageButtons::Ok);
-    void succeed(const std::string& text, bool sendAfterBox = false);
-    void fail(const std::string& text, bool timeoutStays = false);
     void endDialogue();
     void resetPanel();
     void lamp(const char* name);
@@ -180,20 +178,18 @@ private:
 
     // The steps the flows are made of.
     FlowStep expectY(std::function<std::string()> failMessage);
-    FlowStep expectY(std::string failMessage);
     FlowStep lamps(std::vector<const char*> names);
     FlowStep finish(std::string text);
     StepResult failed(const std::string& text, bool timeoutStays = false);
     StepResult failedOnReply();
     enum class QuitAfterBox { No, Yes };
     StepResult closeWith(const std::string& text, platform::MessageType type, QuitAfterBox quit = QuitAfterBox::No);
-    void writeWord(const std::string& command);
-    static std::string setAddressCommand(int address);
 
     // What a word read back unlike the one written says, at the Hi and at the Lo level.
     static constexpr const char* kPromVerifyErrors[] = {"PROM Verify Hi error at address:  ",
                                                         "PROM Verify Lo error at address:  "};
     // Blocks the flows share.
+    FlowStep writeNextWord();
     FlowStep writeLoop14(bool reportLastSent);
     FlowStep verifyPass(std::string message, std::function<int()> end);
     FlowStep dataWrite();
@@ -206,16 +202,14 @@ private:
     StepResult addReadWords(const std::string& reply, std::uint16_t blank);
     FlowStep dataRead();
     bool configRead(const std::string& reply, const char* mismatch);
-    FlowStep serialEepromLoop(bool write, std::function<bool(const std::string&)> judgeByte);
+    FlowStep serialEepromLoop(bool write, std::function<StepResult(const std::string&)> judgeByte);
     std::string serialEepromCommand(bool write) const;
     StepResult blankLetterQuestion(char letter);
     FlowStep blankQuestion(std::shared_ptr<std::string> notBlank, platform::MessageType type, const char* goOnCommand);
-    int oscalAddress() const;
 
     // The flows by operation and device.
     void programMode1();
-    void programMode1Configuration();
-    FlowStep verifyWordsAndDataBothLevels();
+    FlowStep verifyBothLevels1();
     void programModes02();
     void programFuseOnly();
     void programOscal();
@@ -251,6 +245,7 @@ private:
     FlowStep writeLoop5x();
     FlowStep verifyPass5x(std::string message);
     FlowStep wordRead5x();
+    FlowStep verifyBothLevels12();
     void programMode3();
     void programMode4();
     void programFuseOnly5x();
@@ -284,7 +279,6 @@ private:
     int m_listRowCount = 1024;
     int m_romRowCount = 1024;
     int m_eepromRowCount = 32;
-    int m_romWords = 8192;
     bool m_eepromListShown = false;
     int m_scrollDelay = 0;
     Press m_held = Press::None;

@@ -88,7 +88,7 @@ FlowStep ProgrammerScreen::writeLoop12()
 {
     const auto skipped = std::make_shared<int>(0);
     return steps({
-        act([this] { writeWord(command::kWriteWord + romWordAsSent(m_wordAddress)); }),
+        writeNextWord(),
         repeat({
             expectY([this] {
                 return "Programming failed at address: " + hexText(static_cast<unsigned>(m_wordAddress), 4);
@@ -101,10 +101,11 @@ FlowStep ProgrammerScreen::writeLoop12()
                 }
                 progress();
             }),
-            when([skipped] { return *skipped > 0; }, {send([this] { return setAddressCommand(m_wordAddress); })},
-                 {when([this] { return m_wordAddress < size(); },
-                       {act([this] { writeWord(command::kWriteWord + romWordAsSent(m_wordAddress)); })},
-                       {send(command::kEndPass), leaveWhen([] { return true; })})}),
+            when([skipped] { return *skipped > 0; }, {send([this] { return addressCommand(m_wordAddress); })},
+                 {
+                     when([this] { return m_wordAddress >= size(); }, {send(command::kEndPass), leave()}),
+                     writeNextWord(),
+                 }),
         }),
     });
 }
@@ -215,12 +216,6 @@ void ProgrammerScreen::programMode3()
               }),
         blankQuestion(notBlank, platform::MessageType::Information, command::kEndPass),
     });
-    const auto written = [this] { return m_writtenEnd; };
-    const auto fuse = steps({
-        await(1),
-        when([this] { return m_switches.multyv; }, {lamps({"funca", "verfon"})}),
-        configWrite(),
-    });
     runFlow({
         await(4),
         m_switches.erased ? blankCheck : steps({}),
@@ -228,29 +223,32 @@ void ProgrammerScreen::programMode3()
         await(1),
         writeLoop12(),
         when([this] { return m_switches.multyv; },
-             {
-                 await(1),
-                 send(command::kTwelveBitPass),
-                 await(1),
-                 lamps({"funca", "bar", "vhi", "verfon"}),
-                 send(command::kLevelHigh),
-                 awaitY(),
-                 act([this] { m_wordAddress = 0; }),
-                 verifyPass(kPromVerifyErrors[0], written),
-                 send(command::kEndPass),
-                 await(1),
-                 send(command::kTwelveBitPass),
-                 await(1),
-                 lamps({"bar", "vlow"}),
-                 send(command::kLevelLow),
-                 awaitY(),
-                 act([this] { m_wordAddress = 0; }),
-                 verifyPass(kPromVerifyErrors[1], written),
-                 lamps({"funca", "progon"}),
-                 send(command::kEndPass),
-             }),
-        fuse,
+             {verifyBothLevels12(), lamps({"funca", "progon"}), send(command::kEndPass)}),
+        await(1),
+        when([this] { return m_switches.multyv; }, {lamps({"funca", "verfon"})}),
+        configWrite(),
     });
+}
+
+// The words written are read back at the Hi level and then at the Lo level, each pass after the reply to the "X"
+// that closed the pass before.
+FlowStep ProgrammerScreen::verifyBothLevels12()
+{
+    FlowSteps levels;
+    for (const int level : {0, 1}) {
+        if (level == 1) {
+            levels.push_back(send(command::kEndPass));
+        }
+        levels.push_back(await(1));
+        levels.push_back(send(command::kTwelveBitPass));
+        levels.push_back(await(1));
+        levels.push_back(level == 0 ? lamps({"funca", "bar", "vhi", "verfon"}) : lamps({"bar", "vlow"}));
+        levels.push_back(send(level == 0 ? command::kLevelHigh : command::kLevelLow));
+        levels.push_back(awaitY());
+        levels.push_back(act([this] { m_wordAddress = 0; }));
+        levels.push_back(verifyPass(kPromVerifyErrors[level], [this] { return m_writtenEnd; }));
+    }
+    return steps(std::move(levels));
 }
 
 void ProgrammerScreen::programMode4()

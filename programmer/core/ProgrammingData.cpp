@@ -3,6 +3,7 @@
 #include "HexDigits.h"
 #include "Parity.h"
 
+#include "lib/boardlink/BoardCommands.h"
 #include "lib/boardlink/DeviceHeader.h"
 
 #include <algorithm>
@@ -41,6 +42,11 @@ std::string ExtractROMWord(const ProgramImage& image, int wordAddress, const Chi
         value = wordWithParity(value);
     }
     return hexText(value, 4);
+}
+
+std::string addressCommand(int address)
+{
+    return boardlink::command::kSetAddress + hexText(static_cast<unsigned>(address), 4);
 }
 
 int programBarLength(const ChipRecord& device, int wordsDone, int bytesDone)

@@ -14,6 +14,9 @@ std::string CreateHeader(const ChipRecord& device, const std::string& fuseString
 // is named "PE" the word with its two parity bits, as the board writes and verifies it.
 std::string ExtractROMWord(const ProgramImage& image, int wordAddress, const ChipRecord& device, bool asParity);
 
+// The command that sets the board's word address.
+std::string addressCommand(int address);
+
 // Length of the progress bar, 0 to 50 pixels, after wordsDone program words and bytesDone data bytes. A device with
 // nothing to count (no ROM words, or a serial EEPROM of no bytes) shows no progress rather than dividing by zero.
 int programBarLength(const ChipRecord& device, int wordsDone, int bytesDone);
