@@ -223,13 +223,11 @@ FlowStep ProgrammerScreen::dataRead()
                 });
 }
 
-// Block 15, 14-bit: the reply to "Z" becomes FuseString; false (after the error box) when it fits no template.
+// Block 15, 14-bit: the reply to "Z", four hex digits its step has checked, becomes FuseString; false (after the
+// error box) when it fits no template.
 bool ProgrammerScreen::configRead(const std::string& reply, const char* mismatch)
 {
-    unsigned value = 0;
-    for (const char digit : reply.substr(0, 4)) {
-        value = value * 16 + static_cast<unsigned>(std::max(HexToDec(CheckASCII(digit)), 0));
-    }
+    auto value = static_cast<unsigned>(hexReply(reply, 4).value_or(0));
     if (!device()->hasParity()) {
         value &= 0x3FFF;
     }

@@ -55,14 +55,15 @@ bool ProgrammerScreen::twelveBitConfigMatches(const std::string& reply, int digi
     return (value & 0x0FFF) == (m_fuses.value() & 0x0FFFu) && (m_fuses.value() & 0xF000u) == 0;
 }
 
-// Block 15 for the 12-bit parts, judged at once: false (the flow ended with its box) when it fits no template.
-bool ProgrammerScreen::twelveBitConfigRead(const std::string& reply, int digits)
+// Block 15 for the 12-bit parts, judged at once: the flow ends with its box when the reply is no number or fits no
+// template.
+StepResult ProgrammerScreen::twelveBitConfigRead(const std::string& reply, int digits)
 {
-    unsigned value = 0;
-    for (const char digit : reply.substr(0, static_cast<std::size_t>(digits))) {
-        value = value * 16 + static_cast<unsigned>(std::max(HexToDec(CheckASCII(digit)), 0));
+    const std::optional<int> value = hexReply(reply, digits);
+    if (!value) {
+        return failedOnReply();
     }
-    m_fuses.setValue(static_cast<std::uint16_t>(value & 0x0FFF));
+    m_fuses.setValue(static_cast<std::uint16_t>(*value & 0x0FFF));
     const bool fits = m_fuses.UpdateNewFuseData();
     if (!fits) {
         m_fuses.setAllOnes();
@@ -79,7 +80,7 @@ bool ProgrammerScreen::twelveBitConfigRead(const std::string& reply, int digits)
         lamp("bar");
         box("Fuse data does not match template", platform::MessageType::Error);
     }
-    return fits;
+    return fits ? StepResult::Next : StepResult::End;
 }
 
 // Block 2: as the 14-bit loop, but a run of blank words is skipped with an "A" even up to the end, and the loop
@@ -417,10 +418,7 @@ void ProgrammerScreen::readMode3()
     runFlow({
         await(4),
         send(command::kReadConfig12),
-        await(4,
-              [this](const std::string& configuration) {
-                  return twelveBitConfigRead(configuration, 4) ? StepResult::Next : StepResult::End;
-              }),
+        await(4, [this](const std::string& configuration) { return twelveBitConfigRead(configuration, 4); }),
         wordRead(ProgramImage::kBlankTwelveBitWord),
         decide([this] { return finishTwelveBitRead(); }),
     });
@@ -431,10 +429,7 @@ void ProgrammerScreen::readMode4()
     runFlow({
         await(4),
         send(command::k5xReadWord),
-        await(3,
-              [this](const std::string& configuration) {
-                  return twelveBitConfigRead(configuration, 3) ? StepResult::Next : StepResult::End;
-              }),
+        await(3, [this](const std::string& configuration) { return twelveBitConfigRead(configuration, 3); }),
         wordRead5x(),
         decide([this] { return finishTwelveBitRead(); }),
     });

@@ -335,6 +335,9 @@ TEST_F(DialogueTest, AReplyThatIsNotItsNumberEndsTheReadWithASerialDataError)
         {"a blank run with a garbled word", 0, {"K0001", "3FGF"}, -1},
         {"a data byte of letters", 1, {"K00103FFF", "3FFF", "Y", "ZZ"}, 0x3FFF},
         {"a 16C5X word of letters", 4, {"FFF", "0AB", "GH?"}, 0x00AB},
+        {"a configuration of letters", 0, {"K00103FFF", "ZZZZ"}, 0x3FFF},
+        {"a 12-bit configuration of letters", 3, {"0FGF"}, -1},
+        {"a 16C5X configuration of letters", 4, {"F?F"}, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
