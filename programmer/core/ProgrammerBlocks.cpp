@@ -103,14 +103,16 @@ FlowStep ProgrammerScreen::dataVerifyPass(std::string message)
 }
 
 // Block 8: the four digits of "Z" as sixteen bits; bits 15 and 14 count as 0 unless the device keeps parity bits.
+// A reply that is no number matches nothing.
 bool ProgrammerScreen::configMatches(const std::string& reply) const
 {
+    const std::optional<int> value = hexReply(reply, 4);
+    if (!value) {
+        return false;
+    }
     std::string bits;
-    for (const char digit : reply.substr(0, 4)) {
-        const int value = HexToDec(CheckASCII(digit));
-        for (int bit = 3; bit >= 0; --bit) {
-            bits += value > 0 && ((value >> bit) & 1) ? '1' : '0';
-        }
+    for (int bit = 15; bit >= 0; --bit) {
+        bits += (*value >> bit) & 1 ? '1' : '0';
     }
     if (!device()->hasParity()) {
         bits[0] = bits[1] = '0';

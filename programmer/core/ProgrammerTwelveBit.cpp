@@ -45,14 +45,13 @@ std::string ProgrammerScreen::expectedFuse() const
     return hexText(m_fuses.value() & 0x0FFFu, 3);
 }
 
-// Blocks 9 and 10: the configuration read back as twelve bits must equal FuseString's bits 11 to 0.
+// Blocks 9 and 10: the configuration read back as twelve bits must equal FuseString's bits 11 to 0; a reply that is
+// no number matches nothing.
 bool ProgrammerScreen::twelveBitConfigMatches(const std::string& reply, int digits) const
 {
-    unsigned value = 0;
-    for (const char digit : reply.substr(0, static_cast<std::size_t>(digits))) {
-        value = value * 16 + static_cast<unsigned>(std::max(HexToDec(CheckASCII(digit)), 0));
-    }
-    return (value & 0x0FFF) == (m_fuses.value() & 0x0FFFu) && (m_fuses.value() & 0xF000u) == 0;
+    const std::optional<int> value = hexReply(reply, digits);
+    return value && (static_cast<unsigned>(*value) & 0x0FFF) == (m_fuses.value() & 0x0FFFu) &&
+           (m_fuses.value() & 0xF000u) == 0;
 }
 
 // Block 15 for the 12-bit parts, judged at once: the flow ends with its box when the reply is no number or fits no

@@ -490,3 +490,39 @@ TEST_F(DialogueTest, SixteenC5XFuseReadBackFromASilentBoardEndsAtTheTimeOut)
         m_port.sent.clear();
     }
 }
+
+// A configuration read back with a letter where the fuses hold a 0 digit once counted that digit as 0 and passed.
+TEST_F(DialogueTest, AVerifiedConfigurationThatIsNoNumberIsAFuseVerifyError)
+{
+    struct Case {
+        const char* what;
+        int mode;
+        std::uint16_t fuses;
+        std::vector<std::string> replies; // after the opening
+    };
+    std::vector<std::string> wordsThenConfiguration{"2805"};
+    for (int word = 1; word < 16; ++word) {
+        wordsThenConfiguration.emplace_back("3FFF");
+    }
+    wordsThenConfiguration.emplace_back("3F?F");
+    const Case cases[] = {
+        {"14-bit, Z", 0, 0x3F0F, wordsThenConfiguration},
+        {"16C5X, KRR", 4, 0x000F, {"0?F"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        choose(small(c.mode, 16));
+        m_screen.image().setWord(0, c.mode == 4 ? 0x0805 : 0x2805);
+        m_screen.fuses().setValue(c.fuses);
+        m_desktop.clear();
+        m_screen.keyPress('V');
+        m_port.reply("YYYY");
+        for (const std::string& reply : c.replies) {
+            m_port.reply(reply);
+        }
+        EXPECT_EQ(m_desktop.lastMessage(), "Fuse Verify Error");
+        EXPECT_EQ(m_port.sent.back(), "Q");
+        EXPECT_EQ(m_screen.protocolState(), -1);
+        m_port.reply("Q");
+    }
+}
