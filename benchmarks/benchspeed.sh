@@ -7,21 +7,22 @@
 #    circuit, and benchrun with the 20 parts on portb3.asm (port B changes every third cycle);
 #  - benchrun against simrun and gpsim on the same long loop with no circuit (loop.asm);
 #  - benchspeed: the engine alone and with the 20 parts on the every-third-cycle loop.
-# benchrun's and simrun's times are the best of three runs each.
+# The times are processor seconds (user and system); a pair compared runs in turns, the best of five each (portb3
+# the best of three).
 #   benchmarks/benchspeed.sh [BUILD_DIR] [WINDOW_SECONDS]   (defaults: build, 5; tools built there when missing)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 case $build in /*) ;; *) build=$PWD/$build ;; esac
 seconds=${2:-5}
-for tool in gpasm gpsim bc; do
+for tool in gpasm gpsim bc /usr/bin/time; do
     command -v "$tool" >/dev/null || { echo "benchspeed: $tool is not on PATH" >&2; exit 1; }
 done
 tools="benchrun simrun benchspeed benchwindow"
 for tool in $tools; do
     if [ ! -x "$build/bin/$tool" ]; then
         cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-        cmake --build "$build" --target $tools -j 4 >/dev/null
+        cmake --build "$build" --target $tools -j 3 >/dev/null
         break
     fi
 done
@@ -34,7 +35,6 @@ for program in loop blink portb3; do
 done
 "$build/bin/benchspeed" --board "$work/twenty.cct"
 
-now() { date +%s.%N; }
 ratio() { echo "$1 / $2" | bc -l; }
 
 # The window: it starts in the work folder, where its com.dat goes.
@@ -51,49 +51,72 @@ for board in led twenty; do
     printf 'window, %-7s  %.3f times real time, %.1f%% of a core\n' "$board" "$realTime" "$(echo "$core * 100" | bc -l)"
 done
 
-# benchrun's time for a number of cycles of a program, with the options given: the best of three runs, as the
-# machine's other work only ever adds time.
-benchrunTime() {
-    best=
-    for run in 1 2 3; do
-        start=$(now)
-        "$build/bin/benchrun" --seed 1 "$@" >"$work/benchrun.txt" 2>&1 || { cat "$work/benchrun.txt" >&2; exit 1; }
-        time=$(echo "$(now) - $start" | bc -l)
-        if [ -z "$best" ] || [ "$(echo "$time < $best" | bc -l)" = 1 ]; then best=$time; fi
-    done
-    echo "$best"
+# Processor seconds (user and system) of a command, its output into $1: the waits of a loaded machine count for
+# no tool.
+cpuSeconds() {
+    out=$1
+    shift
+    /usr/bin/time -f '%U %S' -o "$work/time.txt" "$@" >"$out" 2>&1 || { cat "$out" >&2; exit 1; }
+    awk '{ print $1 + $2 }' "$work/time.txt"
 }
+# Keeps in the variable named $1 the smaller of its value and the processor seconds of the command after it.
+keepBest() {
+    name=$1
+    shift
+    spent=$(cpuSeconds "$@")
+    eval "best=\${$name}"
+    if [ -z "$best" ] || [ "$(echo "$spent < $best" | bc -l)" = 1 ]; then
+        eval "$name=\$spent"
+    fi
+}
+# The STEPS line of a run: instructions and cycles.
+counts() { grep '^STEPS ' "$1"; }
+benchrun=$build/bin/benchrun
+
+# Each pair compared runs in turns, the best of five each, so the machine's other work falls on both alike; the
+# two of a pair run the same cycles from the same start.
 blinkCycles=500000000
-alone=$(benchrunTime --cycles $blinkCycles "$work/blink.lst")
-wired=$(benchrunTime --cycles $blinkCycles --circuit "$work/twenty.cct" "$work/blink.lst")
-printf 'benchrun blink, no circuit    %.1f M cycles/s\n' "$(ratio $blinkCycles "($alone * 1000000)")"
+alone=
+wired=
+for run in 1 2 3 4 5; do
+    keepBest alone "$work/alone.txt" "$benchrun" --seed 1 --cycles $blinkCycles "$work/blink.lst"
+    keepBest wired "$work/wired.txt" "$benchrun" --seed 1 --cycles $blinkCycles --circuit "$work/twenty.cct" \
+        "$work/blink.lst"
+done
+[ "$(counts "$work/alone.txt")" = "$(counts "$work/wired.txt")" ] ||
+    { echo "benchspeed: blink ran different cycles with and without the circuit" >&2; exit 1; }
+blinkRan=$(counts "$work/alone.txt" | sed 's/.* CYCLES \([0-9]*\).*/\1/')
+printf 'benchrun blink, no circuit    %.1f M cycles/s\n' "$(ratio "$blinkRan" "($alone * 1000000)")"
 printf 'benchrun blink, 20 parts      %.1f M cycles/s  (20 parts/none %.2f)\n' \
-    "$(ratio $blinkCycles "($wired * 1000000)")" "$(ratio "$alone" "$wired")"
+    "$(ratio "$blinkRan" "($wired * 1000000)")" "$(ratio "$alone" "$wired")"
 portCycles=20000000
-every3=$(benchrunTime --cycles $portCycles --circuit "$work/twenty.cct" "$work/portb3.lst")
-printf 'benchrun portb3, 20 parts     %.1f M cycles/s\n' "$(ratio $portCycles "($every3 * 1000000)")"
+every3=
+for run in 1 2 3; do
+    keepBest every3 "$work/every3.txt" "$benchrun" --seed 1 --cycles $portCycles --circuit "$work/twenty.cct" \
+        "$work/portb3.lst"
+done
+portRan=$(counts "$work/every3.txt" | sed 's/.* CYCLES \([0-9]*\).*/\1/')
+printf 'benchrun portb3, 20 parts     %.1f M cycles/s\n' "$(ratio "$portRan" "($every3 * 1000000)")"
 
 finish=$(grep -E '^[0-9A-F]{4}   [0-9A-F]{4} .* finish ' "$work/loop.lst" | cut -c1-4)
 printf 'break e 0x%s\nrun\nquit\n' "$finish" >"$work/loop.stc"
-benchTime=$(benchrunTime --cycles 100000000000 "$work/loop.lst")
-grep -q "^PC=$finish " "$work/benchrun.txt" || { echo "benchspeed: benchrun did not reach the end" >&2; exit 1; }
-steps=$(sed -n 's/^STEPS \([0-9]*\) .*/\1/p' "$work/benchrun.txt")
+benchTime=
 simTime=
-for run in 1 2 3; do
-    start=$(now)
-    "$build/bin/simrun" --seed 1 --steps 100000000000 "$work/loop.lst" >"$work/simrun.txt"
-    time=$(echo "$(now) - $start" | bc -l)
-    if [ -z "$simTime" ] || [ "$(echo "$time < $simTime" | bc -l)" = 1 ]; then simTime=$time; fi
+for run in 1 2 3 4 5; do
+    keepBest benchTime "$work/benchrun.txt" "$benchrun" --seed 1 --cycles 100000000000 "$work/loop.lst"
+    keepBest simTime "$work/simrun.txt" "$build/bin/simrun" --seed 1 --steps 100000000000 "$work/loop.lst"
 done
-start=$(now)
-gpsim -i -p p16f84 -c "$work/loop.stc" "$work/loop.hex" >"$work/gpsim.txt" 2>&1
-gpsimTime=$(echo "$(now) - $start" | bc -l)
+grep -q "^PC=$finish " "$work/benchrun.txt" || { echo "benchspeed: benchrun did not reach the end" >&2; exit 1; }
+[ "$(counts "$work/benchrun.txt")" = "$(counts "$work/simrun.txt")" ] ||
+    { echo "benchspeed: benchrun and simrun ran different instructions on the loop" >&2; exit 1; }
+steps=$(sed -n 's/^STEPS \([0-9]*\) .*/\1/p' "$work/benchrun.txt")
+gpsimTime=$(cpuSeconds "$work/gpsim.txt" gpsim -i -p p16f84 -c "$work/loop.stc" "$work/loop.hex")
 grep -q "Hit a Breakpoint" "$work/gpsim.txt" || { echo "benchspeed: gpsim did not reach the end" >&2; exit 1; }
 rate() { echo "$steps / $1 / 1000000" | bc -l; }
 printf 'loop: instructions %d\n' "$steps"
-printf 'benchrun         %.1f s  %.1f million instructions per second\n' "$benchTime" "$(rate "$benchTime")"
-printf 'simrun           %.1f s  %.1f million instructions per second\n' "$simTime" "$(rate "$simTime")"
-printf 'gpsim            %.1f s  %.1f million instructions per second\n' "$gpsimTime" "$(rate "$gpsimTime")"
+printf 'benchrun         %.2f s  %.1f million instructions per second\n' "$benchTime" "$(rate "$benchTime")"
+printf 'simrun           %.2f s  %.1f million instructions per second\n' "$simTime" "$(rate "$simTime")"
+printf 'gpsim            %.2f s  %.1f million instructions per second\n' "$gpsimTime" "$(rate "$gpsimTime")"
 printf 'benchrun/simrun  %.2f\n' "$(ratio "$simTime" "$benchTime")"
 printf 'benchrun/gpsim   %.2f\n' "$(ratio "$gpsimTime" "$benchTime")"
 "$build/bin/benchspeed"

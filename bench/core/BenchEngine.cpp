@@ -16,6 +16,8 @@ namespace {
 
 namespace Row = kivosim::Row;
 
+constexpr std::uint64_t kNoPartEvent = ~std::uint64_t{0};
+
 } // namespace
 
 BenchEngine::BenchEngine()
@@ -48,7 +50,11 @@ BenchEngine::PortRegisters BenchEngine::portRegisters() const
 
 void BenchEngine::copyPortsToBoard()
 {
-    const PortRegisters now = portRegisters();
+    copyPortsToBoard(portRegisters());
+}
+
+void BenchEngine::copyPortsToBoard(const PortRegisters& now)
+{
     ProcessorPorts& ports = m_board.ports;
     ports.TrisChanged = ports.TRISA != (now.trisa & 0x1F) || ports.TRISB != now.trisb;
     ports.PORTA = now.porta & 0x1F;
@@ -139,11 +145,11 @@ std::optional<BenchEngine::Step> BenchEngine::takeResult(kivosim::Pic16F84::Resu
     return std::nullopt;
 }
 
-bool BenchEngine::followInstructions(std::uint64_t cycles, const PortRegisters& before, std::uint8_t pinsA,
-                                     std::uint8_t pinsB)
+bool BenchEngine::followInstructions(std::uint64_t cycles, const PartTimers& timers, const PortRegisters& before,
+                                     std::uint8_t pinsA, std::uint8_t pinsB)
 {
     bool circuitChanged = false;
-    if (!runPartCycles(cycles, circuitChanged)) {
+    if (!runPartCycles(cycles, timers, circuitChanged)) {
         return false;
     }
     if (mirroring()) {
@@ -152,13 +158,18 @@ bool BenchEngine::followInstructions(std::uint64_t cycles, const PortRegisters& 
         m_chip.registers().PortBPins = pinsB;
         mirrorPorts(before);
     }
+    return followPorts(before, circuitChanged);
+}
+
+bool BenchEngine::followPorts(const PortRegisters& before, bool circuitChanged)
+{
     if (m_board.partSlots.ProcessorSlot < 0) {
         m_pinsToRead = false;
         return !circuitChanged || CircuitAnalysis();
     }
     // The input pins follow the nodes, which change only when the board is solved.
-    if (circuitChanged || !(portRegisters() == before)) {
-        copyPortsToBoard();
+    if (const PortRegisters now = portRegisters(); circuitChanged || !(now == before)) {
+        copyPortsToBoard(now);
         if (!CircuitAnalysis()) {
             return false;
         }
@@ -178,6 +189,7 @@ BenchEngine::Step BenchEngine::step(bool sweepAnalyser)
         return Step::Stopped;
     }
     const std::uint64_t cyclesBefore = m_chip.cycles();
+    const PartTimers timers = partTimers();
     const PortRegisters before = portRegisters();
     const std::uint8_t pinsA = m_chip.registers().PortAPins;
     const std::uint8_t pinsB = m_chip.registers().PortBPins;
@@ -187,7 +199,7 @@ BenchEngine::Step BenchEngine::step(bool sweepAnalyser)
         return *stop;
     }
     const std::uint64_t cycles = m_chip.cycles() - cyclesBefore;
-    if (!followInstructions(cycles, before, pinsA, pinsB)) {
+    if (!followInstructions(cycles, timers, before, pinsA, pinsB)) {
         return Step::Stopped;
     }
     if (sweepAnalyser) {
@@ -204,6 +216,10 @@ bool BenchEngine::stepsOneByOne(bool sweepAnalyser) const
 
 BenchEngine::Step BenchEngine::run(std::uint64_t untilCycle, bool sweepAnalyser, bool endAtJumpToSelf)
 {
+    // With the processor on the board a batch ends after every port write: the circuit follows each.
+    m_chip.setStopAfterWatchedWrite(m_board.partSlots.ProcessorSlot >= 0);
+    // The parts on the board change only at its set-up, outside a run.
+    const bool timed = hasTimedParts();
     while (m_chip.cycles() < untilCycle && !(endAtJumpToSelf && m_chip.atJumpToSelf())) {
         if (stepsOneByOne(sweepAnalyser) || m_stopPending || m_pinsToRead) {
             const Step step = this->step(sweepAnalyser);
@@ -214,18 +230,19 @@ BenchEngine::Step BenchEngine::run(std::uint64_t untilCycle, bool sweepAnalyser,
         }
         const std::uint64_t start = m_chip.cycles();
         const PortRegisters before = portRegisters();
-        const std::uint8_t pinsA = m_chip.registers().PortAPins;
-        const std::uint8_t pinsB = m_chip.registers().PortBPins;
-        // The batch ends with the instruction in which a part's timer runs out, and, with the processor on the
-        // board, after every port write.
-        const std::uint64_t quiet = quietPartCycles(generatorRuns());
+        // The batch also ends with the instruction in which a part's timer runs out.
+        const PartTimers timers = timed ? partTimers() : PartTimers{false, kNoPartEvent};
+        const std::uint64_t quiet = timers.quietCycles;
         const std::uint64_t limit = quiet < untilCycle - start ? start + quiet + 1 : untilCycle;
-        m_chip.setStopAfterWatchedWrite(m_board.partSlots.ProcessorSlot >= 0);
-        const std::optional<Step> stop = takeResult(m_chip.run(m_instructions, ~std::uint64_t{0}, limit));
+        const kivosim::Pic16F84::Result result = m_chip.run(m_instructions, ~std::uint64_t{0}, limit);
+        const std::optional<Step> stop = takeResult(result);
         if (stop == Step::Stopped) {
             return Step::Stopped;
         }
-        if (!followInstructions(m_chip.cycles() - start, before, pinsA, pinsB)) {
+        // No mirroring here: the board's port interface runs word by word.
+        bool circuitChanged = false;
+        if ((timed && !runPartCycles(m_chip.cycles() - start, timers, circuitChanged)) ||
+            !followPorts(before, circuitChanged)) {
             return Step::Stopped;
         }
         if (stop == Step::Asleep) {
@@ -321,11 +338,27 @@ bool BenchEngine::wait()
     }
     m_chip.Timer2Tick();
     bool circuitChanged = false;
-    if (!runPartCycles(kivosim::kCyclesPerSlowTick, circuitChanged) || (circuitChanged && !solveNow())) {
+    if (!runPartCycles(kivosim::kCyclesPerSlowTick, partTimers(), circuitChanged) || (circuitChanged && !solveNow())) {
         m_stopPending = true;
         return true;
     }
     return m_chip.ProcessSleepCommand();
+}
+
+bool BenchEngine::hasTimedParts() const
+{
+    const PartSlots& slots = m_board.partSlots;
+    return slots.MazeSlot >= 0 || slots.ConverterSlot >= 0 || slots.SerialEepromSlot >= 0 || slots.StepperSlot >= 0 ||
+           slots.AsyncSlot >= 0 || slots.SquareWaveSlot >= 0;
+}
+
+BenchEngine::PartTimers BenchEngine::partTimers()
+{
+    if (!hasTimedParts()) {
+        return {false, kNoPartEvent};
+    }
+    const bool generator = generatorRuns();
+    return {generator, quietPartCycles(generator)};
 }
 
 bool BenchEngine::generatorRuns()
@@ -338,7 +371,7 @@ std::uint64_t BenchEngine::quietPartCycles(bool generatorRuns)
 {
     const PartSlots& slots = m_board.partSlots;
     PartModels& models = m_board.models;
-    std::uint64_t quiet = ~std::uint64_t{0};
+    std::uint64_t quiet = kNoPartEvent;
     const auto until = [&quiet](int cyclesToEvent) {
         if (cyclesToEvent > 0) {
             quiet = std::min(quiet, static_cast<std::uint64_t>(cyclesToEvent - 1));
@@ -390,18 +423,16 @@ void BenchEngine::passQuietCycles(std::uint64_t cycles, bool generatorRuns)
     }
 }
 
-bool BenchEngine::runPartCycles(std::uint64_t cycles, bool& circuitChanged)
+bool BenchEngine::runPartCycles(std::uint64_t cycles, const PartTimers& timers, bool& circuitChanged)
 {
-    const PartSlots& slots = m_board.partSlots;
-    PartModels& models = m_board.models;
-    if (slots.MazeSlot < 0 && slots.ConverterSlot < 0 && slots.SerialEepromSlot < 0 && slots.StepperSlot < 0 &&
-        slots.AsyncSlot < 0 && slots.SquareWaveSlot < 0) {
+    if (!hasTimedParts()) {
         return true;
     }
-    // The nodes the gate reads change only when the board is solved, after these cycles.
-    const bool generator = generatorRuns();
+    const PartSlots& slots = m_board.partSlots;
+    PartModels& models = m_board.models;
+    const bool generator = timers.generatorRuns;
     // Up to the first timer that runs out every model only counts; from there on cycle by cycle.
-    const std::uint64_t quiet = std::min(cycles, quietPartCycles(generator));
+    const std::uint64_t quiet = std::min(cycles, timers.quietCycles);
     passQuietCycles(quiet, generator);
     for (std::uint64_t cycle = quiet; cycle < cycles; ++cycle) {
         // A timer that changes a pin (or lets a model read its pins again) asks for a solve.

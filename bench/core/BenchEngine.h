@@ -84,26 +84,39 @@ private:
         bool operator==(const PortRegisters&) const = default;
     };
     PortRegisters portRegisters() const;
+    // What the part models' timers hold between two solves (the chip's instructions change neither): whether the
+    // square wave generator's gate lets it count, and the cycles every model can count down at once before one
+    // has something to do.
+    struct PartTimers {
+        bool generatorRuns;
+        std::uint64_t quietCycles;
+    };
     // What a stop of the core means for the run; empty when it goes on.
     std::optional<Step> takeResult(kivosim::Pic16F84::Result result);
     // After instructions of that many cycles: the part models' count-downs, the port mirroring and the circuit
     // step when a port register or a part changed; false after a fault's message.
-    bool followInstructions(std::uint64_t cycles, const PortRegisters& before, std::uint8_t pinsA, std::uint8_t pinsB);
+    bool followInstructions(std::uint64_t cycles, const PartTimers& timers, const PortRegisters& before,
+                            std::uint8_t pinsA, std::uint8_t pinsB);
+    // The circuit step after instructions when a port register or a part changed: the board solved and the input
+    // pins read; false after a fault's message.
+    bool followPorts(const PortRegisters& before, bool circuitChanged);
     // run() steps word by word while the analyser samples every cycle or the board mirrors every write.
     bool stepsOneByOne(bool sweepAnalyser) const;
-    // Whether the square wave generator's gate lets it count (the nodes change only at a solve).
+    // The square wave generator, the converter, the serial EEPROM, the stepper, the maze or the serial link.
+    bool hasTimedParts() const;
+    PartTimers partTimers();
     bool generatorRuns();
-    // The cycles every part model can count down at once before one has something to do.
     std::uint64_t quietPartCycles(bool generatorRuns);
     void passQuietCycles(std::uint64_t cycles, bool generatorRuns);
     void copyPortsToBoard();
+    void copyPortsToBoard(const PortRegisters& now);
     void readInputPins();
     bool stopWith(const std::string& text);
     bool mirroring() const { return m_portInterface && m_portInterface->present(); }
     void mirrorPorts(const PortRegisters& before);
     // The part models' count-downs and the square wave for that many instruction cycles; false after a fault's
     // message.
-    bool runPartCycles(std::uint64_t cycles, bool& circuitChanged);
+    bool runPartCycles(std::uint64_t cycles, const PartTimers& timers, bool& circuitChanged);
     void sweepLogicAnalyser(std::uint64_t cycles);
     TComponentData& slotPart(int slot) { return m_board.circuit.component(slot); }
 

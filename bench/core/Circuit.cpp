@@ -18,6 +18,7 @@ void Circuit::clear()
     m_wires.fill(TWiringData{});
     m_componentTotal = 0;
     m_wireCount = 0;
+    ++m_edits;
 }
 
 int Circuit::addPart(PartKind kind, int left, int top)
@@ -34,6 +35,7 @@ int Circuit::addPart(PartKind kind, int left, int top)
     part.Bottom = top + info.height - 1;
     part.Kind = kind;
     part.PinNode.fill(-1);
+    ++m_edits;
     return m_componentTotal++;
 }
 
@@ -54,6 +56,7 @@ int Circuit::addWire(int fromSlot, int fromPin, int toSlot, int toPin)
     w.FromPin = fromPin;
     w.ToComponent = toSlot;
     w.ToPin = toPin;
+    ++m_edits;
     return m_wireCount++;
 }
 
@@ -63,6 +66,7 @@ int Circuit::appendWire(const TWiringData& wire)
         return -1;
     }
     this->wire(m_wireCount) = wire;
+    ++m_edits;
     return m_wireCount++;
 }
 
@@ -73,6 +77,7 @@ void Circuit::removePart(int slot)
     }
     component(kMaxParts - 1) = TComponentData{};
     --m_componentTotal;
+    ++m_edits;
 }
 
 void Circuit::movePart(int slot, int left, int top)
@@ -91,6 +96,7 @@ void Circuit::deleteWire(int slot)
     }
     wire(kWireSlots - 1) = TWiringData{};
     --m_wireCount;
+    ++m_edits;
 }
 
 PinPoint Circuit::pinPosition(int slot, int pin) const

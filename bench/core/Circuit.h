@@ -40,6 +40,8 @@ public:
     void clear();
 
     int ComponentTotal() const { return m_componentTotal; }
+    // Counts the changes to the part and wire lists (a move is none: no solve sees where a part stands).
+    std::uint32_t edits() const { return m_edits; }
     int WireCount() const { return m_wireCount; }
     TComponentData& component(int slot) { return m_components[static_cast<std::size_t>(slot)]; }
     const TComponentData& component(int slot) const { return m_components[static_cast<std::size_t>(slot)]; }
@@ -67,6 +69,7 @@ private:
     std::array<TWiringData, kWireSlots> m_wires;
     int m_componentTotal = 0;
     int m_wireCount = 0;
+    std::uint32_t m_edits = 0;
 };
 
 } // namespace kivobench

@@ -241,24 +241,37 @@ SolverCode CircuitSolver::CheckPICOutputPinsForShorts()
 
 bool CircuitSolver::SetPICInputLatchData()
 {
-    const int slot = m_board.partSlots.ProcessorSlot;
-    if (slot < 0) {
+    if (m_board.partSlots.ProcessorSlot < 0) {
         return false;
     }
     ProcessorPorts& ports = m_board.ports;
     const std::uint8_t oldA = ports.PortAPins;
     const std::uint8_t oldB = ports.PortBPins;
+    if (const InputLevels* known = m_memo.recallInputs()) {
+        known->applyTo(ports);
+    } else {
+        const InputLevels levels = inputLevels();
+        m_memo.storeInputs(levels);
+        levels.applyTo(ports);
+    }
+    return ports.PortAPins != oldA || ports.PortBPins != oldB;
+}
+
+InputLevels CircuitSolver::inputLevels()
+{
+    const int slot = m_board.partSlots.ProcessorSlot;
+    const ProcessorPorts& ports = m_board.ports;
+    InputLevels levels;
     for (int pin = 1; pin <= 13; ++pin) {
         const bool portA = isPortAPin(pin);
         const int bit = portBit(pin);
-        std::uint8_t& pins = portA ? ports.PortAPins : ports.PortBPins;
         const bool input = portBitSet(portA ? ports.TRISA : ports.TRISB, bit);
         const bool openDrainOff = pin == 5 && !input && portBitSet(ports.PORTA, 4);
         if (!input && !openDrainOff) {
             continue;
         }
         const int v = VoltState(TraceNodeToPowerObject(pinNode(slot, pin), PartKind::Processor, pin));
-        bool high = portBitSet(pins, bit);
+        std::optional<bool> high;
         if (openDrainOff) {
             high = v != 0;
         } else if (v != 5) {
@@ -266,9 +279,15 @@ bool CircuitSolver::SetPICInputLatchData()
         } else if (!portA && !(ports.OPTION & kPullUpsOff)) {
             high = true;
         }
-        pins = static_cast<std::uint8_t>(high ? pins | (1 << bit) : pins & ~(1 << bit));
+        if (high) {
+            const auto mask = static_cast<std::uint8_t>(1 << bit);
+            std::uint8_t& keep = portA ? levels.keepA : levels.keepB;
+            std::uint8_t& set = portA ? levels.setA : levels.setB;
+            keep = static_cast<std::uint8_t>(keep & ~mask);
+            set = static_cast<std::uint8_t>(*high ? set | mask : set);
+        }
     }
-    return ports.PortAPins != oldA || ports.PortBPins != oldB;
+    return levels;
 }
 
 SolverCode CircuitSolver::SwitchController()
@@ -462,6 +481,16 @@ void CircuitSolver::StoPConverter()
 }
 
 SolverCode CircuitSolver::AnalyzeCircuit()
+{
+    if (const std::optional<SolverCode> known = m_memo.recallSettled()) {
+        return *known;
+    }
+    const SolverCode code = settle();
+    m_memo.storeSettled(code);
+    return code;
+}
+
+SolverCode CircuitSolver::settle()
 {
     const PartSlots& slots = m_board.partSlots;
     if (m_board.ports.TrisChanged) {

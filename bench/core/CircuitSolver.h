@@ -2,6 +2,7 @@
 
 #include "bench/core/Breadboard.h"
 #include "bench/core/Levels.h"
+#include "bench/core/SolveMemo.h"
 
 namespace kivobench {
 
@@ -14,10 +15,17 @@ enum LedMode : int { kLedOff = 0, kLedLit = 1, kLedOverload = 2 };
 
 // Settles the nodes of the breadboard: runs the part models pass after pass until none changes an output,
 // and feeds the processor's input pins. The rule "only the first switch on a node is looked at" is the
-// breadboard's own and is kept.
+// breadboard's own and is kept. The solves of a set-up board are remembered (SolveMemo), so a port that toggles
+// between the same values settles the board once per distinct state.
 class CircuitSolver {
 public:
     explicit CircuitSolver(Breadboard& board) : m_board(board) {}
+
+    // The netlist set-up starts: the nodes and slots change, and nothing solved so far holds.
+    void forgetSolves() { m_memo.forget(); }
+    // The set-up is done: from now on the board's solves are remembered.
+    void rememberSolves() { m_memo.learn(m_board); }
+    std::uint64_t solvesRecalled() const { return m_memo.recalled(); }
 
     SolverCode AnalyzeCircuit();
     // The level of a node as a part asking from (kind, pin) sees it: its own output there is skipped.
@@ -36,6 +44,8 @@ private:
         int pin = 0;
         NodeLevel level = NodeLevel::Floating;
     };
+    SolverCode settle();
+    InputLevels inputLevels();
     bool ScanForResistorToPowerObject(int node);
     int ScanForSwitchToPowerObject(int node);
     bool drivesNow(const PartBehaviour& behaviour, int pin) const;
@@ -60,6 +70,7 @@ private:
     int logic(int slot, PartKind kind, int pin) { return VoltState(level(slot, kind, pin)); }
 
     Breadboard& m_board;
+    SolveMemo m_memo;
     Driver m_driver;
     bool m_outputChanged = false;
     bool m_inSwitchPath = false;

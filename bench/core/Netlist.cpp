@@ -291,6 +291,7 @@ void Netlist::startParts(bool& ok)
 
 bool Netlist::SetUpSchematicData()
 {
+    m_solver.forgetSolves();
     m_board.partSlots = PartSlots{};
     Circuit& circuit = m_board.circuit;
     if (circuit.WireCount() == 0) {
@@ -317,7 +318,11 @@ bool Netlist::SetUpSchematicData()
     }
     bool ok = true;
     startParts(ok);
-    return ok && TestForOutPutShorts();
+    if (!ok || !TestForOutPutShorts()) {
+        return false;
+    }
+    m_solver.rememberSolves();
+    return true;
 }
 
 } // namespace kivobench

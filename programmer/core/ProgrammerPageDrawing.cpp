@@ -51,6 +51,11 @@ void drawHeadingBar(Canvas& canvas)
 {
     // A blue pen 10 pixels wide around (84, 70)-(487, 80), filled blue.
     canvas.fill(79, 65, 492, 85, Colour::Blue);
+    drawEmptyProgressBar(canvas);
+}
+
+void drawEmptyProgressBar(Canvas& canvas)
+{
     canvas.paste("bar", 82, 67);
 }
 

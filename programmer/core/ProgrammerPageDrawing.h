@@ -12,7 +12,10 @@ void drawProgrammerRefusal(Canvas& canvas);
 // The page as it opens: buttons, lamps, switches, the framed list and the heading bar.
 void drawProgrammerPage(Canvas& canvas, const ProgrammerView& view);
 void drawList(Canvas& canvas, const ProgrammerView& view);
+// The heading bar with its empty progress bar; the heading comes after.
 void drawHeadingBar(Canvas& canvas);
+// The progress bar at the heading's left end, empty.
+void drawEmptyProgressBar(Canvas& canvas);
 void drawHeading(Canvas& canvas, const ProgrammerView& view);
 void drawSwitches(Canvas& canvas, const ProgrammerView& view);
 // One switch, turned by its key or its box.

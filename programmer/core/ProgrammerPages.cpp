@@ -2,7 +2,7 @@
 
 #include "BoardPageDrawing.h"
 #include "IndexPageDrawing.h"
-#include "PageMessage.h"
+#include "PageDrawing.h"
 #include "ProgrammerPageDrawing.h"
 
 #include "platform/core/Messages.h"
@@ -12,8 +12,7 @@ namespace kivoburner {
 void ProgrammerScreen::DrawCurrentScreen(bool withSound)
 {
     m_editor.clearChanged();
-    m_canvas.fill(55, 0, 633, 451, Colour::Black);
-    m_canvas.paste("help", 599, 415);
+    drawBlankPage(m_canvas);
     m_eepromChoice = false;
     switch (m_page) {
     case IndexPage:

@@ -1,6 +1,7 @@
 #include "ProgrammerScreen.h"
 
 #include "HexLoader.h"
+#include "PageDrawing.h"
 #include "ProgrammerPageDrawing.h"
 
 #include "platform/core/Desktop.h"
@@ -64,7 +65,7 @@ void ProgrammerScreen::firstStartUpStep()
     m_loadFolder = m_startFolder;
     const serial::PortSettings settings = serial::ReadPortSettings(serial::kPortSettingsErrorMessage);
     m_soundAvailable = platform::desktop().waveOutputCount() != 0;
-    m_canvas.fill(0, 0, 633, 451, Colour::Black);
+    drawBlankWindow(m_canvas);
     DrawCurrentScreen(false);
     m_startUpDone = true;
     m_startUp.setInterval(60);
@@ -312,9 +313,8 @@ void ProgrammerScreen::PListClik(int index)
     m_selected = index;
     const ChipRecord& chip = m_table.record(index);
     m_chipName = chip.name().substr(0, 20);
-    m_romWords = chip.romWords();
     m_listTop = 0;
-    m_romRowCount = m_listRowCount = m_romWords / 8;
+    m_romRowCount = m_listRowCount = chip.romWords() / 8;
     m_hexFileName.clear();
     m_image.ClearROMList(chip.twelveBit());
     if (chip.mode() == 1 || chip.mode() == 2) {
@@ -368,7 +368,7 @@ void ProgrammerScreen::LoadNewFile(const std::filesystem::path& file)
         m_listTop = 0;
         m_listRowCount = m_eepromListShown ? m_eepromRowCount : m_romRowCount;
         drawList();
-        m_canvas.paste("bar", 82, 67);
+        drawEmptyProgressBar(m_canvas);
     }
     std::filesystem::current_path(m_startFolder, error);
 }

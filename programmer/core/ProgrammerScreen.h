@@ -279,7 +279,6 @@ private:
     int m_listRowCount = 1024;
     int m_romRowCount = 1024;
     int m_eepromRowCount = 32;
-    int m_romWords = 8192;
     bool m_eepromListShown = false;
     int m_scrollDelay = 0;
     Press m_held = Press::None;

@@ -7,6 +7,7 @@ namespace kivobench {
 constinit const PartBehaviour kAndGate{
     .kind = PartKind::And,
     .info = gate("andSB", "And", "and", "andm"),
+    .solveWords = 1,
     .checkedInputs = 2,
     .outputPins = outputPin(3),
     .gate = [](int a, int b) { return a == 1 && b == 1; },

@@ -14,6 +14,7 @@ constinit const PartBehaviour kDecoder{
             addColumn(info, 7, 72, 14, 14);
             return info;
         }(),
+    .solveWords = 1,
     .checkedInputs = 7,
     .outputPins = outputPins(8, 14),
     .level =

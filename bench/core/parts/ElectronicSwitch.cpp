@@ -8,6 +8,7 @@ constinit const PartBehaviour kElectronicSwitch{
     .kind = PartKind::ElectronicSwitch,
     .info = catalogueEntry("esSB", "Electronic Switch", "Switch", "esw", "eswm", 33, 38, 2, 2,
                            {{2, 16}, {30, 2}, {30, 30}}),
+    .solveWords = 1,
     .draw =
         [](platform::Raster& r, const PartInfo&) {
             drawBox(r, 4, 6, 18, 26, kBody);

@@ -9,6 +9,7 @@ constinit const PartBehaviour kKeypad{
     .kind = PartKind::Keypad,
     .info = catalogueEntry("kpSB", "Keypad", "Switch", "keyp", "keypm", 91, 91, 2, 4,
                            {{2, 11}, {2, 32}, {2, 53}, {2, 74}, {16, 88}, {37, 88}, {58, 88}, {79, 88}}, true),
+    .solveWords = 4,
     .draw =
         [](platform::Raster& r, const PartInfo&) {
             drawBox(r, 5, 0, 90, 84, platform::colours::Gray);

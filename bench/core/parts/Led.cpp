@@ -7,6 +7,7 @@ namespace kivobench {
 constinit const PartBehaviour kLed{
     .kind = PartKind::Led,
     .info = catalogueEntry("LedSB", "Led", "Display", "led", "ledm", 15, 33, 7, 2, {{7, 2}, {7, 30}}),
+    .solveWords = 1,
     .draw =
         [](platform::Raster& r, const PartInfo&) {
             r.fillRect(3, 9, 12, 26, platform::colours::Maroon);

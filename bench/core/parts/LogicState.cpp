@@ -7,6 +7,7 @@ namespace kivobench {
 constinit const PartBehaviour kLogicState{
     .kind = PartKind::LogicState,
     .info = catalogueEntry("stateSB", "Logic State", "Tool", "logled", "logledm", 16, 40, 7, 2, {{7, 37}}),
+    .solveWords = 2,
     .draw =
         [](platform::Raster& r, const PartInfo&) {
             r.fillRect(4, 5, 13, 14, platform::colours::Maroon);

@@ -7,6 +7,7 @@ namespace kivobench {
 constinit const PartBehaviour kNandGate{
     .kind = PartKind::Nand,
     .info = gate("NandSB", "Nand", "nand", "nandm"),
+    .solveWords = 1,
     .checkedInputs = 2,
     .outputPins = outputPin(3),
     .gate = [](int a, int b) { return a == 0 || b == 0; },

@@ -7,6 +7,7 @@ namespace kivobench {
 constinit const PartBehaviour kNorGate{
     .kind = PartKind::Nor,
     .info = gate("NorSB", "Nor", "nor", "norm"),
+    .solveWords = 1,
     .checkedInputs = 2,
     .outputPins = outputPin(3),
     .gate = [](int a, int b) { return a == 0 && b == 0; },

@@ -19,6 +19,9 @@ struct PartPicture;
 struct PartBehaviour {
     PartKind kind = PartKind::And;
     PartInfo info;
+    // How many of the part's first state words a circuit solve reads or writes: a remembered solve is looked up
+    // by them (parts with a model of their own are never remembered).
+    int solveWords = 0;
     // Pins 1..n must each have a driver on their node before the circuit runs.
     int checkedInputs = 0;
     // Bit n set: pin n is an output.

@@ -7,6 +7,7 @@ namespace kivobench {
 constinit const PartBehaviour kPushButton{
     .kind = PartKind::PushButton,
     .info = catalogueEntry("PBSB", "Push Button Switch", "Switch", "pbsw", "pbswm", 26, 27, 2, 3, {{2, 24}, {23, 24}}),
+    .solveWords = 2,
     .draw =
         [](platform::Raster& r, const PartInfo&) {
             r.fillRect(5, 2, 21, 17, platform::colours::Gray);

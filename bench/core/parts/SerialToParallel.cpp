@@ -14,6 +14,7 @@ constinit const PartBehaviour kSerialToParallel{
             addColumn(info, 8, 72, 14, 14);
             return info;
         }(),
+    .solveWords = 2,
     .checkedInputs = 4,
     .outputPins = outputPins(5, 12),
     .level =

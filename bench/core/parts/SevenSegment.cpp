@@ -7,6 +7,7 @@ namespace kivobench {
 constinit const PartBehaviour kSevenSegment{
     .kind = PartKind::SevenSegment,
     .info = sevenSegment("SegSB", "7 Seg Display", "led7"),
+    .solveWords = 8,
     .draw = drawSingleDigit,
 };
 

@@ -7,6 +7,7 @@ namespace kivobench {
 constinit const PartBehaviour kSevenSegmentResistors{
     .kind = PartKind::SevenSegmentResistors,
     .info = sevenSegment("sg7rSB", "7 Seg Display + resistor", "seg7r"),
+    .solveWords = 8,
     .draw = drawSingleDigit,
 };
 

@@ -8,6 +8,7 @@ constinit const PartBehaviour kSquareWave{
     .kind = PartKind::SquareWave,
     .info = catalogueEntry("SigGenSB", "Square Wave Generator", "Tool", "siggen", "siggenm", 56, 49, 2, 4,
                            {{2, 25}, {30, 46}}, true),
+    .solveWords = 1,
     .outputPins = outputPin(2),
     .draw =
         [](platform::Raster& r, const PartInfo& info) {

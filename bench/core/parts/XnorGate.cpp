@@ -7,6 +7,7 @@ namespace kivobench {
 constinit const PartBehaviour kXnorGate{
     .kind = PartKind::Xnor,
     .info = gate("XnorSB", "Xnor", "xnor", "xnorm"),
+    .solveWords = 1,
     .checkedInputs = 2,
     .outputPins = outputPin(3),
     .gate = [](int a, int b) { return a == b; },

@@ -7,6 +7,7 @@ namespace kivobench {
 constinit const PartBehaviour kXorGate{
     .kind = PartKind::Xor,
     .info = gate("XorSB", "Xor", "xor", "xorm"),
+    .solveWords = 1,
     .checkedInputs = 2,
     .outputPins = outputPin(3),
     .gate = [](int a, int b) { return a != b; },

@@ -159,6 +159,24 @@ void buildBoard(Circuit& circuit)
     circuit.addWire(led, 2, pullDown, 1);
 }
 
+// A board with no timers of its own: an inverter from RB1 to RA0, an AND gate from RB2 and RB3 to RA1, an LED on
+// RB0; the batches end at the port writes alone.
+void buildUntimedBoard(Circuit& circuit)
+{
+    const int pic = circuit.addPart(PartKind::Processor, 7, 49);
+    const int inverter = circuit.addPart(PartKind::Inverter, 450, 60);
+    const int gate = circuit.addPart(PartKind::And, 250, 60);
+    const int led = circuit.addPart(PartKind::Led, 450, 200);
+    const int pullDown = circuit.addPart(PartKind::PullDown, 500, 200);
+    circuit.addWire(pic, 7, inverter, 1);
+    circuit.addWire(inverter, 2, pic, 1);
+    circuit.addWire(pic, 8, gate, 1);
+    circuit.addWire(pic, 9, gate, 2);
+    circuit.addWire(gate, 3, pic, 2);
+    circuit.addWire(pic, 6, led, 1);
+    circuit.addWire(led, 2, pullDown, 1);
+}
+
 // Everything a run leaves that the two ways must agree on.
 std::string snapshot(Bench& bench, const platform::testing::FakeDesktop& desktop)
 {
@@ -195,13 +213,14 @@ std::string snapshot(Bench& bench, const platform::testing::FakeDesktop& desktop
 struct Trial {
     std::vector<std::uint16_t> program;
     bool watchdog;
+    void (*board)(Circuit&) = buildBoard;
 };
 
 void start(Bench& bench, const Trial& setup, std::uint32_t seed)
 {
     ASSERT_TRUE(loadWords(bench.engine(), setup.program));
     BenchEngine& engine = bench.engine();
-    buildBoard(engine.board().circuit);
+    setup.board(engine.board().circuit);
     BenchOptions& options = bench.options();
     options.mark = "200";
     options.space = "251";
@@ -209,9 +228,9 @@ void start(Bench& bench, const Trial& setup, std::uint32_t seed)
     platform::Random::program().setFixedSeed(seed);
     engine.powerOn(true, setup.watchdog);
     ASSERT_TRUE(engine.netlist().SetUpSchematicData());
-    const int maze = engine.board().partSlots.MazeSlot;
-    ASSERT_GE(maze, 0);
-    engine.board().models.maze.SetMazeDogAndBone(engine.board().circuit.component(maze), 2);
+    if (const int maze = engine.board().partSlots.MazeSlot; maze >= 0) {
+        engine.board().models.maze.SetMazeDogAndBone(engine.board().circuit.component(maze), 2);
+    }
 }
 
 // Runs to each cycle count of `ends` in turn, by single steps or by run(), with the same sleep waits, and gives
@@ -243,11 +262,12 @@ std::vector<std::string> runTo(const Trial& setup, std::uint32_t seed, const std
     return snapshots;
 }
 
-TEST(BenchEngineRun, LeavesChipBoardAndPartsAsSingleStepsDo)
+// Runs `programs` random programs on the board both ways and compares them at 30 random cycle counts each.
+void expectRunsAsSingleSteps(void (*board)(Circuit&), std::uint32_t programs)
 {
-    for (std::uint32_t program = 0; program < 40; ++program) {
+    for (std::uint32_t program = 0; program < programs; ++program) {
         SCOPED_TRACE(::testing::Message() << "program " << program);
-        const Trial setup{ProgramMaker(program).make(), program % 3 == 0};
+        const Trial setup{ProgramMaker(program).make(), program % 3 == 0, board};
         std::mt19937 random(program);
         std::vector<std::uint64_t> ends;
         std::uint64_t end = 0;
@@ -262,6 +282,16 @@ TEST(BenchEngineRun, LeavesChipBoardAndPartsAsSingleStepsDo)
         }
     }
     platform::Random::program().setFixedSeed(12345);
+}
+
+TEST(BenchEngineRun, LeavesChipBoardAndPartsAsSingleStepsDo)
+{
+    expectRunsAsSingleSteps(buildBoard, 40);
+}
+
+TEST(BenchEngineRun, LeavesABoardWithoutTimersAsSingleStepsDo)
+{
+    expectRunsAsSingleSteps(buildUntimedBoard, 20);
 }
 
 } // namespace

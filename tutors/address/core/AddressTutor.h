@@ -12,8 +12,12 @@
 namespace kivoaddress {
 
 // Values a lesson keeps of its own; all start afresh when a lesson starts.
+// The addressing lessons' blinks: ten frames, one every five ticks.
+constexpr int kBlinkFrames = 10;
+constexpr int kBlinkPace = 5;
+
 struct LessonValues {
-    int pace = 0;      // ticks to the next frame of a blink loop
+    int pace = 0;      // ticks to the program counter's next count
     int shownPage = 0; // the roof-top view on the screen
     int house = 0;     // the house of that view that holds the entered address
     int target = 0;    // where the postman stops

@@ -1,9 +1,9 @@
 #include "AddressNumbers.h"
 #include "AddressTutor.h"
-#include "LessonActs.h"
 #include "Lessons.h"
 #include "StreetScenes.h"
 
+#include "tutors/engine/core/LessonKit.h"
 #include <string>
 
 namespace kivoaddress {
@@ -12,7 +12,9 @@ using tutors::Direction;
 
 using tutors::Paste;
 
-using namespace acts;
+using namespace tutors::kit;
+using tutors::Act;
+using tutors::LessonEngine;
 using namespace platform::colours;
 
 namespace {
@@ -88,8 +90,8 @@ tutors::Script directAddressing2Script(AddressTutor& tutor)
               e.jumpTo(140);
           })
         .waits({140, 142, 144, 148, 152, 154, 156, 158, 162, 173, 185})
-        .act(141, line(1, 60, "You can now enter values into Status RP0 and the Instruction Address."))
-        .act(143, line(2, 60, "This enables you to experiment with Direct Addressing."))
+        .act(141, say(1, 60, "You can now enter values into Status RP0 and the Instruction Address."))
+        .act(143, say(2, 60, "This enables you to experiment with Direct Addressing."))
         .act(145,
              [&tutor, &street](LessonEngine& e) {
                  e.fillRect(0, 0, LessonEngine::kClientWidth, LessonEngine::kClientHeight, Black);

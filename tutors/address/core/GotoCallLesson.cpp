@@ -12,7 +12,9 @@ namespace kivoaddress {
 using tutors::Direction;
 using tutors::Show;
 
-using namespace acts;
+using namespace tutors::kit;
+using tutors::Act;
+using tutors::LessonEngine;
 using namespace platform::colours;
 
 namespace {
@@ -150,12 +152,12 @@ tutors::Script gotoCallScript(AddressTutor& tutor)
     const auto zero = std::string(11, '0');
     tutors::Script s;
     s.act(1, box(20))
-        .act(3, line(1, 60, "In this module we look at the GOTO and CALL instructions."))
-        .act(5, line(2, 50, "Both of these instructions change the value of the Program Counter."))
+        .act(3, say(1, 60, "In this module we look at the GOTO and CALL instructions."))
+        .act(5, say(2, 50, "Both of these instructions change the value of the Program Counter."))
         .act(7, pictures({{"pc", 160, 320}}, 30))
-        .act(9, line(3, 50, "They enable our code to use Subroutines and provide Jumps and Loops."))
+        .act(9, say(3, 50, "They enable our code to use Subroutines and provide Jumps and Loops."))
         .act(11, box(20))
-        .act(13, line(1, 50, "This is how the PIC sees the GOTO instruction."))
+        .act(13, say(1, 50, "This is how the PIC sees the GOTO instruction."))
         .act(15,
              [](LessonEngine& e) {
                  text(e, 130, 100, "GOTO", Aqua, 12);
@@ -163,7 +165,7 @@ tutors::Script gotoCallScript(AddressTutor& tutor)
                  e.cue();
                  e.setDelay(30);
              })
-        .act(17, line(2, 50, "This is how the PIC sees the CALL instruction."))
+        .act(17, say(2, 50, "This is how the PIC sees the CALL instruction."))
         .act(19,
              [](LessonEngine& e) {
                  text(e, 130, 210, "CALL", Aqua, 12);
@@ -171,31 +173,32 @@ tutors::Script gotoCallScript(AddressTutor& tutor)
                  e.cue();
                  e.setDelay(30);
              })
-        .act(21, openLoop(tutor, 3, 60, "You can see there is not much difference between them."))
-        .act(23, blinkTexts(tutor, {{95, 140, "101", Olive, Yellow}, {95, 250, "100", Olive, Yellow}}, 40))
+        .act(21, sayThenLoop(3, 60, "You can see there is not much difference between them.", kBlinkFrames, kBlinkPace))
+        .act(23, blinkTexts({{95, 140, "101", Olive, Yellow}, {95, 250, "100", Olive, Yellow}}, 40))
         .act(25, box(20))
-        .act(27, openLoop(tutor, 1, 60, "There are 11 bits included with each instruction for the new ROM Address."))
-        .act(29, blinkTexts(tutor, {{124, 140, zero, Olive, Yellow}, {124, 250, zero, Olive, Yellow}}, 40))
-        .act(31, line(2, 60, "When either instruction executes these bits are placed in the Program Counter."))
-        .act(33, openLoop(tutor, 3, 50, "The 16F84 Program Counter is actually 13 bits wide."))
-        .act(35, blinkTexts(tutor, {{167, 339, "0000000000000", Aqua, Teal}}, 40))
+        .act(27, sayThenLoop(1, 60, "There are 11 bits included with each instruction for the new ROM Address.",
+                             kBlinkFrames, kBlinkPace))
+        .act(29, blinkTexts({{123, 140, zero, Olive, Yellow}, {123, 250, zero, Olive, Yellow}}, 40))
+        .act(31, say(2, 60, "When either instruction executes these bits are placed in the Program Counter."))
+        .act(33, sayThenLoop(3, 50, "The 16F84 Program Counter is actually 13 bits wide.", kBlinkFrames, kBlinkPace))
+        .act(35, blinkTexts({{167, 339, "0000000000000", Aqua, Teal}}, 40))
         .act(37, box(20))
-        .act(39, line(1, 60, "The PCLATH register supplies the other 2 bits needed to complete the new Address."))
+        .act(39, say(1, 60, "The PCLATH register supplies the other 2 bits needed to complete the new Address."))
         .act(41,
              [&tutor](LessonEngine& e) {
                  pictures({{"pclath", 40, 319}}, 30)(e);
-                 loopSetUp(tutor, e);
+                 loop(e, kBlinkFrames, kBlinkPace);
              })
-        .act(43, blinkTexts(tutor, {{71, 339, "00", Aqua, Teal}}, 40))
+        .act(43, blinkTexts({{71, 339, "00", Aqua, Teal}}, 40))
         .act(45,
              [](LessonEngine& e) {
-                 line(2, 60, "A 13 bit Program Counter can generate 8192 different memory addresses.")(e);
+                 say(2, 60, "A 13 bit Program Counter can generate 8192 different memory addresses.")(e);
                  text(e, 167, 339, "0000000000000", Aqua);
              })
         .act(47,
              [&tutor](LessonEngine& e) {
-                 line(3, 60, "However, the 16F84 only has 1024 memory addresses available for us to use.")(e);
-                 loopSetUp(tutor, e);
+                 say(3, 60, "However, the 16F84 only has 1024 memory addresses available for us to use.")(e);
+                 loop(e, kBlinkFrames, kBlinkPace);
                  text(e, 167, 339, "0000000000000", Teal);
              })
         .act(49,
@@ -204,24 +207,25 @@ tutors::Script gotoCallScript(AddressTutor& tutor)
                  e.cue();
                  e.setDelay(30);
              })
-        .act(51, blink(tutor,
-                       [](LessonEngine& e, bool odd) {
-                           if (odd) {
-                               e.canvas().floodFillSurface(367, 166, Black, Lime);
-                           } else {
-                               e.canvas().floodFillSurface(367, 166, Lime, Black);
-                           }
-                       }))
+        .act(51, blink(
+                     [](LessonEngine& e, bool lit) {
+                         if (!lit) {
+                             e.canvas().floodFillSurface(367, 166, Black, Lime);
+                         } else {
+                             e.canvas().floodFillSurface(367, 166, Lime, Black);
+                         }
+                     },
+                     thenWait(20)))
         .act(53, box(20))
-        .act(55, line(1, 60, "That means only 10 bits of information are needed for a GOTO or CALL instruction."))
-        .act(57, openLoop(tutor, 2, 60, "All of the GOTO or CALL address information comes from the instructions."))
+        .act(55, say(1, 60, "That means only 10 bits of information are needed for a GOTO or CALL instruction."))
+        .act(57, sayThenLoop(2, 60, "All of the GOTO or CALL address information comes from the instructions.",
+                             kBlinkFrames, kBlinkPace))
         .act(59,
              blinkTexts(
-                 tutor,
-                 {{124, 140, zero, Yellow, Olive}, {124, 250, zero, Yellow, Olive}, {183, 339, zero, Aqua, Teal}}, 40))
-        .act(61, line(3, 60, "The PIC always includes the 2 bits from the PCLATH, but they are not used."))
+                 {{123, 140, zero, Yellow, Olive}, {123, 250, zero, Yellow, Olive}, {183, 339, zero, Aqua, Teal}}, 40))
+        .act(61, say(3, 60, "The PIC always includes the 2 bits from the PCLATH, but they are not used."))
         .act(63, box(20))
-        .act(65, line(1, 60, "Let's have a look at some code with the GOTO instruction included."))
+        .act(65, say(1, 60, "Let's have a look at some code with the GOTO instruction included."))
         .act(67,
              [](LessonEngine& e) {
                  e.fillRect(300, 97, 585, 372, Black);
@@ -229,26 +233,26 @@ tutors::Script gotoCallScript(AddressTutor& tutor)
                  writeListing(e, kGotoListing);
                  status(e, false);
                  text(e, 400, 150, "Count = 34", Yellow, 8);
-                 text(e, 474, 95, "Z Flag", Lime, 8);
-                 e.Arrow(483, 111, Show::Draw, Direction::Down);
+                 text(e, 463, 95, "Z Flag", Lime, 8);
+                 e.Arrow(469, 111, Show::Draw, Direction::Down); // over STATUS's Z digit
                  text(e, 167, 339, "0000000000000", Aqua);
-                 text(e, 124, 140, "00000000000", Olive);
+                 text(e, 123, 140, "00000000000", Olive);
                  e.cue();
                  e.setDelay(30);
              })
-        .act(69, line(2, 60, "The code increments the value in Count, and when it equals 3, sets it to 0."))
+        .act(69, say(2, 60, "The code increments the value in Count, and when it equals 3, sets it to 0."))
         .act(71, [&tutor](LessonEngine& e) {
-            line(3, 60, "You can see each line of code has it's own ROM address.")(e);
-            loopSetUp(tutor, e);
+            say(3, 60, "You can see each line of code has it's own ROM address.")(e);
+            loop(e, kBlinkFrames, kBlinkPace);
         });
     std::vector<Blinking> addresses;
     for (const ListingLine& l : kGotoListing) {
         addresses.push_back({400, l.y, l.address, Silver, Gray});
     }
-    s.act(73, blinkTexts(tutor, addresses, 40, 8))
+    s.act(73, blinkTexts(addresses, 40, 8))
         .act(75, box(20))
-        .act(77, line(1, 40, "Let's begin."))
-        .act(79, line(2, 60, "You can use this OK button to execute each instruction. Press Stop to finish."))
+        .act(77, say(1, 40, "Let's begin."))
+        .act(79, say(2, 60, "You can use this OK button to execute each instruction. Press Stop to finish."))
         .act(81,
              [&tutor](LessonEngine& e) {
                  e.DrawTextBox();
@@ -257,7 +261,7 @@ tutors::Script gotoCallScript(AddressTutor& tutor)
                  tutor.ok.OkAdvance = true;
              })
         .act(82, waitForOk(tutor))
-        .act(83, line(1, 40, "This line clears the Count register."))
+        .act(83, say(1, 40, "This line clears the Count register."))
         .act(85,
              [&tutor, &v](LessonEngine& e) {
                  highlight(tutor, e, kGotoListing, 0);
@@ -268,7 +272,7 @@ tutors::Script gotoCallScript(AddressTutor& tutor)
                  okAgain(tutor, e);
              })
         .act(86, waitForOk(tutor))
-        .act(87, line(2, 40, "Add 1 to the Count value."))
+        .act(87, say(2, 40, "Add 1 to the Count value."))
         .act(89,
              [&tutor, &v](LessonEngine& e) {
                  writeLine(e, kGotoListing, 0, Gray);
@@ -281,7 +285,7 @@ tutors::Script gotoCallScript(AddressTutor& tutor)
                  okAgain(tutor, e);
              })
         .act(90, waitForOk(tutor))
-        .act(91, line(3, 30, "W Reg = 3."))
+        .act(91, say(3, 30, "W Reg = 3."))
         .act(93,
              [&tutor](LessonEngine& e) {
                  highlight(tutor, e, kGotoListing, 2);
@@ -292,7 +296,7 @@ tutors::Script gotoCallScript(AddressTutor& tutor)
         .act(95,
              [](LessonEngine& e) {
                  e.DrawTextBox();
-                 line(1, 50, "Compare W Reg with Count value to see if it equals 3.")(e);
+                 say(1, 50, "Compare W Reg with Count value to see if it equals 3.")(e);
              })
         .act(97,
              [&tutor, &v](LessonEngine& e) {
@@ -304,7 +308,7 @@ tutors::Script gotoCallScript(AddressTutor& tutor)
                  okAgain(tutor, e);
              })
         .act(98, waitForOk(tutor))
-        .act(99, line(2, 40, "Test if Status Z = 1."))
+        .act(99, say(2, 40, "Test if Status Z = 1."))
         .act(101,
              [&tutor](LessonEngine& e) {
                  highlight(tutor, e, kGotoListing, 4);
@@ -315,22 +319,22 @@ tutors::Script gotoCallScript(AddressTutor& tutor)
         .act(103,
              [&v](LessonEngine& e) {
                  if (v.CountValue == 3) {
-                     line(3, 50, "Status Z = 1 therefore Count = 3, skip next instruction.")(e);
+                     say(3, 50, "Status Z = 1 therefore Count = 3, skip next instruction.")(e);
                      e.jumpTo(108);
                      return;
                  }
-                 line(3, 50, "Status Z = 0 therefore Count is not equal to 3.")(e);
+                 say(3, 50, "Status Z = 0 therefore Count is not equal to 3.")(e);
              })
         .act(105,
              [](LessonEngine& e) {
                  e.DrawTextBox();
-                 line(1, 60, "Execute GOTO Loop.")(e);
+                 say(1, 60, "Execute GOTO Loop.")(e);
              })
         .act(107,
              [&tutor](LessonEngine& e) {
                  highlight(tutor, e, kGotoListing, 5);
                  setPc(e, "00000000101");
-                 text(e, 124, 140, "00000000001", Yellow);
+                 text(e, 123, 140, "00000000001", Yellow);
                  e.cue();
                  e.setDelay(50);
                  e.jumpTo(112);
@@ -338,24 +342,24 @@ tutors::Script gotoCallScript(AddressTutor& tutor)
         .act(109,
              [](LessonEngine& e) {
                  e.DrawTextBox();
-                 line(1, 60, "Execute GOTO Start.")(e);
+                 say(1, 60, "Execute GOTO Start.")(e);
              })
         .act(111,
              [&tutor](LessonEngine& e) {
                  writeLine(e, kGotoListing, 4, Gray);
                  highlight(tutor, e, kGotoListing, 6);
                  setPc(e, "00000000110");
-                 text(e, 124, 140, "00000000000", Yellow);
+                 text(e, 123, 140, "00000000000", Yellow);
                  e.cue();
                  e.setDelay(40);
              })
         .act(113,
              [](LessonEngine& e) {
-                 line(2, 0, "The GOTO address is made up from the data in the GOTO instruction and")(e);
-                 line(3, 70, "the 2 bits of data in the PCLATH register.")(e);
+                 say(2, 0, "The GOTO address is made up from the data in the GOTO instruction and")(e);
+                 say(3, 70, "the 2 bits of data in the PCLATH register.")(e);
              })
         .act(115, box(20))
-        .act(117, line(1, 60, "The PCLATH bits can be any value because the 16F84 will not use them."));
+        .act(117, say(1, 60, "The PCLATH bits can be any value because the 16F84 will not use them."));
     moveAnAddress(s, tutor, 119, kGotoRow, 252, [&v] {
         return v.CountValue == 3 ? std::pair{"00000000000", "New PC Address = 0  "}
                                  : std::pair{"00000000001", "New PC Address = 1  "};
@@ -366,15 +370,15 @@ tutors::Script gotoCallScript(AddressTutor& tutor)
                  const bool toStart = v.CountValue == 3;
                  eraseNewPc(e);
                  text(e, 71, 339, tutor.values().pclathBits, Teal);
-                 text(e, 124, 140, toStart ? "00000000000" : "00000000001", Olive);
+                 text(e, 123, 140, toStart ? "00000000000" : "00000000001", Olive);
                  if (toStart) {
                      e.DrawTextBox();
                  }
                  e.jumpTo(toStart ? 83 : 87);
              })
         .act(140, box(20))
-        .act(142, line(1, 60, "The ROM address for the CALL instruction is generated the same way."))
-        .act(144, line(2, 60, "Here is a small piece of code to see what happens."))
+        .act(142, say(1, 60, "The ROM address for the CALL instruction is generated the same way."))
+        .act(144, say(2, 60, "Here is a small piece of code to see what happens."))
         .act(146,
              [&v](LessonEngine& e) {
                  e.fillRect(377, 89, 590, 320, Black);
@@ -383,15 +387,15 @@ tutors::Script gotoCallScript(AddressTutor& tutor)
                  text(e, 400, 150, "Count = 85", Yellow, 8);
                  v.CountValue = 85;
                  text(e, 95, 250, "100", Yellow);
-                 text(e, 124, 140, "00000000000", Olive);
-                 text(e, 124, 250, "00000000000", Olive);
+                 text(e, 123, 140, "00000000000", Olive);
+                 text(e, 123, 250, "00000000000", Olive);
                  text(e, 167, 339, "0000000000000", Aqua);
                  text(e, 130, 210, "CALL", Aqua, 12);
                  e.cue();
                  e.setDelay(30);
              })
-        .act(148, line(2, 60, "The code uses a Subroutine to increment the value in Count."))
-        .act(150, line(3, 60, "You can use this OK button to execute each instruction. Press Stop to finish."))
+        .act(148, say(2, 60, "The code uses a Subroutine to increment the value in Count."))
+        .act(150, say(3, 60, "You can use this OK button to execute each instruction. Press Stop to finish."))
         .act(152,
              [&tutor](LessonEngine&) {
                  tutor.OKButt.top = 407;
@@ -402,7 +406,7 @@ tutors::Script gotoCallScript(AddressTutor& tutor)
              [](LessonEngine& e) {
                  e.DrawTextBox();
                  eraseNewPc(e);
-                 line(1, 30, "This line does nothing.")(e);
+                 say(1, 30, "This line does nothing.")(e);
              })
         .act(156,
              [&tutor](LessonEngine& e) {
@@ -412,30 +416,30 @@ tutors::Script gotoCallScript(AddressTutor& tutor)
                  okAgain(tutor, e);
              })
         .act(157, waitForOk(tutor))
-        .act(158, line(2, 40, "CALL the Add Subroutine."))
+        .act(158, say(2, 40, "CALL the Add Subroutine."))
         .act(160,
              [&tutor](LessonEngine& e) {
                  highlight(tutor, e, kCallListing, 1);
                  setPc(e, "00000000001");
-                 text(e, 124, 250, "00100000000", Yellow);
+                 text(e, 123, 250, "00100000000", Yellow);
                  e.cue();
                  e.setDelay(30);
              })
         .act(162, box(20))
         .act(164,
              [](LessonEngine& e) {
-                 line(1, 0, "The CALL address is made up from the data in the CALL instruction and")(e);
-                 line(2, 70, "the 2 bits of data in the PCLATH register.")(e);
+                 say(1, 0, "The CALL address is made up from the data in the CALL instruction and")(e);
+                 say(2, 70, "the 2 bits of data in the PCLATH register.")(e);
              })
-        .act(166, line(3, 60, "The PCLATH bits can be any value because the 16F84 will not use them."));
+        .act(166, say(3, 60, "The PCLATH bits can be any value because the 16F84 will not use them."));
     moveAnAddress(s, tutor, 168, kCallRow, 292, [] { return std::pair{"00100000000", "New PC Address = 256  "}; });
     s.act(175, waitForOk(tutor))
         .act(176,
              [](LessonEngine& e) {
                  e.DrawTextBox();
                  eraseNewPc(e);
-                 text(e, 124, 250, "00100000000", Olive);
-                 line(1, 40, "Add 1 to the Count value.")(e);
+                 text(e, 123, 250, "00100000000", Olive);
+                 say(1, 40, "Add 1 to the Count value.")(e);
                  e.jumpTo(179);
              })
         .act(180,
@@ -448,7 +452,7 @@ tutors::Script gotoCallScript(AddressTutor& tutor)
                  okAgain(tutor, e);
              })
         .act(181, waitForOk(tutor))
-        .act(182, line(2, 40, "Return from Subroutine."))
+        .act(182, say(2, 40, "Return from Subroutine."))
         .act(184,
              [&tutor](LessonEngine& e) {
                  highlight(tutor, e, kCallListing, 4);
@@ -456,7 +460,7 @@ tutors::Script gotoCallScript(AddressTutor& tutor)
                  e.cue();
                  e.setDelay(30);
              })
-        .act(186, line(3, 50, "The PC value is popped from the stack."))
+        .act(186, say(3, 50, "The PC value is popped from the stack."))
         .act(188,
              [&tutor](LessonEngine& e) {
                  text(e, 183, 339, "00000000010", Aqua);
@@ -467,7 +471,7 @@ tutors::Script gotoCallScript(AddressTutor& tutor)
         .act(190,
              [](LessonEngine& e) {
                  e.DrawTextBox();
-                 line(1, 30, "Execute GOTO Start.")(e);
+                 say(1, 30, "Execute GOTO Start.")(e);
              })
         .act(192,
              [&tutor](LessonEngine& e) {
@@ -475,17 +479,17 @@ tutors::Script gotoCallScript(AddressTutor& tutor)
                  writeLine(e, kCallListing, 4, Gray);
                  highlight(tutor, e, kCallListing, 2);
                  setPc(e, "00000000010");
-                 text(e, 124, 140, "00000000000", Yellow);
+                 text(e, 123, 140, "00000000000", Yellow);
                  e.cue();
                  e.setDelay(40);
              })
         .act(194,
              [](LessonEngine& e) {
-                 line(2, 0, "The GOTO address is made up from the data in the GOTO instruction and")(e);
-                 line(3, 70, "the 2 bits of data in the PCLATH register.")(e);
+                 say(2, 0, "The GOTO address is made up from the data in the GOTO instruction and")(e);
+                 say(3, 70, "the 2 bits of data in the PCLATH register.")(e);
              })
         .act(196, box(20))
-        .act(198, line(1, 60, "The PCLATH bits can be any value because the 16F84 will not use them."));
+        .act(198, say(1, 60, "The PCLATH bits can be any value because the 16F84 will not use them."));
     moveAnAddress(
         s, tutor, 200, kGotoRow, 178,
         [] {

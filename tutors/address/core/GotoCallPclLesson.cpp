@@ -16,7 +16,9 @@ using tutors::Direction;
 
 using tutors::Paste;
 
-using namespace acts;
+using namespace tutors::kit;
+using tutors::Act;
+using tutors::LessonEngine;
 using namespace pclprogram;
 using namespace platform::colours;
 
@@ -154,8 +156,8 @@ Act pclathBitsIntoPc(AddressTutor& tutor)
 {
     return [&tutor](LessonEngine& e) {
         e.DrawTextBox();
-        line(1, 0, "These 2 bits from the PCLATH register are also placed into the PC to")(e);
-        line(2, 0, "complete the 13 bit value.")(e);
+        say(1, 0, "These 2 bits from the PCLATH register are also placed into the PC to")(e);
+        say(2, 0, "complete the 13 bit value.")(e);
         text(e, 221, 255, bits43(tutor), Aqua);
         e.state().SpriteX = 221;
         e.state().SpriteY = 255;
@@ -170,9 +172,9 @@ Act instruction(AddressTutor& tutor, int address, const char* line1, const char*
 {
     return [&tutor, address, line1, line2, registers](LessonEngine& e) {
         e.DrawTextBox();
-        line(1, 0, line1)(e);
+        say(1, 0, line1)(e);
         if (line2) {
-            line(2, 0, line2)(e);
+            say(2, 0, line2)(e);
         }
         highlight(tutor, e, address);
         pcl(e, address, Aqua);
@@ -191,9 +193,9 @@ void crash(tutors::Script& s, AddressTutor& tutor, int first, const char* line1,
     s.act(first,
           [line1, line2](LessonEngine& e) {
               e.DrawTextBox();
-              line(1, 0, line1)(e);
-              line(2, 0, line2)(e);
-              line(3, 5, "Press OK to start again.")(e);
+              say(1, 0, line1)(e);
+              say(2, 0, line2)(e);
+              say(3, 5, "Press OK to start again.")(e);
               e.canvas().floodFillSurface(406, 169, Black, Red);
               e.setDelay(5);
           })
@@ -228,17 +230,17 @@ tutors::Script gotoCallPclScript(AddressTutor& tutor)
     s.act(1, box(20))
         .act(3,
              [](LessonEngine& e) {
-                 line(1, 0, "We now have a look at an example of using GOTO and CALL instructions as well as")(e);
-                 line(2, 70, "modifying the PCL register.")(e);
+                 say(1, 0, "We now have a look at an example of using GOTO and CALL instructions as well as")(e);
+                 say(2, 70, "modifying the PCL register.")(e);
              })
-        .act(5, line(3, 50, "The code will set the PCLATH to the correct value."))
+        .act(5, say(3, 50, "The code will set the PCLATH to the correct value."))
         .act(7, box(20))
         .act(9,
              [](LessonEngine& e) {
-                 line(1, 0, "After the first loop is executed, you will be able to change the PCLATH value to see")(e);
-                 line(2, 70, "how it affects the code execution.")(e);
+                 say(1, 0, "After the first loop is executed, you will be able to change the PCLATH value to see")(e);
+                 say(2, 70, "how it affects the code execution.")(e);
              })
-        .act(11, line(3, 60, "Use the OK button to progress through the module."))
+        .act(11, say(3, 60, "Use the OK button to progress through the module."))
         .act(13,
              [&tutor](LessonEngine& e) {
                  tutor.DrawPCLGotoCallScreen();
@@ -302,7 +304,7 @@ tutors::Script gotoCallPclScript(AddressTutor& tutor)
         .act(33,
              [&tutor](LessonEngine& e) {
                  e.DrawTextBox();
-                 line(1, 5, "First, the PC is incremented and the new value is placed into the STACK.")(e);
+                 say(1, 5, "First, the PC is incremented and the new value is placed into the STACK.")(e);
                  tutor.ok.OkOnce = true;
              })
         .act(35,
@@ -324,8 +326,8 @@ tutors::Script gotoCallPclScript(AddressTutor& tutor)
         .act(39,
              [&tutor](LessonEngine& e) {
                  e.DrawTextBox();
-                 line(1, 0, "This is the Binary Code for the 'CALL Display' instruction.")(e);
-                 line(2, 0, "The address data will be moved into the PC.")(e);
+                 say(1, 0, "This is the Binary Code for the 'CALL Display' instruction.")(e);
+                 say(2, 0, "The address data will be moved into the PC.")(e);
                  erasePc(e);
                  erasePcl(e);
                  text(e, 221, 295, "100", Aqua);
@@ -358,7 +360,7 @@ tutors::Script gotoCallPclScript(AddressTutor& tutor)
         .act(48,
              [&tutor](LessonEngine& e) {
                  e.DrawTextBox();
-                 line(1, 0, "They have no effect on the 16F84 as it only uses 10 bits of the PC value.")(e);
+                 say(1, 0, "They have no effect on the 16F84 as it only uses 10 bits of the PC value.")(e);
                  text(e, 221, 255, bits43(tutor), Teal);
                  text(e, 223, 295, "New PC Value = 0100h", Aqua, 8);
                  pcl(e, 0, Aqua);
@@ -369,7 +371,7 @@ tutors::Script gotoCallPclScript(AddressTutor& tutor)
         .act(50,
              [&tutor](LessonEngine& e) {
                  e.DrawTextBox();
-                 line(1, 0, "Notice the PCL value is the same as the lower 8 bits of the Program Counter.")(e);
+                 say(1, 0, "Notice the PCL value is the same as the lower 8 bits of the Program Counter.")(e);
                  text(e, 223, 295, "New PC Value = 0100h", Black, 8);
                  text(e, 277, 344, "00000000", Aqua);
                  text(e, 237, 344, bits43(tutor) + "001", Teal);
@@ -378,9 +380,9 @@ tutors::Script gotoCallPclScript(AddressTutor& tutor)
         .act(52,
              [&tutor](LessonEngine& e) {
                  e.DrawTextBox();
-                 line(1, 0, "The PC value = the 1st address of the Display Subroutine.")(e);
-                 line(2, 0, "The instruction adds the W Reg value to the PCL value.")(e);
-                 line(3, 0, "The result is placed back into the PCL register.")(e);
+                 say(1, 0, "The PC value = the 1st address of the Display Subroutine.")(e);
+                 say(2, 0, "The instruction adds the W Reg value to the PCL value.")(e);
+                 say(3, 0, "The result is placed back into the PCL register.")(e);
                  text(e, 237, 344, bits43(tutor) + "001", Aqua);
                  pcl(e, 0, Teal);
                  mainLine(e, kCallDisplay, Gray);
@@ -390,7 +392,7 @@ tutors::Script gotoCallPclScript(AddressTutor& tutor)
         .act(54,
              [&v](LessonEngine& e) {
                  e.DrawTextBox();
-                 line(1, 0, "This is the PCL value.")(e);
+                 say(1, 0, "This is the PCL value.")(e);
                  text(e, 300, 175, "PCL = 0", Yellow, 8);
                  count(e, v.CountValue, "   ", Olive);
                  pcl(e, 0, Aqua);
@@ -398,15 +400,15 @@ tutors::Script gotoCallPclScript(AddressTutor& tutor)
              })
         .act(56,
              [&v](LessonEngine& e) {
-                 line(2, 0, "This is the W Reg value.")(e);
+                 say(2, 0, "This is the W Reg value.")(e);
                  w(e, v.CountValue, "   ", Yellow);
                  e.cue();
              })
         .act(58,
              [&v](LessonEngine& e) {
                  e.DrawTextBox();
-                 line(1, 0, "The ADDWF PCL instruction adds these 2 values together.")(e);
-                 line(2, 0, "Remember that the PCL result can only be 8 bits wide.")(e);
+                 say(1, 0, "The ADDWF PCL instruction adds these 2 values together.")(e);
+                 say(2, 0, "Remember that the PCL result can only be 8 bits wide.")(e);
                  const std::string n = std::to_string(v.CountValue);
                  text(e, 300, 205, "New PCL (0 + " + n + ") = " + n + "  ", Yellow, 8);
                  z(e, v.CountValue == 0, Aqua);
@@ -417,7 +419,7 @@ tutors::Script gotoCallPclScript(AddressTutor& tutor)
         .act(60,
              [&v](LessonEngine& e) {
                  e.DrawTextBox();
-                 line(1, 0, "The result is placed into the PCL.")(e);
+                 say(1, 0, "The result is placed into the PCL.")(e);
                  pcl(e, v.CountValue, Aqua);
                  w(e, v.CountValue, "  ", Olive);
                  text(e, 300, 175, "PCL = 0", Black, 8);
@@ -426,8 +428,8 @@ tutors::Script gotoCallPclScript(AddressTutor& tutor)
         .act(62,
              [&tutor](LessonEngine& e) {
                  e.DrawTextBox();
-                 line(1, 5, "We just changed the PCL value.")(e);
-                 line(2, 0, "The new data also appears in the lower 8 bits of the PC.")(e);
+                 say(1, 5, "We just changed the PCL value.")(e);
+                 say(2, 0, "The new data also appears in the lower 8 bits of the PC.")(e);
                  e.state().SpriteX = 317;
                  e.state().SpriteY = 255;
                  e.CreateImage(13, 66, 317, 255);
@@ -447,8 +449,8 @@ tutors::Script gotoCallPclScript(AddressTutor& tutor)
         .act(68,
              [&tutor](LessonEngine& e) {
                  e.DrawTextBox();
-                 line(1, 0, "The PIC also gets 5 bits from the PCLATH register to complete the new")(e);
-                 line(2, 0, "13 bit PC value.")(e);
+                 say(1, 0, "The PIC also gets 5 bits from the PCLATH register to complete the new")(e);
+                 say(2, 0, "13 bit PC value.")(e);
                  text(e, 221, 255, bits(pclath(tutor) & 31, 5), Aqua);
                  e.state().SpriteX = 221;
                  e.state().SpriteY = 255;
@@ -469,8 +471,8 @@ tutors::Script gotoCallPclScript(AddressTutor& tutor)
              [](LessonEngine& e) {
                  e.DrawTextBox();
                  // The chip adds W to PCL as it reads while ADDWF runs: the address after it.
-                 line(1, 0, "PCL already read as the next address while ADDWF ran, so add 1 to the result.")(e);
-                 line(2, 5, "Watch the PCL and PC values increment.")(e);
+                 say(1, 0, "PCL already read as the next address while ADDWF ran, so add 1 to the result.")(e);
+                 say(2, 5, "Watch the PCL and PC values increment.")(e);
              })
         .act(75,
              [&tutor, &v](LessonEngine& e) {
@@ -485,7 +487,7 @@ tutors::Script gotoCallPclScript(AddressTutor& tutor)
         .act(77,
              [&tutor, &v](LessonEngine& e) {
                  e.DrawTextBox();
-                 line(1, 0, "The PC value is now equal to the address of a RETLW instruction.")(e);
+                 say(1, 0, "The PC value is now equal to the address of a RETLW instruction.")(e);
                  tableHead(e, Gray);
                  const int landed = page(tutor);
                  const std::string newPc = "New PC Value = 0" + std::to_string(landed) + "0" +
@@ -509,14 +511,14 @@ tutors::Script gotoCallPclScript(AddressTutor& tutor)
         .act(79,
              [](LessonEngine& e) {
                  e.DrawTextBox();
-                 line(1, 0, "This is a good use we have for changing the PCL value.")(e);
-                 line(2, 5, "We can use it as an 'INDEX' to a data lookup table.")(e);
+                 say(1, 0, "This is a good use we have for changing the PCL value.")(e);
+                 say(2, 5, "We can use it as an 'INDEX' to a data lookup table.")(e);
              })
         .act(81,
              [&tutor, &v](LessonEngine& e) {
                  e.DrawTextBox();
-                 line(1, 0, "A RETLW instruction returns from the Subroutine with a display value in the")(e);
-                 line(2, 5, "W Reg.")(e);
+                 say(1, 0, "A RETLW instruction returns from the Subroutine with a display value in the")(e);
+                 say(2, 5, "W Reg.")(e);
                  text(e, 197, 255, tutor.PCLAEdit.text, Teal);
                  const std::string newPc = "New PC Value = 010" + std::string(1, kivosim::HexToAscii(v.LoopTest)) + "h";
                  text(e, 223, 295, newPc, Black, 8);
@@ -524,7 +526,7 @@ tutors::Script gotoCallPclScript(AddressTutor& tutor)
         .act(83,
              [&tutor](LessonEngine& e) {
                  e.DrawTextBox();
-                 line(1, 5, "First, the PC value is Popped from the STACK.")(e);
+                 say(1, 5, "First, the PC value is Popped from the STACK.")(e);
                  tutor.ok.OkOnce = true;
              })
         .act(85,
@@ -553,9 +555,9 @@ tutors::Script gotoCallPclScript(AddressTutor& tutor)
         .act(89,
              [](LessonEngine& e) {
                  e.DrawTextBox();
-                 line(1, 0, "The PC value is now set to the address after the CALL instruction.")(e);
-                 line(2, 0, "MOVWF PortB sends the data from W Reg to PortB.")(e);
-                 line(3, 5, "This will light up the LED display.")(e);
+                 say(1, 0, "The PC value is now set to the address after the CALL instruction.")(e);
+                 say(2, 0, "MOVWF PortB sends the data from W Reg to PortB.")(e);
+                 say(3, 5, "This will light up the LED display.")(e);
              })
         .act(91,
              [&v](LessonEngine& e) {
@@ -574,7 +576,7 @@ tutors::Script gotoCallPclScript(AddressTutor& tutor)
         .act(93,
              [&tutor, &v](LessonEngine& e) {
                  e.DrawTextBox();
-                 line(1, 0, "Add 1 to Count so that we can display the next value.")(e);
+                 say(1, 0, "Add 1 to Count so that we can display the next value.")(e);
                  highlight(tutor, e, kMovwfPortB + 1);
                  z(e, false, Aqua);
                  pc(e, 10, Aqua);
@@ -587,9 +589,9 @@ tutors::Script gotoCallPclScript(AddressTutor& tutor)
         .act(95,
              [&tutor, &v](LessonEngine& e) {
                  e.DrawTextBox();
-                 line(1, 0, "W Reg = 10.")(e);
-                 line(2, 0, "There is enough data supplied to display from 0 to 9.")(e);
-                 line(3, 0, "If 'Count' is greater than 9 then we make it zero.")(e);
+                 say(1, 0, "W Reg = 10.")(e);
+                 say(2, 0, "There is enough data supplied to display from 0 to 9.")(e);
+                 say(3, 0, "If 'Count' is greater than 9 then we make it zero.")(e);
                  highlight(tutor, e, kMovwfPortB + 2);
                  z(e, false, Teal);
                  pc(e, 11, Teal);
@@ -601,9 +603,9 @@ tutors::Script gotoCallPclScript(AddressTutor& tutor)
         .act(97,
              [&tutor, &v](LessonEngine& e) {
                  e.DrawTextBox();
-                 line(1, 0, "XOR the W Reg value with the 'Count' value.")(e);
-                 line(2, 0, "If 'Count' = 10, then the result will be zero.")(e);
-                 line(3, 0, "This will set the Z flag in the STATUS register.")(e);
+                 say(1, 0, "XOR the W Reg value with the 'Count' value.")(e);
+                 say(2, 0, "If 'Count' = 10, then the result will be zero.")(e);
+                 say(3, 0, "This will set the Z flag in the STATUS register.")(e);
                  highlight(tutor, e, kMovwfPortB + 3);
                  v.LoopTest = v.CountValue ^ 10;
                  z(e, v.LoopTest == 0, Aqua);
@@ -616,12 +618,12 @@ tutors::Script gotoCallPclScript(AddressTutor& tutor)
         .act(99,
              [&tutor, &v](LessonEngine& e) {
                  e.DrawTextBox();
-                 line(1, 0, "Skip the next instruction if the Status Z flag = 1.")(e);
+                 say(1, 0, "Skip the next instruction if the Status Z flag = 1.")(e);
                  if (v.LoopTest != 0) {
-                     line(2, 0, "Z = 0, so execute GOTO Loop2 instruction.")(e);
+                     say(2, 0, "Z = 0, so execute GOTO Loop2 instruction.")(e);
                  } else {
-                     line(2, 0, "Z = 1, so skip GOTO Loop2 instruction.")(e);
-                     line(3, 0, "Execute GOTO Loop1 instruction.")(e);
+                     say(2, 0, "Z = 1, so skip GOTO Loop2 instruction.")(e);
+                     say(3, 0, "Execute GOTO Loop1 instruction.")(e);
                  }
                  highlight(tutor, e, kMovwfPortB + 4);
                  w(e, v.LoopTest, "   ", Olive);
@@ -634,8 +636,8 @@ tutors::Script gotoCallPclScript(AddressTutor& tutor)
         .act(101,
              [&tutor, &v](LessonEngine& e) {
                  e.DrawTextBox();
-                 line(1, 0, "Go back to 'Loop2 MOVF Count,W' instruction.")(e);
-                 line(2, 0, "Count is not equal to 10 so it is ok to use it.")(e);
+                 say(1, 0, "Go back to 'Loop2 MOVF Count,W' instruction.")(e);
+                 say(2, 0, "Count is not equal to 10 so it is ok to use it.")(e);
                  highlight(tutor, e, kGotoLoop2);
                  z(e, v.LoopTest == 0, Teal);
                  pc(e, 14, Aqua);
@@ -649,8 +651,8 @@ tutors::Script gotoCallPclScript(AddressTutor& tutor)
         .act(103,
              [&tutor, &v](LessonEngine& e) {
                  e.DrawTextBox();
-                 line(1, 0, "Go back to 'Loop1 CLRF Count' instruction.")(e);
-                 line(2, 0, "Count is equal to 10 so we must clear it.")(e);
+                 say(1, 0, "Go back to 'Loop1 CLRF Count' instruction.")(e);
+                 say(2, 0, "Count is equal to 10 so we must clear it.")(e);
                  highlight(tutor, e, kGotoLoop1);
                  z(e, v.LoopTest == 0, Teal);
                  pc(e, 15, Aqua);
@@ -662,14 +664,14 @@ tutors::Script gotoCallPclScript(AddressTutor& tutor)
         .act(105,
              [&tutor, &v](LessonEngine& e) {
                  e.DrawTextBox();
-                 line(1, 0,
-                      v.LoopTest != 0 ? "This is the Binary Code for the 'GOTO Loop2' instruction."
-                                      : "This is the Binary Code for the 'GOTO Loop1' instruction.")(e);
+                 say(1, 0,
+                     v.LoopTest != 0 ? "This is the Binary Code for the 'GOTO Loop2' instruction."
+                                     : "This is the Binary Code for the 'GOTO Loop1' instruction.")(e);
                  erasePc(e);
                  erasePcl(e);
                  text(e, 221, 295, "101", Aqua);
                  text(e, 253, 295, bits(v.LoopTest != 0 ? kLoop2 : kLoop1, 11), Aqua);
-                 line(2, 0, "The address data will be moved into the PC.")(e);
+                 say(2, 0, "The address data will be moved into the PC.")(e);
                  e.state().SpriteX = 253;
                  e.state().SpriteY = 295;
                  e.CreateImage(13, 89, 253, 295);
@@ -697,7 +699,7 @@ tutors::Script gotoCallPclScript(AddressTutor& tutor)
              [&tutor, &v](LessonEngine& e) {
                  const int target = v.LoopTest != 0 ? kLoop2 : kLoop1;
                  e.DrawTextBox();
-                 line(1, 0, "They have no effect on the 16F84 as it only uses 10 bits of the PC value.")(e);
+                 say(1, 0, "They have no effect on the 16F84 as it only uses 10 bits of the PC value.")(e);
                  text(e, 221, 255, bits43(tutor), Teal);
                  text(e, 223, 295, target == kLoop2 ? "New PC Value = 0007h" : "New PC Value = 0006h", Aqua, 8);
                  pcl(e, target, Aqua);
@@ -709,7 +711,7 @@ tutors::Script gotoCallPclScript(AddressTutor& tutor)
              [&tutor, &v](LessonEngine& e) {
                  const int target = v.LoopTest != 0 ? kLoop2 : kLoop1;
                  e.DrawTextBox();
-                 line(1, 0, "Notice the PCL value is the same as the lower 8 bits of the Program Counter.")(e);
+                 say(1, 0, "Notice the PCL value is the same as the lower 8 bits of the Program Counter.")(e);
                  text(e, 223, 295, target == kLoop2 ? "New PC Value = 0007h" : "New PC Value = 0006h", Black, 8);
                  text(e, 237, 344, bits43(tutor) + "000", Teal);
                  e.cue();
@@ -718,8 +720,8 @@ tutors::Script gotoCallPclScript(AddressTutor& tutor)
              [&tutor, &v](LessonEngine& e) {
                  const int target = v.LoopTest != 0 ? kLoop2 : kLoop1;
                  e.DrawTextBox();
-                 line(1, 0, "You can now change the value in PCLATH if you like.")(e);
-                 line(2, 5, "You can then see the effect on the PC values.")(e);
+                 say(1, 0, "You can now change the value in PCLATH if you like.")(e);
+                 say(2, 5, "You can then see the effect on the PC values.")(e);
                  pcl(e, target, Teal);
                  text(e, 277, 344, bits(target, 8), Teal);
                  tutor.PCLAEdit.top = 255;
@@ -768,8 +770,8 @@ tutors::Script gotoCallPclScript(AddressTutor& tutor)
              })
         .act(226,
              [](LessonEngine& e) {
-                 line(1, 0, "The reason we made sure the 'Count' value did not increment above 9, is that we")(e);
-                 line(2, 80, "only have 10 display values.")(e);
+                 say(1, 0, "The reason we made sure the 'Count' value did not increment above 9, is that we")(e);
+                 say(2, 80, "only have 10 display values.")(e);
              })
         .act(228,
              [](LessonEngine& e) {
@@ -777,7 +779,7 @@ tutors::Script gotoCallPclScript(AddressTutor& tutor)
                  e.cue();
                  e.setDelay(20);
              })
-        .act(230, line(3, 60, "If we added 10 to the PCL value, we would have jumped over the data list."))
+        .act(230, say(3, 60, "If we added 10 to the PCL value, we would have jumped over the data list."))
         .act(232,
              [](LessonEngine& e) {
                  allRetlw(e, Gray);
@@ -786,7 +788,7 @@ tutors::Script gotoCallPclScript(AddressTutor& tutor)
                  e.setDelay(20);
              })
         .act(234, box(20))
-        .act(236, line(1, 20, "If this happens the PIC will not execute our program correctly."))
+        .act(236, say(1, 20, "If this happens the PIC will not execute our program correctly."))
         .act(238, stop());
     crash(s, tutor, 150, "The address in the PC caused the PIC to access ROM Page 0.",
           "Although there is code here, it is not what was intended to execute.", true);

@@ -1,9 +1,9 @@
 #include "AddressNumbers.h"
 #include "AddressTutor.h"
-#include "LessonActs.h"
 #include "Lessons.h"
 #include "StreetScenes.h"
 
+#include "tutors/engine/core/LessonKit.h"
 #include <string>
 
 namespace kivoaddress {
@@ -11,7 +11,9 @@ namespace kivoaddress {
 using tutors::Direction;
 using tutors::Paste;
 
-using namespace acts;
+using namespace tutors::kit;
+using tutors::Act;
+using tutors::LessonEngine;
 using namespace platform::colours;
 
 namespace {
@@ -103,8 +105,8 @@ tutors::Script indirectAddressing2Script(AddressTutor& tutor)
 
     tutors::Script s;
     s.act(1, box(20))
-        .act(3, line(1, 60, "In this module you can experiment with Indirect Addressing."))
-        .act(5, line(2, 60, "Just change the value in the FSR register and press OK."))
+        .act(3, say(1, 60, "In this module you can experiment with Indirect Addressing."))
+        .act(5, say(2, 60, "Just change the value in the FSR register and press OK."))
         .act(7,
              [&tutor, &street, &v](LessonEngine& e) {
                  e.state().ReturnPoint = true;
@@ -331,8 +333,8 @@ tutors::Script indirectAddressing2Script(AddressTutor& tutor)
                  e.setDelay(20);
              })
         .act(79, nextTry)
-        .act(218, line(1, 60, "You do not have to worry about the STATUS RP0 bit with Indirect Addressing."))
-        .act(220, line(2, 20, "The 8 bit FSR register can hold addresses for 256 RAM locations."))
+        .act(218, say(1, 60, "You do not have to worry about the STATUS RP0 bit with Indirect Addressing."))
+        .act(220, say(2, 20, "The 8 bit FSR register can hold addresses for 256 RAM locations."))
         .act(222, stop())
         .waits({0, 2, 4, 6, 10, 13, 15, 17, 47, 64, 78, 213, 215, 219, 221});
     handOver(s, street, 38, "tman14", kLowerRoad, kLowerRoad, kLeftDoor);

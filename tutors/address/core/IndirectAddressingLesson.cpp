@@ -1,14 +1,16 @@
 #include "AddressTutor.h"
-#include "BlinkLoop.h"
-#include "LessonActs.h"
 #include "Lessons.h"
 #include "StreetScenes.h"
+
+#include "tutors/engine/core/LessonKit.h"
 
 namespace kivoaddress {
 
 using tutors::Paste;
 
-using namespace acts;
+using namespace tutors::kit;
+using tutors::Act;
+using tutors::LessonEngine;
 using namespace platform::colours;
 
 namespace {
@@ -177,17 +179,17 @@ tutors::Script indirectAddressingScript(AddressTutor& tutor)
     };
     const auto lineThen = [](int number, int delay, const char* words, std::function<void(LessonEngine&)> then) {
         return [=](LessonEngine& e) {
-            line(number, delay, words)(e);
+            say(number, delay, words)(e);
             then(e);
         };
     };
     tutors::Script s;
     s.act(1, box(20))
-        .act(3, line(1, 60, "In this module we look at Indirect RAM Addressing."))
-        .act(5, line(2, 60, "With Direct Addressing, the Address Data came from the Instruction and STATUS RP0."))
-        .act(7, line(3, 50, "Indirect Addressing uses a different method."))
+        .act(3, say(1, 60, "In this module we look at Indirect RAM Addressing."))
+        .act(5, say(2, 60, "With Direct Addressing, the Address Data came from the Instruction and STATUS RP0."))
+        .act(7, say(3, 50, "Indirect Addressing uses a different method."))
         .act(9, box(20))
-        .act(11, line(1, 60, "The Address data comes from a special RAM location called FSR."))
+        .act(11, say(1, 60, "The Address data comes from a special RAM location called FSR."))
         .act(13,
              [](LessonEngine& e) {
                  e.PasteNewPicture("fsr", 400, 305, Paste::Copy);
@@ -195,10 +197,10 @@ tutors::Script indirectAddressingScript(AddressTutor& tutor)
                  e.cue();
                  e.setDelay(40);
              })
-        .act(15, line(2, 50, "FSR stands for File Select Register."))
-        .act(17, line(3, 50, "Let's see how we use it."))
+        .act(15, say(2, 50, "FSR stands for File Select Register."))
+        .act(17, say(3, 50, "Let's see how we use it."))
         .act(19, box(20))
-        .act(21, line(1, 50, "Here are some of our RAM Addresses."))
+        .act(21, say(1, 50, "Here are some of our RAM Addresses."))
         .act(23,
              [&street](LessonEngine& e) {
                  street.DrawStreet0();
@@ -207,13 +209,14 @@ tutors::Script indirectAddressingScript(AddressTutor& tutor)
                  e.cue();
                  e.setDelay(20);
              })
-        .act(25, line(2, 60, "By using the FSR, the 16F84 can access 256 RAM Locations."))
-        .act(27, line(3, 50, "To accomplish this, we use another special register."))
+        .act(25, say(2, 60, "By using the FSR, the 16F84 can access 256 RAM Locations."))
+        .act(27, say(3, 50, "To accomplish this, we use another special register."))
         .act(29, box(20))
-        .act(31, openLoop(tutor, 1, 50, "This special register is called INDF."))
-        .act(33, blink(tutor, [](LessonEngine& e, bool odd) { text(e, 41, 130, "INDF", odd ? Black : Yellow, 8); }))
-        .act(35, line(2, 60, "The easiest way to see how this works is to see some examples."))
-        .act(37, line(3, 50, "This is the instruction we will use."))
+        .act(31, sayThenLoop(1, 50, "This special register is called INDF.", kBlinkFrames, kBlinkPace))
+        .act(33,
+             blink([](LessonEngine& e, bool lit) { text(e, 41, 130, "INDF", lit ? Yellow : Black, 8); }, thenWait(20)))
+        .act(35, say(2, 60, "The easiest way to see how this works is to see some examples."))
+        .act(37, say(3, 50, "This is the instruction we will use."))
         .act(39,
              [](LessonEngine& e) {
                  text(e, 192, 300, "MOVWF INDF", Lime, 8);
@@ -221,28 +224,32 @@ tutors::Script indirectAddressingScript(AddressTutor& tutor)
                  e.setDelay(20);
              })
         .act(41, box(20))
-        .act(43, line(1, 60, "This instruction transfers data from the W Reg, 'VIA the INDF register'."))
-        .act(45, line(2, 60, "This is what the instruction looks like in Binary."))
+        .act(43, say(1, 60, "This instruction transfers data from the W Reg, 'VIA the INDF register'."))
+        .act(45, say(2, 60, "This is what the instruction looks like in Binary."))
         .act(47,
              [](LessonEngine& e) {
                  text(e, 168, 325, "00 0000 1000 0000", Aqua);
                  e.cue();
                  e.setDelay(20);
              })
-        .act(49, openLoop(tutor, 3, 60, "Notice the RAM Address specified in the instruction = 0."))
-        .act(51, blink(tutor, [](LessonEngine& e, bool odd) { text(e, 232, 325, "000 0000", odd ? Teal : Aqua); }))
+        .act(49,
+             sayThenLoop(3, 60, "Notice the RAM Address specified in the instruction = 0.", kBlinkFrames, kBlinkPace))
+        .act(51,
+             blink([](LessonEngine& e, bool lit) { text(e, 232, 325, "000 0000", lit ? Aqua : Teal); }, thenWait(20)))
         .act(53, box(20))
         .act(55, lineThen(1, 40, "Let's see what happens.", startWalk))
         .act(81, leftTheStreet(false))
-        .act(83, line(2, 60, "Did you notice that the RAM Address came from the data at the FSR address?"))
-        .act(85, line(3, 60, "That is what happens when you Indirectly Address RAM."))
+        .act(83, say(2, 60, "Did you notice that the RAM Address came from the data at the FSR address?"))
+        .act(85, say(3, 60, "That is what happens when you Indirectly Address RAM."))
         .act(87, box(20))
-        .act(89, line(1, 60, "The RAM address equals the 8 bit value stored in the FSR Register."))
-        .act(91, line(2, 60, "The data from the W Reg was delivered to RAM Adress 1, which is TMR0."))
-        .act(93, openLoop(tutor, 3, 60, "If you look at the FSR data, you can see that it equals 1."))
-        .act(95, blink(tutor, [](LessonEngine& e, bool odd) { text(e, 408, 328, "00000001", odd ? Aqua : Teal); }))
+        .act(89, say(1, 60, "The RAM address equals the 8 bit value stored in the FSR Register."))
+        .act(91, say(2, 60, "The data from the W Reg was delivered to RAM Adress 1, which is TMR0."))
+        .act(93,
+             sayThenLoop(3, 60, "If you look at the FSR data, you can see that it equals 1.", kBlinkFrames, kBlinkPace))
+        .act(95,
+             blink([](LessonEngine& e, bool lit) { text(e, 408, 328, "00000001", lit ? Teal : Aqua); }, thenWait(20)))
         .act(97, box(20))
-        .act(99, line(1, 50, "Let's have a look at another example."))
+        .act(99, say(1, 50, "Let's have a look at another example."))
         .act(101, lineThen(2, 50, "First we will set the new address in the FSR.",
                            [](LessonEngine& e) { e.fillRect(160, 294, 296, 342, Black); }))
         .act(103,
@@ -269,13 +276,13 @@ tutors::Script indirectAddressingScript(AddressTutor& tutor)
                  e.fillRect(160, 294, 296, 360, Black);
                  box(20)(e);
              })
-        .act(145, line(1, 60, "Have you noticed that the STATUS RP0 bit has not been mentioned?"))
-        .act(147, line(2, 60, "That's because you do not need to worry about it with Indirect Addressing."))
-        .act(149, line(3, 60, "The FSR is an 8 bit register so it can be used to access a total of 256 RAM addresses."))
+        .act(145, say(1, 60, "Have you noticed that the STATUS RP0 bit has not been mentioned?"))
+        .act(147, say(2, 60, "That's because you do not need to worry about it with Indirect Addressing."))
+        .act(149, say(3, 60, "The FSR is an 8 bit register so it can be used to access a total of 256 RAM addresses."))
         .act(151, box(20))
-        .act(153, line(1, 60, "This is actually more RAM than is available in the 16F84."))
-        .act(155, line(2, 60, "Let's deliver to the Option Register which is in RAM Page 1."))
-        .act(157, line(3, 50, "We can use these instructions."))
+        .act(153, say(1, 60, "This is actually more RAM than is available in the 16F84."))
+        .act(155, say(2, 60, "Let's deliver to the Option Register which is in RAM Page 1."))
+        .act(157, say(3, 50, "We can use these instructions."))
         .act(159,
              [](LessonEngine& e) {
                  listing(e, "MOVLW 0x81", {});
@@ -337,12 +344,12 @@ tutors::Script indirectAddressingScript(AddressTutor& tutor)
                  e.fillRect(160, 294, 296, 360, Black);
                  box(20)(e);
              })
-        .act(207, line(1, 60, "We can use the FSR and INDF register in either RAM Page."))
-        .act(209, line(2, 60, "That means we can ignore the state of the RP0 bit when we use Indirect Addressing."))
+        .act(207, say(1, 60, "We can use the FSR and INDF register in either RAM Page."))
+        .act(209, say(2, 60, "That means we can ignore the state of the RP0 bit when we use Indirect Addressing."))
         .act(211, stop())
-        .act(218, line(1, 50, "You cannot store any data in the INDF register."))
-        .act(220, line(2, 60, "If you try, then the data will be put at the address specified by the FSR register."))
-        .act(222, line(3, 60, "If the FSR value = 0, then Indirect Addressing will result in a NOP."))
+        .act(218, say(1, 50, "You cannot store any data in the INDF register."))
+        .act(220, say(2, 60, "If you try, then the data will be put at the address specified by the FSR register."))
+        .act(222, say(3, 60, "If the FSR value = 0, then Indirect Addressing will result in a NOP."))
         .act(224, stop());
     deliver(s, street, {57, "indman4", false, 118, 119}, false);
     s.act(80, [&street](LessonEngine&) { street.PostmanWalkLeft(10); });

@@ -15,7 +15,9 @@ using tutors::Direction;
 
 using tutors::Paste;
 
-using namespace acts;
+using namespace tutors::kit;
+using tutors::Act;
+using tutors::LessonEngine;
 using namespace platform::colours;
 
 namespace {
@@ -112,16 +114,16 @@ tutors::Script modifyPclScript(AddressTutor& tutor)
     LessonValues& v = tutor.values();
     tutors::Script s;
     s.act(1, box(20))
-        .act(3, line(1, 60, "Now we have a look at what happens when we change the PCL value."))
-        .act(5, line(2, 50, "PCL is short for Program Counter Low."))
-        .act(7, line(3, 60, "The data in the PCL is exactly the same as the lower 8 bits of the PC value."))
+        .act(3, say(1, 60, "Now we have a look at what happens when we change the PCL value."))
+        .act(5, say(2, 50, "PCL is short for Program Counter Low."))
+        .act(7, say(3, 60, "The data in the PCL is exactly the same as the lower 8 bits of the PC value."))
         .act(9, pictures({{"pc", 60, 270}}, 40))
         .act(11, box(20))
         .act(13,
              [&v](LessonEngine& e) {
-                 line(1, 60, "Usually the PC is incremented by 1 each time an instruction is processed.")(e);
+                 say(1, 60, "Usually the PC is incremented by 1 each time an instruction is processed.")(e);
                  e.state().LoopCount = 0;
-                 v.pace = kLoopPace;
+                 v.pace = kBlinkPace;
                  text(e, 67, 289, "0000000000000", Aqua);
              })
         .act(15, countUp(tutor, {{107, 289}}, 10))
@@ -134,31 +136,33 @@ tutors::Script modifyPclScript(AddressTutor& tutor)
              })
         .act(19,
              [&v](LessonEngine& e) {
-                 line(2, 50, "Now watch the PCL value change with the PC.")(e);
-                 v.pace = kLoopPace;
+                 say(2, 50, "Now watch the PCL value change with the PC.")(e);
+                 v.pace = kBlinkPace;
              })
         .act(21, countUp(tutor, {{107, 289}, {87, 160}}, 20))
         .act(23,
              [&tutor](LessonEngine& e) {
-                 line(3, 60, "The PCL register is physically linked to the lower 8 bits of the PC.")(e);
-                 loopSetUp(tutor, e);
+                 say(3, 60, "The PCL register is physically linked to the lower 8 bits of the PC.")(e);
+                 loop(e, kBlinkFrames, kBlinkPace);
                  text(e, 67, 289, "00000", Teal);
                  e.jumpTo(25);
              })
         .act(25, pictures({{"chain", 116, 182}}, 40))
-        .act(27, blinkTexts(tutor, {{107, 289, "00010011", Teal, Aqua}, {87, 160, "00010011", Teal, Aqua}}, 20))
+        .act(27, blinkTexts({{107, 289, "00010011", Teal, Aqua}, {87, 160, "00010011", Teal, Aqua}}, 20))
         .act(29, box(20))
-        .act(31, line(1, 60, "We can also change the PC value ourselves by writing new data to the PCL."))
-        .act(33, line(2, 60, "Before we jump in and do this, there are a few things we need to know."))
-        .act(35, openLoop(tutor, 3, 60, "If you look at the PCL, you can see that it is an 8 bit register."))
-        .act(37, blinkTexts(tutor, {{87, 160, "00010011", Teal, Aqua}}, 20))
+        .act(31, say(1, 60, "We can also change the PC value ourselves by writing new data to the PCL."))
+        .act(33, say(2, 60, "Before we jump in and do this, there are a few things we need to know."))
+        .act(35, sayThenLoop(3, 60, "If you look at the PCL, you can see that it is an 8 bit register.", kBlinkFrames,
+                             kBlinkPace))
+        .act(37, blinkTexts({{87, 160, "00010011", Teal, Aqua}}, 20))
         .act(39, box(20))
-        .act(41, line(1, 60, "By changing the PCL value, we can only change the lower 8 bits of the PC."))
-        .act(43, openLoop(tutor, 2, 50, "The upper 5 bits in the PC will not be affected by the change."))
-        .act(45, blinkTexts(tutor, {{67, 289, "00000", Teal, Aqua}}, 20))
+        .act(41, say(1, 60, "By changing the PCL value, we can only change the lower 8 bits of the PC."))
+        .act(43, sayThenLoop(2, 50, "The upper 5 bits in the PC will not be affected by the change.", kBlinkFrames,
+                             kBlinkPace))
+        .act(45, blinkTexts({{67, 289, "00000", Teal, Aqua}}, 20))
         .act(47,
              [&v](LessonEngine& e) {
-                 line(3, 60, "Let's change the value in the PCL a few times to see this.")(e);
+                 say(3, 60, "Let's change the value in the PCL a few times to see this.")(e);
                  v.pass = 0;
                  v.pace = 0;
              })
@@ -186,10 +190,10 @@ tutors::Script modifyPclScript(AddressTutor& tutor)
                  e.setDelay(20);
              })
         .act(51, box(20))
-        .act(53, line(1, 60, "Even if we ADD values to the PCL register, only the lower 8 bits of the PC can change."))
+        .act(53, say(1, 60, "Even if we ADD values to the PCL register, only the lower 8 bits of the PC can change."))
         .act(55,
              [&v](LessonEngine& e) {
-                 line(2, 60, "Let's add some values to the PCL a few times to see what happens.")(e);
+                 say(2, 60, "Let's add some values to the PCL a few times to see what happens.")(e);
                  e.fillRect(192, 107, 370, 305, Black);
                  v.pass = 0;
              })
@@ -224,11 +228,11 @@ tutors::Script modifyPclScript(AddressTutor& tutor)
                      e.jumpTo(56);
                  }
              })
-        .act(63, line(3, 60, "Did you see that any new value over 255 was shortened to fit into the PCL 8 bits?"))
+        .act(63, say(3, 60, "Did you see that any new value over 255 was shortened to fit into the PCL 8 bits?"))
         .act(65, box(20))
-        .act(67, line(1, 60, "Each block of 256 addresses that can be changed by the PCL are called ROM Pages."))
-        .act(69, line(2, 50, "The 16F84 has 1024 usable PC addresses, so there are 4 ROM Pages available."))
-        .act(71, line(3, 50, "Let's have a look at the ROM map for the 16F84."))
+        .act(67, say(1, 60, "Each block of 256 addresses that can be changed by the PCL are called ROM Pages."))
+        .act(69, say(2, 50, "The 16F84 has 1024 usable PC addresses, so there are 4 ROM Pages available."))
+        .act(71, say(3, 50, "Let's have a look at the ROM map for the 16F84."))
         .act(73,
              [&tutor](LessonEngine& e) {
                  e.fillRect(192, 107, 370, 305, Black);
@@ -237,7 +241,7 @@ tutors::Script modifyPclScript(AddressTutor& tutor)
                  e.setDelay(30);
              })
         .act(75, box(20))
-        .act(77, line(1, 50, "These are the four ROM Pages that we can use."))
+        .act(77, say(1, 50, "These are the four ROM Pages that we can use."))
         .act(79, litPage(0))
         .act(81, litPage(1))
         .act(83, litPage(2))
@@ -245,30 +249,32 @@ tutors::Script modifyPclScript(AddressTutor& tutor)
         .act(87, lastPageDark())
         .act(89,
              [](LessonEngine& e) {
-                 line(2, 60, "We cannot access all of the 16F84 memory space just by changing the PCL register.")(e);
+                 say(2, 60, "We cannot access all of the 16F84 memory space just by changing the PCL register.")(e);
                  e.state().ReturnPoint = true;
              })
-        .act(91, line(3, 50, "To do that we must use 2 more address bits."))
+        .act(91, say(3, 50, "To do that we must use 2 more address bits."))
         .act(93, box(20))
-        .act(95, line(1, 50, "The other bits come from the PCLATH register."))
+        .act(95, say(1, 50, "The other bits come from the PCLATH register."))
         .act(97,
              [](LessonEngine& e) {
                  e.fillRect(50, 129, 187, 320, Black);
                  pictures({{"pc", 170, 270}, {"pcl", 40, 140}, {"pclath", 40, 269}}, 40)(e);
              })
-        .act(99, openLoop(tutor, 2, 60, "These PCLATH bits determine the ROM page that is being accessed."))
-        .act(101, blinkTexts(tutor, {{71, 289, "00000", Aqua, Teal}}, 20))
-        .act(103, line(3, 60, "They are linked to the PC only when we change the PCL value."))
+        .act(99, sayThenLoop(2, 60, "These PCLATH bits determine the ROM page that is being accessed.", kBlinkFrames,
+                             kBlinkPace))
+        .act(101, blinkTexts({{71, 289, "00000", Aqua, Teal}}, 20))
+        .act(103, say(3, 60, "They are linked to the PC only when we change the PCL value."))
         .act(105, box(20))
-        .act(107, openLoop(tutor, 1, 60, "Even though all 5 bits are used, only these 2 have any effect."))
-        .act(109, blinkTexts(tutor, {{95, 289, "00", Aqua, Teal}}, 20))
+        .act(107, sayThenLoop(1, 60, "Even though all 5 bits are used, only these 2 have any effect.", kBlinkFrames,
+                              kBlinkPace))
+        .act(109, blinkTexts({{95, 289, "00", Aqua, Teal}}, 20))
         .act(111, litPage(0, "00"))
         .act(113, litPage(1, "01"))
         .act(115, litPage(2, "10"))
         .act(117, litPage(3, "11"))
         .act(119, lastPageDark("00"))
-        .act(121, line(2, 50, "Let's add more values to the PCL register."))
-        .act(123, line(3, 50, "This time the PCLATH will be included."))
+        .act(121, say(2, 50, "Let's add more values to the PCL register."))
+        .act(123, say(3, 50, "This time the PCLATH will be included."))
         .act(125,
              [&tutor, &v](LessonEngine& e) {
                  tutor.OKButt.top = 407;
@@ -362,12 +368,12 @@ tutors::Script modifyPclScript(AddressTutor& tutor)
              })
         .act(144,
              [](LessonEngine& e) {
-                 line(1, 0, "The reason for having 5 bits for ROM Paging is that future 16F84 type processors may")(e);
-                 line(2, 80, "have a larger memory space.")(e);
+                 say(1, 0, "The reason for having 5 bits for ROM Paging is that future 16F84 type processors may")(e);
+                 say(2, 80, "have a larger memory space.")(e);
              })
         .act(146,
              [](LessonEngine& e) {
-                 line(3, 60, "Then we may need to access these memory areas as well.")(e);
+                 say(3, 60, "Then we may need to access these memory areas as well.")(e);
                  e.state().LoopCount = 0;
              })
         .act(148,
@@ -400,8 +406,8 @@ tutors::Script modifyPclScript(AddressTutor& tutor)
              })
         .act(156,
              [](LessonEngine& e) {
-                 line(1, 0, "Only 2 bits from the PCLATH are used in the 16F84, so you cannot access memory")(e);
-                 line(2, 80, "above 03FFh.")(e);
+                 say(1, 0, "Only 2 bits from the PCLATH are used in the 16F84, so you cannot access memory")(e);
+                 say(2, 80, "above 03FFh.")(e);
                  e.state().LoopCount = 0;
              })
         .act(158,
@@ -427,8 +433,8 @@ tutors::Script modifyPclScript(AddressTutor& tutor)
                  }
                  e.StopAll();
              })
-        .act(176, line(1, 70, "If you change the PCL value, make sure that you have the correct PCLATH bits set."))
-        .act(178, line(2, 20, "If you do not, you will have problems with your program."))
+        .act(176, say(1, 70, "If you change the PCL value, make sure that you have the correct PCLATH bits set."))
+        .act(178, say(2, 20, "If you do not, you will have problems with your program."))
         .act(180, stop());
     scenes::bugScene(s, 170, false);
     waitsBetweenActs(s, 0, 162, {24});

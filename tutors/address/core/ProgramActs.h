@@ -1,9 +1,8 @@
 #pragma once
 
 #include "AddressTutor.h"
-#include "BlinkLoop.h"
-#include "LessonActs.h"
 
+#include "tutors/engine/core/LessonKit.h"
 #include "tutors/engine/core/TutorNumbers.h"
 
 #include <functional>
@@ -13,17 +12,15 @@
 
 // Acts of the lessons that step through a program with OK: register bits, blinking texts and the moves that carry
 // an address from one register to another.
-namespace kivoaddress::acts {
+namespace kivoaddress {
+
+using tutors::Act;
+using tutors::LessonEngine;
 
 // The value's binary digits, as many as the width (5, 8, 11 or 13).
 inline std::string bits(int value, int width)
 {
     return tutors::DecToBinary(std::to_string(value), width);
-}
-
-inline void text(LessonEngine& e, int x, int y, const std::string& words, platform::Rgb colour, int size = 10)
-{
-    text(e, x, y, words.c_str(), colour, size);
 }
 
 struct Blinking {
@@ -34,16 +31,15 @@ struct Blinking {
     platform::Rgb even; // and of the 2nd, 4th, ... 10th, the last
 };
 
-inline Act blinkTexts(AddressTutor& tutor, std::vector<Blinking> texts, int after, int size = 10)
+inline Act blinkTexts(std::vector<Blinking> texts, int after, int size = 10)
 {
-    return blink(
-        tutor,
-        [texts, size](LessonEngine& e, bool odd) {
+    return tutors::kit::blink(
+        [texts, size](LessonEngine& e, bool lit) {
             for (const Blinking& t : texts) {
-                text(e, t.x, t.y, t.text, odd ? t.odd : t.even, size);
+                tutors::kit::text(e, t.x, t.y, t.text, lit ? t.even : t.odd, size);
             }
         },
-        {}, after);
+        tutors::kit::thenWait(after));
 }
 
 // The sprite moves a step a tick towards `limit`; the step holds until
@@ -72,9 +68,9 @@ inline Act countUp(AddressTutor& tutor, std::vector<std::pair<int, int>> places,
             e.stay();
             return;
         }
-        tutor.values().pace = kLoopPace;
+        tutor.values().pace = kBlinkPace;
         for (const auto& [x, y] : places) {
-            text(e, x, y, bits(s.LoopCount, 8), platform::colours::Aqua);
+            tutors::kit::text(e, x, y, bits(s.LoopCount, 8), platform::colours::Aqua);
         }
         if (++s.LoopCount < end) {
             e.stay();
@@ -93,4 +89,4 @@ inline Act waitForOk(AddressTutor& tutor)
     };
 }
 
-} // namespace kivoaddress::acts
+} // namespace kivoaddress

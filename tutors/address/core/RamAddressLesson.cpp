@@ -1,14 +1,16 @@
 #include "AddressTutor.h"
-#include "BlinkLoop.h"
-#include "LessonActs.h"
 #include "Lessons.h"
 #include "StreetScenes.h"
+
+#include "tutors/engine/core/LessonKit.h"
 
 namespace kivoaddress {
 
 using tutors::Paste;
 
-using namespace acts;
+using namespace tutors::kit;
+using tutors::Act;
+using tutors::LessonEngine;
 using namespace platform::colours;
 
 namespace {
@@ -45,13 +47,13 @@ tutors::Script ramAddressScript(AddressTutor& tutor)
     RamStreet& street = tutor.street();
     tutors::Script s;
     s.act(1, box(20))
-        .act(3, line(1, 60, "The concept of RAM Addressing can be confusing to some people."))
-        .act(5, line(2, 60, "The addressing method used in the 16F84 may seem that way as well."))
-        .act(7, line(3, 60, "This module will hopefully show you that RAM addressing is really very simple."))
+        .act(3, say(1, 60, "The concept of RAM Addressing can be confusing to some people."))
+        .act(5, say(2, 60, "The addressing method used in the 16F84 may seem that way as well."))
+        .act(7, say(3, 60, "This module will hopefully show you that RAM addressing is really very simple."))
         .act(9, box(20))
-        .act(11, line(1, 60, "A RAM Address is just the number of a storage location in the PIC's memory."))
-        .act(13, line(2, 60, "Perhaps we can simplify things and visualise RAM Addressing like this."))
-        .act(15, line(3, 20, "Here are some address locations on RAM street 0."))
+        .act(11, say(1, 60, "A RAM Address is just the number of a storage location in the PIC's memory."))
+        .act(13, say(2, 60, "Perhaps we can simplify things and visualise RAM Addressing like this."))
+        .act(15, say(3, 20, "Here are some address locations on RAM street 0."))
         .act(17,
              [&street](LessonEngine& e) {
                  street.DrawStreet0();
@@ -61,18 +63,18 @@ tutors::Script ramAddressScript(AddressTutor& tutor)
                  e.setDelay(20);
              })
         .act(19, box(20))
-        .act(21, line(1, 60, "Notice that the house numbers are the same as the memory locations in the processor."))
-        .act(23, line(2, 50, "Can you see the 'Vacant' sign?"))
-        .act(25, line(3, 50, "RAM Location 07h is not implemented in the 16F84."))
+        .act(21, say(1, 60, "Notice that the house numbers are the same as the memory locations in the processor."))
+        .act(23, say(2, 50, "Can you see the 'Vacant' sign?"))
+        .act(25, say(3, 50, "RAM Location 07h is not implemented in the 16F84."))
         .act(27, box(20))
-        .act(29, line(1, 60, "Address 00 is a special location and will be looked at later."))
-        .act(31, line(2, 60, "Sending data to and from RAM is similar to a postman delivering the mail."))
-        .act(33, line(3, 60, "The mail has an address on it which is the destination for the delivery."))
+        .act(29, say(1, 60, "Address 00 is a special location and will be looked at later."))
+        .act(31, say(2, 60, "Sending data to and from RAM is similar to a postman delivering the mail."))
+        .act(33, say(3, 60, "The mail has an address on it which is the destination for the delivery."))
         .act(35, box(20))
-        .act(37, line(1, 60, "Let's assume a postman has a delivery for address 05."))
+        .act(37, say(1, 60, "Let's assume a postman has a delivery for address 05."))
         .act(39,
              [&street](LessonEngine& e) {
-                 line(2, 30, "This is what we would expect to happen.")(e);
+                 say(2, 30, "This is what we would expect to happen.")(e);
                  street.WalkFrame = 0;
                  street.PostmanX = 10;
              })
@@ -108,7 +110,7 @@ tutors::Script ramAddressScript(AddressTutor& tutor)
                  e.fillRect(600, 256, 629, 278, Black);
                  e.setDelay(20);
              })
-        .act(52, line(3, 60, "That example is similar to using this instruction."))
+        .act(52, say(3, 60, "That example is similar to using this instruction."))
         .act(54,
              [](LessonEngine& e) {
                  text(e, 190, 300, "MOVWF PORTA", Lime, 8);
@@ -116,7 +118,7 @@ tutors::Script ramAddressScript(AddressTutor& tutor)
                  e.setDelay(20);
              })
         .act(56, box(20))
-        .act(58, line(1, 60, "This instruction transfers data from the W Reg to PortA which is RAM Address 05h."))
+        .act(58, say(1, 60, "This instruction transfers data from the W Reg to PortA which is RAM Address 05h."))
         .act(60,
              [&street](LessonEngine& e) {
                  e.PasteNewPicture("wreg", 55, 330, Paste::Copy);
@@ -129,11 +131,11 @@ tutors::Script ramAddressScript(AddressTutor& tutor)
                  e.CreateImage(13, 66, 62, 353);
                  e.setDelay(20);
              })
-        .act(68, openLoop(tutor, 2, 50, "Notice the RP0 bit in STATUS = 0 to access RAM Page 0."))
-        .act(70, blink(tutor, [](LessonEngine& e, bool odd) { text(e, 524, 353, "0", odd ? Aqua : Teal); }))
+        .act(68, sayThenLoop(2, 50, "Notice the RP0 bit in STATUS = 0 to access RAM Page 0.", kBlinkFrames, kBlinkPace))
+        .act(70, blink([](LessonEngine& e, bool lit) { text(e, 524, 353, "0", lit ? Teal : Aqua); }, thenWait(20)))
         .act(72,
              [](LessonEngine& e) {
-                 line(3, 60, "When we change the RP0 bit to 1 we then move into RAM Street 1.")(e);
+                 say(3, 60, "When we change the RP0 bit to 1 we then move into RAM Street 1.")(e);
                  e.state().ReturnPoint = true;
              })
         .act(74,
@@ -147,7 +149,7 @@ tutors::Script ramAddressScript(AddressTutor& tutor)
                  e.setDelay(20);
              })
         .act(76, box(20))
-        .act(78, line(1, 60, "You can see that some of the names are still the same."))
+        .act(78, say(1, 60, "You can see that some of the names are still the same."))
         .act(80,
              [&street](LessonEngine& e) {
                  street.bank1Names(Yellow, Olive);
@@ -156,16 +158,16 @@ tutors::Script ramAddressScript(AddressTutor& tutor)
         .act(82,
              [&street](LessonEngine& e) {
                  street.bank1Names(Olive, Yellow);
-                 line(3, 60, "There are some new names there as well.")(e);
+                 say(3, 60, "There are some new names there as well.")(e);
              })
         .act(84,
              [&street](LessonEngine& e) {
                  street.bank1Names(Yellow, Yellow);
                  box(20)(e);
              })
-        .act(86, line(1, 50, "This seems very strange."))
-        .act(88, line(2, 60, "How can two different addresses keep the same name while others change?"))
-        .act(90, line(3, 60, "Let's see how this is done, by looking down at the two RAM streets."))
+        .act(86, say(1, 50, "This seems very strange."))
+        .act(88, say(2, 60, "How can two different addresses keep the same name while others change?"))
+        .act(90, say(3, 60, "Let's see how this is done, by looking down at the two RAM streets."))
         .act(92,
              [&tutor](LessonEngine& e) {
                  roofTopScreen(tutor, e);
@@ -174,16 +176,16 @@ tutors::Script ramAddressScript(AddressTutor& tutor)
              })
         .act(94,
              [](LessonEngine& e) {
-                 line(1, 0, "You can see that some addresses are the same on both RAM Streets, and there are")(e);
-                 line(2, 80, "some that are seperated.")(e);
+                 say(1, 0, "You can see that some addresses are the same on both RAM Streets, and there are")(e);
+                 say(2, 80, "some that are seperated.")(e);
              })
-        .act(96, line(3, 50, "It's the same inside the PIC."))
+        .act(96, say(3, 50, "It's the same inside the PIC."))
         .act(98, box(20))
-        .act(100, line(1, 60, "Some RAM addresses can be accessed from either RAM Page 0 or RAM Page 1."))
-        .act(102, line(2, 60, "That's because these addresses occupy the same memory locations in the chip."))
-        .act(104, line(3, 60, "Let's watch our postman deliver to one of these addresses."))
+        .act(100, say(1, 60, "Some RAM addresses can be accessed from either RAM Page 0 or RAM Page 1."))
+        .act(102, say(2, 60, "That's because these addresses occupy the same memory locations in the chip."))
+        .act(104, say(3, 60, "Let's watch our postman deliver to one of these addresses."))
         .act(106, box(20))
-        .act(108, line(1, 60, "The STATUS RP0 bit = 0 which means we use Ram Street 0."))
+        .act(108, say(1, 60, "The STATUS RP0 bit = 0 which means we use Ram Street 0."))
         .act(110,
              [&tutor](LessonEngine& e) {
                  e.PasteNewPicture("status", 472, 54, Paste::Copy);
@@ -192,8 +194,8 @@ tutors::Script ramAddressScript(AddressTutor& tutor)
                  e.canvas().line(499, 106, 508, 106, Yellow);
                  setRp0(tutor, "0")(e);
              })
-        .act(112, line(2, 50, "We will deliver to the FSR address."))
-        .act(125, line(3, 60, "Now we will set the RP0 bit to 1 and deliver to the FSR address again."))
+        .act(112, say(2, 50, "We will deliver to the FSR address."))
+        .act(125, say(3, 60, "Now we will set the RP0 bit to 1 and deliver to the FSR address again."))
         .act(127,
              [](LessonEngine& e) {
                  text(e, 496, 77, "1", Aqua);
@@ -203,26 +205,26 @@ tutors::Script ramAddressScript(AddressTutor& tutor)
         .act(129, box(20))
         .act(131,
              [&street](LessonEngine& e) {
-                 line(1, 60, "The STATUS RP0 bit = 1 which means we use Ram Street 1.")(e);
+                 say(1, 60, "The STATUS RP0 bit = 1 which means we use Ram Street 1.")(e);
                  street.WalkFrame = 0;
                  street.PostmanX = 145;
              })
-        .act(144, line(2, 60, "As you can see, the delivery went to exactly the same address."))
-        .act(146, line(3, 60, "With these type of addresses, we do not have to worry about the STATUS RP0 bit."))
+        .act(144, say(2, 60, "As you can see, the delivery went to exactly the same address."))
+        .act(146, say(3, 60, "With these type of addresses, we do not have to worry about the STATUS RP0 bit."))
         .act(148, box(20))
-        .act(150, line(1, 60, "If we deliver to the PORTA or TRISA addresses we need to set the STATUS RP0 bit."))
-        .act(152, line(2, 50, "They occupy two totally separate locations."))
-        .act(154, line(3, 50, "Let's have a look."))
+        .act(150, say(1, 60, "If we deliver to the PORTA or TRISA addresses we need to set the STATUS RP0 bit."))
+        .act(152, say(2, 50, "They occupy two totally separate locations."))
+        .act(154, say(3, 50, "Let's have a look."))
         .act(156, box(20))
-        .act(158, line(1, 60, "To deliver to PORTA we must set the STATUS RP0 bit to 0."))
+        .act(158, say(1, 60, "To deliver to PORTA we must set the STATUS RP0 bit to 0."))
         .act(160, setRp0(tutor, "0"))
-        .act(173, line(2, 60, "To deliver to TRISA we must set the STATUS RP0 bit to 1."))
+        .act(173, say(2, 60, "To deliver to TRISA we must set the STATUS RP0 bit to 1."))
         .act(175, setRp0(tutor, "1"))
         .act(188, box(20))
         .act(190,
              [&tutor](LessonEngine& e) {
-                 line(1, 0, "You can use these two buttons to look through the RAM addresses.")(e);
-                 line(2, 10, "Press STOP when finished.")(e);
+                 say(1, 0, "You can use these two buttons to look through the RAM addresses.")(e);
+                 say(2, 10, "Press STOP when finished.")(e);
                  tutor.LButt.top = 360;
                  tutor.RButt.top = 360;
              })

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace kivoaddress {
 
@@ -24,6 +25,8 @@ constexpr int houseX(int house)
 constexpr int kMapX = 220;
 constexpr int kMapY = 115;
 constexpr int kColumn = 51;
+// The page numbers under the map's columns, drawn once by the map and lit again by HighlightPage at the same places.
+constexpr std::pair<const char*, int> kPageLabels[4] = {{"00", 240}, {"01", 290}, {"10", 340}, {"11", 390}};
 } // namespace
 
 void RamStreet::DrawHouseNumber(int number, int house)
@@ -195,7 +198,9 @@ void RamStreet::DrawRAMBox(int x, int y)
     m_engine.write(x + 209, y + 1, "180");
     m_engine.write(x + 209, y + 131, "1CF");
     m_engine.write(x + 209, y + 216, "1FF");
-    m_engine.write(x + 20, y + 230, "00         01         10         11");
+    for (const auto& [label, labelX] : kPageLabels) {
+        m_engine.write(labelX, y + 230, label);
+    }
 }
 
 void RamStreet::DrawROMBox(int x, int y)
@@ -220,16 +225,15 @@ void RamStreet::DrawROMBox(int x, int y)
 
 void RamStreet::HighlightPage(int mask)
 {
-    static const std::pair<const char*, int> kLabels[4] = {{"00", 240}, {"01", 290}, {"10", 340}, {"11", 390}};
     m_engine.brush(Black);
     m_engine.font(8, Green);
-    for (const auto& [label, x] : kLabels) {
-        m_engine.write(x, 345, label);
+    for (const auto& [label, x] : kPageLabels) {
+        m_engine.write(x, kMapY + 230, label);
     }
     m_engine.font(8, Lime);
     for (int page = 0; page < 4; ++page) {
         if (mask & (1 << page)) {
-            m_engine.write(kLabels[page].second, 345, kLabels[page].first);
+            m_engine.write(kPageLabels[page].second, kMapY + 230, kPageLabels[page].first);
         }
     }
 }

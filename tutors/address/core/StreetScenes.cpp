@@ -5,7 +5,9 @@ namespace kivoaddress::scenes {
 using tutors::Direction;
 using tutors::Paste;
 
-using namespace acts;
+using namespace tutors::kit;
+using tutors::Act;
+using tutors::LessonEngine;
 using namespace platform::colours;
 
 void topDelivery(tutors::Script& s, AddressTutor& tutor, int first, std::function<Route()> route, int doorDrop,
@@ -117,10 +119,10 @@ void rp0Warning(tutors::Script& s, int first, const char* line1)
 {
     s.act(first,
           [line1](LessonEngine& e) {
-              line(1, 60, line1)(e);
-              line(2, 70, "STATUS RP0 bit.")(e);
+              say(1, 60, line1)(e);
+              say(2, 70, "STATUS RP0 bit.")(e);
           })
-        .act(first + 2, line(3, 60, "If you ignore it, you will have problems with your program."))
+        .act(first + 2, say(3, 60, "If you ignore it, you will have problems with your program."))
         .act(first + 4, stop());
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "AddressTutor.h"
-#include "LessonActs.h"
 
+#include "tutors/engine/core/LessonKit.h"
 #include <array>
 #include <functional>
 
@@ -10,7 +10,7 @@
 // the closing scene with the bug.
 namespace kivoaddress::scenes {
 
-using acts::Act;
+using tutors::Act;
 using tutors::LessonEngine;
 
 // Where a delivery seen from above goes: the road's y, the door's x, where the postman walks on to, and the

@@ -61,6 +61,19 @@ Painter digit(int value)
     };
 }
 
+// A house's door, 11 by 20 pixels from (left, top): the lessons paste the open and the closed door over it.
+constexpr QPoint kDoorInHouse(29, 84);
+constexpr QSize kDoorSize(11, 20);
+
+void door(QPainter& p, QPoint at, bool open)
+{
+    p.fillRect(QRect(at, kDoorSize), open ? QColor(30, 20, 10) : QColor(90, 60, 30));
+    if (!open) {
+        p.setPen(Qt::yellow);
+        p.drawPoint(at + QPoint(kDoorSize.width() - 3, kDoorSize.height() / 2));
+    }
+}
+
 void house(QPainter& p, int w, int h)
 {
     p.setPen(Qt::NoPen);
@@ -68,8 +81,8 @@ void house(QPainter& p, int w, int h)
     p.drawPolygon(QPolygon({QPoint(0, 34), QPoint(w / 2, 0), QPoint(w - 1, 34)})); // roof
     p.setBrush(QColor(240, 230, 200));
     p.drawRect(4, 34, w - 8, h - 34);
-    p.setBrush(QColor(90, 60, 30));
-    p.drawRect(w / 2 - 7, h - 26, 14, 26); // door
+    door(p, kDoorInHouse, false);
+    p.setPen(Qt::NoPen);
     p.setBrush(QColor(120, 170, 230));
     p.drawRect(10, 46, 12, 12);
     p.drawRect(w - 22, 60, 12, 12);
@@ -95,10 +108,8 @@ Painter registerBox(const char* name, const char* bits, QColor frame, QPoint bit
         p.setPen(Qt::white);
         p.setFont(labelFont(11));
         platform::drawText(p, QRect(0, 2, w, 16), Qt::AlignCenter, name);
-        const QFont digits = tutors::QtTextPainter::fontFor(tutors::TextStyle{10, true});
-        p.setFont(digits);
         p.setPen(Qt::darkCyan);
-        platform::drawText(p, QPoint(bitsAt.x(), bitsAt.y() + QFontMetrics(digits).ascent()), bits);
+        tutors::QtTextPainter::draw(p, bitsAt.x(), bitsAt.y(), bits, tutors::QtTextPainter::fontFor({10, true}));
     };
 }
 
@@ -113,6 +124,40 @@ Painter sign(const char* text, QColor board, int fontPixels = 0)
     };
 }
 
+// The street's name plate on its post. A lesson turns street 0 into street 1 by pasting the 14-pixel "ramst1"
+// square 89 pixels right and 3 down of the plate's corner: the plate's digit stands wholly inside that square, and
+// the square carries the new digit at the same place on the plate's green.
+constexpr QRect kStreetDigit(89, 3, 14, 14);
+constexpr int kStreetBaseline = 14; // the digit's line, ascent to descent, fills the square
+const QColor kStreetGreen(0, 100, 0);
+
+void streetDigit(QPainter& p, QPoint origin, const char* digit)
+{
+    p.setPen(Qt::white);
+    p.setFont(labelFont(12));
+    const int width = QFontMetrics(p.font()).horizontalAdvance(digit);
+    platform::drawText(p, origin + QPoint(kStreetDigit.center().x() - width / 2, kStreetBaseline), digit);
+}
+
+void streetPlate(QPainter& p, int w, int)
+{
+    p.fillRect(w / 2 - 2, 20, 5, 12, Qt::gray); // the post
+    p.fillRect(0, 0, w, 20, kStreetGreen);
+    p.setPen(Qt::white);
+    p.drawRect(1, 1, w - 3, 17);
+    p.setFont(labelFont(12));
+    const int nameRight = kStreetDigit.left() - 2;
+    platform::drawText(p, QPoint(nameRight - QFontMetrics(p.font()).horizontalAdvance("RAM Street"), kStreetBaseline),
+                       "RAM Street");
+    streetDigit(p, QPoint(0, 0), "0");
+}
+
+void streetPatch(QPainter& p, int w, int h)
+{
+    p.fillRect(0, 0, w, h, kStreetGreen);
+    streetDigit(p, -kStreetDigit.topLeft(), "1");
+}
+
 // The postman from the front: `stride` spreads his legs, `facing` is 1 right or -1 left, `knock` raises an arm.
 Painter walker(int stride, int facing, bool knock = false)
 {
@@ -124,7 +169,7 @@ Painter walker(int stride, int facing, bool knock = false)
         p.setBrush(QColor(40, 60, 160));
         p.drawRect(cx - 3, 6, 7, 7); // coat
         p.setBrush(QColor(150, 100, 40));
-        p.drawRect(cx + (facing > 0 ? -6 : 3), 7, 4, 5); // mail bag
+        p.drawRect(facing > 0 ? cx - 6 : cx + 2, 7, 4, 5); // mail bag, clear of the 3 columns he steps past
         p.setPen(QPen(QColor(40, 60, 160), 2));
         p.drawLine(cx, 13, cx - stride, 19);
         p.drawLine(cx, 13, cx + stride, 19);
@@ -164,26 +209,24 @@ Painter dog(int legs, int facing)
         p.setPen(QColor(160, 110, 60));
         p.drawLine(5, 5, 5 - legs, 7);
         p.drawLine(12, 5, 12 + legs, 7);
-        p.drawLine(facing > 0 ? 3 : 14, 2, facing > 0 ? 1 : 16, 0); // tail
+        p.drawLine(facing > 0 ? 3 : 14, 2, facing > 0 ? 2 : 15, 0); // tail, clear of the 2 columns it trots past
     };
 }
 
-void door(QPainter& p, int w, int h, bool open)
-{
-    p.fillRect(0, 0, w, h, open ? QColor(30, 20, 10) : QColor(90, 60, 30));
-    if (!open) {
-        p.setPen(Qt::yellow);
-        p.drawPoint(w - 3, h / 2);
-    }
-}
-
 // The display's seven segments, silver while dark, each an area of its own that a flood fill from its seed
-// point lights: a, b, c, d, e, f, g as bits 0 to 6 of the pattern.
+// point lights: a, b, c, d, e, f, g as bits 0 to 6 of the pattern. The board is an L: its top right corner stays
+// black, since the lesson's table of RETLW lines runs over it.
 void sevenSegment(QPainter& p, int w, int h)
 {
-    p.fillRect(0, 0, w, h, QColor(40, 40, 40));
+    constexpr int kColumnRight = 86; // the board's upright, under PORTB
+    constexpr int kFootTop = 48;     // the board's foot, under the table
+    const QColor board(40, 40, 40);
+    p.fillRect(QRect(QPoint(0, 0), QPoint(kColumnRight, h - 1)), board);
+    p.fillRect(QRect(QPoint(0, kFootTop), QPoint(w - 1, h - 1)), board);
     p.setPen(QPen(Qt::gray, 2));
-    p.drawRect(1, 1, w - 3, h - 3);
+    p.drawPolyline(
+        QPolygon({QPoint(kColumnRight - 1, 1), QPoint(1, 1), QPoint(1, h - 2), QPoint(w - 2, h - 2),
+                  QPoint(w - 2, kFootTop + 1), QPoint(kColumnRight - 1, kFootTop + 1), QPoint(kColumnRight - 1, 1)}));
     p.fillRect(118, 60, 56, 66, Qt::black); // the display's face
     const QColor dark(0xC0, 0xC0, 0xC0);
     p.fillRect(QRect(QPoint(138, 72), QPoint(150, 76)), dark);   // a
@@ -195,9 +238,13 @@ void sevenSegment(QPainter& p, int w, int h)
     p.fillRect(QRect(QPoint(138, 90), QPoint(150, 94)), dark);   // g
     p.setPen(Qt::lightGray);
     p.setFont(labelFont(10));
-    platform::drawText(p, QRect(8, 8, 100, 14), Qt::AlignLeft, "PORTB");
-    for (int bit = 0; bit < 7; ++bit) { // the resistors from the port's pins
-        p.fillRect(20 + 12 * bit, 30, 6, 20, QColor(210, 180, 140));
+    platform::drawText(p, QRect(8, 8, 76, 14), Qt::AlignLeft, "PORTB");
+    for (int bit = 0; bit < 7; ++bit) { // the resistors from the port's pins, wired to the display
+        const int x = 9 + 10 * bit;
+        const int wireY = 116 - 9 * bit; // the leftmost lowest, so that no two wires cross
+        p.fillRect(x, 30, 5, 20, QColor(210, 180, 140));
+        p.drawLine(x + 2, 50, x + 2, wireY);
+        p.drawLine(x + 2, wireY, 117, wireY);
     }
 }
 
@@ -210,8 +257,8 @@ std::map<std::string, Painter> artwork()
         {"tofsr", sign("to FSR", QColor(120, 0, 120))},
         {"vacant", sign("VACANT", QColor(110, 110, 110))},
         {"topsign", sign("RAM St", QColor(0, 100, 0))},
-        {"ramst0", sign("RAM Street 0", QColor(0, 100, 0))},
-        {"ramst1", sign("1", QColor(0, 100, 0))},
+        {"ramst0", streetPlate},
+        {"ramst1", streetPatch},
         {"pcl", registerBox("PCL", "00000000", Qt::green, {7, 20})},
         {"pclath", registerBox("PCLATH", "00000000", Qt::red, {7, 20})},
         {"pc",
@@ -238,8 +285,8 @@ std::map<std::string, Painter> artwork()
         {"rp2", sign("100-1FF", QColor(0, 90, 0), 9)},
         {"rp3", sign("200-2FF", QColor(0, 90, 0), 9)},
         {"rp4", sign("300-3FF", QColor(0, 90, 0), 9)},
-        {"opendoor", [](QPainter& p, int w, int h) { door(p, w, h, true); }},
-        {"closedoor", [](QPainter& p, int w, int h) { door(p, w, h, false); }},
+        {"opendoor", [](QPainter& p, int, int) { door(p, QPoint(0, 0), true); }},
+        {"closedoor", [](QPainter& p, int, int) { door(p, QPoint(0, 0), false); }},
         {"bugal",
          [](QPainter& p, int w, int h) {
              p.setPen(Qt::green);

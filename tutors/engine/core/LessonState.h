@@ -10,6 +10,8 @@ struct LessonState {
     int SubStep = 0;    // step of a running sub-tutorial
     int LoopCount = 0;  // rounds left in a script loop; also the bug's jitter count
     bool InLoop = false;
+    int FramePace = 1; // ticks between the frames of a blink loop
+    int PaceCount = 0; // ticks left to the blink's next frame
     bool ReturnPoint = false;
     bool LessonIdle = true;
     bool LessonPaused = false;

@@ -24,17 +24,52 @@ QFont QtTextPainter::fontFor(const TextStyle& style)
 
 namespace {
 
-// The lessons place a row of digits (register bits, counters) for the lessons' face, whose digits each take six
-// tenths of the em, and write single digits into the row later: a row of digits is drawn digit by digit at that
-// pitch, so a digit written over another covers it exactly. Zero for any other text.
+// The lessons place a row of digits (register bits, counters, an instruction's bit groups) for the lessons' face,
+// whose digits each take six tenths of the em and whose spaces half that, and write single digits or groups into
+// the row later: such a row is drawn digit by digit at that pitch, so a later write covers the earlier exactly.
+// Zero for any other text.
 int digitPitch(const QFont& font, const QString& text)
 {
-    const bool digitsOnly =
-        !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
-    return digitsOnly ? (font.pixelSize() * 6 + 5) / 10 : 0;
+    const bool digitRow = std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }) &&
+                          std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit() || c == ' '; });
+    return digitRow ? (font.pixelSize() * 6 + 5) / 10 : 0;
+}
+
+int pitchedWidth(int pitch, const QString& text)
+{
+    const auto spaces = static_cast<int>(std::count(text.begin(), text.end(), QChar(' ')));
+    return pitch * (static_cast<int>(text.size()) - spaces) + pitch / 2 * spaces;
+}
+
+int advanceOf(const QFont& font, const QString& text)
+{
+    const int pitch = digitPitch(font, text);
+    return pitch ? pitchedWidth(pitch, text) : QFontMetrics(font).horizontalAdvance(text);
 }
 
 } // namespace
+
+void QtTextPainter::draw(QPainter& painter, int x, int y, const QString& text, const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    painter.setFont(font);
+    const int pitch = digitPitch(font, text);
+    if (pitch == 0) {
+        platform::drawText(painter, QPoint(x, y + metrics.ascent()), text);
+        return;
+    }
+    int column = x;
+    for (const QChar c : text) {
+        if (c == ' ') {
+            column += pitch / 2;
+            continue;
+        }
+        const QString digit(c);
+        platform::drawText(
+            painter, QPoint(column + (pitch - metrics.horizontalAdvance(digit)) / 2, y + metrics.ascent()), digit);
+        column += pitch;
+    }
+}
 
 void QtTextPainter::text(platform::Raster& canvas, int x, int y, const std::string& text, const TextStyle& style)
 {
@@ -42,23 +77,11 @@ void QtTextPainter::text(platform::Raster& canvas, int x, int y, const std::stri
     QPainter painter(&image);
     const QString string = QString::fromStdString(text);
     const QFont font = fontFor(style);
-    const QFontMetrics metrics(font);
-    const int pitch = digitPitch(font, string);
     if (style.brush) {
-        const int advance = pitch ? pitch * static_cast<int>(string.size()) : metrics.horizontalAdvance(string);
-        painter.fillRect(QRect(x, y, advance, metrics.height()), toQColor(*style.brush));
+        painter.fillRect(QRect(x, y, advanceOf(font, string), QFontMetrics(font).height()), toQColor(*style.brush));
     }
-    painter.setFont(font);
     painter.setPen(toQColor(style.colour));
-    if (pitch == 0) {
-        platform::drawText(painter, QPoint(x, y + metrics.ascent()), string);
-        return;
-    }
-    for (qsizetype i = 0; i < string.size(); ++i) {
-        const QString digit = string.mid(i, 1);
-        const int column = x + static_cast<int>(i) * pitch + (pitch - metrics.horizontalAdvance(digit)) / 2;
-        platform::drawText(painter, QPoint(column, y + metrics.ascent()), digit);
-    }
+    draw(painter, x, y, string, font);
 }
 
 void QtTextPainter::wrapped(platform::Raster& canvas, int left, int top, int right, int bottom, const std::string& text,
@@ -78,10 +101,7 @@ void QtTextPainter::wrapped(platform::Raster& canvas, int left, int top, int rig
 
 int QtTextPainter::width(const std::string& text, const TextStyle& style)
 {
-    const QString string = QString::fromStdString(text);
-    const QFont font = fontFor(style);
-    const int pitch = digitPitch(font, string);
-    return pitch ? pitch * static_cast<int>(string.size()) : QFontMetrics(font).horizontalAdvance(string);
+    return advanceOf(fontFor(style), QString::fromStdString(text));
 }
 
 int QtTextPainter::height(const TextStyle& style)

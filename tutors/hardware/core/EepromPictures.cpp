@@ -93,8 +93,7 @@ bool checkAddress(HardwareTutor& tutor, tutors::LessonEngine& e, int acceptDelay
     tutor.EepAddressText = std::to_string(address);
     if (address > kLastAddress) {
         e.WriteText(3, 60, "Your address is greater than the EEPROM memory space. Try again.");
-        e.clock().setEnabled(false);
-        tutor.stopModes.ClockHeld = true;
+        tutor.holdClockUntilStop();
         showRows(tutor, address, false);
         e.stay();
         return false;
@@ -102,7 +101,7 @@ bool checkAddress(HardwareTutor& tutor, tutors::LessonEngine& e, int acceptDelay
     e.WriteText(3, acceptDelay,
                 "We now need to write your address [" + tutor.EepAddressText + "] to the EEADR register.");
     tutor.EepEdit.visible = false;
-    tutor.StopButton.visible = false;
+    tutor.StopButton.hide();
     showRows(tutor, address, true);
     return true;
 }

@@ -107,11 +107,10 @@ tutors::Script eepromReadScript(HardwareTutor& tutor)
         .act(21,
              [&tutor](LessonEngine& e) {
                  e.WriteText(20, 60, "Type your EEPROM address into the RED box and click on the ADDRESS button.");
-                 tutor.StopButton = {true, 40, 340, "ADDRESS"};
+                 tutor.StopButton.show("ADDRESS", 40, 340, nullptr);
                  tutor.EepEdit.x = 72;
                  tutor.EepEdit.visible = true;
-                 e.clock().setEnabled(false);
-                 tutor.stopModes.ClockHeld = true;
+                 tutor.holdClockUntilStop();
              })
         .act(22,
              [&tutor](LessonEngine& e) {
@@ -240,11 +239,14 @@ tutors::Script eepromReadScript(HardwareTutor& tutor)
                  e.Arrow(25, 358, Show::Erase, Direction::Right);
                  e.DrawTextBox();
                  e.fillRect(10, 281, 158, 375, Black);
-                 tutor.StopButton = {true, 511, 408, "Again"};
+                 tutor.StopButton.show("Again", 511, 408, [&tutor](LessonEngine& pressed) {
+                     tutor.StopButton.onPress = nullptr;
+                     pressed.DrawTextBox(); // the offer of another try and its 15 seconds are over
+                     pressed.jumpTo(21);
+                 });
                  e.WriteText(3, 0, "Click on the button if you wish to try another read.");
                  e.WriteText(20, 0, "Click on STOP if you are finished.");
                  e.WriteText(37, 150, "You have 15 seconds.");
-                 tutor.stopModes.ReadAgainMode = true;
              })
         .act(81, [](LessonEngine& e) { e.StopAll(); });
     return s;

@@ -48,7 +48,7 @@ void checkData(HardwareTutor& tutor, LessonEngine& e)
         tutor.DataTruncated = true;
     }
     tutor.EepEdit.visible = false;
-    tutor.StopButton.visible = false;
+    tutor.StopButton.hide();
 }
 
 // The chip takes over: the panel over the view's first data cell turns white and the new value appears in it.
@@ -154,11 +154,10 @@ tutors::Script eepromWriteScript(HardwareTutor& tutor)
     const auto prompt = [&tutor](int offset, const char* text, int buttonX, const char* caption, int boxX) {
         return [=, &tutor](LessonEngine& e) {
             e.WriteText(offset, 60, text);
-            tutor.StopButton = {true, buttonX, 340, caption};
+            tutor.StopButton.show(caption, buttonX, 340, nullptr);
             tutor.EepEdit.x = boxX;
             tutor.EepEdit.visible = true;
-            e.clock().setEnabled(false);
-            tutor.stopModes.ClockHeld = true;
+            tutor.holdClockUntilStop();
         };
     };
     const auto bitDigit = [](int bit, const char* digit) {
@@ -213,7 +212,7 @@ tutors::Script eepromWriteScript(HardwareTutor& tutor)
         .act(21, say(20, 60, "This is to keep the EEPROM address range between 0 - 63. (00h to 3Fh)"))
         .act(23,
              [&tutor](LessonEngine& e) {
-                 tutor.StopButton.visible = false;
+                 tutor.StopButton.hide();
                  e.PasteNewPicture("eeadr", 50, eeprom::kRowY, Paste::Copy);
                  e.PasteNewPicture("eedata", 200, eeprom::kRowY, Paste::Copy);
                  e.PasteNewPicture("eecon1", 350, eeprom::kRowY, Paste::Copy);
@@ -424,11 +423,15 @@ tutors::Script eepromWriteScript(HardwareTutor& tutor)
              [&tutor](LessonEngine& e) {
                  e.Arrow(25, 358, Show::Erase, Direction::Right);
                  e.DrawTextBox();
-                 tutor.StopButton = {true, 511, 408, "Again"};
+                 tutor.StopButton.show("Again", 511, 408, [&tutor](LessonEngine& pressed) {
+                     tutor.StopButton.onPress = nullptr;
+                     pressed.DrawCurrentScreen();
+                     pressed.DrawTextBox(); // the offer of another try and its 15 seconds are over
+                     pressed.jumpTo(23);
+                 });
                  e.WriteText(3, 0, "Click on the button if you wish to try another write.");
                  e.WriteText(20, 0, "Click on STOP if you are finished.");
                  e.WriteText(37, 150, "You have 15 seconds.");
-                 tutor.stopModes.WriteAgainMode = true;
              })
         .act(172,
              [](LessonEngine& e) {
@@ -437,8 +440,7 @@ tutors::Script eepromWriteScript(HardwareTutor& tutor)
              })
         .act(173,
              [&tutor](LessonEngine& e) {
-                 tutor.StopButton.visible = false;
-                 tutor.stopModes.WriteAgainMode = false;
+                 tutor.StopButton.hide();
                  tutor.EepGridX = 650;
                  e.playIfOn("MediaPlayer1");
                  e.PasteNewPicture("bug", 500, 110, Paste::Copy);

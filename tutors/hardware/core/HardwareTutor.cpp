@@ -84,29 +84,16 @@ const tutors::Script* HardwareTutor::sleepTutorial(int choice) const
 
 void HardwareTutor::StopButtonClick()
 {
-    tutors::LessonState& s = m_engine->state();
-    if (stopModes.MoveOnStep) {
-        ++s.LessonStep;
-    } else if (stopModes.MoveOnExitLoop) {
-        s.SubStep = 54;
-    } else if (stopModes.MoveOnSubStep) {
-        stopModes.MoveOnSubStep = false;
-        ++s.SubStep;
-    } else if (stopModes.WriteAgainMode) {
-        stopModes.WriteAgainMode = false;
-        m_engine->DrawCurrentScreen();
-        m_engine->DrawTextBox(); // the offer of another try and its 15 seconds are over
-        s.LessonStep = 23;
-    } else if (stopModes.ReadAgainMode) {
-        stopModes.ReadAgainMode = false;
-        m_engine->DrawTextBox();
-        s.LessonStep = 21;
-    } else if (stopModes.ClockHeld) {
-        stopModes.ClockHeld = false;
-        m_engine->clock().setEnabled(true);
-    } else if (stopModes.TimingMoveOn) {
-        s.LessonStep = 40;
-    }
+    StopButton.press(*m_engine);
+}
+
+void HardwareTutor::holdClockUntilStop()
+{
+    m_engine->clock().setEnabled(false);
+    StopButton.onPress = [this](tutors::LessonEngine& e) {
+        StopButton.onPress = nullptr;
+        e.clock().setEnabled(true);
+    };
 }
 
 void HardwareTutor::OKButtonClick()
@@ -183,14 +170,14 @@ void HardwareTutor::stopped(bool full)
     OstCounting = false;
     PwrtCounting = false;
     ChipAsleep = false;
+    WdtRunning = false;
     EepromWriting = false;
     EepPanX = 650;
-    StopButton.visible = false;
+    StopButton.hide();
     OKButton.visible = false;
     OKButton.enabled = true;
     EepEdit.visible = false;
     SubChoice = 0;
-    stopModes = StopButtonModes{};
     okModes = OkButtonModes{};
 }
 

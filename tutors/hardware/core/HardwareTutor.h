@@ -7,6 +7,7 @@
 #include "Tmr0Models.h"
 #include "WatchdogModel.h"
 
+#include "tutors/engine/core/LessonButton.h"
 #include "tutors/engine/core/LessonEngine.h"
 
 #include <array>
@@ -38,7 +39,8 @@ public:
     tutors::LessonEngine& engine() { return *m_engine; }
     TimingDiagram& timing() { return m_timing; }
 
-    LessonControl StopButton{false, 532, 340, "Move On"};
+    // The red lesson button (Move On, OK, ADDRESS, Again), shown by a lesson with what a press does.
+    tutors::LessonButton StopButton{false, 532, 340, "Move On", {}};
     LessonControl OKButton{false, 560, 407, "OK"};
     LessonControl EepEdit{false, 72, 300, "0"};
     int EepGridX = 650;
@@ -53,7 +55,6 @@ public:
     int EepPanX = 650;
     platform::Raster EepImage{40, 16, platform::colours::White};
     platform::Raster DatImage{40, 16, platform::colours::White};
-    StopButtonModes stopModes;
     OkButtonModes okModes;
     std::array<int, 64> EepromImage{};
     int DogBlinkCount = 0;
@@ -75,6 +76,7 @@ public:
     bool OstCounting = false;
     bool PwrtCounting = false;
     bool ChipAsleep = false;
+    bool WdtRunning = false; // the WDT Reset sub-tutorial's watchdog and program counter count
     int TimerCount = -1;
     int ClockPhase = 0;
     int TickDivider = 0;
@@ -98,6 +100,8 @@ public:
     platform::Raster SavedScreen; // the diagram kept while a register table covers it
 
     void StopButtonClick();
+    // The lesson clock stops until the red button is pressed (the lesson waits for the student's entry).
+    void holdClockUntilStop();
     void OKButtonClick();
     // Only digits, Backspace (8) and Enter (13) reach the box.
     static bool EepEditAccepts(char key);

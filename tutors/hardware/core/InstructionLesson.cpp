@@ -132,8 +132,7 @@ tutors::Script instructionScript(HardwareTutor& tutor)
                  e.cue();
                  tutor.timing().SetUpTheGraph();
                  e.setOstrelVisible(false);
-                 tutor.StopButton = {true, 524, 114, "Move On"};
-                 tutor.stopModes.TimingMoveOn = true;
+                 tutor.StopButton.show("Move On", 524, 114, [](LessonEngine& pressed) { pressed.jumpTo(40); });
                  tutor.timing().startDemo();
              })
         .act(39,
@@ -144,8 +143,7 @@ tutors::Script instructionScript(HardwareTutor& tutor)
         .act(40,
              [&tutor](LessonEngine& e) {
                  e.DrawCurrentScreen();
-                 tutor.stopModes.TimingMoveOn = false;
-                 tutor.StopButton.visible = false;
+                 tutor.StopButton.hide();
                  e.DrawTextBox();
                  e.setDelay(20);
              })

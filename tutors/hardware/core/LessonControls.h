@@ -13,17 +13,6 @@ struct LessonControl {
     bool enabled = true;
 };
 
-// What a press of the red lesson button does; the first mode set decides.
-struct StopButtonModes {
-    bool MoveOnStep = false;
-    bool MoveOnExitLoop = false;
-    bool MoveOnSubStep = false;
-    bool WriteAgainMode = false;
-    bool ReadAgainMode = false;
-    bool ClockHeld = false;
-    bool TimingMoveOn = false;
-};
-
 // What a press of the OK button does; the first mode set decides.
 struct OkButtonModes {
     bool OkEndsLesson = false;

@@ -230,10 +230,14 @@ void table(HardwareTutor& tutor, LessonEngine& e, const char* heading, bool afte
 {
     e.playIfOn("MediaPlayer1");
     e.setOstrelVisible(false);
-    tutor.stopModes.MoveOnSubStep = true;
+    // OK closes the table: the sub-tutorial goes on once.
     tutor.StopButton.caption = "OK";
     tutor.StopButton.x = 463;
     tutor.StopButton.y = 409;
+    tutor.StopButton.onPress = [&tutor](LessonEngine& pressed) {
+        tutor.StopButton.onPress = nullptr;
+        ++pressed.state().SubStep;
+    };
     e.canvas().fill(Silver);
     e.brush(Silver);
     e.font(10, Black);
@@ -332,7 +336,7 @@ void MovingMeterLine(HardwareTutor& tutor, LessonEngine& e, int kind)
         } else if (kind == 3) {
             e.DrawTextBox();
             e.WriteText(3, 0, "Now the chip is running and the WDT Oscillator will start up.");
-            tutor.stopModes.MoveOnExitLoop = true;
+            tutor.WdtRunning = true;
         }
         e.cue();
     }

@@ -252,7 +252,7 @@ void endSubTutorial(HardwareTutor& tutor, tutors::Script& script, int step)
         .act(step,
              [&tutor](LessonEngine& e) {
                  e.setOstrelVisible(true);
-                 tutor.StopButton.visible = false;
+                 tutor.StopButton.hide();
                  e.canvas().fill(Black);
                  e.setDelay(5);
              })

@@ -11,8 +11,8 @@
 
 namespace kivohardware::sleep {
 
-using tutors::Paste;
 using tutors::Direction;
+using tutors::Paste;
 using tutors::Show;
 
 using namespace platform::colours;
@@ -136,10 +136,10 @@ void DrawSleepScreen(HardwareTutor& tutor, int kind)
 {
     LessonEngine& e = tutor.engine();
     tutor.OKButton.visible = false;
-    tutor.StopButton.visible = false;
+    tutor.StopButton.hide();
     tutor.sleepModel.EyeBlinkCount = 0;
     tutor.sleepModel.SleepWdtRunning = false;
-    tutor.stopModes.MoveOnExitLoop = false;
+    tutor.WdtRunning = false;
     if (kind == 3) {
         e.DrawTextBox();
     }

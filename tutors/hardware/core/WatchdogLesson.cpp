@@ -435,13 +435,14 @@ tutors::Script watchdogScript(HardwareTutor& tutor)
         .act(157,
              [&tutor](LessonEngine& e) {
                  reset::DrawTextForMCLR_WDTNormalReset(tutor, e, 1);
-                 tutor.stopModes.MoveOnStep = true;
+                 // OK closes the table where the lesson waits for it.
+                 tutor.StopButton.onPress = [](LessonEngine& pressed) { pressed.advanceFrom(158); };
                  e.setDelay(10);
              })
         .act(158, waitForModel)
         .act(160,
              [&tutor](LessonEngine& e) {
-                 tutor.stopModes.MoveOnStep = false;
+                 tutor.StopButton.onPress = nullptr;
                  tutor.StopButton.x = 650;
                  e.DrawCurrentScreen();
                  e.loadIfOn("MediaPlayer1", "bp.wav");

@@ -58,7 +58,7 @@ void IncrementWDT(HardwareTutor& tutor, LessonEngine& e)
 
 void watchdogModel(HardwareTutor& tutor, LessonEngine& e)
 {
-    if (!tutor.stopModes.MoveOnExitLoop) {
+    if (!tutor.WdtRunning) {
         return;
     }
     if (++tutor.TickDivider == 6) {
@@ -213,12 +213,15 @@ tutors::Script wdtResetTutorial(HardwareTutor& tutor)
              [&tutor](LessonEngine& e) {
                  e.WriteText(37, 40, "Also, the WDT continues incrementing.");
                  e.state().SubStep = kWaitForTimeOutRunning;
+                 // Move On leaves the running watchdog for the next scene.
                  tutor.StopButton.visible = true;
+                 tutor.StopButton.onPress = [](LessonEngine& pressed) { pressed.state().SubStep = 54; };
              })
         .act(55, box)
         .act(57,
              [&tutor](LessonEngine& e) {
-                 tutor.stopModes.MoveOnExitLoop = false;
+                 tutor.WdtRunning = false;
+                 tutor.StopButton.onPress = nullptr;
                  DrawWDT(e, false, true);
                  tutor.SavedScreen = e.canvas().copy(0, 0, 398, 384);
                  e.WriteText(3, 60, "A WDT reset also forces some RAM locations to certain values.");
@@ -231,7 +234,7 @@ tutors::Script wdtResetTutorial(HardwareTutor& tutor)
         .act(60, [](LessonEngine& e) { e.stay(); }) // until OK
         .act(61,
              [&tutor](LessonEngine& e) {
-                 tutor.StopButton.visible = false;
+                 tutor.StopButton.hide();
                  e.canvas().fill(Black);
                  e.canvas().draw(tutor.SavedScreen, 0, 0, platform::CopyMode::Copy);
                  e.DrawTextBox();
@@ -250,7 +253,7 @@ tutors::Script wdtResetTutorial(HardwareTutor& tutor)
                  tutor.PcValue = 55;
                  statusBits(e, "10", Teal); // asleep: TO = 1, PD = 0
                  programCounter(e, tutor.PcValue, Olive);
-                 tutor.stopModes.MoveOnExitLoop = true;
+                 tutor.WdtRunning = true;
                  tutor.ChipAsleep = true;
              })
         .act(kWaitForTimeOutAsleep, [](LessonEngine& e) { e.stay(); })
@@ -264,7 +267,7 @@ tutors::Script wdtResetTutorial(HardwareTutor& tutor)
              })
         .act(72,
              [&tutor](LessonEngine& e) {
-                 tutor.stopModes.MoveOnExitLoop = false;
+                 tutor.WdtRunning = false;
                  tutor.ChipAsleep = false;
                  e.loadIfOn("MediaPlayer2", "tick.wav");
                  statusBits(e, "00", Aqua);
@@ -288,12 +291,12 @@ tutors::Script wdtResetTutorial(HardwareTutor& tutor)
              })
         .act(82,
              [&tutor](LessonEngine& e) {
-                 tutor.stopModes.MoveOnExitLoop = true;
+                 tutor.WdtRunning = true;
                  e.setDelay(100);
              })
         .act(84,
              [&tutor](LessonEngine& e) {
-                 tutor.stopModes.MoveOnExitLoop = false;
+                 tutor.WdtRunning = false;
                  e.PasteNewPicture("clearbox", 275, 225, Paste::Copy);
                  e.PasteNewPicture("meter", 117, 290, Paste::Copy);
                  recolour(e, MclrWire, Red, Olive);

@@ -179,7 +179,8 @@ void HardwareWindow::refreshEepromView()
 
 void HardwareWindow::refresh()
 {
-    placeControl(m_stopButton, m_tutor.StopButton, 97, 25);
+    m_stopButton->setGeometry(m_tutor.StopButton.x, m_tutor.StopButton.y, 97, 25);
+    m_stopButton->setVisible(m_tutor.StopButton.visible);
     m_stopButton->setText(QString::fromStdString(m_tutor.StopButton.caption));
     placeControl(m_okButton, m_tutor.OKButton, 57, 25);
     m_okButton->setText(QString::fromStdString(m_tutor.OKButton.caption));

@@ -1,12 +1,15 @@
 #include "Lessons.h"
 #include "PinsTutor.h"
-#include "ScriptKit.h"
+
+#include "tutors/engine/core/LessonKit.h"
 
 namespace kivopins {
 
 using tutors::Paste;
 
-using namespace kit;
+using namespace tutors::kit;
+using tutors::Act;
+using tutors::LessonEngine;
 using namespace platform::colours;
 
 namespace {
@@ -50,11 +53,11 @@ Act chipOnly(int delay)
 // The RP0 digit and the two labels of a page blink together.
 Act pageBlink(PinsTutor& t, const char* digit, const char* first, const char* second, int delay, int interval)
 {
-    return rounds(
-        [&t, digit, first, second](LessonEngine&, bool odd) {
-            t.text(492, 268, 10, odd ? White : Black, digit);
-            addressLabel(t, first, odd ? Yellow : Black);
-            addressLabel(t, second, odd ? Yellow : Black);
+    return blink(
+        [&t, digit, first, second](LessonEngine&, bool lit) {
+            t.text(492, 268, 10, lit ? White : Black, digit);
+            addressLabel(t, first, lit ? Yellow : Black);
+            addressLabel(t, second, lit ? Yellow : Black);
         },
         thenWait(delay, interval));
 }
@@ -140,7 +143,7 @@ tutors::Script addressingScript(PinsTutor& t)
                       {2, "not checked before writing to a Port or a TriState Register."}},
                      30))
         .waits({60})
-        .act(61, stopAll());
+        .act(61, stop());
     return s;
 }
 

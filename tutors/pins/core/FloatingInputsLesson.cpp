@@ -1,8 +1,8 @@
 #include "Lessons.h"
 #include "PinsTutor.h"
-#include "ScriptKit.h"
 
 #include "platform/core/Random.h"
+#include "tutors/engine/core/LessonKit.h"
 
 namespace kivopins {
 
@@ -10,7 +10,9 @@ using tutors::Direction;
 using tutors::Paste;
 using tutors::Show;
 
-using namespace kit;
+using namespace tutors::kit;
+using tutors::Act;
+using tutors::LessonEngine;
 using namespace platform::colours;
 
 namespace {
@@ -66,9 +68,9 @@ Act thresholds(PinsTutor& t, platform::Rgb colour)
 
 Act arrowBlink(PinsTutor& t, int x, int y, bool endsDrawn)
 {
-    return rounds(
-        [&t, x, y, endsDrawn](LessonEngine&, bool odd) {
-            t.Arrow(x, y, odd == endsDrawn ? Show::Draw : Show::Erase, Direction::Right);
+    return blink(
+        [&t, x, y, endsDrawn](LessonEngine&, bool lit) {
+            t.Arrow(x, y, lit == endsDrawn ? Show::Draw : Show::Erase, Direction::Right);
         },
         thenWait(20, 100));
 }
@@ -174,7 +176,7 @@ tutors::Script floatingInputsScript(PinsTutor& t)
                          }))
         .act(55, arrowBlink(t, 187, 245, false))
         .act(57, sayThen(2, 60, "Watch the switches as the slider gets close to the middle of it's travel.",
-                         [](LessonEngine& e) { loop(e, 246, false); }))
+                         [](LessonEngine& e) { uncutLoop(e, 246); }))
         .act(59, sliderRun(t, true))
         .act(61, sliderRun(t, false))
         .act(63, box(20))
@@ -189,9 +191,9 @@ tutors::Script floatingInputsScript(PinsTutor& t)
                  e.setDelay(5);
                  e.state().LoopCount = 40;
              })
-        .act(69, rounds(
-                     [&t](LessonEngine&, bool odd) {
-                         if (odd) {
+        .act(69, blink(
+                     [&t](LessonEngine&, bool lit) {
+                         if (lit) {
                              t.FloatGreenOn();
                          } else {
                              t.FloatRedOn();
@@ -207,11 +209,11 @@ tutors::Script floatingInputsScript(PinsTutor& t)
         .act(73, sayThen(3, 60, "To keep the Input Circuit happy, the voltages on the Pin MUST change rapidly.",
                          [](LessonEngine& e) { loop(e, 8); }))
         .act(75, [](LessonEngine& e) { e.setInterval(1000); })
-        .act(76, rounds(
-                     [&t](LessonEngine& e, bool odd) {
+        .act(76, blink(
+                     [&t](LessonEngine& e, bool lit) {
                          e.cue();
-                         t.DrawSlider(odd ? 246 : 190);
-                         if (odd) {
+                         t.DrawSlider(lit ? 246 : 190);
+                         if (lit) {
                              t.FloatGreenOn();
                          } else {
                              t.FloatRedOn();
@@ -321,7 +323,7 @@ tutors::Script floatingInputsScript(PinsTutor& t)
              })
         .act(120, say(1, 60, "The best defense against this is to tie unused inputs to one of the supply rails."))
         .act(122, say(2, 60, "Another way is to configure the unused Pins as Outputs and leave them unconnected."))
-        .act(124, stopAll());
+        .act(124, stop());
     return s;
 }
 

@@ -1,7 +1,7 @@
 #include "Lessons.h"
 #include "PinsTutor.h"
-#include "ScriptKit.h"
 
+#include "tutors/engine/core/LessonKit.h"
 #include <array>
 
 namespace kivopins {
@@ -9,7 +9,9 @@ namespace kivopins {
 using tutors::Direction;
 using tutors::Paste;
 
-using namespace kit;
+using namespace tutors::kit;
+using tutors::Act;
+using tutors::LessonEngine;
 using namespace platform::colours;
 
 namespace {
@@ -344,7 +346,7 @@ tutors::Script interruptOnChangeScript(PinsTutor& t)
                        {2, "using the Interrupt On Change feature."}},
                       70))
         .act(135, say(3, 20, "Make sure you clear the RBIF flag when your code has read the Port."))
-        .act(137, stopAll())
+        .act(137, stop())
         .act(138, liftNew)
         .act(139, carryIntoOld(t))
         .act(141, [](LessonEngine& e) { e.jumpTo(129); })

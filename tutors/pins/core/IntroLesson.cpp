@@ -1,11 +1,14 @@
 #include "Lessons.h"
-#include "ScriptKit.h"
+
+#include "tutors/engine/core/LessonKit.h"
 
 namespace kivopins {
 
 using tutors::Paste;
 
-using namespace kit;
+using namespace tutors::kit;
+using tutors::Act;
+using tutors::LessonEngine;
 
 // Lesson 1: what port pins are for, and what the later lessons cover. Odd steps act, even steps wait.
 tutors::Script introScript()
@@ -26,7 +29,7 @@ tutors::Script introScript()
         .act(13, say(1, 60, "Some pins have different functions available and some can generate Interrupts."))
         .act(15, say(2, 60, "A Timer which is inside the PIC can also be controlled by a port pin."))
         .act(17, say(3, 60, "We will discuss all these differences as the tutorial proceeds."))
-        .act(19, stopAll());
+        .act(19, stop());
     return s;
 }
 

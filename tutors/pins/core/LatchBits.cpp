@@ -6,6 +6,11 @@ namespace kivopins {
 
 using namespace platform::colours;
 
+namespace {
+// Where the Data In line ends at the input gate's gap; the stored bit's field beyond it has no line.
+constexpr int kInputGateLeft = 315;
+} // namespace
+
 void launchBit(PinsTutor& t, const std::string& digit)
 {
     tutors::LessonEngine& e = t.engine();
@@ -19,6 +24,9 @@ void launchBit(PinsTutor& t, const std::string& digit)
 void eraseBitAt(PinsTutor& t, int x)
 {
     t.engine().fillRect(x, 190, x + 20, 220, Black);
+    if (x + 20 <= kInputGateLeft) {
+        t.engine().fillRect(x, 204, x + 20, 207, Olive); // the Data In line the bit waited on
+    }
 }
 
 } // namespace kivopins

@@ -1,7 +1,8 @@
 #include "LatchBits.h"
 #include "Lessons.h"
 #include "PinsTutor.h"
-#include "ScriptKit.h"
+
+#include "tutors/engine/core/LessonKit.h"
 
 namespace kivopins {
 
@@ -9,7 +10,9 @@ using tutors::Direction;
 using tutors::Paste;
 using tutors::Show;
 
-using namespace kit;
+using namespace tutors::kit;
+using tutors::Act;
+using tutors::LessonEngine;
 using namespace platform::colours;
 
 namespace {
@@ -37,8 +40,8 @@ void travellingBits(tutors::Script& s, PinsTutor& t, int first, int limit, const
 
 Act blinkText(PinsTutor& t, int x, int y, int size, platform::Rgb colour, const char* words)
 {
-    return rounds(
-        [&t, x, y, size, colour, words](LessonEngine&, bool odd) { t.text(x, y, size, odd ? colour : Black, words); },
+    return blink(
+        [&t, x, y, size, colour, words](LessonEngine&, bool lit) { t.text(x, y, size, lit ? colour : Black, words); },
         thenWait(20, 100));
 }
 
@@ -97,9 +100,9 @@ tutors::Script latchesOneScript(PinsTutor& t)
                          t.ArrowX = 227;
                          t.ArrowY = 312;
                      }))
-        .act(33, rounds([&t](LessonEngine&,
-                             bool odd) { t.Arrow(227, 312, odd ? Show::Draw : Show::Erase, Direction::Right); },
-                        thenWait(40, 100)))
+        .act(33, blink([&t](LessonEngine&,
+                            bool lit) { t.Arrow(227, 312, lit ? Show::Draw : Show::Erase, Direction::Right); },
+                       thenWait(40, 100)))
         .act(35,
              [&t](LessonEngine& e) {
                  t.Arrow(t.ArrowX, t.ArrowY, Show::Erase, Direction::Right);

@@ -1,14 +1,17 @@
 #include "LatchBits.h"
 #include "Lessons.h"
 #include "PinsTutor.h"
-#include "ScriptKit.h"
+
+#include "tutors/engine/core/LessonKit.h"
 
 namespace kivopins {
 
 using tutors::Direction;
 using tutors::Paste;
 
-using namespace kit;
+using namespace tutors::kit;
+using tutors::Act;
+using tutors::LessonEngine;
 using namespace platform::colours;
 
 namespace {
@@ -183,7 +186,7 @@ tutors::Script latchesTwoScript(PinsTutor& t)
                  e.PasteNewPicture("portb", 290, 175, Paste::Copy);
                  e.setDelay(20);
              })
-        .act(59, stopAll());
+        .act(59, stop());
     return s;
 }
 

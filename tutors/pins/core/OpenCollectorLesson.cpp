@@ -1,6 +1,7 @@
 #include "Lessons.h"
 #include "PinsTutor.h"
-#include "ScriptKit.h"
+
+#include "tutors/engine/core/LessonKit.h"
 
 namespace kivopins {
 
@@ -8,7 +9,9 @@ using tutors::Direction;
 using tutors::Paste;
 using tutors::Show;
 
-using namespace kit;
+using namespace tutors::kit;
+using tutors::Act;
+using tutors::LessonEngine;
 using namespace platform::colours;
 
 namespace {
@@ -31,6 +34,12 @@ void openSwitch(PinsTutor& t)
 void outputLatch(PinsTutor& t, const char* value)
 {
     t.text(194, 154, 14, Lime, value);
+}
+
+// RA4's line, which ends at x 394, runs on in its present colour to the lead of the LED hung at x 400.
+void joinLed(LessonEngine& e)
+{
+    e.fillRect(395, 196, 400, 199, e.canvas().pixel(394, 197));
 }
 
 Act toggling(PinsTutor& t, int count)
@@ -81,9 +90,9 @@ tutors::Script openCollectorScript(PinsTutor& t)
                          t.ArrowX = 314;
                          t.ArrowY = 228;
                      }))
-        .act(19, rounds([&t](LessonEngine&,
-                             bool odd) { t.Arrow(314, 228, odd ? Show::Draw : Show::Erase, Direction::Right); },
-                        thenWait(20, 100)))
+        .act(19, blink([&t](LessonEngine&,
+                            bool lit) { t.Arrow(314, 228, lit ? Show::Draw : Show::Erase, Direction::Right); },
+                       thenWait(20, 100)))
         .act(21,
              [&t](LessonEngine& e) {
                  t.Arrow(t.ArrowX, t.ArrowY, Show::Erase, Direction::Right);
@@ -102,15 +111,16 @@ tutors::Script openCollectorScript(PinsTutor& t)
              [](LessonEngine& e) {
                  e.cue();
                  e.PasteNewPicture("led", 400, 192, Paste::Copy);
+                 joinLed(e);
                  e.setDelay(30);
              })
         .act(31, say(2, 60, "We will not be able to turn the led on while it is connected like this."))
         .act(33, toggling(t, 10))
-        .act(34, rounds(
-                     [&t](LessonEngine& e, bool odd) {
+        .act(34, blink(
+                     [&t](LessonEngine& e, bool lit) {
                          e.cue();
-                         outputLatch(t, odd ? "1" : "0");
-                         if (odd) {
+                         outputLatch(t, lit ? "1" : "0");
+                         if (lit) {
                              openSwitch(t);
                          } else {
                              closeSwitch(t);
@@ -125,15 +135,16 @@ tutors::Script openCollectorScript(PinsTutor& t)
                  e.cue();
                  e.fillRect(397, 193, 428, 331, Black);
                  e.PasteNewPicture("led5", 400, 59, Paste::Copy);
+                 joinLed(e);
                  e.setDelay(30);
              })
         .act(44, say(2, 60, "Now each time the Output Latch = Logic 0, the Led will light."))
         .act(46, toggling(t, 11))
-        .act(47, rounds(
-                     [&t](LessonEngine& e, bool odd) {
+        .act(47, blink(
+                     [&t](LessonEngine& e, bool lit) {
                          e.cue();
-                         outputLatch(t, odd ? "0" : "1");
-                         if (odd) {
+                         outputLatch(t, lit ? "0" : "1");
+                         if (lit) {
                              closeSwitch(t);
                              t.recolour(416, 110, Maroon, Red);
                          } else {
@@ -149,8 +160,8 @@ tutors::Script openCollectorScript(PinsTutor& t)
                              e.setInterval(200);
                              loop(e, 20);
                          }))
-        .act(55, rounds([&t](LessonEngine&, bool odd) { t.text(403, 59, 8, odd ? Yellow : Black, "8.5 V"); },
-                        [](LessonEngine& e) { e.StopAll(); }));
+        .act(55, blink([&t](LessonEngine&, bool lit) { t.text(403, 59, 8, lit ? Yellow : Black, "8.5 V"); },
+                       [](LessonEngine& e) { e.StopAll(); }));
     return s;
 }
 

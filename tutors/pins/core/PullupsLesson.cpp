@@ -1,12 +1,15 @@
 #include "Lessons.h"
 #include "PinsTutor.h"
-#include "ScriptKit.h"
+
+#include "tutors/engine/core/LessonKit.h"
 
 namespace kivopins {
 
 using tutors::Paste;
 
-using namespace kit;
+using namespace tutors::kit;
+using tutors::Act;
+using tutors::LessonEngine;
 using namespace platform::colours;
 
 namespace {
@@ -122,9 +125,9 @@ tutors::Script pullupsScript(PinsTutor& t)
                  say(2, 30, "As you can see, there are external resistors used to 'Tie the Port Pins High'.")(e);
                  startBlink()(e);
              })
-        .act(27, rounds(
-                     [](LessonEngine& e, bool odd) {
-                         if (odd) {
+        .act(27, blink(
+                     [](LessonEngine& e, bool lit) {
+                         if (lit) {
                              e.PasteNewPicture("arrowd", 483, 218, Paste::Copy);
                          } else {
                              e.fillRect(483, 218, 502, 229, Black);
@@ -142,6 +145,7 @@ tutors::Script pullupsScript(PinsTutor& t)
                          LessonEngine& e = t.engine();
                          e.fillRect(471, 231, 511, 340, Black);
                          e.fillRect(507, 227, 544, 249, Black);
+                         e.fillRect(455, 231, 471, 250, Black); // the rail's "5V"
                          e.canvas().line(465, 271, 515, 271, Olive);
                          for (int y : {292, 313, 334}) {
                              e.canvas().line(471, y, 515, y, Olive);
@@ -156,7 +160,7 @@ tutors::Script pullupsScript(PinsTutor& t)
                  say(3, 30, "This bit is called RBPU, and is located in the Option Register.")(e);
                  startBlink()(e);
              })
-        .act(41, rounds([&t](LessonEngine&, bool odd) { rbpuDigit(t, odd ? Lime : Black, "1"); }, blinkFor(40)))
+        .act(41, blink([&t](LessonEngine&, bool lit) { rbpuDigit(t, lit ? Lime : Black, "1"); }, blinkFor(40)))
         .act(43, box(20))
         .act(45, say(1, 50, "The Pullups are ENABLED when RBPU = Logic 0."))
         .act(47, pinStep(

@@ -1,7 +1,7 @@
 #include "Lessons.h"
 #include "PinsTutor.h"
 #include "Rb0Program.h"
-#include "ScriptKit.h"
+#include "tutors/engine/core/LessonKit.h"
 
 #include <array>
 #include <memory>
@@ -10,7 +10,9 @@ namespace kivopins {
 
 using tutors::Paste;
 
-using namespace kit;
+using namespace tutors::kit;
+using tutors::Act;
+using tutors::LessonEngine;
 using namespace platform::colours;
 
 namespace {
@@ -296,9 +298,9 @@ tutors::Script rb0InterruptScript(PinsTutor& t)
                              loop(e, 10);
                              e.setInterval(200);
                          }))
-        .act(37, rounds(
-                     [](LessonEngine& e, bool odd) {
-                         if (odd) {
+        .act(37, blink(
+                     [](LessonEngine& e, bool lit) {
+                         if (lit) {
                              e.PasteNewPicture("arrowd", 254, 278, Paste::Copy);
                          } else {
                              e.fillRect(254, 278, 272, 288, Black);
@@ -428,7 +430,7 @@ tutors::Script rb0InterruptScript(PinsTutor& t)
         .act(131, box(30))
         .act(133, say(1, 60, "Make sure you clear the INTF flag when your code services the interrupt."))
         .act(135, say(2, 20, "Failure to clear this will make the interrupt repeat indefinitely."))
-        .act(137, stopAll())
+        .act(137, stop())
         .act(139, [&t](LessonEngine& e) {
             e.DrawCurrentScreen();
             e.DrawTextBox();

@@ -1,13 +1,16 @@
 #include "Lessons.h"
 #include "PinsTutor.h"
-#include "ScriptKit.h"
+
+#include "tutors/engine/core/LessonKit.h"
 
 namespace kivopins {
 
 using tutors::Direction;
 using tutors::Paste;
 
-using namespace kit;
+using namespace tutors::kit;
+using tutors::Act;
+using tutors::LessonEngine;
 using namespace platform::colours;
 
 namespace {
@@ -24,8 +27,8 @@ void portsScreen(PinsTutor& t)
 Act blinkText(PinsTutor& t, int x, int y, platform::Rgb colour, const char* words,
               std::function<void(LessonEngine&)> done)
 {
-    return rounds([&t, x, y, colour, words](LessonEngine&, bool odd) { t.text(x, y, 10, odd ? colour : Black, words); },
-                  std::move(done));
+    return blink([&t, x, y, colour, words](LessonEngine&, bool lit) { t.text(x, y, 10, lit ? colour : Black, words); },
+                 std::move(done));
 }
 
 Act sayAndLoop(int line, int delay, const char* words, int interval = 0)
@@ -108,7 +111,7 @@ tutors::Script readExampleScript(PinsTutor& t)
              })
         .act(47, box(20))
         .act(49, sayAndLoop(1, 30, "In order for us to read from PortA, the RP0 bit in STATUS must be '0'.", 200))
-        .act(51, blinkText(t, 473, 123, White, "0", thenWait(15)))
+        .act(51, blinkText(t, 472, 123, White, "0", thenWait(15)))
         .act(53, sayAndLoop(2, 30, "For our pins to be set as inputs, the TriState Latches must be set to '1'."))
         .act(55, blinkText(t, 262, 203, Yellow, "11111", thenWait(30, 100)))
         .act(57, say(3, 60, "Now that these conditions are set, we can begin to read PortA."))

@@ -1,8 +1,8 @@
 #include "Lessons.h"
 #include "PinsTutor.h"
-#include "ScriptKit.h"
 
 #include "platform/core/Random.h"
+#include "tutors/engine/core/LessonKit.h"
 
 namespace kivopins {
 
@@ -10,7 +10,9 @@ using tutors::Direction;
 
 using tutors::Paste;
 
-using namespace kit;
+using namespace tutors::kit;
+using tutors::Act;
+using tutors::LessonEngine;
 using namespace platform::colours;
 
 namespace {
@@ -49,13 +51,13 @@ Act showPort(PinsTutor& t, const char* name, const char* output, const char* tri
 
 Act blinkRows(PinsTutor& t, const char* output, const char* input, std::function<void(LessonEngine&)> done)
 {
-    return rounds(
-        [&t, output, input](LessonEngine&, bool odd) {
+    return blink(
+        [&t, output, input](LessonEngine&, bool lit) {
             if (output) {
-                outputRow(t, output, odd ? Lime : Black);
+                outputRow(t, output, lit ? Lime : Black);
             }
             if (input) {
-                inputRow(t, input, odd ? Aqua : Black);
+                inputRow(t, input, lit ? Aqua : Black);
             }
         },
         std::move(done));
@@ -190,8 +192,7 @@ tutors::Script readModifyWriteScript(PinsTutor& t)
                  e.setDelay(20);
              })
         .act(45, box(20))
-        .act(47,
-             sayThen(1, 40, "Everything looks fine working like this.", [](LessonEngine& e) { loop(e, 80, false); }))
+        .act(47, sayThen(1, 40, "Everything looks fine working like this.", [](LessonEngine& e) { uncutLoop(e, 80); }))
         .act(49, busyPort(t))
         .act(51, say(3, 50, "But all may not be as it seems....."))
         .act(53, box(20))
@@ -233,10 +234,10 @@ tutors::Script readModifyWriteScript(PinsTutor& t)
                              loop(e, 20);
                              e.setInterval(200);
                          }))
-        .act(80, rounds(
-                     [&t](LessonEngine&, bool odd) {
-                         t.text(64, 256, 10, odd ? White : Black, "10");
-                         t.text(246, 123, 10, odd ? Lime : Black, "01");
+        .act(80, blink(
+                     [&t](LessonEngine&, bool lit) {
+                         t.text(64, 256, 10, lit ? White : Black, "10");
+                         t.text(246, 123, 10, lit ? Lime : Black, "01");
                      },
                      thenWait(20, 100)))
         .act(82,
@@ -290,7 +291,7 @@ tutors::Script readModifyWriteScript(PinsTutor& t)
         .act(115, [](LessonEngine& e) { e.MoveTheBug(false); })
         .act(116, loadCue("tg.wav"))
         .act(117, say(1, 60, "A problem like this can be a very frustrating bug to find, so please be careful."))
-        .act(119, stopAll());
+        .act(119, stop());
     return s;
 }
 

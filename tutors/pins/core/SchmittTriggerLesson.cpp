@@ -1,8 +1,8 @@
 #include "Lessons.h"
 #include "PinsTutor.h"
-#include "ScriptKit.h"
 
 #include "platform/core/Random.h"
+#include "tutors/engine/core/LessonKit.h"
 
 #include <algorithm>
 
@@ -12,7 +12,9 @@ using tutors::Direction;
 using tutors::Paste;
 using tutors::Show;
 
-using namespace kit;
+using namespace tutors::kit;
+using tutors::Act;
+using tutors::LessonEngine;
 using namespace platform::colours;
 
 namespace {
@@ -207,9 +209,9 @@ tutors::Script schmittTriggerScript(PinsTutor& t)
                              loop(e, 10);
                              e.setInterval(200);
                          }))
-        .act(21, rounds(
-                     [](LessonEngine& e, bool odd) {
-                         if (odd) {
+        .act(21, blink(
+                     [](LessonEngine& e, bool lit) {
+                         if (lit) {
                              e.PasteNewPicture("arrowd", 300, 200, Paste::Copy);
                          } else {
                              e.fillRect(300, 200, 318, 210, Black);
@@ -245,10 +247,10 @@ tutors::Script schmittTriggerScript(PinsTutor& t)
                  e.PasteNewPicture("flswit", 255, 170, Paste::Copy);
                  ra4Label(t, Black);
              })
-        .act(40, rounds(
-                     [&t](LessonEngine& e, bool odd) {
+        .act(40, blink(
+                     [&t](LessonEngine& e, bool lit) {
                          e.cue();
-                         if (odd) {
+                         if (lit) {
                              t.FloatGreenOn();
                              t.text(230, 220, 10, Lime, "0V");
                          } else {
@@ -299,9 +301,9 @@ tutors::Script schmittTriggerScript(PinsTutor& t)
                              t.ArrowY = 220;
                              e.setInterval(200);
                          }))
-        .act(72, rounds([&t](LessonEngine&,
-                             bool odd) { t.Arrow(50, 220, odd ? Show::Draw : Show::Erase, Direction::Right); },
-                        thenWait(20, 100)))
+        .act(72, blink([&t](LessonEngine&,
+                            bool lit) { t.Arrow(50, 220, lit ? Show::Draw : Show::Erase, Direction::Right); },
+                       thenWait(20, 100)))
         .act(74,
              [&t](LessonEngine& e) {
                  t.Arrow(t.ArrowX, t.ArrowY, Show::Erase, Direction::Right);

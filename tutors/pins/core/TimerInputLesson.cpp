@@ -1,7 +1,7 @@
 #include "Lessons.h"
 #include "PinsTutor.h"
-#include "ScriptKit.h"
 #include "Tmr0ClockInput.h"
+#include "tutors/engine/core/LessonKit.h"
 
 #include <memory>
 
@@ -11,7 +11,9 @@ using tutors::Direction;
 using tutors::Paste;
 using tutors::Show;
 
-using namespace kit;
+using namespace tutors::kit;
+using tutors::Act;
+using tutors::LessonEngine;
 using namespace platform::colours;
 
 namespace {
@@ -157,9 +159,9 @@ tutors::Script timerInputScript(PinsTutor& t)
                              t.ArrowX = 393;
                              t.ArrowY = 243;
                          }))
-        .act(27, rounds(
-                     [&t](LessonEngine&, bool odd) {
-                         if (odd) {
+        .act(27, blink(
+                     [&t](LessonEngine&, bool lit) {
+                         if (lit) {
                              t.Arrow(393, 243, Show::Draw, Direction::Left);
                          } else {
                              t.Arrow(t.ArrowX, t.ArrowY, Show::Erase, Direction::Left);
@@ -240,7 +242,7 @@ tutors::Script timerInputScript(PinsTutor& t)
         .act(83, say({{1, "If the Timer is connected to RA4, and that Pin is configured as an Input, then the"},
                       {2, "Timer may increment if the Pin is Floating."}},
                      80))
-        .act(85, stopAll());
+        .act(85, stop());
     return s;
 }
 

@@ -1,7 +1,8 @@
 #include "Lessons.h"
 #include "PathLeg.h"
 #include "PinsTutor.h"
-#include "ScriptKit.h"
+
+#include "tutors/engine/core/LessonKit.h"
 
 namespace kivopins {
 
@@ -9,7 +10,9 @@ using tutors::Direction;
 using tutors::Paste;
 using tutors::Show;
 
-using namespace kit;
+using namespace tutors::kit;
+using tutors::Act;
+using tutors::LessonEngine;
 using namespace platform::colours;
 
 namespace {
@@ -17,11 +20,11 @@ namespace {
 // A pin left floating: the input latch reads a different value on every tick.
 Act floatingInput(PinsTutor& t, std::function<void(LessonEngine&)> done)
 {
-    return rounds([&t](LessonEngine&, bool odd) { t.text(225, 284, 14, Aqua, odd ? "0" : "1"); },
-                  [&t, done](LessonEngine& e) {
-                      done(e);
-                      t.text(225, 284, 14, Aqua, "0");
-                  });
+    return blink([&t](LessonEngine&, bool lit) { t.text(225, 284, 14, Aqua, lit ? "0" : "1"); },
+                 [&t, done](LessonEngine& e) {
+                     done(e);
+                     t.text(225, 284, 14, Aqua, "0");
+                 });
 }
 
 } // namespace
@@ -57,19 +60,19 @@ tutors::Script usingThePortOneScript(PinsTutor& t)
                  e.setInterval(200);
                  loop(e, 10);
              })
-        .act(18, rounds([&t](LessonEngine&, bool odd) { t.text(225, 209, 14, odd ? Yellow : Black, "1"); },
-                        thenWait(0, 100)))
+        .act(18, blink([&t](LessonEngine&, bool lit) { t.text(225, 209, 14, lit ? Yellow : Black, "1"); },
+                       thenWait(0, 100)))
         .act(19, say(2, 60, "A value of '1' means that the port pin is set as an input."))
         .act(21, sayThen(3, 10, "You can see that the switch next to the output latch is open.",
                          [&t](LessonEngine& e) {
-                             loop(e, 16, false);
+                             uncutLoop(e, 16);
                              e.setInterval(200);
                              t.ArrowX = 288;
                              t.ArrowY = 179;
                          }))
-        .act(23, rounds([&t](LessonEngine&,
-                             bool odd) { t.Arrow(288, 179, odd ? Show::Draw : Show::Erase, Direction::Right); },
-                        thenWait(20, 100)))
+        .act(23, blink([&t](LessonEngine&,
+                            bool lit) { t.Arrow(288, 179, lit ? Show::Draw : Show::Erase, Direction::Right); },
+                       thenWait(20, 100)))
         .act(25,
              [&t](LessonEngine& e) {
                  t.Arrow(t.ArrowX, t.ArrowY, Show::Erase, Direction::Right);
@@ -141,7 +144,7 @@ tutors::Script usingThePortOneScript(PinsTutor& t)
                  e.setDelay(20);
              })
         .act(74, say(3, 60, "Notice the value in the Input Latch changed with the new input level."))
-        .act(76, stopAll());
+        .act(76, stop());
     return s;
 }
 

@@ -1,6 +1,7 @@
 #include "Lessons.h"
 #include "PinsTutor.h"
-#include "ScriptKit.h"
+
+#include "tutors/engine/core/LessonKit.h"
 
 namespace kivopins {
 
@@ -8,7 +9,9 @@ using tutors::Direction;
 using tutors::Paste;
 using tutors::Show;
 
-using namespace kit;
+using namespace tutors::kit;
+using tutors::Act;
+using tutors::LessonEngine;
 using namespace platform::colours;
 
 namespace {
@@ -38,11 +41,15 @@ void zeroVoltsClosed(PinsTutor& t)
     t.recolour(295, 175, Teal, Lime);
 }
 
-// An arrow at the switch that blinks so that it ends erased.
+// An arrow at the switch that blinks so that it ends erased. The lower arrow's cell crosses the TriState box's
+// top border, which is drawn again after each blink.
 Act switchArrow(PinsTutor& t, int y, std::function<void(LessonEngine&)> done)
 {
-    return rounds(
-        [&t, y](LessonEngine&, bool odd) { t.Arrow(221, y, odd ? Show::Erase : Show::Draw, Direction::Right); },
+    return blink(
+        [&t, y](LessonEngine& e, bool lit) {
+            t.Arrow(221, y, lit ? Show::Erase : Show::Draw, Direction::Right);
+            e.fillRect(221, 199, 241, 200, Yellow);
+        },
         std::move(done));
 }
 
@@ -233,7 +240,7 @@ tutors::Script usingThePortThreeScript(PinsTutor& t)
              [&t](LessonEngine& e) {
                  e.loadIfOn("MediaPlayer1", "tg.wav");
                  e.DrawTextBox();
-                 e.fillRect(440, 161, 480, 206, Black);
+                 e.fillRect(440, 161, 542, 206, Black); // the finger where it stopped, at x 442
                  t.DrawMultiLatch(false);
                  t.text(193, 209, 14, Yellow, "1");
              })
@@ -246,7 +253,7 @@ tutors::Script usingThePortThreeScript(PinsTutor& t)
              })
         .act(99, say(2, 60, "These diodes cannot protect against ALL dangerous conditions, so...."))
         .act(101, say(3, 60, "Be extra careful with external connections and try to avoid touching the Port Pins."))
-        .act(103, stopAll());
+        .act(103, stop());
     return s;
 }
 

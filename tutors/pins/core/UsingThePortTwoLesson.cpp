@@ -1,13 +1,16 @@
 #include "Lessons.h"
 #include "PathLeg.h"
 #include "PinsTutor.h"
-#include "ScriptKit.h"
+
+#include "tutors/engine/core/LessonKit.h"
 
 namespace kivopins {
 
 using tutors::Paste;
 
-using namespace kit;
+using namespace tutors::kit;
+using tutors::Act;
+using tutors::LessonEngine;
 using namespace platform::colours;
 
 // Lesson 5: PortB pin 0 as an output: a TriState 0 closes the switch, the input latch follows the output latch,
@@ -44,10 +47,10 @@ tutors::Script usingThePortTwoScript(PinsTutor& t)
                              loop(e, 19);
                              e.setInterval(200);
                          }))
-        .act(23, rounds(
-                     [&t](LessonEngine&, bool odd) {
-                         t.text(225, 130, 14, Lime, odd ? "0" : "1");
-                         t.text(225, 284, 14, Aqua, odd ? "0" : "1");
+        .act(23, blink(
+                     [&t](LessonEngine&, bool lit) {
+                         t.text(225, 130, 14, Lime, lit ? "0" : "1");
+                         t.text(225, 284, 14, Aqua, lit ? "0" : "1");
                      },
                      thenWait(20, 100)))
         .act(25, box(20))
@@ -101,7 +104,7 @@ tutors::Script usingThePortTwoScript(PinsTutor& t)
                              t.recolour(463, 259, Maroon, Red);
                              e.setDelay(50);
                          }))
-        .act(69, stopAll());
+        .act(69, stop());
     return s;
 }
 

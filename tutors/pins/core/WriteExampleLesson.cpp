@@ -1,6 +1,7 @@
 #include "Lessons.h"
 #include "PinsTutor.h"
-#include "ScriptKit.h"
+
+#include "tutors/engine/core/LessonKit.h"
 
 namespace kivopins {
 
@@ -8,7 +9,9 @@ using tutors::Direction;
 using tutors::Paste;
 using tutors::Show;
 
-using namespace kit;
+using namespace tutors::kit;
+using tutors::Act;
+using tutors::LessonEngine;
 using namespace platform::colours;
 
 namespace {
@@ -79,11 +82,11 @@ tutors::Script writeExampleScript(PinsTutor& t)
         .act(7, say(3, 60, "Then you will get a chance to write your own data to PortB."))
         .act(9, box(20))
         .act(11, sayAndBlink(1, 25, "PortB is 8 bits wide so we have 8 bit values displayed for the PortB Latches."))
-        .act(13, rounds(
-                     [&t](LessonEngine&, bool odd) {
-                         outputRow(t, "00101011", odd ? Lime : Black);
-                         triStateRow(t, "11111111", odd ? Yellow : Black);
-                         inputRow(t, "10010101", odd ? Aqua : Black);
+        .act(13, blink(
+                     [&t](LessonEngine&, bool lit) {
+                         outputRow(t, "00101011", lit ? Lime : Black);
+                         triStateRow(t, "11111111", lit ? Yellow : Black);
+                         inputRow(t, "10010101", lit ? Aqua : Black);
                      },
                      thenWait(30, 100)))
         .act(15, box(20))
@@ -105,10 +108,10 @@ tutors::Script writeExampleScript(PinsTutor& t)
                  t.ArrowX = kInputArrowX;
                  t.ArrowY = kInputArrowY;
              })
-        .act(23, rounds(
-                     [&t](LessonEngine&, bool odd) {
-                         inputRow(t, "00000000", odd ? Aqua : Black);
-                         t.Arrow(kInputArrowX, kInputArrowY, odd ? Show::Draw : Show::Erase, Direction::Left);
+        .act(23, blink(
+                     [&t](LessonEngine&, bool lit) {
+                         inputRow(t, "00000000", lit ? Aqua : Black);
+                         t.Arrow(kInputArrowX, kInputArrowY, lit ? Show::Draw : Show::Erase, Direction::Left);
                      },
                      thenWait(30, 100)))
         .act(25,
@@ -121,11 +124,11 @@ tutors::Script writeExampleScript(PinsTutor& t)
              sayAndBlink(1, 30,
                          "Notice also, that some of the bits in the Output Latch are 1, but none of the LEDs are on."))
         .act(29,
-             rounds([&t](LessonEngine&, bool odd) { outputRow(t, "00101011", odd ? Lime : Black); }, thenWait(30, 100)))
+             blink([&t](LessonEngine&, bool lit) { outputRow(t, "00101011", lit ? Lime : Black); }, thenWait(30, 100)))
         .act(31,
              sayAndBlink(2, 30, "Remember, we haven't set the Port Pins as outputs yet, so they can't drive anything."))
-        .act(33, rounds([&t](LessonEngine&, bool odd) { triStateRow(t, "11111111", odd ? Yellow : Black); },
-                        thenWait(30, 100)))
+        .act(33, blink([&t](LessonEngine&, bool lit) { triStateRow(t, "11111111", lit ? Yellow : Black); },
+                       thenWait(30, 100)))
         .act(35, box(20))
         .act(37, say(1, 60, "The first thing we will do is clear PortB by writing ZERO to it."))
         .act(39, listing(t, 130, "CLRF PortB",
@@ -138,7 +141,7 @@ tutors::Script writeExampleScript(PinsTutor& t)
         .act(43, say(3, 70, "The TriState register is in RAM page 1, so we must set the RP0 bit in STATUS to '1'."))
         .act(45, listing(t, 150, "BSF STATUS,RP0",
                          [&t](LessonEngine& e) {
-                             t.text(473, 123, 10, White, "1");
+                             t.text(472, 123, 10, White, "1");
                              e.setDelay(40);
                          }))
         .act(47, box(20))

@@ -40,4 +40,7 @@ inline void label(QPainter& p, const QRect& box, const QString& text, QColor col
 // The pictures of the timer, interrupt and pull-up lessons (SpecialFunctionArtwork.cpp).
 std::map<std::string, Painter> specialFunctionArtwork();
 
+// The single latch and the gates the latch lessons open and close on it (LatchGateArtwork.cpp).
+std::map<std::string, Painter> latchGateArtwork();
+
 } // namespace kivopins::art

@@ -14,14 +14,14 @@ namespace {
 
 using namespace art;
 
-// A framed block with its name.
-Painter block(const char* name, QColor frame)
+// A port's block with its name, kept within the rows of "pic" (123), which is pasted over it to show the chip alone.
+Painter portBlock(const char* name)
 {
-    return [=](QPainter& p, int w, int h) {
-        p.setPen(QPen(frame, 2));
+    return [=](QPainter& p, int w, int) {
+        p.setPen(QPen(Qt::cyan, 2));
         p.setBrush(Qt::NoBrush);
-        p.drawRect(1, 1, w - 3, h - 3);
-        label(p, QRect(2, 2, w - 4, h - 4), name);
+        p.drawRect(1, 1, w - 3, 119);
+        label(p, QRect(2, 2, w - 4, 118), name);
     };
 }
 
@@ -49,50 +49,44 @@ void chip(QPainter& p, int w, int h, int pins, const QString& name)
     label(p, QRect(6, 0, w - 12, h), name, Qt::white, 9);
 }
 
-// The single latch of the latch lessons: Data In from the left at y 79, the latch switch in the middle (open),
-// the stored bit's field at (153, 64), Data Out to the right, Enable from below.
-void latch(QPainter& p, int w, int h)
-{
-    p.setPen(QPen(Qt::yellow, 2));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(60, 30, 140, 120);
-    p.setPen(QPen(kOlive, 3));
-    p.drawLine(0, 79, 60, 79);
-    p.drawLine(60, 79, 112, 79);
-    p.drawLine(146, 79, 200, 79);
-    p.drawLine(200, 79, w, 79);
-    p.drawLine(100, 150, 100, h - 10);
-    p.setPen(QPen(Qt::white, 2));
-    p.drawLine(112, 79, 140, 66); // the latch switch, open
-}
-
 // The three latches of one pin: output (data) latch, TriState latch and input latch, the switch between the
 // output latch and the pin (open), and the pin on the right. The lead from the switch to the pin is teal, the pin
-// silver.
-void latchesOfAPin(QPainter& p, int w, int)
+// silver. The boxes end at x 126, where "olatch" begins and the data paths enter them; their names sit between
+// the value and the paths along y 55 and y 209. The pin ends at x 326, short of the ties and LEDs hung on it and
+// of the rectangles that erase them.
+void latchesOfAPin(QPainter& p, int, int)
 {
-    latchBox(p, QRect(60, 0, 80, 62), "Output");
-    latchBox(p, QRect(60, 79, 80, 62), "TriState");
-    latchBox(p, QRect(60, 154, 80, 62), "Input");
+    const auto box = [&p](int top, const QString& name) {
+        p.setPen(QPen(Qt::yellow, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRect(60, top, 66, 62));
+        label(p, QRect(60, top + 36, 66, 13), name, Qt::yellow, 9);
+    };
+    box(0, "Output");
+    box(79, "TriState");
+    box(154, "Input");
     p.setPen(Qt::NoPen);
     p.setBrush(kTeal);
-    p.drawRect(140, 54, 43, 3); // output latch to the switch
+    p.drawRect(127, 54, 56, 3); // output latch to the switch
     p.drawRect(223, 54, 93, 3); // switch to the pin
     p.setBrush(kSilver);
-    p.drawRect(316, 48, w - 316, 15); // the pin
+    p.drawRect(316, 48, 11, 15); // the pin
     p.setPen(QPen(kOlive, 2));
-    p.drawLine(140, 110, 203, 110); // TriState control of the switch
+    p.drawLine(127, 110, 203, 110); // TriState control of the switch
     p.drawLine(203, 110, 203, 66);
     p.drawLine(240, 57, 240, 209); // pin to the input latch
-    p.drawLine(240, 209, 140, 209);
+    p.drawLine(240, 209, 127, 209);
     p.setPen(QPen(Qt::white, 2));
     p.drawLine(184, 55, 218, 38); // the switch, open
 }
 
 // The output latch opened up: a switch to 5 volts above, one to 0 volts below, and the node between them that
-// drives the pin. All teal; the switches' blades are gaps the lessons draw closed.
+// drives the pin. All teal; the switches' blades are gaps the lessons draw closed. Its left column is the Output
+// and TriState boxes' right border, which the picture covers.
 void outputLatch(QPainter& p, int w, int)
 {
+    p.fillRect(0, 0, 1, 63, Qt::yellow);
+    p.fillRect(0, 79, 1, 29, Qt::yellow);
     p.setPen(Qt::NoPen);
     p.setBrush(kTeal);
     p.drawRect(10, 4, 14, 16);  // 5 V contact
@@ -126,15 +120,15 @@ void sevenSegment(QPainter& p, int, int)
     label(p, QRect(110, 130, 70, 14), "PortB", Qt::yellow, 9);
 }
 
-// An LED from the pin to ground; its body is maroon when off.
+// An LED from the pin to ground; its body is maroon when off. Its lead meets the pin's line at rows 4..6 from the
+// left edge, and it keeps four black columns at the right, where the rectangles that erase it end.
 void led(QPainter& p, int, int h)
 {
-    p.setPen(QPen(kOlive, 2));
-    p.drawLine(0, 5, 19, 5);
-    p.drawLine(19, 5, 19, 76);
-    p.drawLine(19, 104, 19, h - 16);
-    p.drawLine(9, h - 16, 29, h - 16);
-    p.drawLine(13, h - 11, 25, h - 11);
+    p.fillRect(0, 4, 20, 3, kOlive);
+    p.fillRect(18, 4, 2, 74, kOlive);
+    p.fillRect(18, 102, 2, h - 118, kOlive);
+    p.fillRect(11, h - 16, 17, 2, kOlive);
+    p.fillRect(14, h - 11, 11, 2, kOlive);
     p.setPen(Qt::NoPen);
     p.setBrush(kMaroon);
     p.drawRect(11, 78, 17, 24);
@@ -167,7 +161,7 @@ void portASwitches(QPainter& p, int, int)
 // The whole port: the three rows of latches, each row's value field left black for the lessons' digits.
 void wholePort(QPainter& p, int w, int)
 {
-    latchBox(p, QRect(36, 4, 110, 50), "Output Latches");
+    latchBox(p, QRect(36, 12, 110, 42), "Output Latches"); // below the port's name, written at y -5
     latchBox(p, QRect(36, 84, 110, 50), "TriState Latches");
     latchBox(p, QRect(36, 158, 110, 50), "Input Latches");
     p.setPen(QPen(kOlive, 2));
@@ -181,19 +175,22 @@ Painter bar(QColor colour)
     return [=](QPainter& p, int w, int h) { p.fillRect(0, 0, w, h, colour); };
 }
 
+// A tie of the pin to 5 V (from above) or to ground (below); its lead meets the pin's line from the left edge,
+// at rows 93..95 or 4..6. The ground tie keeps to the columns its erasing rectangle clears.
 Painter tie(bool high)
 {
     return [=](QPainter& p, int w, int h) {
-        p.setPen(QPen(high ? Qt::red : kLime, 3));
+        const QColor colour = high ? QColor(Qt::red) : kLime;
         if (high) {
-            p.drawLine(w / 2, 14, w / 2, h - 1);
-            p.drawLine(4, 14, w - 4, 14);
+            p.fillRect(15, 14, 3, h - 16, colour);
+            p.fillRect(0, h - 4, 18, 3, colour);
+            p.fillRect(4, 13, w - 8, 3, colour);
             label(p, QRect(0, 0, w, 12), "5V", Qt::red, 9);
         } else {
-            p.drawLine(2, 4, w / 2, 4);
-            p.drawLine(w / 2, 4, w / 2, h - 24);
+            p.fillRect(0, 4, 16, 3, colour);
+            p.fillRect(13, 4, 3, 70, colour);
             for (int i = 0; i < 3; ++i) {
-                p.drawLine(4 + 4 * i, h - 24 + 6 * i, w - 4 - 4 * i, h - 24 + 6 * i);
+                p.fillRect(2 + 4 * i, 73 + 6 * i, 24 - 8 * i, 3, colour);
             }
         }
     };
@@ -236,24 +233,16 @@ void finger(QPainter& p, int w, int h)
     p.drawRoundedRect(2, 8, w - 6, h - 16, 10, 10); // keeps two black columns at the right for its trail
 }
 
+// Two protection diodes across the pin lead, which runs on through the picture at rows 41..43.
 void diode(QPainter& p, int w, int h)
 {
+    p.fillRect(0, 41, w, 3, kTeal);
     p.setPen(QPen(Qt::white, 2));
     p.drawLine(w / 2, 0, w / 2, h);
     p.setBrush(Qt::white);
     for (int y : {20, 60}) {
         p.drawPolygon(QPolygon({QPoint(2, y), QPoint(w - 2, y), QPoint(w / 2, y + 10)}));
         p.drawLine(2, y + 10, w - 2, y + 10);
-    }
-}
-
-void switchPart(QPainter& p, int w, int h, bool closed, bool horizontal)
-{
-    p.setPen(QPen(Qt::white, 2));
-    if (horizontal) {
-        p.drawLine(0, h / 2, closed ? w : w - 4, closed ? h / 2 : 2);
-    } else {
-        p.drawLine(w / 2, 0, closed ? w / 2 : w - 2, closed ? h : h - 6);
     }
 }
 
@@ -300,7 +289,7 @@ void inputStage(QPainter& p, int w, int)
     p.drawLine(80, 33, 96, 33);
     p.drawLine(80, 82, 96, 82);
     p.setPen(QPen(Qt::yellow, 2));
-    p.drawRect(25, 40, 35, 35);
+    p.drawRect(25, 40, 35, 42);       // down past the cell of the arrow the Floating Inputs lesson blinks inside it
     p.fillRect(0, 56, 32, 4, kOlive); // the pin's lead, into the buffer: the RB0 lesson's level seed is at (28, 58)
     p.setPen(Qt::NoPen);
     p.fillRect(98, 4, 3, 37, Qt::red);
@@ -339,17 +328,17 @@ void openCollectorStage(QPainter& p, int w, int)
     p.setPen(QPen(Qt::yellow, 2));
     p.drawRect(25, 38, 35, 30);
     p.setPen(Qt::NoPen);
-    p.fillRect(89, 46, 3, 15, kLime);             // the switch, open
-    p.fillRect(96, 20, 3, 25, QColor(0, 128, 0)); // the pin line
-    p.fillRect(96, 27, w - 96, 3, QColor(0, 128, 0));
-    p.fillRect(80, 66, 30, 3, kLime); // the 0 V rail
+    p.fillRect(89, 46, 3, 15, kLime);                 // the switch, open
+    p.fillRect(96, 20, 3, 25, QColor(0, 128, 0));     // the pin line
+    p.fillRect(96, 26, w - 96, 3, QColor(0, 128, 0)); // at the rows of the LEDs' leads
+    p.fillRect(80, 66, 30, 3, kLime);                 // the 0 V rail
     label(p, QRect(80, 70, 30, 12), "0V", kLime, 9);
 }
 
 // The output and TriState latches fed from the data bus; their values are written into the boxes' open fields.
 void outputLatches(QPainter& p, int w, int h)
 {
-    latchBox(p, QRect(40, 0, w - 42, 44), "Write");
+    latchBox(p, QRect(40, 2, w - 42, 42), "Write"); // below the latch's value, written at y -20
     latchBox(p, QRect(40, 52, w - 42, 60), "Tris"); // the value field at y 60
     p.setPen(QPen(kOlive, 2));
     p.drawLine(0, 54, 40, 54);
@@ -364,6 +353,7 @@ void ledToSupply(QPainter& p, int, int h)
     p.setPen(QPen(kOlive, 2));
     p.drawLine(16, 12, 16, 38);
     p.drawLine(16, 64, 16, h - 2);
+    p.fillRect(0, h - 3, 17, 3, kOlive); // to the pin's line, at the bottom rows from the left edge
     p.setPen(Qt::NoPen);
     p.setBrush(kMaroon);
     p.drawRect(8, 40, 17, 22);
@@ -377,12 +367,13 @@ void inputLatch(QPainter& p, int w, int h)
     p.drawLine(w / 2, h - 18, w / 2, h);
 }
 
+// The potentiometer's track in the four columns right of the slider's reach (30), so that the slider, pasted
+// alone as it moves, never wipes it; the slider's tip touches it.
 void potentiometer(QPainter& p, int w, int h)
 {
-    p.setPen(QPen(Qt::gray, 2));
-    p.drawLine(w - 8, 0, w - 8, h);
-    p.setBrush(QColor(210, 180, 140));
-    p.drawRect(w - 13, 8, 10, h - 16);
+    p.fillRect(w - 3, 0, 2, h, Qt::gray);
+    p.fillRect(w - 4, 8, 4, h - 16, Qt::gray);
+    p.fillRect(w - 3, 9, 2, h - 18, QColor(210, 180, 140));
 }
 
 void sliderKnob(QPainter& p, int w, int h)
@@ -419,7 +410,6 @@ void flames(QPainter& p, int w, int h)
 std::map<std::string, Painter> artwork()
 {
     std::map<std::string, Painter> drawings{
-        {"latch", latch},
         {"latall", latchesOfAPin},
         {"olatch", outputLatch},
         {"seg7", sevenSegment},
@@ -431,18 +421,14 @@ std::map<std::string, Painter> artwork()
         {"earth", earth},
         {"chip", [](QPainter& p, int w, int h) { chip(p, w, h, 4, "PIC"); }},
         {"pic", [](QPainter& p, int w, int h) { chip(p, w, h, 9, "PIC\n16F84"); }},
-        {"porta", block("PortA\n5 bits\n05h", Qt::cyan)},
-        {"portb", block("PortB\n8 bits\n06h", Qt::cyan)},
+        {"porta", portBlock("PortA\n5 bits\n05h")},
+        {"portb", portBlock("PortB\n8 bits\n06h")},
         {"wreg",
          [](QPainter& p, int w, int h) {
              p.setPen(QPen(Qt::gray, 2));
              p.drawRect(1, 1, w - 3, h - 3);
              label(p, QRect(2, 2, w - 4, 18), "W Register", Qt::yellow); // the value goes below, at y 23
          }},
-        {"copen", [](QPainter& p, int w, int h) { switchPart(p, w, h, false, false); }},
-        {"mclosd", [](QPainter& p, int w, int h) { switchPart(p, w, h, true, false); }},
-        {"dbopen", [](QPainter& p, int w, int h) { switchPart(p, w, h, false, false); }},
-        {"dclosd", [](QPainter& p, int w, int h) { switchPart(p, w, h, true, false); }},
         {"swclos", [](QPainter& p, int w, int h) { p.fillRect(0, h / 2 - 1, w, 3, kTeal); }},
         {"tieg", tie(false)},
         {"tief", tie(true)},
@@ -488,6 +474,7 @@ std::map<std::string, Painter> artwork()
          }},
     };
     drawings.merge(specialFunctionArtwork());
+    drawings.merge(latchGateArtwork());
     return drawings;
 }
 

@@ -99,11 +99,12 @@ void pulseButton(QPainter& p, int w, int h)
 }
 
 // The PIC with a keypad on RB4..RB7: each pin's olive line (rows 37, 58, 79, 100) runs to its key (columns
-// 112..124) and is tied to the 5 V rail at the top by a resistor between columns 54 and 93.
+// 112..124) and is tied to the 5 V rail at the top by a resistor between columns 54 and 93. The pins' names end
+// left of column 54, where the Pullups lesson erases the resistors.
 void keypad(QPainter& p, int, int)
 {
-    p.fillRect(4, 16, 36, 104, QColor(40, 40, 40));
-    label(p, QRect(4, 16, 36, 104), "PIC", Qt::white, 10);
+    p.fillRect(4, 16, 34, 104, QColor(40, 40, 40));
+    label(p, QRect(4, 16, 34, 104), "PIC", Qt::white, 10);
     const int rows[4] = {37, 58, 79, 100};
     p.fillRect(54, 7, 73, 3, Qt::red);
     label(p, QRect(40, 3, 14, 10), "5V", Qt::red, 7); // at the rail's left end, where it has room
@@ -112,7 +113,7 @@ void keypad(QPainter& p, int, int)
         p.setPen(QPen(kOlive, 1));
         p.drawLine(41, y, 111, y);
         p.drawLine(125, y, 128, y);
-        label(p, QRect(40, y - 12, 16, 10), QString("RB%1").arg(4 + key), Qt::white, 7);
+        label(p, QRect(38, y - 12, 16, 10), QString("RB%1").arg(4 + key), Qt::white, 7);
         // The resistor's lead breaks where it crosses the lines above its own.
         const int x = 57 + 10 * key;
         for (int row = 10; row < y; ++row) {

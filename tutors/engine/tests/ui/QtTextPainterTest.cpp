@@ -42,3 +42,18 @@ TEST(QtTextPainter, ADigitWrittenAtItsColumnCoversTheRowsDigitExactly)
     }
     EXPECT_EQ(painter.width("00000000", {10, true, White, {}}), 64) << "the lessons' 8-pixel digits";
 }
+
+// An instruction word is written in groups ("00 0000 1000 0101"), each space half a digit, and a later group
+// written at its place covers the word's digits exactly.
+TEST(QtTextPainter, GroupsOfAWordWrittenAtTheirPlacesCoverTheWordExactly)
+{
+    tutors::QtTextPainter painter;
+    const tutors::TextStyle style{10, true, Aqua, Black};
+    EXPECT_EQ(painter.width("00 0000 1000 0101", style), 14 * 8 + 3 * 4);
+    platform::Raster overwritten(150, 30);
+    painter.text(overwritten, 5, 5, "00 0000 1000 0101", style);
+    painter.text(overwritten, 5 + 7 * 8 + 2 * 4, 5, "011 0110", style);
+    platform::Raster whole(150, 30);
+    painter.text(whole, 5, 5, "00 0000 1011 0110", style);
+    EXPECT_TRUE(samePixels(overwritten, whole));
+}

@@ -152,7 +152,7 @@ TEST_F(EepromLessons, StopWhileTheReadWaitsHidesItsControls)
     EXPECT_TRUE(state().LessonIdle);
     EXPECT_FALSE(m_tutor->EepEdit.visible);
     EXPECT_FALSE(m_tutor->StopButton.visible);
-    EXPECT_FALSE(m_tutor->stopModes.ClockHeld);
+    EXPECT_FALSE(m_tutor->StopButton.onPress);
 }
 
 TEST_F(EepromLessons, WriteTruncatesDataAbove255ToItsLowEightBits)

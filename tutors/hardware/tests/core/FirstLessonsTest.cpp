@@ -149,5 +149,5 @@ TEST_F(FirstLessons, StopDuringTheDemonstrationStopsFullyAndHidesMoveOn)
     engine().stopSBClick();
     EXPECT_TRUE(state().LessonIdle);
     EXPECT_FALSE(m_tutor->StopButton.visible);
-    EXPECT_FALSE(m_tutor->stopModes.TimingMoveOn);
+    EXPECT_FALSE(m_tutor->StopButton.onPress);
 }

@@ -1,5 +1,7 @@
 #include "tutors/hardware/ui/HardwareWindow.h"
 
+#include "tutors/engine/ui/RasterImage.h"
+
 #include "platform/testing/FakeDesktop.h"
 #include "platform/testing/GuiHelpers.h"
 
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 using namespace kivohardware;
 using namespace platform::colours;
@@ -58,9 +61,18 @@ protected:
             if (i % 300 == 0) {
                 pressShownButton("StopButton");
                 pressShownButton("OKButton");
+                pressDrawnInterruptButton();
             }
         }
         return reached();
+    }
+
+    void pressDrawnInterruptButton()
+    {
+        if (m_window->tutor().InterruptButtonArmed) {
+            QTest::mousePress(m_window->view(), Qt::LeftButton, {}, QPoint(50, 275));
+            QTest::mouseRelease(m_window->view(), Qt::LeftButton, {}, QPoint(50, 275));
+        }
     }
 
     void pressShownButton(const char* name)
@@ -242,4 +254,68 @@ TEST_F(SceneRemnantsTest, TheSleepLessonsAdviceKeepsClearOfTheCrystal)
     ASSERT_LT(left, 634) << "the advice is shown";
     EXPECT_GT(pixelsOtherThan(Black, QRect(400, 236, 80, 18)), 0) << "the crystal's label";
     EXPECT_EQ(pixelsOtherThan(Black, QRect(left - 12, 233, 12, 25)), 0) << "a gap left of the advice at " << left;
+}
+
+// The EEPROM lessons move values as sprites into the W Reg box at (48, 125) and out again: once a value has
+// landed, nothing of the yellow instruction text it was lifted from stays in or beside the box.
+TEST_F(SceneRemnantsTest, SpritesThroughTheWRegLeaveNothingBehind)
+{
+    struct Case {
+        int lessonNo;
+        std::vector<int> landed;
+    };
+    const Case cases[] = {{5, {35, 39, 78, 80}}, {6, {41, 45, 66, 71, 125, 130, 138, 143}}};
+    const QRect aroundWReg(40, 142, 160, 34);
+    for (const Case& c : cases) {
+        open();
+        start(c.lessonNo);
+        for (const int step : c.landed) {
+            SCOPED_TRACE(::testing::Message() << "lesson " << c.lessonNo << ", step " << step);
+            ASSERT_TRUE(tickUntilStep(step));
+            int yellowish = 0;
+            for (int y = aroundWReg.top(); y <= aroundWReg.bottom(); ++y) {
+                for (int x = aroundWReg.left(); x <= aroundWReg.right(); ++x) {
+                    const QColor shown = tutors::toQColor(canvas().pixel(x, y));
+                    yellowish += shown.red() > 90 && shown.green() > 90 && shown.blue() < 80 ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(yellowish, 0);
+        }
+    }
+}
+
+// INTCON's digits run at an 8-pixel pitch from x 472 in the box at (465, 75): every value Interrupts - C and D
+// write leaves the box's right frame whole and a dark gap between it and the last digit, RBIF.
+TEST_F(SceneRemnantsTest, IntconsLastDigitStaysInsideItsBox)
+{
+    const QImage box = *m_window->pictures().image("intconb");
+    const QPoint at(465, 75);
+    for (const int lessonNo : {14, 15}) {
+        open();
+        start(lessonNo);
+        int checked = 0;
+        int shownStep = -1;
+        tickUntil(
+            [&] {
+                const int step = engine().state().LessonStep;
+                const bool boxShown =
+                    (canvas().pixel(at.x() + 77, at.y() + 40) | 0xFF000000) == (box.pixel(77, 40) | 0xFF000000) &&
+                    (canvas().pixel(at.x() + 40, at.y() + 64) | 0xFF000000) == (box.pixel(40, 64) | 0xFF000000);
+                if (step != shownStep && boxShown) {
+                    shownStep = step;
+                    ++checked;
+                    SCOPED_TRACE(::testing::Message() << "lesson " << lessonNo << ", step " << step);
+                    for (int y = 20; y < 38; ++y) {
+                        for (int x = 76; x < 79; ++x) {
+                            EXPECT_EQ(canvas().pixel(at.x() + x, at.y() + y) | 0xFF000000, box.pixel(x, y) | 0xFF000000)
+                                << "the frame at " << at.x() + x << "," << at.y() + y;
+                        }
+                    }
+                    EXPECT_EQ(pixelsOtherThan(Black, QRect(536, 95, 5, 18)), 0) << "the gap right of RBIF";
+                }
+                return engine().state().LessonIdle;
+            },
+            60000);
+        EXPECT_GT(checked, 10) << "lesson " << lessonNo;
+    }
 }

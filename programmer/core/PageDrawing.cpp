@@ -1,6 +1,17 @@
-#include "PageMessage.h"
+#include "PageDrawing.h"
 
 namespace kivoburner {
+
+void drawBlankWindow(Canvas& canvas)
+{
+    canvas.fill(0, 0, 633, 451, Colour::Black);
+}
+
+void drawBlankPage(Canvas& canvas)
+{
+    canvas.fill(55, 0, 633, 451, Colour::Black);
+    canvas.paste("help", 599, 415);
+}
 
 std::string drawPageMessage(Canvas& canvas, const std::string& text, Colour colour)
 {
