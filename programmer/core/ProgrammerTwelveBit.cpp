@@ -45,7 +45,7 @@ std::string ProgrammerScreen::expectedFuse() const
     return hexText(m_fuses.value() & 0x0FFFu, 3);
 }
 
-// Blocks 9 and 10: the configuration read back as twelve bits must equal FuseString's bits 11 to 0; a reply that is
+// The 12-bit configuration verified: read back as twelve bits must equal FuseString's bits 11 to 0; a reply that is
 // no number matches nothing.
 bool ProgrammerScreen::twelveBitConfigMatches(const std::string& reply, int digits) const
 {
@@ -54,8 +54,8 @@ bool ProgrammerScreen::twelveBitConfigMatches(const std::string& reply, int digi
            (m_fuses.value() & 0xF000u) == 0;
 }
 
-// Block 15 for the 12-bit parts, judged at once: the flow ends with its box when the reply is no number or fits no
-// template.
+// The configuration read for the 12-bit parts, judged at once: the flow ends with its box when the reply is no number
+// or fits no template.
 StepResult ProgrammerScreen::twelveBitConfigRead(const std::string& reply, int digits)
 {
     const std::optional<int> value = hexReply(reply, digits);
@@ -82,8 +82,8 @@ StepResult ProgrammerScreen::twelveBitConfigRead(const std::string& reply, int d
     return fits ? StepResult::Next : StepResult::End;
 }
 
-// Block 2: as the 14-bit loop, but a run of blank words is skipped with an "A" even up to the end, and the loop
-// closes with "X".
+// The 12-bit write loop: as the 14-bit loop, but a run of blank words is skipped with an "A" even up to the end, and
+// the loop closes with "X".
 FlowStep ProgrammerScreen::writeLoop12()
 {
     const auto skipped = std::make_shared<int>(0);
@@ -110,7 +110,7 @@ FlowStep ProgrammerScreen::writeLoop12()
     });
 }
 
-// Block 3: every word in turn, "KI" stepping over the blank ones.
+// The 16C5X write loop: every word in turn, "KI" stepping over the blank ones.
 FlowStep ProgrammerScreen::writeLoop5x()
 {
     return steps({
@@ -131,7 +131,7 @@ FlowStep ProgrammerScreen::writeLoop5x()
     });
 }
 
-// Block 5.
+// A 16C5X verify pass: "KRR" reads the next word's three digits; the pass fails at the first that differs.
 FlowStep ProgrammerScreen::verifyPass5x(std::string message)
 {
     return loop([this] { return m_wordAddress < size(); },
@@ -149,7 +149,7 @@ FlowStep ProgrammerScreen::verifyPass5x(std::string message)
                 });
 }
 
-// Block 13.
+// The 16C5X word read: "KRR" reads the next word's three digits.
 FlowStep ProgrammerScreen::wordRead5x()
 {
     return loop([this] { return m_wordAddress < size(); },
