@@ -257,7 +257,7 @@ void ProgrammerScreen::readModes02()
             m_dialogue.send(command::kQuit);
             if (configRead(*configuration,
                            mode0 ? "Fuse data did not match template" : "Fuse data does not match template")) {
-                m_listTop = 0;
+                m_list.toTop();
                 drawList();
                 box("Finished reading", platform::MessageType::Information);
             }
@@ -302,7 +302,7 @@ void ProgrammerScreen::readSerialEeprom()
                          }),
         decide([this] {
             m_dialogue.stopTimeout();
-            m_listTop = 0;
+            m_list.toTop();
             drawList();
             endDialogue();
             m_readInProgress = false;

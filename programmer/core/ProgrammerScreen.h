@@ -8,6 +8,7 @@
 #include "FuseModel.h"
 #include "PageHits.h"
 #include "ProgramImage.h"
+#include "ProgramList.h"
 #include "ProgrammerView.h"
 
 #include "platform/core/Messages.h"
@@ -108,9 +109,7 @@ public:
     const std::string& portLabel() const { return m_portLabel; }
     std::string bootChipLabel() const { return m_bootChip74A ? "Boot Chip = 74A" : "Boot Chip = 74"; }
     void toggleBootChip() { m_bootChip74A = !m_bootChip74A; }
-    int listTop() const { return m_listTop; }
-    int listRowCount() const { return m_listRowCount; }
-    bool eepromListShown() const { return m_eepromListShown; }
+    const ProgramList& list() const { return m_list; }
     const std::string& chipName() const { return m_chipName; }
     const std::string& hexFileName() const { return m_hexFileName; }
     bool fileLoaded() const { return m_fileLoaded; }
@@ -145,7 +144,6 @@ private:
     bool release(Press press);
     void cornerRelease(int x, int y);
     void goToPage(int page);
-    bool scroll(Press arrow);
 
     void chekButton();
     void multButton();
@@ -275,13 +273,7 @@ private:
     bool m_labelsShown = false;
     bool m_enabled = true;
     bool m_soundAvailable = false;
-    int m_listTop = 0;
-    int m_listRowCount = 1024;
-    int m_romRowCount = 1024;
-    int m_eepromRowCount = 32;
-    bool m_eepromListShown = false;
-    int m_scrollDelay = 0;
-    Press m_held = Press::None;
+    ProgramList m_list;
     Press m_pressed = Press::None;
     bool m_fileLoaded = false;
     bool m_insertFile = false;

@@ -402,7 +402,7 @@ void ProgrammerScreen::verifyMode4()
 StepResult ProgrammerScreen::finishTwelveBitRead()
 {
     endDialogue();
-    m_listTop = 0;
+    m_list.toTop();
     drawList();
     m_readInProgress = false;
     m_dialogue.send(command::kQuit);
