@@ -135,7 +135,7 @@ void ProgrammerScreen::programOscal()
         send([this] { return command::kWriteWord + m_oscalWord; }),
         await(1,
               [this](const std::string& reply) {
-                  lamp("bar");
+                  m_panel.lamp("bar");
                   const bool written = reply[0] == command::kAccepted;
                   return closeWith(written ? "OSCAL Programmed" : "OSCAL Program Fail",
                                    written ? platform::MessageType::Information : platform::MessageType::Error);
@@ -261,7 +261,7 @@ void ProgrammerScreen::readModes02()
                 drawList();
                 box("Finished reading", platform::MessageType::Information);
             }
-            lamp("bar");
+            m_panel.lamp("bar");
             m_dialogue.startTimeout();
             return StepResult::End;
         }),
@@ -280,7 +280,7 @@ void ProgrammerScreen::readOscal()
                   if (!hexReply(reply, 4)) {
                       return failedOnReply();
                   }
-                  lamp("bar");
+                  m_panel.lamp("bar");
                   m_calValue = reply.substr(2, 2);
                   return closeWith("OSCAL Value = " + reply.substr(0, 4), platform::MessageType::Information);
               }),
@@ -308,7 +308,7 @@ void ProgrammerScreen::readSerialEeprom()
             m_readInProgress = false;
             m_dialogue.send(command::kQuit);
             box("Finished reading", platform::MessageType::Information);
-            lamp("bar");
+            m_panel.lamp("bar");
             m_dialogue.startTimeout();
             return StepResult::End;
         }),

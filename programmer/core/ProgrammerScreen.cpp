@@ -125,7 +125,7 @@ void ProgrammerScreen::serialError()
     if (m_page == IndexPage) {
         DrawCurrentScreen(false);
     } else if (m_page == ProgrammerPage) {
-        resetPanel();
+        m_panel.reset(!m_eepromChoice);
     }
 }
 

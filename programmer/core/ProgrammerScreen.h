@@ -6,6 +6,7 @@
 #include "DeviceTable.h"
 #include "FlowRunner.h"
 #include "FuseModel.h"
+#include "OperationPanel.h"
 #include "PageHits.h"
 #include "ProgramImage.h"
 #include "ProgramList.h"
@@ -164,8 +165,6 @@ private:
     platform::Answer box(const std::string& text, platform::MessageType type,
                          platform::MessageButtons buttons = platform::MessageButtons::Ok);
     void endDialogue();
-    void resetPanel();
-    void lamp(const char* name);
     void progress();
     std::string romWordAsSent(int address) const;
     std::string dataByte(int address) const;
@@ -274,6 +273,7 @@ private:
     bool m_enabled = true;
     bool m_soundAvailable = false;
     ProgramList m_list;
+    OperationPanel m_panel{m_canvas};
     Press m_pressed = Press::None;
     bool m_fileLoaded = false;
     bool m_insertFile = false;
@@ -299,7 +299,6 @@ private:
     bool m_cancelMark = false;
     std::optional<Operation> m_operation;
     std::string m_cancelNote; // what a cancelled program tells once the board has ended the dialogue
-    int m_barLength = 0;
     std::string m_oscalWord;
     std::string m_calValue = "00";
 
