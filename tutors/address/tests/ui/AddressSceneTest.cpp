@@ -288,3 +288,24 @@ TEST_F(AddressSceneTest, TheRp0BoxCoversStatussRp0Digit)
     EXPECT_TRUE(coloursIn(rp0, 428, rp0 + 7, 441).contains(Aqua));
     EXPECT_FALSE(coloursIn(rp0 - 1, 428, rp0 + 7, 441).contains(Teal)) << "nothing of the digit it covers";
 }
+
+// A PCLATH that sends the computed jump off the table flashes the screen red and back: the PCLATH box keeps its
+// frame through the flash.
+TEST_F(AddressSceneTest, ThePclathBoxKeepsItsFrameThroughTheCrashFlash)
+{
+    playTo(11, 119);
+    AddressTutor& tutor = m_window.tutor();
+    const platform::Rgb frame = canvas().pixel(191, 255);
+    ASSERT_NE(frame, Black);
+    tutor.PCLAEdit.text = "00000000";
+    for (int i = 0; i < 5000 && engine().state().LessonStep != 153; ++i) {
+        if (i % 50 == 49 && tutor.OKButt.shown() && tutor.OKButt.enabled) {
+            tutor.OKButtClick();
+        }
+        engine().clock().tick();
+    }
+    ASSERT_EQ(engine().state().LessonStep, 153);
+    EXPECT_EQ(canvas().pixel(191, 255), frame);
+    EXPECT_EQ(canvas().pixel(230, 236), frame);
+    EXPECT_EQ(canvas().pixel(406, 169), Black) << "the flash is over";
+}
