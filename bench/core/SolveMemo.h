@@ -34,6 +34,11 @@ struct InputLevels {
 // bounded: when one fills up, both start afresh.
 class SolveMemo {
 public:
+    SolveMemo() = default;
+    // It points into one board's parts.
+    SolveMemo(const SolveMemo&) = delete;
+    SolveMemo& operator=(const SolveMemo&) = delete;
+
     // Learns which words the parts on the set-up board read and write; nothing is remembered for a board with a
     // part model, or once the parts or wires change (until the next set-up).
     void learn(Breadboard& board);
