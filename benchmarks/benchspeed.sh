@@ -7,8 +7,8 @@
 #    circuit, and benchrun with the 20 parts on portb3.asm (port B changes every third cycle);
 #  - benchrun against simrun and gpsim on the same long loop with no circuit (loop.asm);
 #  - benchspeed: the engine alone and with the 20 parts on the every-third-cycle loop.
-# The times are processor seconds (user and system); a pair compared runs in turns, the best of five each (portb3
-# the best of three).
+# The times are processor seconds (user and system), the best of seven runs (portb3 three); the two of a pair
+# compared run in turns, and their ratio is the median of the seven turns'.
 #   benchmarks/benchspeed.sh [BUILD_DIR] [WINDOW_SECONDS]   (defaults: build, 5; tools built there when missing)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -59,53 +59,56 @@ cpuSeconds() {
     /usr/bin/time -f '%U %S' -o "$work/time.txt" "$@" >"$out" 2>&1 || { cat "$out" >&2; exit 1; }
     awk '{ print $1 + $2 }' "$work/time.txt"
 }
-# Keeps in the variable named $1 the smaller of its value and the processor seconds of the command after it.
-keepBest() {
-    name=$1
-    shift
-    spent=$(cpuSeconds "$@")
-    eval "best=\${$name}"
-    if [ -z "$best" ] || [ "$(echo "$spent < $best" | bc -l)" = 1 ]; then
-        eval "$name=\$spent"
-    fi
+smaller() { if [ -z "$1" ] || [ "$(echo "$2 < $1" | bc -l)" = 1 ]; then echo "$2"; else echo "$1"; fi; }
+# Seven turns of `first` and `second` (functions that run a command and print its processor seconds), so that the
+# machine's other work falls on both alike: the best time of each into firstBest and secondBest, and the median
+# over the turns of first's time over second's into turnRatio (two runs side by side met the same load).
+inTurns() {
+    firstBest=
+    secondBest=
+    ratios=
+    for turn in 1 2 3 4 5 6 7; do
+        firstTime=$(first)
+        secondTime=$(second)
+        firstBest=$(smaller "$firstBest" "$firstTime")
+        secondBest=$(smaller "$secondBest" "$secondTime")
+        ratios="$ratios $(ratio "$firstTime" "$secondTime")"
+    done
+    turnRatio=$(printf '%s\n' $ratios | sort -g | sed -n 4p)
 }
 # The STEPS line of a run: instructions and cycles.
 counts() { grep '^STEPS ' "$1"; }
 benchrun=$build/bin/benchrun
 
-# Each pair compared runs in turns, the best of five each, so the machine's other work falls on both alike; the
-# two of a pair run the same cycles from the same start.
+# The two of a pair run the same cycles from the same start.
 blinkCycles=500000000
-alone=
-wired=
-for run in 1 2 3 4 5; do
-    keepBest alone "$work/alone.txt" "$benchrun" --seed 1 --cycles $blinkCycles "$work/blink.lst"
-    keepBest wired "$work/wired.txt" "$benchrun" --seed 1 --cycles $blinkCycles --circuit "$work/twenty.cct" \
-        "$work/blink.lst"
-done
+first() { cpuSeconds "$work/alone.txt" "$benchrun" --seed 1 --cycles $blinkCycles "$work/blink.lst"; }
+second() { cpuSeconds "$work/wired.txt" "$benchrun" --seed 1 --cycles $blinkCycles --circuit "$work/twenty.cct" \
+    "$work/blink.lst"; }
+inTurns
 [ "$(counts "$work/alone.txt")" = "$(counts "$work/wired.txt")" ] ||
     { echo "benchspeed: blink ran different cycles with and without the circuit" >&2; exit 1; }
 blinkRan=$(counts "$work/alone.txt" | sed 's/.* CYCLES \([0-9]*\).*/\1/')
-printf 'benchrun blink, no circuit    %.1f M cycles/s\n' "$(ratio "$blinkRan" "($alone * 1000000)")"
+printf 'benchrun blink, no circuit    %.1f M cycles/s\n' "$(ratio "$blinkRan" "($firstBest * 1000000)")"
 printf 'benchrun blink, 20 parts      %.1f M cycles/s  (20 parts/none %.2f)\n' \
-    "$(ratio "$blinkRan" "($wired * 1000000)")" "$(ratio "$alone" "$wired")"
+    "$(ratio "$blinkRan" "($secondBest * 1000000)")" "$turnRatio"
 portCycles=20000000
 every3=
 for run in 1 2 3; do
-    keepBest every3 "$work/every3.txt" "$benchrun" --seed 1 --cycles $portCycles --circuit "$work/twenty.cct" \
-        "$work/portb3.lst"
+    spent=$(cpuSeconds "$work/every3.txt" "$benchrun" --seed 1 --cycles $portCycles --circuit "$work/twenty.cct" \
+        "$work/portb3.lst")
+    every3=$(smaller "$every3" "$spent")
 done
 portRan=$(counts "$work/every3.txt" | sed 's/.* CYCLES \([0-9]*\).*/\1/')
 printf 'benchrun portb3, 20 parts     %.1f M cycles/s\n' "$(ratio "$portRan" "($every3 * 1000000)")"
 
 finish=$(grep -E '^[0-9A-F]{4}   [0-9A-F]{4} .* finish ' "$work/loop.lst" | cut -c1-4)
 printf 'break e 0x%s\nrun\nquit\n' "$finish" >"$work/loop.stc"
-benchTime=
-simTime=
-for run in 1 2 3 4 5; do
-    keepBest benchTime "$work/benchrun.txt" "$benchrun" --seed 1 --cycles 100000000000 "$work/loop.lst"
-    keepBest simTime "$work/simrun.txt" "$build/bin/simrun" --seed 1 --steps 100000000000 "$work/loop.lst"
-done
+first() { cpuSeconds "$work/simrun.txt" "$build/bin/simrun" --seed 1 --steps 100000000000 "$work/loop.lst"; }
+second() { cpuSeconds "$work/benchrun.txt" "$benchrun" --seed 1 --cycles 100000000000 "$work/loop.lst"; }
+inTurns
+simTime=$firstBest
+benchTime=$secondBest
 grep -q "^PC=$finish " "$work/benchrun.txt" || { echo "benchspeed: benchrun did not reach the end" >&2; exit 1; }
 [ "$(counts "$work/benchrun.txt")" = "$(counts "$work/simrun.txt")" ] ||
     { echo "benchspeed: benchrun and simrun ran different instructions on the loop" >&2; exit 1; }
@@ -117,6 +120,6 @@ printf 'loop: instructions %d\n' "$steps"
 printf 'benchrun         %.2f s  %.1f million instructions per second\n' "$benchTime" "$(rate "$benchTime")"
 printf 'simrun           %.2f s  %.1f million instructions per second\n' "$simTime" "$(rate "$simTime")"
 printf 'gpsim            %.2f s  %.1f million instructions per second\n' "$gpsimTime" "$(rate "$gpsimTime")"
-printf 'benchrun/simrun  %.2f\n' "$(ratio "$simTime" "$benchTime")"
+printf 'benchrun/simrun  %.2f\n' "$turnRatio"
 printf 'benchrun/gpsim   %.2f\n' "$(ratio "$gpsimTime" "$benchTime")"
 "$build/bin/benchspeed"

@@ -14,8 +14,8 @@ namespace kivoburner {
 namespace command = boardlink::command;
 using namespace flow;
 
-// Block 1: program words from WordAddress, blank words (3FFF) skipped after the first with an "A" to the next word
-// worth writing; every reply must be "Y".
+// The 14-bit write loop: program words from WordAddress, blank words (3FFF) skipped after the first with an "A" to the
+// next word worth writing; every reply must be "Y".
 FlowStep ProgrammerScreen::writeLoop14(bool reportLastSent)
 {
     const auto skipped = std::make_shared<int>(0);
@@ -50,7 +50,7 @@ FlowStep ProgrammerScreen::writeNextWord()
     });
 }
 
-// Block 4: "I" reads the next word up to `end`; the pass fails at the first word that differs from the image.
+// A verify pass: "I" reads the next word up to `end`; the pass fails at the first word that differs from the image.
 FlowStep ProgrammerScreen::verifyPass(std::string message, std::function<int()> end)
 {
     return loop([this, end] { return m_wordAddress < end(); },
@@ -68,7 +68,7 @@ FlowStep ProgrammerScreen::verifyPass(std::string message, std::function<int()> 
                 });
 }
 
-// Block 6: one "EW" per data byte, each acknowledged with "Y"; the reply to the command before comes first.
+// The data write: one "EW" per data byte, each acknowledged with "Y"; the reply to the command before comes first.
 FlowStep ProgrammerScreen::dataWrite()
 {
     return repeat({
@@ -84,7 +84,7 @@ FlowStep ProgrammerScreen::dataWrite()
     });
 }
 
-// Block 7: "ER" reads the next data byte.
+// A data verify pass: "ER" reads the next data byte.
 FlowStep ProgrammerScreen::dataVerifyPass(std::string message)
 {
     return loop([this] { return m_dataAddress < dataSize(); },
@@ -102,15 +102,17 @@ FlowStep ProgrammerScreen::dataVerifyPass(std::string message)
                 });
 }
 
-// Block 8: the four digits of "Z" as sixteen bits; bits 15 and 14 count as 0 unless the device keeps parity bits.
+// The configuration verified: the four digits of "Z" as sixteen bits; bits 15 and 14 count as 0 unless the device keeps
+// parity bits. A reply that is no number matches nothing.
 bool ProgrammerScreen::configMatches(const std::string& reply) const
 {
+    const std::optional<int> value = hexReply(reply, 4);
+    if (!value) {
+        return false;
+    }
     std::string bits;
-    for (const char digit : reply.substr(0, 4)) {
-        const int value = HexToDec(CheckASCII(digit));
-        for (int bit = 3; bit >= 0; --bit) {
-            bits += value > 0 && ((value >> bit) & 1) ? '1' : '0';
-        }
+    for (int bit = 15; bit >= 0; --bit) {
+        bits += (*value >> bit) & 1 ? '1' : '0';
     }
     if (!device()->hasParity()) {
         bits[0] = bits[1] = '0';
@@ -118,7 +120,8 @@ bool ProgrammerScreen::configMatches(const std::string& reply) const
     return bits == m_fuses.FuseString();
 }
 
-// Block 11: "F" writes the configuration the header carried; with MULTYV "C" checks it at the Hi and Lo levels.
+// The configuration write: "F" writes the configuration the header carried; with MULTYV "C" checks it at the Hi and Lo
+// levels.
 FlowStep ProgrammerScreen::configWrite()
 {
     return fuseWrite(command::kWriteConfig, command::kCheckConfig, 1,
@@ -154,7 +157,7 @@ FlowStep ProgrammerScreen::fuseWrite(std::string writeCommand, std::string readB
     });
 }
 
-// Block 12: "R" reads the next word; "K", an address and a word stand for a run of blank words up to that word.
+// The word read: "R" reads the next word; "K", an address and a word stand for a run of blank words up to that word.
 FlowStep ProgrammerScreen::wordRead(std::uint16_t blank)
 {
     const auto blankRun = std::make_shared<bool>(false);
@@ -203,7 +206,7 @@ StepResult ProgrammerScreen::addReadWords(const std::string& reply, std::uint16_
     return StepResult::Next;
 }
 
-// Block 14: "ER" reads the next data byte into the data rows.
+// The data read: "ER" reads the next data byte into the data rows.
 FlowStep ProgrammerScreen::dataRead()
 {
     return loop([this] { return m_dataAddress < dataSize(); },
@@ -223,13 +226,11 @@ FlowStep ProgrammerScreen::dataRead()
                 });
 }
 
-// Block 15, 14-bit: the reply to "Z" becomes FuseString; false (after the error box) when it fits no template.
+// The configuration read, 14-bit: the reply to "Z", four hex digits its step has checked, becomes FuseString; false
+// (after the error box) when it fits no template.
 bool ProgrammerScreen::configRead(const std::string& reply, const char* mismatch)
 {
-    unsigned value = 0;
-    for (const char digit : reply.substr(0, 4)) {
-        value = value * 16 + static_cast<unsigned>(std::max(HexToDec(CheckASCII(digit)), 0));
-    }
+    auto value = static_cast<unsigned>(hexReply(reply, 4).value_or(0));
     if (!device()->hasParity()) {
         value &= 0x3FFF;
     }
@@ -259,8 +260,8 @@ std::string ProgrammerScreen::serialEepromCommand(bool write) const
     return text;
 }
 
-// Block 16: one command per byte of a serial EEPROM, the first even of a part without bytes; judgeByte says
-// whether the byte's reply lets the loop go on. A two-wire part that does not acknowledge a read ends the flow.
+// The serial EEPROM loop: one command per byte of a serial EEPROM, the first even of a part without bytes; judgeByte
+// says whether the byte's reply lets the loop go on. A two-wire part that does not acknowledge a read ends the flow.
 FlowStep ProgrammerScreen::serialEepromLoop(bool write, std::function<StepResult(const std::string&)> judgeByte)
 {
     const auto byteJudged = [this, judgeByte](const std::string& reply) {

@@ -242,7 +242,10 @@ void ProgrammerScreen::readModes02()
         wordRead(ProgramImage::kBlankWord),
         send(command::kReadConfig),
         await(4,
-              [configuration](const std::string& reply) {
+              [this, configuration](const std::string& reply) {
+                  if (!hexReply(reply, 4)) {
+                      return failedOnReply();
+                  }
                   *configuration = reply;
                   return StepResult::Next;
               }),

@@ -240,7 +240,7 @@ private:
     std::string lastThreeDigits(int address) const;
     std::string expectedFuse() const;
     bool twelveBitConfigMatches(const std::string& reply, int digits) const;
-    bool twelveBitConfigRead(const std::string& reply, int digits);
+    StepResult twelveBitConfigRead(const std::string& reply, int digits);
     FlowStep writeLoop12();
     FlowStep writeLoop5x();
     FlowStep verifyPass5x(std::string message);

@@ -45,24 +45,24 @@ std::string ProgrammerScreen::expectedFuse() const
     return hexText(m_fuses.value() & 0x0FFFu, 3);
 }
 
-// Blocks 9 and 10: the configuration read back as twelve bits must equal FuseString's bits 11 to 0.
+// The 12-bit configuration verified: read back as twelve bits must equal FuseString's bits 11 to 0; a reply that is
+// no number matches nothing.
 bool ProgrammerScreen::twelveBitConfigMatches(const std::string& reply, int digits) const
 {
-    unsigned value = 0;
-    for (const char digit : reply.substr(0, static_cast<std::size_t>(digits))) {
-        value = value * 16 + static_cast<unsigned>(std::max(HexToDec(CheckASCII(digit)), 0));
-    }
-    return (value & 0x0FFF) == (m_fuses.value() & 0x0FFFu) && (m_fuses.value() & 0xF000u) == 0;
+    const std::optional<int> value = hexReply(reply, digits);
+    return value && (static_cast<unsigned>(*value) & 0x0FFF) == (m_fuses.value() & 0x0FFFu) &&
+           (m_fuses.value() & 0xF000u) == 0;
 }
 
-// Block 15 for the 12-bit parts, judged at once: false (the flow ended with its box) when it fits no template.
-bool ProgrammerScreen::twelveBitConfigRead(const std::string& reply, int digits)
+// The configuration read for the 12-bit parts, judged at once: the flow ends with its box when the reply is no number
+// or fits no template.
+StepResult ProgrammerScreen::twelveBitConfigRead(const std::string& reply, int digits)
 {
-    unsigned value = 0;
-    for (const char digit : reply.substr(0, static_cast<std::size_t>(digits))) {
-        value = value * 16 + static_cast<unsigned>(std::max(HexToDec(CheckASCII(digit)), 0));
+    const std::optional<int> value = hexReply(reply, digits);
+    if (!value) {
+        return failedOnReply();
     }
-    m_fuses.setValue(static_cast<std::uint16_t>(value & 0x0FFF));
+    m_fuses.setValue(static_cast<std::uint16_t>(*value & 0x0FFF));
     const bool fits = m_fuses.UpdateNewFuseData();
     if (!fits) {
         m_fuses.setAllOnes();
@@ -79,11 +79,11 @@ bool ProgrammerScreen::twelveBitConfigRead(const std::string& reply, int digits)
         lamp("bar");
         box("Fuse data does not match template", platform::MessageType::Error);
     }
-    return fits;
+    return fits ? StepResult::Next : StepResult::End;
 }
 
-// Block 2: as the 14-bit loop, but a run of blank words is skipped with an "A" even up to the end, and the loop
-// closes with "X".
+// The 12-bit write loop: as the 14-bit loop, but a run of blank words is skipped with an "A" even up to the end, and
+// the loop closes with "X".
 FlowStep ProgrammerScreen::writeLoop12()
 {
     const auto skipped = std::make_shared<int>(0);
@@ -110,7 +110,7 @@ FlowStep ProgrammerScreen::writeLoop12()
     });
 }
 
-// Block 3: every word in turn, "KI" stepping over the blank ones.
+// The 16C5X write loop: every word in turn, "KI" stepping over the blank ones.
 FlowStep ProgrammerScreen::writeLoop5x()
 {
     return steps({
@@ -131,7 +131,7 @@ FlowStep ProgrammerScreen::writeLoop5x()
     });
 }
 
-// Block 5.
+// A 16C5X verify pass: "KRR" reads the next word's three digits; the pass fails at the first that differs.
 FlowStep ProgrammerScreen::verifyPass5x(std::string message)
 {
     return loop([this] { return m_wordAddress < size(); },
@@ -149,7 +149,7 @@ FlowStep ProgrammerScreen::verifyPass5x(std::string message)
                 });
 }
 
-// Block 13.
+// The 16C5X word read: "KRR" reads the next word's three digits.
 FlowStep ProgrammerScreen::wordRead5x()
 {
     return loop([this] { return m_wordAddress < size(); },
@@ -417,10 +417,7 @@ void ProgrammerScreen::readMode3()
     runFlow({
         await(4),
         send(command::kReadConfig12),
-        await(4,
-              [this](const std::string& configuration) {
-                  return twelveBitConfigRead(configuration, 4) ? StepResult::Next : StepResult::End;
-              }),
+        await(4, [this](const std::string& configuration) { return twelveBitConfigRead(configuration, 4); }),
         wordRead(ProgramImage::kBlankTwelveBitWord),
         decide([this] { return finishTwelveBitRead(); }),
     });
@@ -431,10 +428,7 @@ void ProgrammerScreen::readMode4()
     runFlow({
         await(4),
         send(command::k5xReadWord),
-        await(3,
-              [this](const std::string& configuration) {
-                  return twelveBitConfigRead(configuration, 3) ? StepResult::Next : StepResult::End;
-              }),
+        await(3, [this](const std::string& configuration) { return twelveBitConfigRead(configuration, 3); }),
         wordRead5x(),
         decide([this] { return finishTwelveBitRead(); }),
     });

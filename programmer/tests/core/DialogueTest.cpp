@@ -335,6 +335,9 @@ TEST_F(DialogueTest, AReplyThatIsNotItsNumberEndsTheReadWithASerialDataError)
         {"a blank run with a garbled word", 0, {"K0001", "3FGF"}, -1},
         {"a data byte of letters", 1, {"K00103FFF", "3FFF", "Y", "ZZ"}, 0x3FFF},
         {"a 16C5X word of letters", 4, {"FFF", "0AB", "GH?"}, 0x00AB},
+        {"a configuration of letters", 0, {"K00103FFF", "ZZZZ"}, 0x3FFF},
+        {"a 12-bit configuration of letters", 3, {"0FGF"}, -1},
+        {"a 16C5X configuration of letters", 4, {"F?F"}, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -485,5 +488,41 @@ TEST_F(DialogueTest, SixteenC5XFuseReadBackFromASilentBoardEndsAtTheTimeOut)
         EXPECT_EQ(m_desktop.lastMessage(), "No Response from programmer board");
         EXPECT_EQ(m_port.sent.back(), "U");
         m_port.sent.clear();
+    }
+}
+
+// A configuration read back with a letter where the fuses hold a 0 digit once counted that digit as 0 and passed.
+TEST_F(DialogueTest, AVerifiedConfigurationThatIsNoNumberIsAFuseVerifyError)
+{
+    struct Case {
+        const char* what;
+        int mode;
+        std::uint16_t fuses;
+        std::vector<std::string> replies; // after the opening
+    };
+    std::vector<std::string> wordsThenConfiguration{"2805"};
+    for (int word = 1; word < 16; ++word) {
+        wordsThenConfiguration.emplace_back("3FFF");
+    }
+    wordsThenConfiguration.emplace_back("3F?F");
+    const Case cases[] = {
+        {"14-bit, Z", 0, 0x3F0F, wordsThenConfiguration},
+        {"16C5X, KRR", 4, 0x000F, {"0?F"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        choose(small(c.mode, 16));
+        m_screen.image().setWord(0, c.mode == 4 ? 0x0805 : 0x2805);
+        m_screen.fuses().setValue(c.fuses);
+        m_desktop.clear();
+        m_screen.keyPress('V');
+        m_port.reply("YYYY");
+        for (const std::string& reply : c.replies) {
+            m_port.reply(reply);
+        }
+        EXPECT_EQ(m_desktop.lastMessage(), "Fuse Verify Error");
+        EXPECT_EQ(m_port.sent.back(), "Q");
+        EXPECT_EQ(m_screen.protocolState(), -1);
+        m_port.reply("Q");
     }
 }

@@ -118,7 +118,8 @@ tutors::Script indirectAddressing2Script(AddressTutor& tutor)
                  text(e, 320, 406, "0000000", White);
                  street.DrawRoofTops0(kOffset);
                  e.PasteNewPicture("status", 492, 59, Paste::Copy);
-                 e.PasteNewPicture("norp0", 509, 78, Paste::Copy);
+                 // The cross is laid over RP0, so that the bits beside it stay in sight.
+                 e.PasteNewPicture("norp0", 509, 78, Paste::Or);
                  e.PasteNewPicture("fsr", 425, 405, Paste::Copy);
                  e.setOstrelTop(443);
                  tutor.FSREdit.text = "00000001";

@@ -215,11 +215,11 @@ Painter dog(int legs, int facing)
 
 // The display's seven segments, silver while dark, each an area of its own that a flood fill from its seed
 // point lights: a, b, c, d, e, f, g as bits 0 to 6 of the pattern. The board is an L: its top right corner stays
-// black, since the lesson's table of RETLW lines runs over it.
+// black, since the lesson's table of RETLW lines and the line under it run over it.
 void sevenSegment(QPainter& p, int w, int h)
 {
     constexpr int kColumnRight = 86; // the board's upright, under PORTB
-    constexpr int kFootTop = 48;     // the board's foot, under the table
+    constexpr int kFootTop = 59;     // the board's foot, under the table
     const QColor board(40, 40, 40);
     p.fillRect(QRect(QPoint(0, 0), QPoint(kColumnRight, h - 1)), board);
     p.fillRect(QRect(QPoint(0, kFootTop), QPoint(w - 1, h - 1)), board);
@@ -227,7 +227,7 @@ void sevenSegment(QPainter& p, int w, int h)
     p.drawPolyline(
         QPolygon({QPoint(kColumnRight - 1, 1), QPoint(1, 1), QPoint(1, h - 2), QPoint(w - 2, h - 2),
                   QPoint(w - 2, kFootTop + 1), QPoint(kColumnRight - 1, kFootTop + 1), QPoint(kColumnRight - 1, 1)}));
-    p.fillRect(118, 60, 56, 66, Qt::black); // the display's face
+    p.fillRect(118, 62, 56, 64, Qt::black); // the display's face
     const QColor dark(0xC0, 0xC0, 0xC0);
     p.fillRect(QRect(QPoint(138, 72), QPoint(150, 76)), dark);   // a
     p.fillRect(QRect(QPoint(154, 78), QPoint(158, 88)), dark);   // b
@@ -332,9 +332,10 @@ std::map<std::string, Painter> artwork()
         {"tman26", topWalker(1, 1)},
         {"norp0",
          [](QPainter& p, int w, int h) {
+             // Laid over STATUS's RP0 digit, it ends above the register's frame.
              p.setPen(QPen(Qt::red, 2));
-             p.drawLine(2, 2, w - 3, h - 3);
-             p.drawLine(w - 3, 2, 2, h - 3);
+             p.drawLine(3, 3, w - 4, h - 6);
+             p.drawLine(w - 4, 3, 3, h - 6);
          }},
         {"pman1", walker(2, -1)},
         {"pman2", walker(1, -1)},

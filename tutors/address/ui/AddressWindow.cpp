@@ -2,51 +2,17 @@
 
 #include "AddressArtwork.h"
 
+#include "tutors/engine/ui/FilteredEdit.h"
+
 #include "platform/core/Help.h"
 #include "platform/qt/Widgets.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 namespace kivoaddress {
-namespace {
-
-// Of the characters typed, only "0" and "1" reach an entry box, and only binary digits are pasted; the keys that
-// move, select and delete go through. Enter presses OK while it is in sight and enabled.
-class BinaryEdit : public QLineEdit {
-public:
-    BinaryEdit(QWidget* parent, QPushButton* ok) : QLineEdit(parent), m_ok(ok)
-    {
-        setValidator(new QRegularExpressionValidator(QRegularExpression("[01]*"), this));
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            if (m_ok->isVisible() && m_ok->isEnabled()) {
-                m_ok->click();
-            }
-            return;
-        }
-        const QString text = event->text();
-        const bool typed = text.size() == 1 && text[0].isPrint() && !event->modifiers().testFlag(Qt::ControlModifier);
-        if (typed && !AddressTutor::InsEditAccepts(text[0].toLatin1())) {
-            return;
-        }
-        QLineEdit::keyPressEvent(event);
-    }
-
-private:
-    QPushButton* m_ok;
-};
-
-} // namespace
-
 AddressWindow::AddressWindow() : m_tutor(tutors::EnginePorts{m_text, m_pictures, m_sound})
 {
     setObjectName("PostFm");
@@ -88,9 +54,14 @@ AddressWindow::AddressWindow() : m_tutor(tutors::EnginePorts{m_text, m_pictures,
 
 QLineEdit* AddressWindow::entryBox(const char* name, LessonControl& control, int maxLength, const char* colour)
 {
-    auto* edit = new BinaryEdit(m_view, m_ok);
+    auto* edit = new tutors::FilteredEdit(m_view, AddressTutor::InsEditAccepts, maxLength);
     edit->setObjectName(name);
-    edit->setMaxLength(maxLength);
+    // Enter presses OK while it is in sight and enabled.
+    connect(edit, &QLineEdit::returnPressed, this, [this] {
+        if (m_ok->isVisible() && m_ok->isEnabled()) {
+            m_ok->click();
+        }
+    });
     edit->setFrame(false);
     edit->setStyleSheet(
         QString("QLineEdit { background: black; color: %1; font-weight: bold; padding: 0px; }").arg(colour));

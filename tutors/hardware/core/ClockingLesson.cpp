@@ -1,11 +1,13 @@
 #include "Lessons.h"
 
 #include "tutors/engine/core/LessonEngine.h"
+#include "tutors/engine/core/LessonKit.h"
 
 namespace kivohardware {
 
 using tutors::Paste;
 
+using namespace tutors::kit;
 using tutors::LessonEngine;
 using namespace platform::colours;
 
@@ -97,9 +99,6 @@ void selectionCycle(LessonEngine& e)
 // Lesson 2: the oscillator input, clock cycles, the oscillator sources and the four configurations.
 tutors::Script clockingScript()
 {
-    const auto say = [](int offset, int delay, const char* text) {
-        return [=](LessonEngine& e) { e.WriteText(offset, delay, text); };
-    };
     const auto picture = [](const char* name, int x, int y) {
         return [=](LessonEngine& e) {
             e.cue();
@@ -113,13 +112,9 @@ tutors::Script clockingScript()
             e.setDelay(20);
         };
     };
-    const auto box = [](LessonEngine& e) {
-        e.DrawTextBox();
-        e.setDelay(20);
-    };
     tutors::Script s;
     s.evenWaits(0, 44)
-        .act(1, box)
+        .act(1, box(20))
         .act(3,
              [](LessonEngine& e) {
                  e.cue();
@@ -131,49 +126,38 @@ tutors::Script clockingScript()
                  e.WriteText(3, 0, "In order for the processor to do anything, it must have a source of positive and");
                  e.WriteText(20, 70, "negative transitions on the Oscillator Input Pin.");
              })
-        .act(7,
-             [](LessonEngine& e) {
-                 e.WriteText(37, 20, "These transitions are called Clock Cycles.");
-                 e.state().LoopCount = 8;
-                 e.state().InLoop = true;
-                 e.setInterval(900);
-                 e.setDelay(4);
-             })
-        .act(9,
-             [](LessonEngine& e) {
-                 tutors::LessonState& s = e.state();
-                 --s.LoopCount;
-                 e.cue();
-                 e.PasteNewPicture(s.LoopCount % 2 ? "clocka" : "clockb", 320, 221, Paste::Copy);
-                 if (s.LoopCount > 0) {
-                     e.stay();
-                     return;
-                 }
-                 s.InLoop = false;
-                 e.setDelay(40);
-                 e.setInterval(100);
-             })
+        .act(7, sayThen(3, 4, "These transitions are called Clock Cycles.",
+                        [](LessonEngine& e) {
+                            loop(e, 8);
+                            e.setInterval(900);
+                        }))
+        .act(9, blink(
+                    [](LessonEngine& e, bool lit) {
+                        e.cue();
+                        e.PasteNewPicture(lit ? "clockb" : "clocka", 320, 221, Paste::Copy);
+                    },
+                    thenWait(40, 100)))
         .act(11,
              [](LessonEngine& e) {
                  e.DrawTextBox();
                  e.fillRect(315, 216, 357, 244, Black);
                  e.setDelay(20);
              })
-        .act(13, say(3, 60, "These clock cycles can come from a variety of sources."))
-        .act(15, say(20, 40, "We can use a crystal,"))
+        .act(13, say(1, 60, "These clock cycles can come from a variety of sources."))
+        .act(15, say(2, 40, "We can use a crystal,"))
         .act(17, picture("crystal", 315, 200))
         .act(19, erase(197))
-        .act(21, say(20, 50, "We can use a crystal, an external oscillator,"))
+        .act(21, say(2, 50, "We can use a crystal, an external oscillator,"))
         .act(23, picture("ext", 315, 215))
         .act(25, erase(197))
-        .act(27, say(20, 60, "We can use a crystal, an external oscillator, or a simple RC circuit."))
+        .act(27, say(2, 60, "We can use a crystal, an external oscillator, or a simple RC circuit."))
         .act(29, picture("rc", 315, 185))
         .act(31, erase(180))
-        .act(33, say(37, 60, "We also need to set configuration fuses to suit the chosen oscillator type."))
-        .act(35, box)
-        .act(37, say(3, 60, "There are four oscillator configurations we can choose from."))
-        .act(39, say(20, 50, "These are RC, LP, XT and HS."))
-        .act(41, say(37, 60, "One is usually selected from a menu and the fuse is set when you program the chip."))
+        .act(33, say(3, 60, "We also need to set configuration fuses to suit the chosen oscillator type."))
+        .act(35, box(20))
+        .act(37, say(1, 60, "There are four oscillator configurations we can choose from."))
+        .act(39, say(2, 50, "These are RC, LP, XT and HS."))
+        .act(41, say(3, 60, "One is usually selected from a menu and the fuse is set when you program the chip."))
         .act(43,
              [](LessonEngine& e) {
                  mockProgrammer(e);

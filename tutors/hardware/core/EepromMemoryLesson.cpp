@@ -4,11 +4,13 @@
 #include "tutors/engine/core/LessonEngine.h"
 
 #include "platform/core/Random.h"
+#include "tutors/engine/core/LessonKit.h"
 
 namespace kivohardware {
 
 using tutors::Paste;
 
+using namespace tutors::kit;
 using tutors::LessonEngine;
 using namespace platform::colours;
 
@@ -83,23 +85,6 @@ void speedometerLoop(LessonEngine& e)
     ++frame;
 }
 
-// Ten frames of EEADR's top two bits, every 300 ms; `oddColour` shows on odd counts.
-tutors::Act topBitsBlink(platform::Rgb oddColour, platform::Rgb evenColour)
-{
-    return [=](LessonEngine& e) {
-        tutors::LessonState& s = e.state();
-        --s.LoopCount;
-        eeprom::digits(e, 57, eeprom::kValueY, "00", s.LoopCount % 2 ? oddColour : evenColour);
-        if (s.LoopCount > 0) {
-            e.stay();
-            return;
-        }
-        s.InLoop = false;
-        e.setInterval(100);
-        e.setDelay(20);
-    };
-}
-
 // An EECON1 bit explained: the digit in its column, its leader and label.
 tutors::Act showBit(int bit, const char* narration, int delay, const char* digit)
 {
@@ -135,13 +120,6 @@ tutors::Act freshEecon1()
 // Lesson 4: RAM and EEPROM through three power cycles, a car's mileage, and the EEPROM registers.
 tutors::Script eepromMemoryScript()
 {
-    const auto say = [](int offset, int delay, const char* text) {
-        return [=](LessonEngine& e) { e.WriteText(offset, delay, text); };
-    };
-    const auto box = [](LessonEngine& e) {
-        e.DrawTextBox();
-        e.setDelay(20);
-    };
     // A register introduced: its narration line and its picture in the register row.
     const auto sayWith = [](bool box, const char* text, const char* picture, int x) {
         return [=](LessonEngine& e) {
@@ -157,18 +135,18 @@ tutors::Script eepromMemoryScript()
         .waits({22, 24, 26, 28, 31, 33})
         .oddWaits(37, 111)
         .act(0, [](LessonEngine&) {})
-        .act(1, box)
-        .act(3, say(3, 50, "The 16F84 has 64 bytes of EEPROM Memory."))
-        .act(5, say(20, 60, "EEPROM stands for Electrically Eraseable Programmable Read Only Memory."))
-        .act(7, say(37, 60, "This type of memory is very useful in microcontroller applications."))
-        .act(9, box)
+        .act(1, box(20))
+        .act(3, say(1, 50, "The 16F84 has 64 bytes of EEPROM Memory."))
+        .act(5, say(2, 60, "EEPROM stands for Electrically Eraseable Programmable Read Only Memory."))
+        .act(7, say(3, 60, "This type of memory is very useful in microcontroller applications."))
+        .act(9, box(20))
         .act(11,
              [](LessonEngine& e) {
                  e.WriteText(3, 0,
                              "When power is removed, normal RAM will lose it's data. However, the data in EEPROM");
                  e.WriteText(20, 80, "stays intact.");
              })
-        .act(13, say(37, 40, "Let's have a look at this..."))
+        .act(13, say(3, 40, "Let's have a look at this..."))
         .act(15,
              [](LessonEngine& e) {
                  e.cue();
@@ -179,7 +157,7 @@ tutors::Script eepromMemoryScript()
                  switchCaption(e, 299, "  On");
                  e.setDelay(40);
              })
-        .act(17, box)
+        .act(17, box(20))
         .act(19,
              [](LessonEngine& e) {
                  e.WriteText(3, 60, "With the power turned on, we can write data to RAM or EEPROM");
@@ -253,27 +231,22 @@ tutors::Script eepromMemoryScript()
                  e.DrawTextBox();
                  e.setDelay(20);
              })
-        .act(38, say(3, 60, "Reading and writing data to the EEPROM is fairly easy and straight forward."))
-        .act(40, say(20, 50, "There are a few things we need to know though."))
-        .act(42, say(37, 60, "These are the registers inside the PIC that we will be concerned about."))
+        .act(38, say(1, 60, "Reading and writing data to the EEPROM is fairly easy and straight forward."))
+        .act(40, say(2, 50, "There are a few things we need to know though."))
+        .act(42, say(3, 60, "These are the registers inside the PIC that we will be concerned about."))
         .act(44, sayWith(true, "EEADR is the register that holds the 'address' of the EEPROM location.", "eeadr", 50))
-        .act(46, say(20, 60, "All EEPROM read and write operations get the address from here."))
+        .act(46, say(2, 60, "All EEPROM read and write operations get the address from here."))
         .act(48,
-             [](LessonEngine& e) {
-                 e.WriteText(37, 20, "As there are only 64 EEPROM locations bits 6 and 7 must always equal 0.");
-                 e.state().LoopCount = 10;
-                 e.state().InLoop = true;
-                 e.setInterval(300);
-             })
-        .act(50, topBitsBlink(Aqua, Teal))
-        .act(52, box)
+             eeprom::topBitsWarning(3, 20, "As there are only 64 EEPROM locations bits 6 and 7 must always equal 0."))
+        .act(50, eeprom::topBitsBlink(Teal, Aqua))
+        .act(52, box(20))
         .act(54, sayWith(false, "EEDATA is the register that holds the 'data' for the EEPROM location.", "eedata", 200))
-        .act(56, say(20, 60, "A Write operation gets the data from here and stores it in EEPROM."))
-        .act(58, say(37, 60, "A Read operation gets the data from the EEPROM and stores it here."))
-        .act(60, box)
+        .act(56, say(2, 60, "A Write operation gets the data from here and stores it in EEPROM."))
+        .act(58, say(3, 60, "A Read operation gets the data from the EEPROM and stores it here."))
+        .act(60, box(20))
         .act(62,
              sayWith(false, "EECON1 has special control bits to control EEPROM reading and writing.", "eecon1", 350))
-        .act(64, say(20, 50, "These are the special bits."))
+        .act(64, say(2, 50, "These are the special bits."))
         .act(66, showBit(0, "RD [bit 0] is used to initiate an EEPROM Read.", 60, "1"))
         .act(68, bitDigit(0, 20, "This bit is cleared to 0 when the read operation is complete.", "0"))
         .act(70, bitDigit(0, 37, "You cannot set this bit to 0 yourself.", nullptr))
@@ -296,8 +269,8 @@ tutors::Script eepromMemoryScript()
              bitDigit(4, 37, "This bit can be used to flag an Interrupt when the WRITE cycle is complete.", nullptr))
         .act(104, freshEecon1())
         .act(106, sayWith(false, "EECON2 is used to initiate an EEPROM write.", "eecon2", 500))
-        .act(108, say(20, 60, "To do this, two values must be written here in sequence.  55h and AAh"))
-        .act(110, say(37, 60, "You cannot read data from this register."))
+        .act(108, say(2, 60, "To do this, two values must be written here in sequence.  55h and AAh"))
+        .act(110, say(3, 60, "You cannot read data from this register."))
         .act(112, [](LessonEngine& e) { e.StopAll(); });
     return s;
 }

@@ -4,6 +4,7 @@
 #include "tutors/engine/core/TutorNumbers.h"
 
 #include "tutors/engine/core/LessonEngine.h"
+#include "tutors/engine/core/LessonKit.h"
 
 namespace kivohardware::eeprom {
 
@@ -56,6 +57,21 @@ tutors::Act leg(int limit, int step, Direction direction, std::function<void(tut
             arrival(e);
         }
     };
+}
+
+tutors::Act topBitsWarning(int line, int delay, std::string text)
+{
+    return tutors::kit::sayThen(line, delay, std::move(text), [](tutors::LessonEngine& e) {
+        tutors::kit::loop(e, 10);
+        e.setInterval(300);
+    });
+}
+
+tutors::Act topBitsBlink(platform::Rgb lit, platform::Rgb unlit)
+{
+    return tutors::kit::blink(
+        [=](tutors::LessonEngine& e, bool isLit) { digits(e, 57, kValueY, "00", isLit ? lit : unlit); },
+        tutors::kit::thenWait(20, 100));
 }
 
 void instruction(tutors::LessonEngine& e, int x, int y, const std::string& text, unsigned colour)

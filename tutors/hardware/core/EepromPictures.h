@@ -3,6 +3,8 @@
 #include "tutors/engine/core/DrawingArgs.h"
 #include "tutors/engine/core/Script.h"
 
+#include "platform/core/Colours.h"
+
 #include <functional>
 #include <string>
 
@@ -39,6 +41,10 @@ bool move(tutors::LessonEngine& e, int limit, int step, tutors::Direction direct
 // A leg as a script step; on arrival the value is drawn where it lands and the wait set.
 tutors::Act leg(int limit, int step, tutors::Direction direction,
                 std::function<void(tutors::LessonEngine&)> arrival = {});
+// EEADR's upper two bits, which must stay 0: the narration line that says so opens a blink of ten frames, one
+// every 300 ms, and the blink step shows them `lit` and `unlit` in turn, ending lit.
+tutors::Act topBitsWarning(int line, int delay, std::string text);
+tutors::Act topBitsBlink(platform::Rgb lit, platform::Rgb unlit);
 // An instruction of the lesson's program, 8 pt at (x, y).
 void instruction(tutors::LessonEngine& e, int x, int y, const std::string& text, unsigned colour);
 

@@ -2,6 +2,7 @@
 #include "HardwareTutor.h"
 #include "Lessons.h"
 
+#include "tutors/engine/core/LessonKit.h"
 #include <algorithm>
 
 namespace kivohardware {
@@ -10,6 +11,7 @@ using tutors::Direction;
 using tutors::Paste;
 using tutors::Show;
 
+using namespace tutors::kit;
 using tutors::LessonEngine;
 using namespace platform::colours;
 
@@ -30,15 +32,6 @@ int readData(const HardwareTutor& tutor)
 // Lesson 5: the user's address goes to EEADR, RD is set, and the byte comes out through EEDATA into W.
 tutors::Script eepromReadScript(HardwareTutor& tutor)
 {
-    const auto say = [](int offset, int delay, const char* text) {
-        return [=](LessonEngine& e) { e.WriteText(offset, delay, text); };
-    };
-    const auto box = [](int delay) {
-        return [=](LessonEngine& e) {
-            e.DrawTextBox();
-            e.setDelay(delay);
-        };
-    };
     const auto arrowTo = [](int from, int to, int offset, const char* text) {
         return [=](LessonEngine& e) {
             if (from) {
@@ -56,8 +49,8 @@ tutors::Script eepromReadScript(HardwareTutor& tutor)
         .waits({78, 80})
         .act(0, [](LessonEngine&) {})
         .act(1, box(20))
-        .act(3, say(3, 60, "Let's have a look at reading data from the EEPROM."))
-        .act(5, say(20, 60, "First off, we need to specify the address that we wish to read from."))
+        .act(3, say(1, 60, "Let's have a look at reading data from the EEPROM."))
+        .act(5, say(2, 60, "First off, we need to specify the address that we wish to read from."))
         .act(7,
              [](LessonEngine& e) {
                  e.WriteText(37, 60, "The EEADR register is used to hold this address.");
@@ -65,26 +58,9 @@ tutors::Script eepromReadScript(HardwareTutor& tutor)
              })
         .act(9, box(20))
         .act(11,
-             [](LessonEngine& e) {
-                 e.WriteText(3, 20, "Remember that the upper 2 bits must be 0 to be able to access the EEPROM.");
-                 e.state().LoopCount = 10;
-                 e.state().InLoop = true;
-                 e.setInterval(300);
-             })
-        .act(13,
-             [](LessonEngine& e) {
-                 tutors::LessonState& st = e.state();
-                 --st.LoopCount;
-                 eeprom::digits(e, 57, eeprom::kValueY, "00", st.LoopCount % 2 ? Teal : Aqua);
-                 if (st.LoopCount > 0) {
-                     e.stay();
-                     return;
-                 }
-                 st.InLoop = false;
-                 e.setInterval(100);
-                 e.setDelay(20);
-             })
-        .act(15, say(20, 60, "This is to keep the EEPROM address range between 0 - 63. (00h to 3Fh)"))
+             eeprom::topBitsWarning(1, 20, "Remember that the upper 2 bits must be 0 to be able to access the EEPROM."))
+        .act(13, eeprom::topBitsBlink(Aqua, Teal))
+        .act(15, say(2, 60, "This is to keep the EEPROM address range between 0 - 63. (00h to 3Fh)"))
         .act(17,
              [](LessonEngine& e) {
                  e.cue();
@@ -119,7 +95,7 @@ tutors::Script eepromReadScript(HardwareTutor& tutor)
                      eeprom::value(e, 546, 78, readData(tutor), Lime);
                  }
              })
-        .act(24, say(20, 50, "To do that we can use these instructions."))
+        .act(24, say(2, 50, "To do that we can use these instructions."))
         .act(26,
              [&tutor](LessonEngine& e) {
                  e.cue();
@@ -167,8 +143,8 @@ tutors::Script eepromReadScript(HardwareTutor& tutor)
                  e.DrawTextBox();
                  e.setDelay(20);
              })
-        .act(42, say(3, 60, "Now, to initiate the READ, we set the RD bit in the EECON1 register to 1."))
-        .act(44, say(20, 60, "We can do that using these instructions."))
+        .act(42, say(1, 60, "Now, to initiate the READ, we set the RD bit in the EECON1 register to 1."))
+        .act(44, say(2, 60, "We can do that using these instructions."))
         .act(46,
              [&tutor](LessonEngine& e) {
                  e.cue();
@@ -203,7 +179,7 @@ tutors::Script eepromReadScript(HardwareTutor& tutor)
                              "Notice the data [" + tutor.EepGridRows[0].second +
                                  "] appeared in the EEDATA register, and how RD is now cleared.");
              })
-        .act(64, say(20, 60, "This was all done during the BSF EECON1,RD instruction."))
+        .act(64, say(2, 60, "This was all done during the BSF EECON1,RD instruction."))
         .act(66,
              [](LessonEngine& e) {
                  e.Arrow(25, 328, Show::Erase, Direction::Right);

@@ -3,6 +3,7 @@
 #include "Lessons.h"
 
 #include "platform/core/Random.h"
+#include "tutors/engine/core/LessonKit.h"
 
 namespace kivohardware {
 
@@ -10,6 +11,7 @@ using tutors::Direction;
 using tutors::Paste;
 using tutors::Show;
 
+using namespace tutors::kit;
 using tutors::LessonEngine;
 using namespace platform::colours;
 
@@ -115,15 +117,6 @@ tutors::Act arrive(int x, int y, std::function<int(LessonEngine&)> number, int d
 // then the chip writing while the lesson waits, the flags after a good write, and the bug's closing advice.
 tutors::Script eepromWriteScript(HardwareTutor& tutor)
 {
-    const auto say = [](int offset, int delay, const char* text) {
-        return [=](LessonEngine& e) { e.WriteText(offset, delay, text); };
-    };
-    const auto box = [](int delay) {
-        return [=](LessonEngine& e) {
-            e.DrawTextBox();
-            e.setDelay(delay);
-        };
-    };
     const auto arrowTo = [](int column, int from, int to, int offset, const char* text) {
         return [=](LessonEngine& e) {
             if (from) {
@@ -178,11 +171,11 @@ tutors::Script eepromWriteScript(HardwareTutor& tutor)
         .waits({174, 178})
         .act(0, [](LessonEngine&) {})
         .act(1, box(20))
-        .act(3, say(3, 50, "Let's see how we can write data to the EEPROM."))
-        .act(5, say(20, 60, "This is a little more complicated than reading from the EEPROM, but it's still easy."))
-        .act(7, say(37, 60, "There are a few more control bits to set, and a write sequence to complete."))
+        .act(3, say(1, 50, "Let's see how we can write data to the EEPROM."))
+        .act(5, say(2, 60, "This is a little more complicated than reading from the EEPROM, but it's still easy."))
+        .act(7, say(3, 60, "There are a few more control bits to set, and a write sequence to complete."))
         .act(9, box(20))
-        .act(11, say(3, 60, "First off, we need to specify the address that we wish to write to."))
+        .act(11, say(1, 60, "First off, we need to specify the address that we wish to write to."))
         .act(13,
              [](LessonEngine& e) {
                  e.WriteText(20, 60, "The EEADR register is used to hold this address.");
@@ -190,26 +183,9 @@ tutors::Script eepromWriteScript(HardwareTutor& tutor)
              })
         .act(15, box(20))
         .act(17,
-             [](LessonEngine& e) {
-                 e.WriteText(3, 20, "Remember that the upper 2 bits must be 0 to be able to access the EEPROM.");
-                 e.state().LoopCount = 10;
-                 e.state().InLoop = true;
-                 e.setInterval(300);
-             })
-        .act(19,
-             [](LessonEngine& e) {
-                 tutors::LessonState& st = e.state();
-                 --st.LoopCount;
-                 eeprom::digits(e, 57, eeprom::kValueY, "00", st.LoopCount % 2 ? Teal : Aqua);
-                 if (st.LoopCount > 0) {
-                     e.stay();
-                     return;
-                 }
-                 st.InLoop = false;
-                 e.setInterval(100);
-                 e.setDelay(20);
-             })
-        .act(21, say(20, 60, "This is to keep the EEPROM address range between 0 - 63. (00h to 3Fh)"))
+             eeprom::topBitsWarning(1, 20, "Remember that the upper 2 bits must be 0 to be able to access the EEPROM."))
+        .act(19, eeprom::topBitsBlink(Aqua, Teal))
+        .act(21, say(2, 60, "This is to keep the EEPROM address range between 0 - 63. (00h to 3Fh)"))
         .act(23,
              [&tutor](LessonEngine& e) {
                  tutor.StopButton.hide();
@@ -242,7 +218,7 @@ tutors::Script eepromWriteScript(HardwareTutor& tutor)
         .act(27, prompt(20, "Type your EEPROM address into the RED box and click on the ADDRESS button.", 40, "ADDRESS",
                         72))
         .act(28, [&tutor](LessonEngine& e) { eeprom::checkAddress(tutor, e, 50); })
-        .act(30, say(20, 50, "To do that we can use these instructions."))
+        .act(30, say(2, 50, "To do that we can use these instructions."))
         .act(32,
              [&tutor](LessonEngine& e) {
                  e.cue();
@@ -271,8 +247,8 @@ tutors::Script eepromWriteScript(HardwareTutor& tutor)
                  e.DrawTextBox();
                  e.setDelay(20);
              })
-        .act(48, say(3, 60, "Notice the EEDATA value does not change if we set the EEPROM address data."))
-        .act(50, say(20, 60, "The next thing we do is specify the DATA that we wish to write to EEPROM."))
+        .act(48, say(1, 60, "Notice the EEDATA value does not change if we set the EEPROM address data."))
+        .act(50, say(2, 60, "The next thing we do is specify the DATA that we wish to write to EEPROM."))
         .act(52, prompt(37, "Type your data into the RED box and click on the DATA button.", 190, "DATA", 222))
         .act(53, [&tutor](LessonEngine& e) { checkData(tutor, e); })
         .act(55,
@@ -304,9 +280,9 @@ tutors::Script eepromWriteScript(HardwareTutor& tutor)
                  e.DrawTextBox();
                  e.setDelay(20);
              })
-        .act(74, then(say(3, 60, "We cannot write any data to EEPROM if the WREN bit equals 0."), bitDigit(2, "0")))
-        .act(76, say(20, 60, "Therefore we must change it to 1 before we attempt the write."))
-        .act(78, say(37, 60, "To do that, we can use these instructions."))
+        .act(74, then(say(1, 60, "We cannot write any data to EEPROM if the WREN bit equals 0."), bitDigit(2, "0")))
+        .act(76, say(2, 60, "Therefore we must change it to 1 before we attempt the write."))
+        .act(78, say(3, 60, "To do that, we can use these instructions."))
         .act(80,
              [&tutor](LessonEngine& e) {
                  e.cue();
@@ -332,22 +308,22 @@ tutors::Script eepromWriteScript(HardwareTutor& tutor)
                  e.DrawTextBox();
                  e.setDelay(20);
              })
-        .act(92, say(3, 60, "There is some trickery inside the chip that stops us accidentally writing data."))
-        .act(94, say(20, 60, "We must now write 2 special numbers to the EECON2 register, and set the WR bit to 1."))
-        .act(96, say(37, 60, "Once we have done that, the chip takes over the task of writing our new data."))
+        .act(92, say(1, 60, "There is some trickery inside the chip that stops us accidentally writing data."))
+        .act(94, say(2, 60, "We must now write 2 special numbers to the EECON2 register, and set the WR bit to 1."))
+        .act(96, say(3, 60, "Once we have done that, the chip takes over the task of writing our new data."))
         .act(98, box(20))
-        .act(100, say(3, 60, "The 2 numbers we write to EECON2 are 85 and 170.  (55h and AAh)"))
-        .act(102, say(20, 60, "We first write 55h to EECON2, and then we write AAh to EECON2."))
-        .act(104, say(37, 60, "If we don't write the numbers in this order, the write will not take place."))
+        .act(100, say(1, 60, "The 2 numbers we write to EECON2 are 85 and 170.  (55h and AAh)"))
+        .act(102, say(2, 60, "We first write 55h to EECON2, and then we write AAh to EECON2."))
+        .act(104, say(3, 60, "If we don't write the numbers in this order, the write will not take place."))
         .act(106, box(20))
         .act(108,
              [](LessonEngine& e) {
                  e.WriteText(3, 0, "The next instruction after writing these two numbers to EECON2, MUST be to set");
                  e.WriteText(20, 80, "the WR bit in EECON1 to 1.");
              })
-        .act(110, say(37, 60, "If this does not happen, the write will not take place."))
+        .act(110, say(3, 60, "If this does not happen, the write will not take place."))
         .act(112, box(20))
-        .act(114, say(3, 60, "These are the instructions needed to accomplish this task."))
+        .act(114, say(1, 60, "These are the instructions needed to accomplish this task."))
         .act(116, code({{50, 345, "BSF Status,RP0", Olive},
                         {50, 360, "BSF EECON1,WREN", Olive},
                         {200, 285, "MOVLW 0x55", Yellow},
@@ -406,19 +382,19 @@ tutors::Script eepromWriteScript(HardwareTutor& tutor)
                  eeprom::digits(e, eeprom::kBitColumns[3], eeprom::kValueY, "0", Lime);
                  eeprom::digits(e, eeprom::kBitColumns[4], eeprom::kValueY, "1", Lime);
              })
-        .act(158, then(box(0), say(3, 50, "OK, the write operation is now complete.")))
+        .act(158, then(box(0), say(1, 50, "OK, the write operation is now complete.")))
         .act(160,
              [&tutor](LessonEngine& e) {
                  e.WriteText(20, 60,
                              "Your new data [" + tutor.EepDataText + "] is now stored in EEPROM memory location [" +
                                  tutor.EepAddressText + "].");
              })
-        .act(162, say(37, 60, "Notice that the WR bit is reset to 0, so that we can do another write."))
+        .act(162, say(3, 60, "Notice that the WR bit is reset to 0, so that we can do another write."))
         .act(164,
-             then(box(0), say(3, 60, "The WRERR bit is set to 0 because the write was NOT prematurely terminated.")))
-        .act(166, say(20, 60, "Also the EEIF bit is set to 1."))
+             then(box(0), say(1, 60, "The WRERR bit is set to 0 because the write was NOT prematurely terminated.")))
+        .act(166, say(2, 60, "Also the EEIF bit is set to 1."))
         .act(168,
-             say(37, 60, "This is a flag that can cause an interrupt to occur following a successful EEPROM write."))
+             say(3, 60, "This is a flag that can cause an interrupt to occur following a successful EEPROM write."))
         .act(170,
              [&tutor](LessonEngine& e) {
                  e.Arrow(25, 358, Show::Erase, Direction::Right);

@@ -1,29 +1,12 @@
 #include "InterruptScript.h"
 
 #include "tutors/engine/core/LessonEngine.h"
+#include "tutors/engine/core/LessonKit.h"
 
 namespace kivohardware::irq {
 
+using namespace tutors::kit;
 using tutors::LessonEngine;
-
-tutors::Act say(int offset, int delay, const char* text)
-{
-    return [=](LessonEngine& e) { e.WriteText(offset, delay, text); };
-}
-
-tutors::Act say2(int offset, const char* first, int delay, const char* second)
-{
-    return [=](LessonEngine& e) {
-        e.WriteText(offset, 0, first);
-        e.WriteText(offset + 17, delay, second);
-    };
-}
-
-void box(LessonEngine& e)
-{
-    e.DrawTextBox();
-    e.setDelay(20);
-}
 
 tutors::Act shown(std::function<void(LessonEngine&)> draw, int delay)
 {
@@ -34,29 +17,19 @@ tutors::Act shown(std::function<void(LessonEngine&)> draw, int delay)
     };
 }
 
-void blinkSetUp(LessonEngine& e, InterruptModels& m, int count, int reload)
+void blinkSetUp(LessonEngine& e, int count, int pace)
 {
-    e.state().LoopCount = count;
-    e.state().InLoop = true;
-    m.TickCounter = reload;
+    loop(e, count, pace);
 }
 
-tutors::Act blinkLoop(InterruptModels& m, Redraw redraw, int nextWait, int reload)
+tutors::Act blinkLoop(Redraw redraw, int nextWait)
 {
-    return [&m, redraw, nextWait, reload](LessonEngine& e) {
-        tutors::LessonState& s = e.state();
-        if (--m.TickCounter <= 0) {
-            m.TickCounter = reload;
-            const int before = s.LoopCount--;
-            redraw(e, before, s.LoopCount);
-            if (s.LoopCount <= 0) {
-                s.InLoop = false;
-                e.setDelay(nextWait);
-                return;
-            }
-        }
-        e.stay();
-    };
+    return blink(
+        [redraw](LessonEngine& e, bool) {
+            const int after = e.state().LoopCount;
+            redraw(e, after + 1, after);
+        },
+        thenWait(nextWait));
 }
 
 tutors::Act countedLoop(InterruptModels& m, Redraw redraw, int nextWait, int reload)

@@ -6,22 +6,17 @@
 
 #include <functional>
 
-// The narration and loop helpers the four interrupt lessons share.
+// The drawing and loop helpers the four interrupt lessons share.
 namespace kivohardware::irq {
 
-tutors::Act say(int offset, int delay, const char* text);
-// Two lines, the first with no wait of its own.
-tutors::Act say2(int offset, const char* first, int delay, const char* second);
-void box(tutors::LessonEngine& e);
 // Draws, plays the picture cue and waits.
 tutors::Act shown(std::function<void(tutors::LessonEngine&)> draw, int delay = 40);
 
-// Sets up a loop of `count` redraws that Skip may cut short.
-void blinkSetUp(tutors::LessonEngine& e, InterruptModels& m, int count, int reload = 4);
-// One tick of such a loop: every `reload` ticks `LoopCount` goes down and `redraw` gets its values before and
-// after; at 0 the loop ends with the wait `nextWait`.
+// Opens the kit's blink loop of `count` redraws, one every `pace` ticks, that Next may cut short.
+void blinkSetUp(tutors::LessonEngine& e, int count, int pace = 4);
+// The loop's step: each redraw gets `LoopCount` before and after its count; after the last the wait `nextWait`.
 using Redraw = std::function<void(tutors::LessonEngine&, int before, int after)>;
-tutors::Act blinkLoop(InterruptModels& m, Redraw redraw, int nextWait, int reload = 4);
+tutors::Act blinkLoop(Redraw redraw, int nextWait);
 // A loop of `count` redraws paced by the tutor's own counter, which Skip does not shorten.
 tutors::Act countedLoop(InterruptModels& m, Redraw redraw, int nextWait, int reload);
 

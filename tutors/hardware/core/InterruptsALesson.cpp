@@ -3,12 +3,15 @@
 #include "InterruptScript.h"
 #include "Lessons.h"
 
+#include "tutors/engine/core/LessonKit.h"
+
 namespace kivohardware {
 
 using tutors::Direction;
 using tutors::Paste;
 using tutors::Show;
 
+using namespace tutors::kit;
 using tutors::LessonEngine;
 using namespace platform::colours;
 using namespace irq;
@@ -101,25 +104,24 @@ tutors::Act enableLine(const char* line3)
 
 // Lesson 12: the four interrupt sources, INTCON and EECON1, the enable and flag bit pairs and GIE, then the
 // switches of the interrupt circuit closed and opened as the instructions set and clear the bits.
-tutors::Script interruptsAScript(HardwareTutor& tutor)
+tutors::Script interruptsAScript(HardwareTutor&)
 {
-    InterruptModels& m = tutor.interruptModels;
-    const auto setUp = [&m](tutors::Act line) {
-        return [&m, line](LessonEngine& e) {
+    const auto setUp = [](tutors::Act line) {
+        return [line](LessonEngine& e) {
             line(e);
-            blinkSetUp(e, m, kBlinkRounds);
+            blinkSetUp(e, kBlinkRounds);
         };
     };
     tutors::Script s;
     s.oddWaits(1, 149)
-        .act(0, box)
-        .act(2, say(3, 60, "In this module, we have a look at Interrupts."))
-        .act(4, say(20, 60, "An Interrupt temporarily stops the processor from what it is currently doing."))
-        .act(6, say(37, 60, "Then some special Interrupt code is executed."))
-        .act(8, box)
-        .act(10, say(3, 60, "After that, the processor continues where it left off before the Interrupt."))
-        .act(12, say(20, 60, "An Interrupt can be caused by 4 different events."))
-        .act(14, say(37, 40, "When TMR0 overflows."))
+        .act(0, box(20))
+        .act(2, say(1, 60, "In this module, we have a look at Interrupts."))
+        .act(4, say(2, 60, "An Interrupt temporarily stops the processor from what it is currently doing."))
+        .act(6, say(3, 60, "Then some special Interrupt code is executed."))
+        .act(8, box(20))
+        .act(10, say(1, 60, "After that, the processor continues where it left off before the Interrupt."))
+        .act(12, say(2, 60, "An Interrupt can be caused by 4 different events."))
+        .act(14, say(3, 40, "When TMR0 overflows."))
         .act(16, shown([](LessonEngine& e) {
                  e.PasteNewPicture("tmrcontrol", 127, 65, Paste::Copy);
                  e.PasteNewPicture("tmr0a", 120, 125, Paste::Copy);
@@ -128,62 +130,59 @@ tutors::Script interruptsAScript(HardwareTutor& tutor)
                  e.canvas().line(112, 90, 125, 90, Olive, 3);
                  e.canvas().line(161, 116, 161, 123, Olive, 3);
              }))
-        .act(18, box)
-        .act(20, say(3, 60, "When a logic level changes on PortB pins RB4 to RB7."))
+        .act(18, box(20))
+        .act(20, say(1, 60, "When a logic level changes on PortB pins RB4 to RB7."))
         .act(22, shown([](LessonEngine& e) { e.PasteNewPicture("rbchange", 114, 162, Paste::Copy); }))
-        .act(24, say(20, 60, "When a logic level changes on PortB pin RB0."))
+        .act(24, say(2, 60, "When a logic level changes on PortB pin RB0."))
         .act(26, shown([](LessonEngine& e) {
                  e.PasteNewPicture("pinaq", 100, 285, Paste::Copy);
                  e.PasteNewPicture("rb0control", 135, 265, Paste::Copy);
                  e.canvas().line(112, 290, 133, 290, Olive, 3);
              }))
-        .act(28, say(37, 50, "When an EEPROM write has completed."))
+        .act(28, say(3, 50, "When an EEPROM write has completed."))
         .act(30, shown([](LessonEngine& e) { e.PasteNewPicture("eepcontrol", 135, 330, Paste::Copy); }))
-        .act(32, box)
-        .act(34, say(3, 60, "There are 2 special registers that allow us to control these Interrupts."))
-        .act(36, say(20, 60, "One is the Interrupt Control Register - INTCON."))
+        .act(32, box(20))
+        .act(34, say(1, 60, "There are 2 special registers that allow us to control these Interrupts."))
+        .act(36, say(2, 60, "One is the Interrupt Control Register - INTCON."))
         .act(38, shown([](LessonEngine& e) { e.PasteNewPicture("intconb", 465, 75, Paste::Copy); }))
-        .act(40, say(37, 60, "The other one is the EECON1 register."))
+        .act(40, say(3, 60, "The other one is the EECON1 register."))
         .act(42, shown([](LessonEngine& e) {
                  e.PasteNewPicture("eecon1", 465, 300, Paste::Copy);
                  e.PasteNewPicture("eeif", 498, 345, Paste::Copy);
              }))
-        .act(44, box)
-        .act(46, say(3, 60, "There is 1 pair of bits available to control each Interrupt."))
-        .act(48, say(20, 50, "T0IE and T0IF for TMR0."))
+        .act(44, box(20))
+        .act(46, say(1, 60, "There is 1 pair of bits available to control each Interrupt."))
+        .act(48, say(2, 50, "T0IE and T0IF for TMR0."))
         .act(50, showPair(nullptr, kPairs[0]))
-        .act(52, say(37, 50, "RBIE and RBIF for PortB Change."))
+        .act(52, say(3, 50, "RBIE and RBIF for PortB Change."))
         .act(54, showPair(&kPairs[0], kPairs[1]))
-        .act(56, box)
-        .act(58, say(3, 50, "INTE and INTF for PortB RB0 INT."))
+        .act(56, box(20))
+        .act(58, say(1, 50, "INTE and INTF for PortB RB0 INT."))
         .act(60, showPair(&kPairs[1], kPairs[2]))
-        .act(62, say(20, 60, "The last one is EEIE and EEIF for an EEPROM Write completion."))
+        .act(62, say(2, 60, "The last one is EEIE and EEIF for an EEPROM Write completion."))
         .act(64, showPair(&kPairs[2], kPairs[3]))
-        .act(66, say(37, 60, "Notice EEIF is in the EECON1 register.  (No room in INTCON)"))
+        .act(66, say(3, 60, "Notice EEIF is in the EECON1 register.  (No room in INTCON)"))
         .act(68,
              [](LessonEngine& e) {
                  e.Arrow(220, kPairs[3].arrowY, Show::Erase, Direction::Left);
                  explain(e, kPairs[3], Teal);
                  text(e, 280, 200, kPairs[3].enable, Black);
                  text(e, 280, 220, kPairs[3].flag, Black);
-                 box(e);
+                 box(20)(e);
              })
-        .act(70, say(3, 60, "Each bit pair is made up of an ENABLE bit and a FLAG bit."))
-        .act(72, setUp(say(20, 60, "The ENABLE bits turn a particular Interrupt ON or OFF.")))
-        .act(74, blinkLoop(
-                     m, [](LessonEngine& e, int, int after) { intcon(e, kEeieX, "0000", blinkColour(after)); }, 40))
-        .act(76, setUp(say(37, 60, "The FLAG bits detect WHEN an Interrupt occurred.")))
+        .act(70, say(1, 60, "Each bit pair is made up of an ENABLE bit and a FLAG bit."))
+        .act(72, setUp(say(2, 60, "The ENABLE bits turn a particular Interrupt ON or OFF.")))
+        .act(74, blinkLoop([](LessonEngine& e, int, int after) { intcon(e, kEeieX, "0000", blinkColour(after)); }, 40))
+        .act(76, setUp(say(3, 60, "The FLAG bits detect WHEN an Interrupt occurred.")))
         .act(78, blinkLoop(
-                     m,
                      [](LessonEngine& e, int, int after) {
                          intcon(e, kT0ifX, "000", blinkColour(after));
                          bits(e, kEeifX, kLowerRegisterY, "0", blinkColour(after));
                      },
                      40))
-        .act(80, box)
-        .act(82, setUp(say(3, 60, "The GIE bit in the INTCON register is like the master switch for ALL Interrupts.")))
+        .act(80, box(20))
+        .act(82, setUp(say(1, 60, "The GIE bit in the INTCON register is like the master switch for ALL Interrupts.")))
         .act(84, blinkLoop(
-                     m,
                      [](LessonEngine& e, int, int after) {
                          intcon(e, kGieX, "0", blinkColour(after));
                          if (after == 9) {
@@ -197,11 +196,11 @@ tutors::Script interruptsAScript(HardwareTutor& tutor)
                  e.WriteText(20, 50, "Let's have a look at how the Enable bits are used.");
                  text(e, 280, 200, "GIE - Global Interrupt Enable", Black);
              })
-        .act(88, say(37, 60, "To make things easy, we will assume that they control switches like these."))
+        .act(88, say(3, 60, "To make things easy, we will assume that they control switches like these."))
         .act(90, shown([](LessonEngine& e) { DrawInterruptScreen(e, 0); }))
-        .act(92, box)
-        .act(94, say(3, 60, "To Enable any Interrupt, we just set the corresponding enable bit to 1."))
-        .act(96, say(37, 60, "To enable the TMR0 Interrupt we can use this instruction."))
+        .act(92, box(20))
+        .act(94, say(1, 60, "To Enable any Interrupt, we just set the corresponding enable bit to 1."))
+        .act(96, say(3, 60, "To enable the TMR0 Interrupt we can use this instruction."))
         .act(98, enable(kT0ieSwitch, kTmr0Row, kT0ieX, "BSF INTCON,T0IE", 50))
         .act(100, undo(kT0ieSwitch, kTmr0Row, 157, kT0ieX))
         .act(102, enableLine("To enable the PortB Change Interrupt we can use this instruction."))
@@ -212,30 +211,27 @@ tutors::Script interruptsAScript(HardwareTutor& tutor)
         .act(112, undo(kInteSwitch, kRb0Row, 310, kInteX))
         .act(114, enableLine("To enable the EEPROM Write Interrupt we can use this instruction."))
         .act(116, enable(kEeieSwitch, kEepromRow, kEeieX, "BSF INTCON,EEIE", 40))
-        .act(118, box)
+        .act(118, box(20))
         .act(120,
-             [&m](LessonEngine& e) {
+             [](LessonEngine& e) {
                  e.WriteText(3, 0,
                              "You can see that these Interrupts were not completely enabled, because the GIE switch");
                  e.WriteText(20, 70, "is not on.");
-                 blinkSetUp(e, m, kBlinkRounds);
+                 blinkSetUp(e, kBlinkRounds);
              })
-        .act(122, blinkLoop(
-                      m,
-                      [](LessonEngine& e, int before, int) {
-                          e.Arrow(465, 253, before % 2 ? Show::Erase : Show::Draw, Direction::Up);
-                      },
-                      20))
-        .act(124, say(37, 60, "To close the GIE switch and enable all Interrupts, we can use this instruction."))
+        .act(122, blinkLoop([](LessonEngine& e, int before,
+                               int) { e.Arrow(465, 253, before % 2 ? Show::Erase : Show::Draw, Direction::Up); },
+                            20))
+        .act(124, say(3, 60, "To close the GIE switch and enable all Interrupts, we can use this instruction."))
         .act(126, shown([](LessonEngine& e) {
                  closeSwitch(e, kGieSwitch);
                  text(e, 417, 254, "BSF INTCON,GIE", Aqua);
                  intcon(e, kGieX, "1", Aqua);
                  tmr0::fill(e, kGieOutputWire, Olive, Lime);
              }))
-        .act(128, box)
-        .act(130, say(3, 60, "Now the PIC will respond to an EEPROM Write Interrupt if one occurs."))
-        .act(132, say(20, 60, "You can enable ALL of the Interrupts if you like."))
+        .act(128, box(20))
+        .act(130, say(1, 60, "Now the PIC will respond to an EEPROM Write Interrupt if one occurs."))
+        .act(132, say(2, 60, "You can enable ALL of the Interrupts if you like."))
         .act(134, shown(
                       [](LessonEngine& e) {
                           const struct {
@@ -253,9 +249,9 @@ tutors::Script interruptsAScript(HardwareTutor& tutor)
                           }
                       },
                       70))
-        .act(136, say(37, 60, "Or you can disable ALL of the Interrupts if you do not need them."))
-        .act(138, box)
-        .act(140, say(3, 50, "This can be done by clearing the GIE bit."))
+        .act(136, say(3, 60, "Or you can disable ALL of the Interrupts if you do not need them."))
+        .act(138, box(20))
+        .act(140, say(1, 50, "This can be done by clearing the GIE bit."))
         .act(142, shown([](LessonEngine& e) {
                  openSwitch(e, kGieSwitch);
                  text(e, 417, 254, "BCF INTCON,GIE", Aqua);
@@ -263,7 +259,7 @@ tutors::Script interruptsAScript(HardwareTutor& tutor)
                  tmr0::fill(e, kGieOutputWire, Lime, Olive);
                  tmr0::fill(e, kBusWire, Olive, Lime);
              }))
-        .act(144, say(20, 50, "Or by totally clearing the INTCON register."))
+        .act(144, say(2, 50, "Or by totally clearing the INTCON register."))
         .act(146, shown(
                       [](LessonEngine& e) {
                           DrawInterruptScreen(e, 0);

@@ -5,11 +5,13 @@
 #include "tutors/engine/core/TutorNumbers.h"
 
 #include "platform/core/Random.h"
+#include "tutors/engine/core/LessonKit.h"
 
 namespace kivohardware {
 
 using tutors::Paste;
 
+using namespace tutors::kit;
 using tutors::LessonEngine;
 using namespace platform::colours;
 using namespace irq;
@@ -127,20 +129,19 @@ tutors::Script interruptsBScript(HardwareTutor& tutor)
         .waits({121})
         .oddWaits(127, 159)
         .oddWaits(165, 173)
-        .act(0, box)
-        .act(2, say(3, 60, "In this module, we have a further look at using Interrupts."))
-        .act(4, say(20, 50, "Here is our simplified Interrupt circuit."))
+        .act(0, box(20))
+        .act(2, say(1, 60, "In this module, we have a further look at using Interrupts."))
+        .act(4, say(2, 50, "Here is our simplified Interrupt circuit."))
         .act(6, shown([](LessonEngine& e) { DrawInterruptScreen(e, 1); }))
-        .act(8, say(37, 60, "Even if we have an Interrupt enabled, we need to know when it happens."))
-        .act(10, box)
-        .act(12, say(3, 50, "This is the function of the Interrupt Flags."))
+        .act(8, say(3, 60, "Even if we have an Interrupt enabled, we need to know when it happens."))
+        .act(10, box(20))
+        .act(12, say(1, 50, "This is the function of the Interrupt Flags."))
         .act(14,
-             [&m](LessonEngine& e) {
+             [](LessonEngine& e) {
                  e.WriteText(20, 60, "There are 4 of these Flags which are named, EEIF, T0IF, INTF and RBIF.");
-                 blinkSetUp(e, m, 14);
+                 blinkSetUp(e, 14);
              })
         .act(16, blinkLoop(
-                     m,
                      [](LessonEngine& e, int, int after) {
                          intcon(e, kT0ifX, "000", oddAqua(after));
                          bits(e, kEeifX, kLowerRegisterY, "0", oddAqua(after));
@@ -159,22 +160,21 @@ tutors::Script interruptsBScript(HardwareTutor& tutor)
                  text(e, 257, 330, "EEIF", Yellow);
                  e.setDelay(40);
              })
-        .act(20, say(37, 60, "These Flags are automatically set to 1 when their respective Interrupts occur."))
-        .act(22, box)
+        .act(20, say(3, 60, "These Flags are automatically set to 1 when their respective Interrupts occur."))
+        .act(22, box(20))
         .act(24,
-             [&m](LessonEngine& e) {
+             [](LessonEngine& e) {
                  e.WriteText(3, 60, "These flags can be set to 1 regardless of the state of the Enable or GIE bits.");
-                 blinkSetUp(e, m, 10);
+                 blinkSetUp(e, 10);
              })
         .act(26, blinkLoop(
-                     m,
                      [](LessonEngine& e, int, int after) {
                          intcon(e, kEeieX, "0000", oddAqua(after));
                          intcon(e, kGieX, "0", oddAqua(after));
                      },
                      40))
-        .act(28, say(20, 50, "Let's have a look at how this works."))
-        .act(30, box)
+        .act(28, say(2, 50, "Let's have a look at how this works."))
+        .act(30, box(20))
         .act(32,
              [&m](LessonEngine& e) {
                  e.WriteText(3, 60, "T0IF is set to 1 when the TMR0 counter increments from FFh to 00h.");
@@ -191,7 +191,7 @@ tutors::Script interruptsBScript(HardwareTutor& tutor)
                  flagSet(e, kT0ifSwitch, kTmr0Row, kT0ifX, kIntconY);
                  e.jumpTo(41);
              })
-        .act(42, box)
+        .act(42, box(20))
         .act(44,
              [&m](LessonEngine& e) {
                  e.WriteText(20, 60, "The T0IF Flag will stay at Logic 1 until you clear it.");
@@ -214,16 +214,16 @@ tutors::Script interruptsBScript(HardwareTutor& tutor)
              })
         .act(50,
              [](LessonEngine& e) {
-                 box(e);
+                 box(20)(e);
                  text(e, 250, 144, "BCF INTCON, T0IF", Black);
                  intcon(e, kT0ifX, "0", Teal);
              })
-        .act(52, say(3, 60, "RBIF is set to 1 when a MissMatch is detected on PortB pins RB4 to RB7."))
-        .act(54, say(20, 50, "Suppose PortB pins RB4 to RB7 have these values."))
+        .act(52, say(1, 60, "RBIF is set to 1 when a MissMatch is detected on PortB pins RB4 to RB7."))
+        .act(54, say(2, 50, "Suppose PortB pins RB4 to RB7 have these values."))
         .act(56, shown([](LessonEngine& e) { pins(e, "0", "1", "1", "0"); }))
-        .act(58, say(37, 60, "If one or all of these values change then a MissMatch occurs."))
-        .act(60, box)
-        .act(62, say(3, 70, "Watch for the change on the Port pins."))
+        .act(58, say(3, 60, "If one or all of these values change then a MissMatch occurs."))
+        .act(60, box(20))
+        .act(62, say(1, 70, "Watch for the change on the Port pins."))
         .act(64,
              [](LessonEngine& e) {
                  e.PasteNewPicture("rbchb", 160, 162, Paste::Copy);
@@ -231,7 +231,7 @@ tutors::Script interruptsBScript(HardwareTutor& tutor)
                  flagSet(e, kRbifSwitch, kRbChangeRow, kRbifX, kIntconY);
                  e.jumpTo(71);
              })
-        .act(72, box)
+        .act(72, box(20))
         .act(74,
              [&m](LessonEngine& e) {
                  e.WriteText(3, 0,
@@ -263,13 +263,13 @@ tutors::Script interruptsBScript(HardwareTutor& tutor)
              })
         .act(80,
              [](LessonEngine& e) {
-                 box(e);
+                 box(20)(e);
                  e.PasteNewPicture("rbchange", 114, 162, Paste::Copy);
                  text(e, 250, 213, "BCF INTCON, RBIF", Black);
                  intcon(e, kRbifX, "0", Teal);
              })
-        .act(82, say(3, 60, "INTF is set to 1 when a valid change is detected on PortB pin RB0."))
-        .act(84, say(20, 60, "We can set a valid signal edge by writing to the INTEDG bit in the OPTION register."))
+        .act(82, say(1, 60, "INTF is set to 1 when a valid change is detected on PortB pin RB0."))
+        .act(84, say(2, 60, "We can set a valid signal edge by writing to the INTEDG bit in the OPTION register."))
         .act(86, shown([](LessonEngine& e) {
                  e.fillRect(454, 296, 547, 371, Black);
                  e.fillRect(452, 69, 552, 150, Black);
@@ -278,21 +278,21 @@ tutors::Script interruptsBScript(HardwareTutor& tutor)
                  e.canvas().line(485, 354, 500, 354, Lime);
                  text(e, 503, 349, "INTEDG", Lime);
              }))
-        .act(88, say(37, 60, "When INTEDG equals 1, an Interrupt can occur on a Rising signal edge."))
+        .act(88, say(3, 60, "When INTEDG equals 1, an Interrupt can occur on a Rising signal edge."))
         .act(90, shown([](LessonEngine& e) {
                  e.PasteNewPicture("tmrlh", 153, 265, Paste::Copy);
                  bits(e, kIntedgX, kLowerRegisterY, "1", Aqua);
                  e.fillRect(129, 263, 153, 317, Black);
                  e.canvas().line(113, 290, 151, 290, Olive, 3);
              }))
-        .act(92, box)
-        .act(94, say(3, 60, "When INTEDG equals 0, an Interrupt can occur on a Falling signal edge."))
+        .act(92, box(20))
+        .act(94, say(1, 60, "When INTEDG equals 0, an Interrupt can occur on a Falling signal edge."))
         .act(96, shown([](LessonEngine& e) {
                  e.PasteNewPicture("tmrhl", 153, 265, Paste::Copy);
                  bits(e, kIntedgX, kLowerRegisterY, "0", Aqua);
              }))
-        .act(98, say(20, 60, "We will use a Rising signal edge and set INTEDG to 1."))
-        .act(100, say(37, 50, "To do that we can use these instructions."))
+        .act(98, say(2, 60, "We will use a Rising signal edge and set INTEDG to 1."))
+        .act(100, say(3, 50, "To do that we can use these instructions."))
         .act(102, shown([](LessonEngine& e) { text(e, 450, 95, "BSF STATUS,RP0", Yellow); }))
         .act(104, shown(
                       [](LessonEngine& e) {
@@ -305,13 +305,13 @@ tutors::Script interruptsBScript(HardwareTutor& tutor)
              [](LessonEngine& e) {
                  e.fillRect(443, 92, 602, 127, Black);
                  e.PasteNewPicture("intconb", 465, 75, Paste::Copy);
-                 box(e);
+                 box(20)(e);
              })
-        .act(108, say(3, 50, "Let's put a HIGH signal on PortB Pin RB0."))
+        .act(108, say(1, 50, "Let's put a HIGH signal on PortB Pin RB0."))
         .act(110, shown([](LessonEngine& e) { e.PasteNewPicture("clkhi", 56, 283, Paste::Copy); }))
-        .act(112, say(20, 60, "When we change that to a LOW signal, nothing will happen."))
+        .act(112, say(2, 60, "When we change that to a LOW signal, nothing will happen."))
         .act(114, shown([](LessonEngine& e) { e.PasteNewPicture("clklow", 56, 283, Paste::Copy); }))
-        .act(116, say(37, 60, "When the signal goes HIGH again, the RB0/INT Interrupt occurs and sets the INTF Flag."))
+        .act(116, say(3, 60, "When the signal goes HIGH again, the RB0/INT Interrupt occurs and sets the INTF Flag."))
         .act(118,
              [](LessonEngine& e) {
                  e.PasteNewPicture("clkhi", 56, 283, Paste::Copy);
@@ -320,21 +320,18 @@ tutors::Script interruptsBScript(HardwareTutor& tutor)
              })
         .act(122,
              [](LessonEngine& e) {
-                 box(e);
+                 box(20)(e);
                  e.jumpTo(127);
              })
         .act(128,
-             [&m](LessonEngine& e) {
+             [](LessonEngine& e) {
                  e.WriteText(3, 60, "Any further signal changes will not affect the INTF Flag.");
-                 blinkSetUp(e, m, 20, 3);
+                 blinkSetUp(e, 20, 3);
              })
-        .act(130, blinkLoop(
-                      m,
-                      [](LessonEngine& e, int before, int) {
-                          e.PasteNewPicture(before % 2 ? "clkhi" : "clklow", 56, 283, Paste::Copy);
-                      },
-                      30, 3))
-        .act(132, say(20, 50, "You must clear the INTF Flag yourself."))
+        .act(130, blinkLoop([](LessonEngine& e, int before,
+                               int) { e.PasteNewPicture(before % 2 ? "clkhi" : "clklow", 56, 283, Paste::Copy); },
+                            30))
+        .act(132, say(2, 50, "You must clear the INTF Flag yourself."))
         .act(134,
              [](LessonEngine& e) {
                  e.fillRect(457, 296, 555, 364, Black);
@@ -351,8 +348,8 @@ tutors::Script interruptsBScript(HardwareTutor& tutor)
                  e.fillRect(50, 277, 94, 310, Black);
                  e.setDelay(20);
              })
-        .act(138, box)
-        .act(140, say(3, 60, "EEIF is set to 1 when an EEPROM Write has completed."))
+        .act(138, box(20))
+        .act(140, say(1, 60, "EEIF is set to 1 when an EEPROM Write has completed."))
         .act(142,
              [](LessonEngine& e) {
                  e.WriteText(20, 60, "Let's assume that we have already set up the EEADR and EEDATA registers.");
@@ -365,8 +362,8 @@ tutors::Script interruptsBScript(HardwareTutor& tutor)
                           text(e, 30, 358, "EEADR = 0", Aqua);
                       },
                       50))
-        .act(146, box)
-        .act(148, say(3, 60, "These are the instructions to initiate the Write Sequence."))
+        .act(146, box(20))
+        .act(148, say(1, 60, "These are the instructions to initiate the Write Sequence."))
         .act(150, shown(
                       [](LessonEngine& e) {
                           writeSequence(e, Aqua);
@@ -374,7 +371,7 @@ tutors::Script interruptsBScript(HardwareTutor& tutor)
                           text(e, 30, 358, "EEADR = 0", Teal);
                       },
                       50))
-        .act(152, say(20, 60, "After we execute them all, new data will be written to the EEPROM."))
+        .act(152, say(2, 60, "After we execute them all, new data will be written to the EEPROM."))
         .act(154,
              [&tutor, &m](LessonEngine& e) {
                  writeSequence(e, Teal);
@@ -413,8 +410,8 @@ tutors::Script interruptsBScript(HardwareTutor& tutor)
                  e.WriteText(37, 60, "Now the Internal circuitry is writing the new data to EEPROM memory.");
                  e.jumpTo(157);
              })
-        .act(158, box)
-        .act(160, say(3, 20, "This can take around 10mS for the data to be written."))
+        .act(158, box(20))
+        .act(160, say(1, 20, "This can take around 10mS for the data to be written."))
         .act(kDissolveWait, [](LessonEngine& e) { e.stay(); })
         .act(162,
              [&tutor](LessonEngine& e) {
@@ -423,9 +420,9 @@ tutors::Script interruptsBScript(HardwareTutor& tutor)
                  flagSet(e, kEeifSwitch, kEepromRow, kEeifX, kLowerRegisterY);
                  e.jumpTo(165);
              })
-        .act(166, say(37, 50, "You can see that EEIF is now set to 1."))
-        .act(168, box)
-        .act(170, say(3, 50, "It will stay that way until you clear it or a chip reset occurs."))
+        .act(166, say(3, 50, "You can see that EEIF is now set to 1."))
+        .act(168, box(20))
+        .act(170, say(1, 50, "It will stay that way until you clear it or a chip reset occurs."))
         .act(172,
              [](LessonEngine& e) {
                  text(e, 250, 359, "BSF STATUS, RP0", Aqua);

@@ -4,10 +4,13 @@
 #include "InterruptsCListing.h"
 #include "Lessons.h"
 
+#include "tutors/engine/core/LessonKit.h"
+
 namespace kivohardware {
 
 using tutors::Paste;
 
+using namespace tutors::kit;
 using tutors::LessonEngine;
 using namespace platform::colours;
 using namespace irq;
@@ -234,17 +237,17 @@ tutors::Script interruptsCScript(HardwareTutor& tutor)
         .oddWaits(211, 225)
         .act(0,
              [](LessonEngine& e) {
-                 box(e);
+                 box(20)(e);
                  DrawInterruptScreen(e, 2);
              })
-        .act(2, say(3, 60, "A few things happen inside the PIC when an Interrupt occurs."))
-        .act(4, say(20, 60, "Let's have a look at the TMR0 Interrupt as an example."))
+        .act(2, say(1, 60, "A few things happen inside the PIC when an Interrupt occurs."))
+        .act(4, say(2, 60, "Let's have a look at the TMR0 Interrupt as an example."))
         .act(6, shown([](LessonEngine& e) { DrawInterruptScreen(e, 3); }))
-        .act(8, say(37, 60, "The same internal events happen for all Interrupts, except different Flags are used."))
-        .act(10, box)
-        .act(12, say(3, 60, "Before we start, we will set the correct bits to enable the TMR0 Interrupt."))
-        .act(14, say(20, 60, "We want TMR0 to increment from an Internal Instruction Cycle Clock."))
-        .act(16, say(37, 60, "Therefore, The T0CS bit in OPTION must be cleared to 0."))
+        .act(8, say(3, 60, "The same internal events happen for all Interrupts, except different Flags are used."))
+        .act(10, box(20))
+        .act(12, say(1, 60, "Before we start, we will set the correct bits to enable the TMR0 Interrupt."))
+        .act(14, say(2, 60, "We want TMR0 to increment from an Internal Instruction Cycle Clock."))
+        .act(16, say(3, 60, "Therefore, The T0CS bit in OPTION must be cleared to 0."))
         .act(18, executes(0x10, [](LessonEngine& e) { showTmr0(e, 226); }))
         .act(20, executes(0x11,
                           [](LessonEngine& e) {
@@ -252,23 +255,23 @@ tutors::Script interruptsCScript(HardwareTutor& tutor)
                               bits(e, kT0csX, kLowerRegisterY, "0", Aqua);
                           }))
         .act(22, executes(0x12, [](LessonEngine& e) { showTmr0(e, 227); }))
-        .act(24, box)
-        .act(26, say(3, 50, "Now, we make sure that the T0IF Flag is clear."))
+        .act(24, box(20))
+        .act(26, say(1, 50, "Now, we make sure that the T0IF Flag is clear."))
         .act(28, executes(0x13,
                           [](LessonEngine& e) {
                               openSwitch(e, kT0ifSwitch);
                               intcon(e, kT0ifX, "0", Aqua);
                           }))
-        .act(30, say(20, 60, "That's because we do not want the Interrupt to occur as soon as we enable it."))
-        .act(32, say(37, 60, "Next we enable the TMR0 Interrupt by setting the T0IE bit."))
+        .act(30, say(2, 60, "That's because we do not want the Interrupt to occur as soon as we enable it."))
+        .act(32, say(3, 60, "Next we enable the TMR0 Interrupt by setting the T0IE bit."))
         .act(34, executes(0x14,
                           [](LessonEngine& e) {
                               closeSwitch(e, kT0ieSwitch);
                               intcon(e, kT0ieX, "1", Aqua);
                               showTmr0(e, 228);
                           }))
-        .act(36, box)
-        .act(38, say(3, 60, "Now we turn all Interrupts on by setting the GIE bit."))
+        .act(36, box(20))
+        .act(38, say(1, 60, "Now we turn all Interrupts on by setting the GIE bit."))
         .act(40, executes(0x15,
                           [](LessonEngine& e) {
                               closeSwitch(e, kGieSwitch);
@@ -293,9 +296,9 @@ tutors::Script interruptsCScript(HardwareTutor& tutor)
                  m.ProgramLoopOn = true;
                  e.setDelay(20);
              })
-        .act(46, say(37, 60, "You can see TMR0 incrementing while the code is executed."))
-        .act(48, box)
-        .act(50, say(3, 60, "When TMR0 overflows, the T0IF Flag will be set to 1."))
+        .act(46, say(3, 60, "You can see TMR0 incrementing while the code is executed."))
+        .act(48, box(20))
+        .act(50, say(1, 60, "When TMR0 overflows, the T0IF Flag will be set to 1."))
         .act(kFirstOverflowWait, waitForOverflow(m))
         .act(52,
              [&m](LessonEngine& e) {
@@ -305,35 +308,38 @@ tutors::Script interruptsCScript(HardwareTutor& tutor)
                  e.cue();
                  e.setDelay(50);
              })
-        .act(54, say(37, 50, "Let's stop everything and see what happens from here."))
-        .act(56, box)
-        .act(58, say2(3, "First, the PIC completes the current 'NOP' instruction, and while it does this, the", 100,
-                      "Program Counter is incremented and the next instruction is fetched."))
+        .act(54, say(3, 50, "Let's stop everything and see what happens from here."))
+        .act(56, box(20))
+        .act(58, say({{1, "First, the PIC completes the current 'NOP' instruction, and while it does this, the"},
+                      {2, "Program Counter is incremented and the next instruction is fetched."}},
+                     100))
         .act(60, shown([](LessonEngine& e) {
                  programCounter(e, 0x17, Yellow);
                  mainLine(e, 0x16, Teal);
                  mainLine(e, 0x17, Aqua);
              }))
-        .act(62, say(37, 50, "Now, the PIC prepares to service the Interrupt."))
-        .act(64, box)
-        .act(66, say(3, 60, "To stop any more interrupts from occurring, the GIE bit is automatically cleared."))
+        .act(62, say(3, 50, "Now, the PIC prepares to service the Interrupt."))
+        .act(64, box(20))
+        .act(66, say(1, 60, "To stop any more interrupts from occurring, the GIE bit is automatically cleared."))
         .act(68, shown(gieCleared))
-        .act(70, say2(3, "To get the PIC to do something useful after an Interrupt occurs, it must have some", 80,
-                      "special code to execute."))
-        .act(72, box)
-        .act(74, say(3, 60, "This Interrupt code makes a LED connected to PortB Pin RB7 turn on and off."))
+        .act(70, say({{1, "To get the PIC to do something useful after an Interrupt occurs, it must have some"},
+                      {2, "special code to execute."}},
+                     80))
+        .act(72, box(20))
+        .act(74, say(1, 60, "This Interrupt code makes a LED connected to PortB Pin RB7 turn on and off."))
         .act(76, shown([](LessonEngine& e) {
                  ledPictures(e);
                  routine(e, Green);
              }))
-        .act(78, say(20, 70, "The PIC cannot do a thing with this code unless it knows where it is located in memory."))
-        .act(80, say(37, 70, "There is a special ROM address where the PIC goes to start the Interrupt code."))
-        .act(82, box)
-        .act(84, say(3, 60, "This is called an Interrupt Vector and it is at ROM Address 0004h."))
+        .act(78, say(2, 70, "The PIC cannot do a thing with this code unless it knows where it is located in memory."))
+        .act(80, say(3, 70, "There is a special ROM address where the PIC goes to start the Interrupt code."))
+        .act(82, box(20))
+        .act(84, say(1, 60, "This is called an Interrupt Vector and it is at ROM Address 0004h."))
         .act(86, shown([](LessonEngine& e) { vector(e, Yellow, Olive); }))
-        .act(88, say2(20, "Before the Program Counter is changed to 0004h, the PIC must remember where it", 70,
-                      "is right now."))
-        .act(90, box)
+        .act(88, say({{2, "Before the Program Counter is changed to 0004h, the PIC must remember where it"},
+                      {3, "is right now."}},
+                     70))
+        .act(90, box(20))
         .act(92,
              [&m](LessonEngine& e) {
                  e.WriteText(3, 60, "It takes care of this by saving the Program Counter value.");
@@ -348,14 +354,14 @@ tutors::Script interruptsCScript(HardwareTutor& tutor)
                          mainLine(e, 0x17, even ? Aqua : Teal);
                      },
                      20, 4))
-        .act(96, say(20, 60, "The place where this value is saved is called the Stack."))
+        .act(96, say(2, 60, "The place where this value is saved is called the Stack."))
         .act(98, shown([](LessonEngine& e) {
                  e.fillRect(454, 294, 549, 372, Black);
                  stackTable(e, White);
              }))
-        .act(100, say(37, 60, "There are 8 special memory locations used for the Stack."))
-        .act(102, box)
-        .act(104, say(3, 60, "There is also a Stack Pointer to let the PIC know the current Stack location."))
+        .act(100, say(3, 60, "There are 8 special memory locations used for the Stack."))
+        .act(102, box(20))
+        .act(104, say(1, 60, "There is also a Stack Pointer to let the PIC know the current Stack location."))
         .act(106, shown([](LessonEngine& e) { pointer(e, -1, 0); }))
         .act(108,
              [&m](LessonEngine& e) {
@@ -412,8 +418,8 @@ tutors::Script interruptsCScript(HardwareTutor& tutor)
                      e.jumpTo(115);
                  }
              })
-        .act(116, box)
-        .act(118, say(3, 60, "The Stack 'Pushing' and 'Popping' is completely automatic."))
+        .act(116, box(20))
+        .act(118, say(1, 60, "The Stack 'Pushing' and 'Popping' is completely automatic."))
         .act(120,
              [](LessonEngine& e) {
                  e.WriteText(20, 60, "The current Program Counter value is now pushed onto the Stack.");
@@ -424,24 +430,24 @@ tutors::Script interruptsCScript(HardwareTutor& tutor)
                  stackEntry(e, 0, "0017h ", Lime);
                  pointer(e, 0, 1);
              }))
-        .act(124, say(37, 60, "Address value 0004h is placed into the Program Counter."))
+        .act(124, say(3, 60, "Address value 0004h is placed into the Program Counter."))
         .act(126, shown([&m](LessonEngine& e) {
                  tmr0Plus1(e, m);
                  programCounter(e, 0x4, Yellow);
                  mainLine(e, 0x17, Teal);
              }))
-        .act(128, box)
-        .act(130, say(3, 60, "The instruction at address 0004h is fetched from memory."))
+        .act(128, box(20))
+        .act(130, say(1, 60, "The instruction at address 0004h is fetched from memory."))
         .act(132, shown([](LessonEngine& e) { text(e, 290, 205, "GOTO IRQCode", Yellow); }))
-        .act(134, say(20, 60, "By placing a GOTO instruction here, we can put our Interrupt code anywhere in memory."))
+        .act(134, say(2, 60, "By placing a GOTO instruction here, we can put our Interrupt code anywhere in memory."))
         .act(136,
              [](LessonEngine& e) {
                  e.WriteText(37, 60, "This instruction will now execute and GOTO our Interrupt Code.");
                  e.jumpTo(240);
              })
-        .act(241, box)
-        .act(243, say(3, 60, "Notice the Interrupt Latency Period while the PIC prepares for the Interrupt."))
-        .act(245, say(20, 50, "This can take around 2 instruction cycles to complete."))
+        .act(241, box(20))
+        .act(243, say(1, 60, "Notice the Interrupt Latency Period while the PIC prepares for the Interrupt."))
+        .act(245, say(2, 50, "This can take around 2 instruction cycles to complete."))
         .act(247,
              [](LessonEngine& e) {
                  e.WriteText(37, 50, "Be aware of this delay. Sometimes it is critical in your applications.");
@@ -455,18 +461,20 @@ tutors::Script interruptsCScript(HardwareTutor& tutor)
                  vector(e, Olive, Olive);
                  latency(e, false);
              }))
-        .act(140, box)
+        .act(140, box(20))
         .act(142,
              [](LessonEngine& e) {
                  e.WriteText(3, 60, "This Interrupt routine changes the value of the W and STATUS registers.");
                  routineLine(e, 0x104, Yellow);
                  routineLine(e, 0x105, Yellow);
              })
-        .act(144, say2(20, "We must save these values before the Interrupt code is executed, and then we must", 80,
-                       "restore them after it has completed."))
-        .act(146, box)
-        .act(148, say2(3, "This makes sure that these values stay the same for the main part of our code.", 80,
-                       "To preserve these values we temporarily save them using these instructions."))
+        .act(144, say({{2, "We must save these values before the Interrupt code is executed, and then we must"},
+                       {3, "restore them after it has completed."}},
+                      80))
+        .act(146, box(20))
+        .act(148, say({{1, "This makes sure that these values stay the same for the main part of our code."},
+                       {2, "To preserve these values we temporarily save them using these instructions."}},
+                      80))
         .act(150, shown([](LessonEngine& e) {
                  mainLine(e, 0x17, Teal);
                  routineLine(e, 0x100, Lime);
@@ -503,7 +511,7 @@ tutors::Script interruptsCScript(HardwareTutor& tutor)
                  e.playIfOn("Zap");
                  led(e, true);
              }))
-        .act(166, box)
+        .act(166, box(20))
         .act(168,
              [](LessonEngine& e) {
                  e.WriteText(3, 60, "These instructions restore the original STATUS and W Reg values.");
@@ -530,24 +538,24 @@ tutors::Script interruptsCScript(HardwareTutor& tutor)
                  routineLine(e, 0x10A, Lime);
                  programCounter(e, 0x10A, Yellow);
              }))
-        .act(182, say(37, 60, "The return address is 'Popped' from the Stack and put into the Program Counter."))
+        .act(182, say(3, 60, "The return address is 'Popped' from the Stack and put into the Program Counter."))
         .act(184, shown([](LessonEngine& e) {
                  pointer(e, 1, 0);
                  stackEntry(e, 0, "0017h ", White);
                  programCounter(e, 0x17, Yellow);
              }))
-        .act(186, box)
-        .act(188, say(3, 50, "Then the GIE bit is set back to 1."))
+        .act(186, box(20))
+        .act(188, say(1, 50, "Then the GIE bit is set back to 1."))
         .act(190, shown(gieSet))
         .act(192,
              [](LessonEngine& e) {
                  e.WriteText(20, 60, "Now the 'NOP' instruction is fetched and normal code execution continues.");
                  mainLine(e, 0x17, Aqua);
              })
-        .act(194, say(37, 60, "We can now watch this process run a bit faster."))
-        .act(196, box)
-        .act(198, say(3, 50, "Just for the tutorial, we will add a large value to TMR0 when it overflows."))
-        .act(200, say(20, 50, "Here we go..."))
+        .act(194, say(3, 60, "We can now watch this process run a bit faster."))
+        .act(196, box(20))
+        .act(198, say(1, 50, "Just for the tutorial, we will add a large value to TMR0 when it overflows."))
+        .act(200, say(2, 50, "Here we go..."))
         .act(202,
              [&tutor, &m](LessonEngine& e) {
                  tutor.OKButton.visible = true;
@@ -572,7 +580,7 @@ tutors::Script interruptsCScript(HardwareTutor& tutor)
                  tutor.okModes.OkToClosing = false;
                  m.ProgramLoopOn = false;
                  m.OverflowPending = false;
-                 box(e);
+                 box(20)(e);
                  e.loadIfOn("MediaPlayer1", "bp.wav");
              })
         .act(207,
@@ -587,17 +595,17 @@ tutors::Script interruptsCScript(HardwareTutor& tutor)
                  e.setDelay(10);
              })
         .act(209, [](LessonEngine& e) { e.MoveTheBug(false); })
-        .act(210, say(3, 60, "Remember to clear the Flag that caused the Interrupt."))
+        .act(210, say(1, 60, "Remember to clear the Flag that caused the Interrupt."))
         .act(212, shown([](LessonEngine& e) {
                  openSwitch(e, kT0ifSwitch);
                  intcon(e, kT0ifX, "0", Teal);
              }))
-        .act(214, say(20, 60, "If you do not do this, the Interrupt will occur again after the RETFIE instruction."))
-        .act(216, say(37, 60, "The GIE bit will not be set if you use a RETURN instruction instead of RETFIE."))
-        .act(218, box)
-        .act(220, say(3, 60, "Do not 'Push' or 'Pop' more than 8 addresses into or out of the stack."))
-        .act(222, say(20, 60, "If you do without knowing it, your program may crash."))
-        .act(224, say(37, 60, "Remember to save any register values if your Interrupt code changes them."))
+        .act(214, say(2, 60, "If you do not do this, the Interrupt will occur again after the RETFIE instruction."))
+        .act(216, say(3, 60, "The GIE bit will not be set if you use a RETURN instruction instead of RETFIE."))
+        .act(218, box(20))
+        .act(220, say(1, 60, "Do not 'Push' or 'Pop' more than 8 addresses into or out of the stack."))
+        .act(222, say(2, 60, "If you do without knowing it, your program may crash."))
+        .act(224, say(3, 60, "Remember to save any register values if your Interrupt code changes them."))
         .act(226, [](LessonEngine& e) { e.StopAll(); })
         .act(249, [&tutor](LessonEngine& e) {
             DrawInterruptScreen(e, 3);

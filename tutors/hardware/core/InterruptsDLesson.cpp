@@ -5,12 +5,15 @@
 #include "InterruptsDListing.h"
 #include "Lessons.h"
 
+#include "tutors/engine/core/LessonKit.h"
+
 namespace kivohardware {
 
 using tutors::Direction;
 using tutors::Paste;
 using tutors::Show;
 
+using namespace tutors::kit;
 using tutors::LessonEngine;
 using namespace platform::colours;
 using namespace irq;
@@ -242,10 +245,10 @@ void fastRepeat(LessonEngine& e, InterruptModels& m)
 tutors::Script interruptsDScript(HardwareTutor& tutor)
 {
     InterruptModels& m = tutor.interruptModels;
-    const auto withBlink = [&m](int offset, int delay, const char* line, int count) {
-        return [=, &m](LessonEngine& e) {
+    const auto withBlink = [](int offset, int delay, const char* line, int count) {
+        return [=](LessonEngine& e) {
             e.WriteText(offset, delay, line);
-            blinkSetUp(e, m, count);
+            blinkSetUp(e, count);
         };
     };
     const auto waitForButton = [](LessonEngine& e) { e.stay(); };
@@ -254,33 +257,32 @@ tutors::Script interruptsDScript(HardwareTutor& tutor)
         .oddWaits(67, 81)
         .oddWaits(85, 199)
         .waits({204, 206, 210, 212})
-        .act(0, box)
-        .act(2, say(3, 60, "In this module we see how an Interrupt wakes the PIC from SLEEP."))
-        .act(4, say(20, 50, "We will use the RB0 INT Interrupt as an example."))
+        .act(0, box(20))
+        .act(2, say(1, 60, "In this module we see how an Interrupt wakes the PIC from SLEEP."))
+        .act(4, say(2, 50, "We will use the RB0 INT Interrupt as an example."))
         .act(6, shown(DrawSleepInterruptScreen))
-        .act(8, say(37, 60, "We want this Interrupt to occur when a Rising Edge is detected on pin RB0."))
+        .act(8, say(3, 60, "We want this Interrupt to occur when a Rising Edge is detected on pin RB0."))
         .act(10, shown([](LessonEngine& e) { e.PasteNewPicture("tmrlh", 143, 277, Paste::Or); }))
-        .act(12, box)
-        .act(14, say(3, 60, "A Rising Edge means the INTEDG bit in OPTION must be 1."))
+        .act(12, box(20))
+        .act(14, say(1, 60, "A Rising Edge means the INTEDG bit in OPTION must be 1."))
         .act(16, withBlink(20, 60, "It is already set that way, so we do not have to change anything.", 10))
-        .act(18,
-             blinkLoop(
-                 m, [](LessonEngine& e, int before, int) { bits(e, kIntedgX, kLowerRegisterY, "1", oddAqua(before)); },
-                 40))
-        .act(20, say(37, 60, "Here is the code to set up the Interrupt."))
+        .act(18, blinkLoop(
+                     [](LessonEngine& e, int before, int) { bits(e, kIntedgX, kLowerRegisterY, "1", oddAqua(before)); },
+                     40))
+        .act(20, say(3, 60, "Here is the code to set up the Interrupt."))
         .act(22, shown([](LessonEngine& e) {
                  mainProgram(e, Teal);
                  programCounter(e, 0x10, Olive);
              }))
-        .act(24, box)
-        .act(26, say(3, 60, "The INTF Flag must be cleared before this Interrupt is enabled."))
+        .act(24, box(20))
+        .act(26, say(1, 60, "The INTF Flag must be cleared before this Interrupt is enabled."))
         .act(28, shown([](LessonEngine& e) {
                  openSwitch(e, kWakeIntfSwitch);
                  intcon(e, kIntfX, "0", Aqua);
                  mainLine(e, 0x10, Aqua);
                  programCounter(e, 0x10, Yellow);
              }))
-        .act(30, say(20, 60, "Now we can enable the Interrupt by setting the INTE bit."))
+        .act(30, say(2, 60, "Now we can enable the Interrupt by setting the INTE bit."))
         .act(32, shown([](LessonEngine& e) {
                  closeSwitch(e, kWakeInteSwitch);
                  intcon(e, kInteX, "1", Aqua);
@@ -288,7 +290,7 @@ tutors::Script interruptsDScript(HardwareTutor& tutor)
                  mainLine(e, 0x10, Teal);
                  programCounter(e, 0x11, Yellow);
              }))
-        .act(34, say(37, 60, "Then we enable all Interrupts by setting the GIE bit."))
+        .act(34, say(3, 60, "Then we enable all Interrupts by setting the GIE bit."))
         .act(36, shown([](LessonEngine& e) {
                  closeSwitch(e, kGieSwitch);
                  intcon(e, kGieX, "1", Aqua);
@@ -297,8 +299,8 @@ tutors::Script interruptsDScript(HardwareTutor& tutor)
                  programCounter(e, 0x12, Yellow);
                  tmr0::fill(e, kGieOutputWire, Olive, Lime);
              }))
-        .act(38, box)
-        .act(40, say(3, 60, "There is nothing more to do now, so we can put the PIC to Sleep."))
+        .act(38, box(20))
+        .act(40, say(1, 60, "There is nothing more to do now, so we can put the PIC to Sleep."))
         .act(42, shown([](LessonEngine& e) {
                  closeSwitch(e, kSleepSwitch);
                  mainLine(e, 0x13, Aqua);
@@ -306,24 +308,22 @@ tutors::Script interruptsDScript(HardwareTutor& tutor)
                  programCounter(e, 0x13, Yellow);
                  tmr0::fill(e, kSleepOutputWire, Olive, Lime);
              }))
-        .act(44, say2(20, "After a SLEEP instruction has executed, the Program Counter is incremented and the", 80,
-                      "next instruction is fetched from memory."))
+        .act(44, say({{2, "After a SLEEP instruction has executed, the Program Counter is incremented and the"},
+                      {3, "next instruction is fetched from memory."}},
+                     80))
         .act(46, shown(nopAfterSleep))
-        .act(48, box)
-        .act(50, say(3, 50, "The processor now powers itself down."))
+        .act(48, box(20))
+        .act(50, say(1, 50, "The processor now powers itself down."))
         .act(52,
              [](LessonEngine& e) {
                  asleep(e);
                  e.setDelay(40);
              })
         .act(54, withBlink(20, 50, "Notice the SLEEP Control is activated.", 10))
-        .act(56, blinkLoop(
-                     m,
-                     [](LessonEngine& e, int before, int) {
-                         e.Arrow(465, 162, before % 2 ? Show::Erase : Show::Draw, Direction::Down);
-                     },
-                     40))
-        .act(58, say(37, 60, "Here is a button connected to RB0 so you can trigger the interrupt."))
+        .act(56, blinkLoop([](LessonEngine& e, int before,
+                              int) { e.Arrow(465, 162, before % 2 ? Show::Erase : Show::Draw, Direction::Down); },
+                           40))
+        .act(58, say(3, 60, "Here is a button connected to RB0 so you can trigger the interrupt."))
         .act(60,
              [](LessonEngine& e) {
                  rb0Button(e);
@@ -331,17 +331,17 @@ tutors::Script interruptsDScript(HardwareTutor& tutor)
                  e.setDelay(40);
                  e.jumpTo(67);
              })
-        .act(68, box)
-        .act(70, say(3, 60, "The Interrupt will occur when the button is released."))
-        .act(72, say(20, 60, "This is the Interrupt code that will be executed."))
+        .act(68, box(20))
+        .act(70, say(1, 60, "The Interrupt will occur when the button is released."))
+        .act(72, say(2, 60, "This is the Interrupt code that will be executed."))
         .act(74, shown([](LessonEngine& e) { routine(e, Green); }))
-        .act(76, say(37, 60, "Here is the Stack and Stack Pointer."))
+        .act(76, say(3, 60, "Here is the Stack and Stack Pointer."))
         .act(78, shown([](LessonEngine& e) {
                  listing::pointer(e, -1, 0);
                  e.fillRect(454, 294, 549, 384, Black);
                  listing::stackTable(e, White);
              }))
-        .act(80, box)
+        .act(80, box(20))
         .act(82,
              [&tutor](LessonEngine& e) {
                  e.WriteText(3, 40, "The button is now active.");
@@ -356,57 +356,55 @@ tutors::Script interruptsDScript(HardwareTutor& tutor)
                  e.cue();
                  e.setDelay(50);
              })
-        .act(86, say(20, 60, "Let's have a look at how it is processed."))
+        .act(86, say(2, 60, "Let's have a look at how it is processed."))
         .act(88, withBlink(37, 60, "First off, you can see that the INTF Flag has been set to 1.", 8))
-        .act(90, blinkLoop(
-                     m, [](LessonEngine& e, int, int after) { intcon(e, kIntfX, "1", after % 2 ? Teal : Aqua); }, 40))
-        .act(92, box)
+        .act(90,
+             blinkLoop([](LessonEngine& e, int, int after) { intcon(e, kIntfX, "1", after % 2 ? Teal : Aqua); }, 40))
+        .act(92, box(20))
         .act(94,
              [&m](LessonEngine& e) {
                  e.WriteText(3, 60, "Now the PIC wakes up, after 1024 oscillator cycles in XT, LP or HS mode.");
                  m.WakeCounter = 0;
              })
         .act(96, [&m](LessonEngine& e) { wakeUp(e, m); })
-        .act(98, say(20, 60, "Now that it is awake, the 'NOP' instruction is executed."))
+        .act(98, say(2, 60, "Now that it is awake, the 'NOP' instruction is executed."))
         .act(100, shown([](LessonEngine& e) {
                  mainLine(e, 0x14, Aqua);
                  programCounter(e, 0x14, Yellow);
              }))
-        .act(102, say(37, 60, "Then the Program Counter is incremented and the 'GOTO' instruction is fetched."))
+        .act(102, say(3, 60, "Then the Program Counter is incremented and the 'GOTO' instruction is fetched."))
         .act(104, shown([](LessonEngine& e) {
                  mainLine(e, 0x14, Teal);
                  mainLine(e, 0x15, Aqua);
                  programCounter(e, 0x15, Yellow);
              }))
-        .act(106, box)
-        .act(108, say(3, 50, "Normally this instruction would be executed."))
+        .act(106, box(20))
+        .act(108, say(1, 50, "Normally this instruction would be executed."))
         .act(110, withBlink(20, 50, "It won't this time because the GIE bit is set.", 8))
-        .act(112, blinkLoop(
-                      m, [](LessonEngine& e, int before, int) { intcon(e, kGieX, "1", oddAqua(before)); }, 40))
-        .act(114, say(37, 60, "The PIC will start to service the Interrupt instead."))
-        .act(116, box)
-        .act(118, say(3, 60, "To stop any more interrupts from occurring, the GIE bit is automatically cleared."))
+        .act(112, blinkLoop([](LessonEngine& e, int before, int) { intcon(e, kGieX, "1", oddAqua(before)); }, 40))
+        .act(114, say(3, 60, "The PIC will start to service the Interrupt instead."))
+        .act(116, box(20))
+        .act(118, say(1, 60, "To stop any more interrupts from occurring, the GIE bit is automatically cleared."))
         .act(120, shown(gieCleared))
-        .act(122, say(20, 60, "The current Program Counter Value is now Pushed onto the Stack."))
+        .act(122, say(2, 60, "The current Program Counter Value is now Pushed onto the Stack."))
         .act(124, shown(pushed))
-        .act(126, say(37, 60, "Address value 0004h is placed into the Program Counter."))
+        .act(126, say(3, 60, "Address value 0004h is placed into the Program Counter."))
         .act(128, shown([](LessonEngine& e) {
                  programCounter(e, 0x4, Yellow);
                  mainLine(e, 0x15, Teal);
              }))
-        .act(130, box)
-        .act(132, say(3, 60, "The instruction at address 0004h is fetched from memory."))
+        .act(130, box(20))
+        .act(132, say(1, 60, "The instruction at address 0004h is fetched from memory."))
         .act(134, shown([](LessonEngine& e) {
                  routineLabel(e, Lime);
                  latency(e, false);
              }))
-        .act(136, say(20, 60, "We have not put a 'GOTO' instruction at ROM address 0004h."))
-        .act(138, say(37, 60, "The Interrupt code will execute directly from this address."))
-        .act(140, box)
-        .act(142, say(3, 60, "You can see that we do not save any registers in this code."))
+        .act(136, say(2, 60, "We have not put a 'GOTO' instruction at ROM address 0004h."))
+        .act(138, say(3, 60, "The Interrupt code will execute directly from this address."))
+        .act(140, box(20))
+        .act(142, say(1, 60, "You can see that we do not save any registers in this code."))
         .act(144, withBlink(20, 60, "The Interrupt code corrupts the values in the STATUS and W Register.", 8))
         .act(146, blinkLoop(
-                      m,
                       [](LessonEngine& e, int, int after) {
                           routineLine(e, 0x5, after % 2 ? Lime : Green);
                           routineLine(e, 0x6, after % 2 ? Lime : Green);
@@ -414,16 +412,15 @@ tutors::Script interruptsDScript(HardwareTutor& tutor)
                       40))
         .act(148, withBlink(37, 50, "It does not matter, because the main section of code does not use them.", 8))
         .act(150, blinkLoop(
-                      m,
                       [](LessonEngine& e, int, int after) {
                           for (int address : {0x13, 0x14, 0x15}) {
                               mainLine(e, address, oddAqua(after));
                           }
                       },
                       40))
-        .act(152, box)
-        .act(154, say(3, 50, "In this case no harm will be done."))
-        .act(156, say(20, 60, "Now the Interrupt code clears the Flag that caused the Interrupt."))
+        .act(152, box(20))
+        .act(154, say(1, 50, "In this case no harm will be done."))
+        .act(156, say(2, 60, "Now the Interrupt code clears the Flag that caused the Interrupt."))
         .act(158, shown(flagCleared))
         .act(160,
              [](LessonEngine& e) {
@@ -442,7 +439,7 @@ tutors::Script interruptsDScript(HardwareTutor& tutor)
                  m.LedState = 1;
                  led(e, true);
              }))
-        .act(166, box)
+        .act(166, box(20))
         .act(168,
              [](LessonEngine& e) {
                  e.WriteText(3, 60,
@@ -453,27 +450,27 @@ tutors::Script interruptsDScript(HardwareTutor& tutor)
                  programCounter(e, 0x7, Yellow);
                  routineLine(e, 0x7, Lime);
              }))
-        .act(172, say(20, 60, "The return address is 'Popped' from the Stack and put into the Program Counter."))
+        .act(172, say(2, 60, "The return address is 'Popped' from the Stack and put into the Program Counter."))
         .act(174, shown(popped))
-        .act(176, say(37, 50, "Then the GIE bit is set back to 1."))
+        .act(176, say(3, 50, "Then the GIE bit is set back to 1."))
         .act(178, shown(gieSet))
-        .act(180, box)
+        .act(180, box(20))
         .act(182,
              [](LessonEngine& e) {
                  e.WriteText(3, 60, "Now the 'GOTO' instruction is fetched and normal code execution continues.");
                  mainLine(e, 0x15, Aqua);
              })
-        .act(184, say(20, 60, "The program now jumps back to the SLEEP instruction."))
+        .act(184, say(2, 60, "The program now jumps back to the SLEEP instruction."))
         .act(186, shown(backToSleep))
-        .act(188, say(37, 50, "This puts the PIC back to sleep."))
+        .act(188, say(3, 50, "This puts the PIC back to sleep."))
         .act(190, shown(nopAfterSleep))
         .act(192,
              [](LessonEngine& e) {
                  asleep(e);
                  e.setDelay(40);
              })
-        .act(194, box)
-        .act(196, say(3, 60, "Notice that the LED is still active even though the PIC is asleep."))
+        .act(194, box(20))
+        .act(196, say(1, 60, "Notice that the LED is still active even though the PIC is asleep."))
         .act(198,
              [&m](LessonEngine& e) {
                  e.WriteText(20, 30, "If you like, you can now watch the RB0/INT Interrupt process a bit faster.");
@@ -519,9 +516,10 @@ tutors::Script interruptsDScript(HardwareTutor& tutor)
              })
         .act(207, [](LessonEngine& e) { e.MoveTheBug(false); })
         .act(208, [](LessonEngine& e) { e.loadIfOn("MediaPlayer1", "tg.wav"); })
-        .act(209, say2(3, "If you use a switch like this, make sure you debounce it or multiple Interrupts may", 70,
-                       "occur."))
-        .act(211, say(37, 50, "The instruction following the SLEEP instruction is always executed on wake up."))
+        .act(209, say({{1, "If you use a switch like this, make sure you debounce it or multiple Interrupts may"},
+                       {2, "occur."}},
+                      70))
+        .act(211, say(3, 50, "The instruction following the SLEEP instruction is always executed on wake up."))
         .act(213, [](LessonEngine& e) { e.StopAll(); })
         .act(215, [](LessonEngine& e) {
             DrawSleepInterruptScreen(e);

@@ -2,10 +2,13 @@
 #include "Lessons.h"
 #include "ResetDiagram.h"
 
+#include "tutors/engine/core/LessonKit.h"
+
 namespace kivohardware {
 
 using tutors::Paste;
 
+using namespace tutors::kit;
 using tutors::LessonEngine;
 using namespace platform::colours;
 using namespace reset;
@@ -13,24 +16,11 @@ using namespace reset;
 // The MCLR pin pulled low holds the chip in reset; the STATUS bits after it, from running and from sleep.
 tutors::Script mclrTutorial(HardwareTutor& tutor)
 {
-    const auto say = [](int offset, int delay, const char* text) {
-        return [=](LessonEngine& e) { e.WriteText(offset, delay, text); };
-    };
-    const auto sayTwo = [](const char* first, const char* second, int delay) {
-        return [=](LessonEngine& e) {
-            e.WriteText(3, 0, first);
-            e.WriteText(20, delay, second);
-        };
-    };
-    const auto box = [](LessonEngine& e) {
-        e.DrawTextBox();
-        e.setDelay(20);
-    };
     tutors::Script s(tutors::Script::Counter::SubStep);
     s.evenWaits(2, 40)
         .act(0, [](LessonEngine&) {})
-        .act(1, box)
-        .act(3, say(3, 60, "Let's have a look at how the MCLR Pin resets the chip."))
+        .act(1, box(20))
+        .act(3, say(1, 60, "Let's have a look at how the MCLR Pin resets the chip."))
         .act(5,
              [](LessonEngine& e) {
                  e.WriteText(
@@ -51,9 +41,10 @@ tutors::Script mclrTutorial(HardwareTutor& tutor)
                  e.cue();
                  e.setDelay(40);
              })
-        .act(9, box)
-        .act(11, sayTwo("When the MCLR pin is made Logic 0, or connected to the Ground rail, the chip will be",
-                        "forced into a reset state.", 70))
+        .act(9, box(20))
+        .act(11, say({{1, "When the MCLR pin is made Logic 0, or connected to the Ground rail, the chip will be"},
+                      {2, "forced into a reset state."}},
+                     70))
         .act(13,
              [](LessonEngine& e) {
                  e.PasteNewPicture("resetbox", 275, 225, Paste::Copy);
@@ -66,16 +57,17 @@ tutors::Script mclrTutorial(HardwareTutor& tutor)
                  e.canvas().floodFillSurface(213, 117, Red, Aqua);
                  e.setDelay(70);
              })
-        .act(15, box)
-        .act(17, sayTwo("If this reset occurred while the PIC was operating normally, then the value of the",
-                        "STATUS bits TO and PD both = 1.", 80))
+        .act(15, box(20))
+        .act(17, say({{1, "If this reset occurred while the PIC was operating normally, then the value of the"},
+                      {2, "STATUS bits TO and PD both = 1."}},
+                     80))
         .act(19,
              [](LessonEngine& e) {
                  e.cue();
                  statusBits(e, "11", Aqua);
                  e.setDelay(40);
              })
-        .act(21, box)
+        .act(21, box(20))
         .act(23,
              [](LessonEngine& e) {
                  statusBits(e, "11", Teal);
@@ -90,9 +82,10 @@ tutors::Script mclrTutorial(HardwareTutor& tutor)
                  statusBits(e, "0", Aqua, 314);
                  e.setDelay(40);
              })
-        .act(27, box)
-        .act(29, sayTwo("When the MCLR pin is brought high again, the TO bit and the PD bit values will not", "change.",
-                        60))
+        .act(27, box(20))
+        .act(29, say({{1, "When the MCLR pin is brought high again, the TO bit and the PD bit values will not"},
+                      {2, "change."}},
+                     60))
         .act(31,
              [](LessonEngine& e) {
                  DrawMCLR(e, 0, true);
@@ -101,10 +94,10 @@ tutors::Script mclrTutorial(HardwareTutor& tutor)
                  e.fillRect(360, 57, 398, 88, Black);
                  e.setDelay(40);
              })
-        .act(33, say(37, 60, "Your program can test these bits to determine what type of reset occurred."))
-        .act(35, box)
-        .act(37, say(3, 50, "Also, did you notice that the PIC 'woke up' when the MCLR pin went high."))
-        .act(39, say(20, 60, "A MCLR reset also forces these RAM locations to certain values."))
+        .act(33, say(3, 60, "Your program can test these bits to determine what type of reset occurred."))
+        .act(35, box(20))
+        .act(37, say(1, 50, "Also, did you notice that the PIC 'woke up' when the MCLR pin went high."))
+        .act(39, say(2, 60, "A MCLR reset also forces these RAM locations to certain values."))
         .act(41,
              [&tutor](LessonEngine& e) {
                  DrawTextForMCLR_WDTNormalReset(tutor, e, 0);

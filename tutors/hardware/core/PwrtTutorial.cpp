@@ -3,10 +3,13 @@
 #include "PowerUpTimers.h"
 #include "ResetDiagram.h"
 
+#include "tutors/engine/core/LessonKit.h"
+
 namespace kivohardware {
 
 using tutors::Paste;
 
+using namespace tutors::kit;
 using tutors::LessonEngine;
 using namespace platform::colours;
 using namespace reset;
@@ -19,19 +22,6 @@ constexpr int kWaitForOst = 65;
 // The Power-up Timer's 72 ms, on its own oscillator, before the Oscillator Start-up Timer starts.
 tutors::Script pwrtTutorial(HardwareTutor& tutor)
 {
-    const auto say = [](int offset, int delay, const char* text) {
-        return [=](LessonEngine& e) { e.WriteText(offset, delay, text); };
-    };
-    const auto sayTwo = [](const char* first, const char* second, int delay) {
-        return [=](LessonEngine& e) {
-            e.WriteText(3, 0, first);
-            e.WriteText(20, delay, second);
-        };
-    };
-    const auto box = [](LessonEngine& e) {
-        e.DrawTextBox();
-        e.setDelay(20);
-    };
     const auto drawn = [](void (*draw)(LessonEngine&, bool)) {
         return [=](LessonEngine& e) {
             draw(e, true);
@@ -49,8 +39,8 @@ tutors::Script pwrtTutorial(HardwareTutor& tutor)
         .waits({72})
         .oddWaits(75, 83)
         .act(0, [](LessonEngine&) {})
-        .act(1, box)
-        .act(3, say(3, 60, "This module looks at the Power Up Timer or PWRT."))
+        .act(1, box(20))
+        .act(3, say(1, 60, "This module looks at the Power Up Timer or PWRT."))
         .act(5,
              [](LessonEngine& e) {
                  e.PasteNewPicture("picrst", 300, 100, Paste::Copy);
@@ -58,27 +48,28 @@ tutors::Script pwrtTutorial(HardwareTutor& tutor)
                  DrawPWRT(e, true);
                  e.setDelay(40);
              })
-        .act(7, say(20, 60, "The PWRT is used to give a 72mS reset delay when the chip is initially powered up."))
-        .act(9, say(37, 60, "This timer is available on all oscillator modes - HS, XT, LP and RC."))
-        .act(11, box)
-        .act(13, sayTwo("The PWRT can be enabled or disabled by setting the PWRTE fuse when the chip is",
-                        "being programmed.", 70))
+        .act(7, say(2, 60, "The PWRT is used to give a 72mS reset delay when the chip is initially powered up."))
+        .act(9, say(3, 60, "This timer is available on all oscillator modes - HS, XT, LP and RC."))
+        .act(11, box(20))
+        .act(13, say({{1, "The PWRT can be enabled or disabled by setting the PWRTE fuse when the chip is"},
+                      {2, "being programmed."}},
+                     70))
         .act(15,
              [](LessonEngine& e) {
                  e.PasteNewPicture("fuse", 425, 315, Paste::Copy);
                  e.cue();
                  e.setDelay(40);
              })
-        .act(17, box)
-        .act(19, say(3, 60, "The PWRT does not start counting until the POR circuit completes it's reset pulse."))
+        .act(17, box(20))
+        .act(19, say(1, 60, "The PWRT does not start counting until the POR circuit completes it's reset pulse."))
         .act(21,
              [](LessonEngine& e) {
                  DrawMeter(e, 1, true);
                  e.setDelay(40);
              })
-        .act(23, say(20, 50, "Then, after the PWRT has timed out, the OST is activated."))
+        .act(23, say(2, 50, "Then, after the PWRT has timed out, the OST is activated."))
         .act(25, drawn(DrawOST))
-        .act(27, say(37, 50, "The MCLR pin must be connected to the 5 volt rail."))
+        .act(27, say(3, 50, "The MCLR pin must be connected to the 5 volt rail."))
         .act(29,
              [](LessonEngine& e) {
                  DrawMCLR(e, 1, true);
@@ -86,16 +77,17 @@ tutors::Script pwrtTutorial(HardwareTutor& tutor)
                  draw(e, PorWire, Olive);
                  e.setDelay(40);
              })
-        .act(31, box)
-        .act(33, sayTwo("On a normal reset such as this, the TO and PD bits in the STATUS register will be set",
-                        "to 1.", 70))
+        .act(31, box(20))
+        .act(33, say({{1, "On a normal reset such as this, the TO and PD bits in the STATUS register will be set"},
+                      {2, "to 1."}},
+                     70))
         .act(35,
              [](LessonEngine& e) {
                  DrawStatusRegister(e, true, true);
                  e.setDelay(40);
              })
-        .act(37, box)
-        .act(39, say(3, 60, "If the PWRT is Disabled then the OST will start counting after the POR times out."))
+        .act(37, box(20))
+        .act(39, say(1, 60, "If the PWRT is Disabled then the OST will start counting after the POR times out."))
         .act(41,
              [](LessonEngine& e) {
                  e.cue();
@@ -104,7 +96,7 @@ tutors::Script pwrtTutorial(HardwareTutor& tutor)
                  e.write(453, 339, "CLEAR");
                  e.setDelay(40);
              })
-        .act(43, say(20, 60, "If the PWRT is Enabled then the OST will start counting after the PWRT times out."))
+        .act(43, say(2, 60, "If the PWRT is Enabled then the OST will start counting after the PWRT times out."))
         .act(45,
              [](LessonEngine& e) {
                  e.cue();
@@ -120,12 +112,12 @@ tutors::Script pwrtTutorial(HardwareTutor& tutor)
                  bg.line(409, 275, 428, 275, Olive, 3);
                  e.setDelay(60);
              })
-        .act(47, box)
-        .act(49, say(3, 50, "The PWRT has it's own on chip oscillator."))
-        .act(51, say(20, 50, "Normally this oscillator would increment the PWRT counter by one."))
-        .act(53, say(37, 50, "During the tutorial, we will speed the counter up a little."))
-        .act(55, box)
-        .act(57, say(3, 50, "Let's see how this works."))
+        .act(47, box(20))
+        .act(49, say(1, 50, "The PWRT has it's own on chip oscillator."))
+        .act(51, say(2, 50, "Normally this oscillator would increment the PWRT counter by one."))
+        .act(53, say(3, 50, "During the tutorial, we will speed the counter up a little."))
+        .act(55, box(20))
+        .act(57, say(1, 50, "Let's see how this works."))
         .act(59,
              [](LessonEngine& e) {
                  e.WriteText(20, 50, "After power is connected, the voltage will rise and activate the POR circuit.");
@@ -145,8 +137,8 @@ tutors::Script pwrtTutorial(HardwareTutor& tutor)
              })
         .act(63, [&tutor](LessonEngine& e) { MovingMeterLine(tutor, e, 2); })
         .act(kWaitForPwrt, [](LessonEngine& e) { e.stay(); }) // until the PWRT reaches 1023
-        .act(66, say(3, 50, "The PIC chip is now running."))
-        .act(68, say(20, 80, "Notice the STATUS bits TO and PD are both set to 1."))
+        .act(66, say(1, 50, "The PIC chip is now running."))
+        .act(68, say(2, 80, "Notice the STATUS bits TO and PD are both set to 1."))
         .act(70, [](LessonEngine& e) { e.loadIfOn("MediaPlayer1", "bp.wav"); })
         .act(71,
              [&tutor](LessonEngine& e) {
@@ -165,9 +157,10 @@ tutors::Script pwrtTutorial(HardwareTutor& tutor)
                  e.state().SpriteY = 164;
              })
         .act(73, [](LessonEngine& e) { e.MoveTheBug(true); })
-        .act(74, sayTwo("Even after all these power up reset delays, the Vdd voltage still must be high enough",
-                        "so that the PIC can operate normally.", 80))
-        .act(76, say(37, 60, "So, for a slow rising voltage source, use an external Reset circuit on the MCLR pin."))
+        .act(74, say({{1, "Even after all these power up reset delays, the Vdd voltage still must be high enough"},
+                      {2, "so that the PIC can operate normally."}},
+                     80))
+        .act(76, say(3, 60, "So, for a slow rising voltage source, use an external Reset circuit on the MCLR pin."))
         .act(78,
              [](LessonEngine& e) {
                  e.PasteNewPicture("extres", 29, 74, Paste::Copy);
@@ -175,8 +168,8 @@ tutors::Script pwrtTutorial(HardwareTutor& tutor)
                  label(e, 59, 149, "MCLR");
                  e.setDelay(40);
              })
-        .act(80, box)
-        .act(82, say(3, 50, "A normal reset also forces these RAM locations to certain values."))
+        .act(80, box(20))
+        .act(82, say(1, 50, "A normal reset also forces these RAM locations to certain values."))
         .act(84,
              [&tutor](LessonEngine& e) {
                  DrawTextForNormalReset(tutor, e);

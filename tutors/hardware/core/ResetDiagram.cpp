@@ -197,7 +197,7 @@ void DrawResetScreen(LessonEngine& e)
     e.write(32, 220, "CLEAR");
     e.write(464, 339, "SET");
     e.write(453, 339, "CLEAR");
-    e.state().LessonStep = 102;
+    e.jumpTo(102);
 }
 
 namespace {

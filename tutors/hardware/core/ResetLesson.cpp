@@ -2,10 +2,13 @@
 #include "Lessons.h"
 #include "ResetDiagram.h"
 
+#include "tutors/engine/core/LessonKit.h"
+
 namespace kivohardware {
 
 using tutors::Paste;
 
+using namespace tutors::kit;
 using tutors::LessonEngine;
 using namespace platform::colours;
 using namespace reset;
@@ -37,19 +40,6 @@ tutors::Act flash(const char* name, int x, int y)
 // Lesson 7: the reset block diagram built part by part, then a mouse menu of five sub-tutorials.
 tutors::Script resetScript(HardwareTutor& tutor)
 {
-    const auto say = [](int offset, int delay, const char* text) {
-        return [=](LessonEngine& e) { e.WriteText(offset, delay, text); };
-    };
-    const auto sayTwo = [](const char* first, const char* second, int delay) {
-        return [=](LessonEngine& e) {
-            e.WriteText(3, 0, first);
-            e.WriteText(20, delay, second);
-        };
-    };
-    const auto box = [](LessonEngine& e) {
-        e.DrawTextBox();
-        e.setDelay(20);
-    };
     const auto boxSay = [](int delay, const char* text) {
         return [=](LessonEngine& e) {
             e.DrawTextBox();
@@ -68,27 +58,28 @@ tutors::Script resetScript(HardwareTutor& tutor)
     s.evenWaits(2, 36)
         .oddWaits(43, 103)
         .act(0, [](LessonEngine&) {})
-        .act(1, box)
-        .act(3, say(3, 60, "When the PIC chip is activated, it must have a way of starting off in a known state."))
-        .act(5, say(20, 60, "If this does not happen, the program can start operating in an erratic manner."))
-        .act(7, say(37, 60, "The RESET circuit initialises the chip to get things going in an orderly fashion."))
-        .act(9, box)
-        .act(11, say(3, 60, "Let's have a look at the components that make up the reset circuit."))
+        .act(1, box(20))
+        .act(3, say(1, 60, "When the PIC chip is activated, it must have a way of starting off in a known state."))
+        .act(5, say(2, 60, "If this does not happen, the program can start operating in an erratic manner."))
+        .act(7, say(3, 60, "The RESET circuit initialises the chip to get things going in an orderly fashion."))
+        .act(9, box(20))
+        .act(11, say(1, 60, "Let's have a look at the components that make up the reset circuit."))
         .act(13,
              [](LessonEngine& e) {
                  e.WriteText(20, 0,
                              "These are all built into the chip, so all we have to do is know what they do and how");
                  e.WriteText(37, 80, "to use them.");
              })
-        .act(15, box)
-        .act(17, say(3, 50, "Here is the PIC chip with the appropriate pins highlighted."))
+        .act(15, box(20))
+        .act(17, say(1, 50, "Here is the PIC chip with the appropriate pins highlighted."))
         .act(19, picture("picrst", 300, 100))
-        .act(21, say(20, 50, "This is a basic representation of the Reset Control Circuit inside the chip."))
+        .act(21, say(2, 50, "This is a basic representation of the Reset Control Circuit inside the chip."))
         .act(23, picture("resetbox", 275, 225))
-        .act(25, say(37, 60, "It resets the chip when certain internal and external chip conditions are met."))
-        .act(27, box)
-        .act(29, sayTwo("The Master Clear [MCLR] is the yellow pin and is connected to the reset circuit via a",
-                        "Schmitt Trigger Buffer circuit.", 60))
+        .act(25, say(3, 60, "It resets the chip when certain internal and external chip conditions are met."))
+        .act(27, box(20))
+        .act(29, say({{1, "The Master Clear [MCLR] is the yellow pin and is connected to the reset circuit via a"},
+                      {2, "Schmitt Trigger Buffer circuit."}},
+                     60))
         .act(31,
              [](LessonEngine& e) {
                  paste(e, "pinyl", 70, 112);
@@ -121,7 +112,7 @@ tutors::Script resetScript(HardwareTutor& tutor)
                  e.loadIfOn("MediaPlayer2", "tick.wav");
                  e.setDelay(20);
              })
-        .act(44, say(20, 60, "It can be enabled or disabled by the WDTE fuse when the chip is programmed."))
+        .act(44, say(2, 60, "It can be enabled or disabled by the WDTE fuse when the chip is programmed."))
         .act(46,
              [](LessonEngine& e) {
                  paste(e, "wdte", 10, 200);
@@ -187,9 +178,9 @@ tutors::Script resetScript(HardwareTutor& tutor)
                  label(e, 278, 366, "TO");
                  e.setDelay(40);
              })
-        .act(72, say(20, 60, "This bit is set to 1 at Power Up, and by the CLRWDT and SLEEP commands."))
+        .act(72, say(2, 60, "This bit is set to 1 at Power Up, and by the CLRWDT and SLEEP commands."))
         .act(74, statusDigit(306, "1", 30))
-        .act(76, say(37, 50, "It is cleared to 0 by a WDT Timeout."))
+        .act(76, say(3, 50, "It is cleared to 0 by a WDT Timeout."))
         .act(78, statusDigit(306, "0", 30))
         .act(80,
              [](LessonEngine& e) {
@@ -197,15 +188,15 @@ tutors::Script resetScript(HardwareTutor& tutor)
                  DrawStatusRegister(e, false, false);
                  e.setDelay(40);
              })
-        .act(82, say(3, 50, "The other bit is the Power Down bit."))
+        .act(82, say(1, 50, "The other bit is the Power Down bit."))
         .act(84,
              [](LessonEngine& e) {
                  DrawStatusRegister(e, true, true);
                  e.setDelay(40);
              })
-        .act(86, say(20, 60, "This bit is set to 1 during Power Up or by a CLRWDT command."))
+        .act(86, say(2, 60, "This bit is set to 1 during Power Up or by a CLRWDT command."))
         .act(88, statusDigit(314, "1", 30))
-        .act(90, say(37, 50, "It is cleared to 0 by a SLEEP instruction."))
+        .act(90, say(3, 50, "It is cleared to 0 by a SLEEP instruction."))
         .act(92, statusDigit(314, "0", 30))
         .act(94,
              [](LessonEngine& e) {
@@ -213,10 +204,10 @@ tutors::Script resetScript(HardwareTutor& tutor)
                  DrawStatusRegister(e, false, false);
                  e.setDelay(20);
              })
-        .act(96, say(3, 60, "You cannot change the values of these bits by writing to the Status register."))
-        .act(98, say(20, 60, "You can only READ the bit values that are set there by the internal reset circuitry."))
-        .act(100, say(37, 60, "These bits can be used by your program to determine the type of reset that occurred."))
-        .act(102, box)
+        .act(96, say(1, 60, "You cannot change the values of these bits by writing to the Status register."))
+        .act(98, say(2, 60, "You can only READ the bit values that are set there by the internal reset circuitry."))
+        .act(100, say(3, 60, "These bits can be used by your program to determine the type of reset that occurred."))
+        .act(102, box(20))
         .act(104,
              [&tutor](LessonEngine& e) {
                  e.WriteText(3, 60, "You can now move the mouse around the screen to select a Reset Tutorial.");
@@ -240,7 +231,7 @@ tutors::Script resetScript(HardwareTutor& tutor)
              })
         .act(110, [](LessonEngine& e) {
             DrawResetScreen(e);
-            e.state().LessonStep = 104;
+            e.jumpTo(104);
         });
     return s;
 }

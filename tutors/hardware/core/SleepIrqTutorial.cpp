@@ -3,12 +3,15 @@
 #include "SleepScreen.h"
 #include "Tmr0Circuit.h"
 
+#include "tutors/engine/core/LessonKit.h"
+
 namespace kivohardware {
 
 using tutors::Direction;
 using tutors::Paste;
 using tutors::Show;
 
+using namespace tutors::kit;
 using tutors::LessonEngine;
 using namespace platform::colours;
 using namespace sleep;
@@ -19,25 +22,6 @@ constexpr int kRoutineX = 23; // the arrow beside the set-up code and the servic
 constexpr int kMainX = 548;   // the arrow beside the main code
 constexpr int kFallAsleep = 83;
 constexpr int kDelayWait = 222;
-
-tutors::Act say(int offset, int delay, const char* text)
-{
-    return [=](LessonEngine& e) { e.WriteText(offset, delay, text); };
-}
-
-tutors::Act say2(int offset, const char* first, int delay, const char* second)
-{
-    return [=](LessonEngine& e) {
-        e.WriteText(offset, 0, first);
-        e.WriteText(offset + 17, delay, second);
-    };
-}
-
-void box(LessonEngine& e)
-{
-    e.DrawTextBox();
-    e.setDelay(20);
-}
 
 void shownCode(LessonEngine& e, std::initializer_list<std::tuple<int, int, const char*>> lines)
 {
@@ -95,15 +79,15 @@ tutors::Script sleepIrqTutorial(HardwareTutor& tutor)
     s.waits({0})
         .evenWaits(2, 82)
         .waits({84, 202, 204, 206, 208, 210, 212, 214, 216, 218, 220, kDelayWait, 224, 226, 228, 230, 232})
-        .act(1, say(3, 50, "This part of the Tutorial looks at how an Interrupt wakes the PIC up."))
-        .act(3, say(20, 50, "The Interrupt that will be used is RB0 INT."))
+        .act(1, say(1, 50, "This part of the Tutorial looks at how an Interrupt wakes the PIC up."))
+        .act(3, say(2, 50, "The Interrupt that will be used is RB0 INT."))
         .act(5,
              [&tutor](LessonEngine& e) {
                  DrawSleepScreen(tutor, 2);
                  e.cue();
                  e.setDelay(40);
              })
-        .act(7, say(37, 50, "Here is some code that can be used to set up this type of Interrupt."))
+        .act(7, say(3, 50, "Here is some code that can be used to set up this type of Interrupt."))
         .act(9,
              [](LessonEngine& e) {
                  e.PasteNewPicture("option", 50, 117, Paste::Copy);
@@ -118,13 +102,14 @@ tutors::Script sleepIrqTutorial(HardwareTutor& tutor)
                                {50, 345, "BSF INTCON,INTE"},
                                {50, 360, "BSF INTCON,GIE"}});
              })
-        .act(11, box)
-        .act(13, say2(3, "With the Trigger circuit shown, we will set the Interrupt to trigger on a Low to High", 70,
-                      "signal edge."))
+        .act(11, box(20))
+        .act(13, say({{1, "With the Trigger circuit shown, we will set the Interrupt to trigger on a Low to High"},
+                      {2, "signal edge."}},
+                     70))
         .act(15,
-             say(37, 60, "Then, when the push button is pressed, an Interrupt will occur as soon as it is released."))
-        .act(17, box)
-        .act(19, say(3, 60, "For a rising trigger edge, we set the INTEDG bit in the OPTION register to 1."))
+             say(3, 60, "Then, when the push button is pressed, an Interrupt will occur as soon as it is released."))
+        .act(17, box(20))
+        .act(19, say(1, 60, "For a rising trigger edge, we set the INTEDG bit in the OPTION register to 1."))
         .act(21,
              [](LessonEngine& e) {
                  e.Arrow(kRoutineX, 283, Show::Draw, Direction::Right);
@@ -137,7 +122,7 @@ tutors::Script sleepIrqTutorial(HardwareTutor& tutor)
                  e.WriteText(37, 50, "Make sure the INTEDG bit = 1.");
                  bit(e, 66, 139, "1");
              })
-        .act(25, box)
+        .act(25, box(20))
         .act(27,
              [](LessonEngine& e) {
                  moveArrow(e, kRoutineX, 298, 313, Direction::Right);
@@ -156,7 +141,7 @@ tutors::Script sleepIrqTutorial(HardwareTutor& tutor)
                  e.WriteText(37, 50, "Now we enable the RB0 INT Interrupt.");
                  inte(e, "1");
              })
-        .act(33, box)
+        .act(33, box(20))
         .act(35,
              [](LessonEngine& e) {
                  moveArrow(e, kRoutineX, 343, 358, Direction::Right);
@@ -178,7 +163,7 @@ tutors::Script sleepIrqTutorial(HardwareTutor& tutor)
                  e.fillRect(41, 113, 144, 178, Black);
                  e.fillRect(40, 283, 210, 378, Black);
                  e.fillRect(270, 315, 359, 378, Black);
-                 box(e);
+                 box(20)(e);
                  m.EyeBlinkCount = 50;
              })
         .act(43,
@@ -204,13 +189,13 @@ tutors::Script sleepIrqTutorial(HardwareTutor& tutor)
                  e.cue();
                  e.setDelay(40);
              })
-        .act(51, box)
+        .act(51, box(20))
         .act(53,
              [](LessonEngine& e) {
                  moveArrow(e, kRoutineX, 313, 328, Direction::Right);
                  e.WriteText(3, 50, "Return from interrupt and continue main code.");
              })
-        .act(55, say(20, 50, "Here is the Main Code."))
+        .act(55, say(2, 50, "Here is the Main Code."))
         .act(57,
              [](LessonEngine& e) {
                  e.Arrow(kRoutineX, 328, Show::Erase, Direction::Right);
@@ -220,13 +205,13 @@ tutors::Script sleepIrqTutorial(HardwareTutor& tutor)
              [](LessonEngine& e) {
                  shownCode(e, {{400, 255, "Loop"}, {450, 255, "SLEEP"}});
              })
-        .act(61, say(37, 50, "The PIC is asleep until an Interrupt occurs, then a delay counter is initialised."))
+        .act(61, say(3, 50, "The PIC is asleep until an Interrupt occurs, then a delay counter is initialised."))
         .act(63,
              [](LessonEngine& e) {
                  shownCode(e, {{450, 270, "MOVLW 0x10"}, {450, 285, "MOVWF Count"}});
              })
-        .act(65, box)
-        .act(67, say(3, 60, "The code then decrements the count value and when it is 0, turns off the LED."))
+        .act(65, box(20))
+        .act(67, say(1, 60, "The code then decrements the count value and when it is 0, turns off the LED."))
         .act(69,
              [](LessonEngine& e) {
                  shownCode(e, {{400, 300, "Delay"},
@@ -234,15 +219,16 @@ tutors::Script sleepIrqTutorial(HardwareTutor& tutor)
                                {450, 315, "GOTO Delay"},
                                {450, 330, "BCF PortB,RB7"}});
              })
-        .act(71, say(20, 60, "The code then loops back and puts the PIC back to sleep."))
+        .act(71, say(2, 60, "The code then loops back and puts the PIC back to sleep."))
         .act(73,
              [](LessonEngine& e) {
                  shownCode(e, {{450, 345, "GOTO Loop"}});
              })
-        .act(75, box)
-        .act(77, say2(3, "After the SLEEP instruction has executed, the Program Counter is incremented by 1", 80,
-                      "ready for the next instruction."))
-        .act(79, box)
+        .act(75, box(20))
+        .act(77, say({{1, "After the SLEEP instruction has executed, the Program Counter is incremented by 1"},
+                      {2, "ready for the next instruction."}},
+                     80))
+        .act(79, box(20))
         .act(81,
              [&m](LessonEngine& e) {
                  e.WriteText(3, 40, "Let's start off.");
@@ -287,12 +273,12 @@ tutors::Script sleepIrqTutorial(HardwareTutor& tutor)
                      ++e.state().SubStep;
                  }
              })
-        .act(203, say(20, 60, "The GIE bit was 1 when the Interrupt occurred, so the Interrupt code executes."))
-        .act(205, say(37, 60, "First, the MOVLW 0x10 instruction following SLEEP is executed."))
+        .act(203, say(2, 60, "The GIE bit was 1 when the Interrupt occurred, so the Interrupt code executes."))
+        .act(205, say(3, 60, "First, the MOVLW 0x10 instruction following SLEEP is executed."))
         .act(207,
              [](LessonEngine& e) {
                  moveArrow(e, kMainX, 268, 283, Direction::Left);
-                 box(e);
+                 box(20)(e);
              })
         .act(209,
              [](LessonEngine& e) {
@@ -311,7 +297,7 @@ tutors::Script sleepIrqTutorial(HardwareTutor& tutor)
                  e.WriteText(37, 50, "Turn on the LED.");
                  led(e, true);
              })
-        .act(215, box)
+        .act(215, box(20))
         .act(217,
              [](LessonEngine& e) {
                  moveArrow(e, kRoutineX, 313, 328, Direction::Right);
@@ -360,7 +346,7 @@ tutors::Script sleepIrqTutorial(HardwareTutor& tutor)
                  moveArrow(e, kMainX, 328, 343, Direction::Left);
                  e.WriteText(37, 50, "Loop back to SLEEP instruction.");
              })
-        .act(231, box)
+        .act(231, box(20))
         .act(233, [&m](LessonEngine& e) {
             e.WriteText(3, 40, "This puts the PIC back to sleep.");
             m.SceneTick = 0;

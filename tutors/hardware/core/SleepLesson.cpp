@@ -3,10 +3,13 @@
 #include "SleepScreen.h"
 #include "Tmr0Circuit.h"
 
+#include "tutors/engine/core/LessonKit.h"
+
 namespace kivohardware {
 
 using tutors::Paste;
 
+using namespace tutors::kit;
 using tutors::LessonEngine;
 using namespace platform::colours;
 using namespace sleep;
@@ -15,25 +18,6 @@ namespace {
 
 constexpr int kMenuStep = HardwareTutor::kSleepMenuStep;
 constexpr int kSubTutorialStep = HardwareTutor::kSleepSubTutorialStep;
-
-tutors::Act say(int offset, int delay, const char* text)
-{
-    return [=](LessonEngine& e) { e.WriteText(offset, delay, text); };
-}
-
-tutors::Act say2(int offset, const char* first, int delay, const char* second)
-{
-    return [=](LessonEngine& e) {
-        e.WriteText(offset, 0, first);
-        e.WriteText(offset + 17, delay, second);
-    };
-}
-
-void box(LessonEngine& e)
-{
-    e.DrawTextBox();
-    e.setDelay(20);
-}
 
 tutors::Act shown(std::function<void(LessonEngine&)> draw, int delay)
 {
@@ -117,55 +101,55 @@ tutors::Script sleepScript(HardwareTutor& tutor)
     s.beforeEachStep([&m](LessonEngine& e) { blinkEyes(e, m); })
         .oddWaits(1, 69)
         .waits({74, 76, 80, 82, 84, 86, 88})
-        .act(0, box)
-        .act(2, say(3, 60, "I hope this module isn't too tiring, because it's all about SLEEP."))
-        .act(4, say(20, 60, "Actually, it's to do with the PIC going to sleep, not us."))
-        .act(6, box)
-        .act(8, say(3, 60, "Sometimes our project needs to conserve as much power as possible."))
-        .act(10, say(20, 50, "This is usually true when it is powered by batteries."))
-        .act(12, say(37, 60, "To lower the power consumption to very low levels, we can put the PIC to SLEEP."))
+        .act(0, box(20))
+        .act(2, say(1, 60, "I hope this module isn't too tiring, because it's all about SLEEP."))
+        .act(4, say(2, 60, "Actually, it's to do with the PIC going to sleep, not us."))
+        .act(6, box(20))
+        .act(8, say(1, 60, "Sometimes our project needs to conserve as much power as possible."))
+        .act(10, say(2, 50, "This is usually true when it is powered by batteries."))
+        .act(12, say(3, 60, "To lower the power consumption to very low levels, we can put the PIC to SLEEP."))
         .act(14, shown(
                      [](LessonEngine& e) {
                          e.PasteNewPicture("pic", 300, 175, Paste::Or);
                          BlinkEye(e, kEyeX, kEyeY, 0);
                      },
                      20))
-        .act(16, box)
-        .act(18, say(3, 50, "When the SLEEP instruction is executed, a few things happen."))
-        .act(20, say(20, 60, "If the Watch Dog Timer is enabled, it's counter is cleared but it keeps running."))
-        .act(22, say(37, 60, "If the WDT is not enabled then we don't have to worry about it."))
+        .act(16, box(20))
+        .act(18, say(1, 50, "When the SLEEP instruction is executed, a few things happen."))
+        .act(20, say(2, 60, "If the Watch Dog Timer is enabled, it's counter is cleared but it keeps running."))
+        .act(22, say(3, 60, "If the WDT is not enabled then we don't have to worry about it."))
         .act(24, shown(drawWatchdog, 40))
-        .act(26, box)
-        .act(28, say(3, 60, "The PD bit in the STATUS register is set to 0, and the TO bit is set to 1."))
+        .act(26, box(20))
+        .act(28, say(1, 60, "The PD bit in the STATUS register is set to 0, and the TO bit is set to 1."))
         .act(30, shown(
                      [](LessonEngine& e) {
                          drawStatus(e);
                          statusBits(e, "10", Aqua);
                      },
                      40))
-        .act(32, say(20, 60, "The internal oscillator circuit turns off and ignores the external clock signal."))
+        .act(32, say(2, 60, "The internal oscillator circuit turns off and ignores the external clock signal."))
         .act(34, shown(drawCrystal, 40))
-        .act(36, say(37, 60, "This of course means that no further instructions will be executed."))
-        .act(38, box)
-        .act(40, say(3, 60, "All of the I/O ports stay the way they were before the SLEEP instruction was executed."))
-        .act(42, say(20, 60, "Once the PIC has been put to sleep, there are 3 ways to wake it up again."))
-        .act(44, say(37, 50, "When the WDT times out."))
-        .act(46, box)
-        .act(48, say(3, 50, "An external Reset signal applied to the MCLR pin."))
+        .act(36, say(3, 60, "This of course means that no further instructions will be executed."))
+        .act(38, box(20))
+        .act(40, say(1, 60, "All of the I/O ports stay the way they were before the SLEEP instruction was executed."))
+        .act(42, say(2, 60, "Once the PIC has been put to sleep, there are 3 ways to wake it up again."))
+        .act(44, say(3, 50, "When the WDT times out."))
+        .act(46, box(20))
+        .act(48, say(1, 50, "An external Reset signal applied to the MCLR pin."))
         .act(50, shown([](LessonEngine& e) { e.PasteNewPicture("mclrres", 262, 151, Paste::Or); }, 40))
-        .act(52, say(20, 50, "This is really a total device reset."))
+        .act(52, say(2, 50, "This is really a total device reset."))
         .act(54,
              [](LessonEngine& e) {
                  e.fillRect(254, 146, 298, 250, Black);
                  e.setDelay(30);
              })
-        .act(56, say(37, 50, "The last method of Wakeup is by an Interrupt."))
-        .act(58, box)
-        .act(60, say(3, 60, "These Interrupts are EEPROM Write, PortB Change, and RB0 INT."))
-        .act(62, say(20, 60, "The one we will have a look at is the RB0 INT Interrupt."))
+        .act(56, say(3, 50, "The last method of Wakeup is by an Interrupt."))
+        .act(58, box(20))
+        .act(60, say(1, 60, "These Interrupts are EEPROM Write, PortB Change, and RB0 INT."))
+        .act(62, say(2, 60, "The one we will have a look at is the RB0 INT Interrupt."))
         .act(64, shown(drawRb0Circuit, 40))
-        .act(66, say(37, 60, "The TMR0 Interrupt can't wake the processor because the oscillator is turned off."))
-        .act(68, box)
+        .act(66, say(3, 60, "The TMR0 Interrupt can't wake the processor because the oscillator is turned off."))
+        .act(68, box(20))
         .act(kMenuStep,
              [&tutor](LessonEngine& e) {
                  tutor.OKButton.visible = false;
@@ -207,13 +191,15 @@ tutors::Script sleepScript(HardwareTutor& tutor)
              })
         .act(77, [&m](LessonEngine& e) { closingScene(e, m); })
         .act(78, [](LessonEngine& e) { e.loadIfOn("MediaPlayer1", "tg.wav"); })
-        .act(79, say2(3, "If you are only going to use Interrupts to wake up the PIC, then remember to disable", 80,
-                      "the Watch Dog Timer to stop it from waking the PIC."))
-        .act(81, box)
-        .act(83, say2(3, "If the GIE bit is not set sometime before a SLEEP instruction, then Interrupt code will", 70,
-                      "not execute."))
-        .act(85, box)
-        .act(87, say(3, 60, "Don't forget, TMR0 does not work when the PIC is asleep."))
+        .act(79, say({{1, "If you are only going to use Interrupts to wake up the PIC, then remember to disable"},
+                      {2, "the Watch Dog Timer to stop it from waking the PIC."}},
+                     80))
+        .act(81, box(20))
+        .act(83, say({{1, "If the GIE bit is not set sometime before a SLEEP instruction, then Interrupt code will"},
+                      {2, "not execute."}},
+                     70))
+        .act(85, box(20))
+        .act(87, say(1, 60, "Don't forget, TMR0 does not work when the PIC is asleep."))
         .act(89, [](LessonEngine& e) { e.StopAll(); })
         .act(91, [&tutor](LessonEngine& e) {
             e.DrawCurrentScreen();

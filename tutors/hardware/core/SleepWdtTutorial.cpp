@@ -2,6 +2,8 @@
 #include "Lessons.h"
 #include "SleepScreen.h"
 #include "Tmr0Circuit.h"
+
+#include "tutors/engine/core/LessonKit.h"
 #include "tutors/engine/core/TutorNumbers.h"
 
 namespace kivohardware {
@@ -10,6 +12,7 @@ using tutors::Direction;
 using tutors::Paste;
 using tutors::Show;
 
+using namespace tutors::kit;
 using tutors::LessonEngine;
 using namespace platform::colours;
 using namespace sleep;
@@ -19,17 +22,6 @@ namespace {
 constexpr int kArrowX = 575;
 constexpr int kTimeOutWait = 52;
 constexpr int kLoopStart = 36;
-
-tutors::Act say(int offset, int delay, const char* text)
-{
-    return [=](LessonEngine& e) { e.WriteText(offset, delay, text); };
-}
-
-void box(LessonEngine& e)
-{
-    e.DrawTextBox();
-    e.setDelay(20);
-}
 
 void arrowTo(LessonEngine& e, int fromY, int toY)
 {
@@ -73,8 +65,8 @@ tutors::Script sleepWdtTutorial(HardwareTutor& tutor)
     s.beforeEachStep([&m](LessonEngine& e) { runWatchdog(e, m); })
         .oddWaits(1, 45)
         .waits({47, 50, 55, 57, 59, 61, 63})
-        .act(0, say(3, 50, "This part of the Tutorial looks at how the WDT wakes the PIC up."))
-        .act(2, say(20, 50, "Let's put some code on the screen and see how this works."))
+        .act(0, say(1, 50, "This part of the Tutorial looks at how the WDT wakes the PIC up."))
+        .act(2, say(2, 50, "Let's put some code on the screen and see how this works."))
         .act(4,
              [](LessonEngine& e) {
                  code(e, 400, 270, "Loop", Yellow);
@@ -91,7 +83,7 @@ tutors::Script sleepWdtTutorial(HardwareTutor& tutor)
              })
         .act(8,
              [](LessonEngine& e) {
-                 box(e);
+                 box(20)(e);
                  keyboardLoop(e, Yellow);
              })
         .act(10,
@@ -109,7 +101,7 @@ tutors::Script sleepWdtTutorial(HardwareTutor& tutor)
                  e.WriteText(37, 60, "Then some action is taken to process the keypress.");
                  arrowTo(e, 283, 298);
              })
-        .act(16, box)
+        .act(16, box(20))
         .act(18,
              [](LessonEngine& e) {
                  e.WriteText(3, 60, "After that, the PIC is put to sleep because it is no longer needed.");
@@ -122,20 +114,20 @@ tutors::Script sleepWdtTutorial(HardwareTutor& tutor)
                  e.WriteText(37, 60, "next instruction.");
                  arrowTo(e, 313, 328);
              })
-        .act(22, box)
-        .act(24, say(3, 60, "This line tells the PIC to loop back and read the keypad after it wakes up."))
+        .act(22, box(20))
+        .act(24, say(1, 60, "This line tells the PIC to loop back and read the keypad after it wakes up."))
         .act(26,
              [](LessonEngine& e) {
                  e.Arrow(kArrowX, 328, Show::Erase, Direction::Left);
                  e.WriteText(20, 50, "Let's execute the code.");
              })
-        .act(28, say(37, 60, "At times, the WDT counter will be speeded up for the tutorial."))
+        .act(28, say(3, 60, "At times, the WDT counter will be speeded up for the tutorial."))
         .act(30,
              [&m](LessonEngine& e) {
-                 box(e);
+                 box(20)(e);
                  m.EyeBlinkCount = 50;
              })
-        .act(32, say(3, 30, "Here we go..."))
+        .act(32, say(1, 30, "Here we go..."))
         .act(34,
              [&tutor, &m](LessonEngine& e) {
                  statusBits(e, "11", Teal);
@@ -158,7 +150,7 @@ tutors::Script sleepWdtTutorial(HardwareTutor& tutor)
                  e.WriteText(37, 40, "Save key data.");
                  arrowTo(e, 268, 283);
              })
-        .act(40, box)
+        .act(40, box(20))
         .act(42,
              [](LessonEngine& e) {
                  e.WriteText(3, 40, "Process the new data.");
@@ -187,8 +179,8 @@ tutors::Script sleepWdtTutorial(HardwareTutor& tutor)
                  arrowTo(e, 313, 328);
                  e.loadIfOn("MediaPlayer2", "bk.wav");
              })
-        .act(49, say(3, 50, "Notice the Oscillator is not used anymore and the PD bit is set to 0."))
-        .act(51, say(20, 50, "The Program Counter is now Pointing to the 'GOTO Loop' instruction."))
+        .act(49, say(1, 50, "Notice the Oscillator is not used anymore and the PD bit is set to 0."))
+        .act(51, say(2, 50, "The Program Counter is now Pointing to the 'GOTO Loop' instruction."))
         .act(kTimeOutWait, [](LessonEngine& e) { e.stay(); })
         .act(53,
              [&m](LessonEngine& e) {
@@ -218,10 +210,10 @@ tutors::Script sleepWdtTutorial(HardwareTutor& tutor)
                      ++e.state().SubStep;
                  }
              })
-        .act(56, say(20, 60, "Notice the state of the TO and PD bits in the STATUS register."))
-        .act(58, say(37, 60, "These bits stay that way until SLEEP, CLRWDT or a reset changes them."))
-        .act(60, box)
-        .act(62, say(3, 50, "The Oscillator is working again, so the 'GOTO Loop' instruction is executed."))
+        .act(56, say(2, 60, "Notice the state of the TO and PD bits in the STATUS register."))
+        .act(58, say(3, 60, "These bits stay that way until SLEEP, CLRWDT or a reset changes them."))
+        .act(60, box(20))
+        .act(62, say(1, 50, "The Oscillator is working again, so the 'GOTO Loop' instruction is executed."))
         .act(64,
              [&m](LessonEngine& e) {
                  e.state().SubStep = kLoopStart;
@@ -230,7 +222,7 @@ tutors::Script sleepWdtTutorial(HardwareTutor& tutor)
         .act(65, [&tutor](LessonEngine& e) {
             e.DrawCurrentScreen();
             DrawSleepScreen(tutor, 3);
-            e.state().LessonStep = HardwareTutor::kSleepMenuStep;
+            e.jumpTo(HardwareTutor::kSleepMenuStep);
         });
     return s;
 }

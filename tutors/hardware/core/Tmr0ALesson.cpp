@@ -2,12 +2,14 @@
 #include "Lessons.h"
 #include "Tmr0Circuit.h"
 
+#include "tutors/engine/core/LessonKit.h"
 #include <vector>
 
 namespace kivohardware {
 
 using tutors::Paste;
 
+using namespace tutors::kit;
 using tutors::LessonEngine;
 using namespace platform::colours;
 using namespace tmr0;
@@ -26,31 +28,23 @@ struct Text {
 
 void startLoop(LessonEngine& e, int count, int interval)
 {
-    e.state().LoopCount = count;
-    e.state().InLoop = true;
+    loop(e, count);
     e.setInterval(interval);
 }
 
-// Hides and shows the labels five times, ending visible; Skip cuts it to one more tick.
-tutors::Act blink(std::vector<Text> labels, std::function<void(LessonEngine&, bool odd)> extra = nullptr)
+// Hides and shows the labels five times, ending visible; Next cuts it to one more frame.
+tutors::Act blinkLabels(std::vector<Text> labels, tutors::kit::Frame extra = nullptr)
 {
-    return [=](LessonEngine& e) {
-        tutors::LessonState& s = e.state();
-        const bool odd = --s.LoopCount % 2 != 0;
-        for (const Text& t : labels) {
-            label(e, t.x, t.y, t.text, odd ? Black : Yellow);
-        }
-        if (extra) {
-            extra(e, odd);
-        }
-        if (s.LoopCount > 0) {
-            e.stay();
-            return;
-        }
-        s.InLoop = false;
-        e.setDelay(20);
-        e.setInterval(100);
-    };
+    return blink(
+        [=](LessonEngine& e, bool lit) {
+            for (const Text& t : labels) {
+                label(e, t.x, t.y, t.text, lit ? Yellow : Black);
+            }
+            if (extra) {
+                extra(e, lit);
+            }
+        },
+        thenWait(20, 100));
 }
 
 // The clock path from RA4 through the edge selector to TMR0.
@@ -78,13 +72,6 @@ void psaToTmr0(LessonEngine& e)
 // setting shown on the diagram, waiting for OK after each.
 tutors::Script tmr0AScript(HardwareTutor& tutor)
 {
-    const auto say = [](int offset, int delay, const char* text) {
-        return [=](LessonEngine& e) { e.WriteText(offset, delay, text); };
-    };
-    const auto box = [](LessonEngine& e) {
-        e.DrawTextBox();
-        e.setDelay(20);
-    };
     const auto shown = [](std::function<void(LessonEngine&)> draw, int delay = 40) {
         return [=](LessonEngine& e) {
             draw(e);
@@ -120,37 +107,37 @@ tutors::Script tmr0AScript(HardwareTutor& tutor)
         .waits({69, 72, 74, 77, 79, 81, 84, 86, 88, 90, 92, 94, 98, 100, 104, 106, 108, 112, 114, 118, 120, 122})
         .waits({124, 126, 128, 132, 134, 138, 140, 144, 146, 150, 152, 154, 158, 162})
         .act(0, [](LessonEngine&) {})
-        .act(1, box)
-        .act(3, say(3, 60, "There is a single Timer available for us to use in the 16F84."))
-        .act(5, say(20, 50, "This is called TMR0, and it has a number of features."))
-        .act(7, say(37, 50, "Let's have a look at them."))
-        .act(9, box)
-        .act(11, say(3, 60, "First there is the 8 bit counter, which is a readable and writable register."))
+        .act(1, box(20))
+        .act(3, say(1, 60, "There is a single Timer available for us to use in the 16F84."))
+        .act(5, say(2, 50, "This is called TMR0, and it has a number of features."))
+        .act(7, say(3, 50, "Let's have a look at them."))
+        .act(9, box(20))
+        .act(11, say(1, 60, "First there is the 8 bit counter, which is a readable and writable register."))
         .act(13, shown([](LessonEngine& e) {
                  e.PasteNewPicture("tmr0a", 480, 240, Paste::Copy);
                  label(e, 503, 222, "TMR0", Yellow);
              }))
-        .act(15, say(20, 60, "To increase the effective size of TMR0 there is a Prescaler available."))
+        .act(15, say(2, 60, "To increase the effective size of TMR0 there is a Prescaler available."))
         .act(17, shown([](LessonEngine& e) {
                  e.PasteNewPicture("prescaler", 275, 279, Paste::Copy);
                  taps(e, "00000000", Teal);
                  label(e, 279, 246, "PRESCALER", Yellow);
                  ratio(e, "1:256   ");
              }))
-        .act(19, say(37, 50, "When assigned to the WDT it is called a PostScaler."))
+        .act(19, say(3, 50, "When assigned to the WDT it is called a PostScaler."))
         .act(21, shown([](LessonEngine& e) {
                  e.PasteNewPicture("wdtb", 60, 232, Paste::Copy);
                  taps(e, "10000000", Teal);
                  prescalerHeading(e, true);
                  ratio(e, "1:128   ");
              }))
-        .act(23, box)
-        .act(25, say(3, 50, "An Interrupt can be generated when TMR0 overflows."))
+        .act(23, box(20))
+        .act(25, say(1, 50, "An Interrupt can be generated when TMR0 overflows."))
         .act(27, shown([](LessonEngine& e) {
                  e.PasteNewPicture("irq", 470, 275, Paste::Copy);
                  label(e, 429, 278, "INTCON", Yellow);
              }))
-        .act(29, say(20, 50, "We can select either Internal Clocking to increment TMR0,"))
+        .act(29, say(2, 50, "We can select either Internal Clocking to increment TMR0,"))
         .act(31, shown([](LessonEngine& e) {
                  e.PasteNewPicture("fosc", 100, 93, Paste::Copy);
                  e.PasteNewPicture("pinaq", 70, 97, Paste::Copy);
@@ -158,22 +145,22 @@ tutors::Script tmr0AScript(HardwareTutor& tutor)
                  // The divider's output stub stays hidden until the wires join it.
                  e.fillRect(152, 96, 163, 109, Black);
              }))
-        .act(33, say(37, 50, "or we can select External Clocking via the RA4 pin."))
+        .act(33, say(3, 50, "or we can select External Clocking via the RA4 pin."))
         .act(35, shown([](LessonEngine& e) {
                  e.PasteNewPicture("pinyl", 85, 162, Paste::Copy);
                  e.PasteNewPicture("pictmr0", 30, 130, Paste::Copy);
                  label(e, 78, 143, "RA4", Yellow);
              }))
-        .act(37, box)
-        .act(39, say(3, 60, "There is a circuit to sychronize the external clock to the internal clock."))
+        .act(37, box(20))
+        .act(39, say(1, 60, "There is a circuit to sychronize the external clock to the internal clock."))
         .act(41, shown([](LessonEngine& e) {
                  e.PasteNewPicture("sink", 420, 138, Paste::Copy);
                  label(e, 410, 203, "SYNC", Yellow);
              }))
-        .act(43, say(20, 60, "We can even select which external clock edge that TMR0 will increment on."))
+        .act(43, say(2, 60, "We can even select which external clock edge that TMR0 will increment on."))
         .act(45, shown([](LessonEngine& e) { e.PasteNewPicture("tmrhl", 140, 143, Paste::Copy); }))
-        .act(47, box)
-        .act(49, say(3, 60, "The Watch Dog Timer can Reset the micro when it Times Out."))
+        .act(47, box(20))
+        .act(49, say(1, 60, "The Watch Dog Timer can Reset the micro when it Times Out."))
         .act(51,
              [](LessonEngine& e) {
                  e.PasteNewPicture("wdtto", 460, 332, Paste::Copy);
@@ -182,11 +169,11 @@ tutors::Script tmr0AScript(HardwareTutor& tutor)
                  e.setDelay(40);
                  e.jumpTo(54);
              })
-        .act(55, say(20, 60, "The TMR0 functions are controlled by switches that are set by the OPTION Register."))
+        .act(55, say(2, 60, "The TMR0 functions are controlled by switches that are set by the OPTION Register."))
         .act(57, shown([](LessonEngine& e) { e.PasteNewPicture("option", 490, 80, Paste::Copy); }))
-        .act(59, say(37, 50, "Let's look at the bits that do the controlling functions."))
-        .act(61, box)
-        .act(63, say(3, 50, "PS0, PS1, PS2 control the Prescaler / Postscaler settings."))
+        .act(59, say(3, 50, "Let's look at the bits that do the controlling functions."))
+        .act(61, box(20))
+        .act(63, say(1, 50, "PS0, PS1, PS2 control the Prescaler / Postscaler settings."))
         .act(65, shown(
                      [](LessonEngine& e) {
                          digits(e, kPsX, kBitsY, "111", Aqua);
@@ -194,7 +181,7 @@ tutors::Script tmr0AScript(HardwareTutor& tutor)
                      },
                      50))
         .act(67, [](LessonEngine& e) { digits(e, kPsX, kBitsY, "111", Teal); })
-        .act(68, say(20, 60, "PSA can assign TMR0 with a Prescaler or the WDT with a Postscaler."))
+        .act(68, say(2, 60, "PSA can assign TMR0 with a Prescaler or the WDT with a Postscaler."))
         .act(70,
              [](LessonEngine& e) {
                  setPsa(e, true);
@@ -202,17 +189,17 @@ tutors::Script tmr0AScript(HardwareTutor& tutor)
                  e.cue();
                  startLoop(e, kBlinkTicks, kBlinkInterval);
              })
-        .act(71, blink({{348, 191, "PSA"}, {409, 365, "PSA"}, {208, 313, "PSA"}}))
-        .act(73, say(37, 50, "T0SE sets the external signal edge."))
+        .act(71, blinkLabels({{348, 191, "PSA"}, {409, 365, "PSA"}, {208, 313, "PSA"}}))
+        .act(73, say(3, 50, "T0SE sets the external signal edge."))
         .act(75,
              [](LessonEngine& e) {
                  optionLeader(e, 526, 192, "T0SE");
                  e.cue();
                  startLoop(e, kBlinkTicks, kBlinkInterval);
              })
-        .act(76, blink({{150, 198, "T0SE"}}))
-        .act(78, box)
-        .act(80, say(3, 60, "Finally, T0CS determines if External or Internal clocking is to be used."))
+        .act(76, blinkLabels({{150, 198, "T0SE"}}))
+        .act(78, box(20))
+        .act(80, say(1, 60, "Finally, T0CS determines if External or Internal clocking is to be used."))
         .act(82,
              [](LessonEngine& e) {
                  setT0cs(e, true);
@@ -220,16 +207,16 @@ tutors::Script tmr0AScript(HardwareTutor& tutor)
                  e.cue();
                  startLoop(e, kBlinkTicks, kBlinkInterval);
              })
-        .act(83, blink({{234, 178, "T0CS"}}))
-        .act(85, say(20, 60, "This looks a bit of a mess, so let's connect it all up."))
+        .act(83, blinkLabels({{234, 178, "T0CS"}}))
+        .act(85, say(2, 60, "This looks a bit of a mess, so let's connect it all up."))
         .act(87, shown([](LessonEngine& e) {
                  drawWires(e);
                  e.PasteNewPicture("wdtto", 460, 332, Paste::Copy);
                  e.PasteNewPicture("fosc", 100, 93, Paste::Copy);
              }))
-        .act(89, say(37, 50, "That's better, now we can explain how these switches work."))
-        .act(91, box)
-        .act(93, say(3, 60, "To increment TMR0 by the Internal Clock, the T0CS bit must be 0."))
+        .act(89, say(3, 50, "That's better, now we can explain how these switches work."))
+        .act(91, box(20))
+        .act(93, say(1, 60, "To increment TMR0 by the Internal Clock, the T0CS bit must be 0."))
         .act(95, askOk([](LessonEngine& e) {
                  setT0cs(e, false);
                  digits(e, kT0csX, kBitsY, "0", Aqua);
@@ -241,7 +228,7 @@ tutors::Script tmr0AScript(HardwareTutor& tutor)
                  fill(e, kFoscWire, Aqua, Olive);
                  fill(e, kTmr0InputWire, Aqua, Olive);
              }))
-        .act(99, say(20, 60, "To increment TMR0 by the External Clock, the T0CS bit must be 1."))
+        .act(99, say(2, 60, "To increment TMR0 by the External Clock, the T0CS bit must be 1."))
         .act(101, askOk([](LessonEngine& e) {
                  setT0cs(e, true);
                  digits(e, kT0csX, kBitsY, "1", Aqua);
@@ -251,8 +238,8 @@ tutors::Script tmr0AScript(HardwareTutor& tutor)
                  digits(e, kT0csX, kBitsY, "1", Teal);
                  externalPath(e, Aqua, Olive);
              }))
-        .act(105, box)
-        .act(107, say(3, 60, "To increment on a Low to High Transition from RA4, the T0SE bit must be 0."))
+        .act(105, box(20))
+        .act(107, say(1, 60, "To increment on a Low to High Transition from RA4, the T0SE bit must be 0."))
         .act(109, askOk([](LessonEngine& e) {
                  e.PasteNewPicture("tmrlh", 140, 143, Paste::Copy);
                  digits(e, kT0seX, kBitsY, "0", Aqua);
@@ -262,7 +249,7 @@ tutors::Script tmr0AScript(HardwareTutor& tutor)
                  digits(e, kT0seX, kBitsY, "0", Teal);
                  externalPath(e, Aqua, Olive);
              }))
-        .act(113, say(20, 60, "To increment on a High to Low Transition from RA4, the T0SE bit must be 1."))
+        .act(113, say(2, 60, "To increment on a High to Low Transition from RA4, the T0SE bit must be 1."))
         .act(115, askOk([](LessonEngine& e) {
                  e.PasteNewPicture("tmrhl", 140, 143, Paste::Copy);
                  digits(e, kT0seX, kBitsY, "1", Aqua);
@@ -277,18 +264,18 @@ tutors::Script tmr0AScript(HardwareTutor& tutor)
                  e.WriteText(37, 15, "Remember to use the External Clock for the Edge Detect to have any effect.");
                  startLoop(e, kBlinkTicks, kBlinkInterval);
              })
-        .act(121, blink({{234, 178, "T0CS"}},
-                        [](LessonEngine& e, bool odd) { digits(e, kT0csX, kBitsY, "1", odd ? Aqua : Teal); }))
-        .act(123, box)
-        .act(125, say(3, 60, "If you need a Prescaler for TMR0, then PSA must be set to 0."))
-        .act(127, say(20, 60, "When the PSA bit is changed watch the Scale Ratio change to 1:256."))
+        .act(121, blinkLabels({{234, 178, "T0CS"}},
+                              [](LessonEngine& e, bool lit) { digits(e, kT0csX, kBitsY, "1", lit ? Teal : Aqua); }))
+        .act(123, box(20))
+        .act(125, say(1, 60, "If you need a Prescaler for TMR0, then PSA must be set to 0."))
+        .act(127, say(2, 60, "When the PSA bit is changed watch the Scale Ratio change to 1:256."))
         .act(129, askOk(psaToTmr0))
         .act(131, afterOk([](LessonEngine& e) {
                  digits(e, kPsaX, kBitsY, "0", Teal);
                  externalPath(e, Aqua, Olive);
                  fill(e, kPrescalerOutputWire, Aqua, Olive);
              }))
-        .act(133, say(37, 60, "When assigned to TMR0, the Prescaler has 8 ratios ranging from 1:2 to 1:256."))
+        .act(133, say(3, 60, "When assigned to TMR0, the Prescaler has 8 ratios ranging from 1:2 to 1:256."))
         .act(135,
              [](LessonEngine& e) {
                  digits(e, kPsaX, kBitsY, "0", Teal);
@@ -296,19 +283,15 @@ tutors::Script tmr0AScript(HardwareTutor& tutor)
                  digits(e, kPsX, kBitsY, "111", Aqua);
                  startLoop(e, 7, kRatioInterval);
              })
-        .act(136,
-             [](LessonEngine& e) {
-                 tutors::LessonState& st = e.state();
-                 const Ratio& r = kTmr0Ratios[7 - --st.LoopCount];
-                 taps(e, r.taps, Aqua);
-                 digits(e, kPsX, kBitsY, r.ps, Aqua);
-                 ratio(e, r.text);
-                 if (st.LoopCount > 0) {
-                     e.stay();
-                     return;
-                 }
-                 st.InLoop = false;
-             })
+        // One ratio a frame, from PS 110 down to 000.
+        .act(136, blink(
+                      [](LessonEngine& e, bool) {
+                          const Ratio& r = kTmr0Ratios[7 - e.state().LoopCount];
+                          taps(e, r.taps, Aqua);
+                          digits(e, kPsX, kBitsY, r.ps, Aqua);
+                          ratio(e, r.text);
+                      },
+                      {}))
         .act(137,
              [](LessonEngine& e) {
                  e.setInterval(100);
@@ -319,7 +302,7 @@ tutors::Script tmr0AScript(HardwareTutor& tutor)
                  e.DrawTextBox();
                  e.setDelay(20);
              })
-        .act(139, say(3, 60, "If you need the Postscaler for the WDT, then PSA must be set to 1."))
+        .act(139, say(1, 60, "If you need the Postscaler for the WDT, then PSA must be set to 1."))
         .act(141, askOk([](LessonEngine& e) {
                  setPsa(e, true);
                  taps(e, "10000000", Teal);
@@ -347,8 +330,8 @@ tutors::Script tmr0AScript(HardwareTutor& tutor)
                  fill(e, kTimeOutWire, Aqua, Olive);
                  externalPath(e, Lime, Olive);
              }))
-        .act(151, box)
-        .act(153, say(3, 60, "If TMR0 has the Prescaler, the WDT can still function."))
+        .act(151, box(20))
+        .act(153, say(1, 60, "If TMR0 has the Prescaler, the WDT can still function."))
         .act(155, askOk([](LessonEngine& e) {
                  psaToTmr0(e);
                  fill(e, kWdtDirectWire, Olive, Lime);

@@ -5,12 +5,14 @@
 
 #include "platform/core/Random.h"
 
+#include "tutors/engine/core/LessonKit.h"
 #include <vector>
 
 namespace kivohardware {
 
 using tutors::Paste;
 
+using namespace tutors::kit;
 using tutors::LessonEngine;
 using namespace platform::colours;
 using namespace tmr0;
@@ -35,32 +37,19 @@ void clearInstructions(LessonEngine& e, int bottom = 385)
 
 void startLoop(LessonEngine& e)
 {
-    e.state().LoopCount = 10;
-    e.state().InLoop = true;
+    loop(e, 10);
     e.setInterval(kBlinkInterval);
 }
 
-// Ends a counted loop: the caller holds the step until the count runs out.
-bool loopRunsOn(LessonEngine& e)
-{
-    if (e.state().LoopCount > 0) {
-        e.stay();
-        return true;
-    }
-    e.state().InLoop = false;
-    e.setInterval(100);
-    e.setDelay(20);
-    return false;
-}
-
+// An OPTION bit and its label on the diagram flash, ending lit.
 tutors::Act blinkBit(int digitX, const char* name, int labelX, int labelY)
 {
-    return [=](LessonEngine& e) {
-        const int old = e.state().LoopCount--;
-        digits(e, digitX, kBitsY, "1", old % 2 ? Aqua : Teal);
-        label(e, labelX, labelY, name, e.state().LoopCount % 2 ? Black : Yellow);
-        loopRunsOn(e);
-    };
+    return blink(
+        [=](LessonEngine& e, bool lit) {
+            digits(e, digitX, kBitsY, "1", lit ? Aqua : Teal);
+            label(e, labelX, labelY, name, lit ? Yellow : Black);
+        },
+        thenWait(20, 100));
 }
 
 void startClock(Tmr0Models& m, int throughPrescaler, int ratio)
@@ -115,13 +104,6 @@ void dogBlink(HardwareTutor& tutor, LessonEngine& e)
 tutors::Script tmr0BScript(HardwareTutor& tutor)
 {
     Tmr0Models& m = tutor.tmr0Models;
-    const auto say = [](int offset, int delay, const char* text) {
-        return [=](LessonEngine& e) { e.WriteText(offset, delay, text); };
-    };
-    const auto box = [](LessonEngine& e) {
-        e.DrawTextBox();
-        e.setDelay(20);
-    };
     const auto shown = [](std::function<void(LessonEngine&)> draw, int delay = 40) {
         return [=](LessonEngine& e) {
             draw(e);
@@ -141,40 +123,40 @@ tutors::Script tmr0BScript(HardwareTutor& tutor)
         .waits({48, 50, 52, 55, 57, 59, 61, 63, 65, 67, 69, 71, 73, 75, 77, 79, 81, 83, 85, 87, 89, 91, 93, 95})
         .waits({97, 99, 101, 103, 105, 107, 109, 111, 113, 115, 118, 120, 122, 124, 128, 130, 132, 134, 136, 138})
         .waits({140, 142, 144, 146, 148, 152, 154, 156, 158, 161, 163, 165, 167, 169, 173, 175, 177, 179, 181})
-        .act(0, box)
-        .act(2, say(3, 60, "In this module we will delve a bit deeper into the TMR0 counter."))
-        .act(4, say(20, 60, "We also have a look at the Prescaler and how to use it."))
-        .act(6, say(37, 30, "Here is the TMR0 circuit again."))
+        .act(0, box(20))
+        .act(2, say(1, 60, "In this module we will delve a bit deeper into the TMR0 counter."))
+        .act(4, say(2, 60, "We also have a look at the Prescaler and how to use it."))
+        .act(6, say(3, 30, "Here is the TMR0 circuit again."))
         .act(8, shown([](LessonEngine& e) { DrawTMR0Circuit(e, Layout::A); }, 20))
-        .act(10, box)
-        .act(12, say(3, 60, "TMR0 is an 8 bit counter, which means it can count from 0 to 255."))
-        .act(14, say(20, 60, "TMR0 increments each time a clock cycle is fed to it."))
-        .act(16, say(37, 60, "Let's connect TMR0 so that it is clocked Internally without the Prescaler."))
+        .act(10, box(20))
+        .act(12, say(1, 60, "TMR0 is an 8 bit counter, which means it can count from 0 to 255."))
+        .act(14, say(2, 60, "TMR0 increments each time a clock cycle is fed to it."))
+        .act(16, say(3, 60, "Let's connect TMR0 so that it is clocked Internally without the Prescaler."))
         .act(18, shown([](LessonEngine& e) {
                  setT0cs(e, false);
                  digits(e, kT0csX, kBitsY, "0", Aqua);
                  digits(e, kPsaX, kBitsY, "1", Aqua);
              }))
-        .act(20, box)
-        .act(22, say(3, 20, "TMR0 will now increment at the Fosc / 4 speed."))
+        .act(20, box(20))
+        .act(22, say(1, 20, "TMR0 will now increment at the Fosc / 4 speed."))
         .act(24,
              [&m](LessonEngine& e) {
                  startClock(m, 0, 0);
                  e.setDelay(30);
              })
-        .act(26, say(20, 50, "Fosc / 4 is the Oscillator speed on the OSC1 pin divided by 4."))
-        .act(28, say(37, 60, "If OSC1 = 4MHz, then Fosc / 4 = 1MHz, and TMR0 increments 1 million times a second."))
-        .act(30, box)
+        .act(26, say(2, 50, "Fosc / 4 is the Oscillator speed on the OSC1 pin divided by 4."))
+        .act(28, say(3, 60, "If OSC1 = 4MHz, then Fosc / 4 = 1MHz, and TMR0 increments 1 million times a second."))
+        .act(30, box(20))
         .act(32,
              [&m](LessonEngine& e) {
                  m.Tmr0Value = 249;
                  e.WriteText(3, 60, "Watch the T0IF bit in the INTCON register when an overflow occurs.");
              })
-        .act(34, say(20, 60, "An overflow is when the 8 bit TMR0 counter increments from 255 back to 0."))
-        .act(36, box)
-        .act(38, say(3, 50, "Did you notice the T0IF bit has changed to 1?"))
-        .act(40, say(20, 50, "It is up to you to clear the T0IF bit yourself."))
-        .act(42, say(37, 50, "You can use this instruction to clear it."))
+        .act(34, say(2, 60, "An overflow is when the 8 bit TMR0 counter increments from 255 back to 0."))
+        .act(36, box(20))
+        .act(38, say(1, 50, "Did you notice the T0IF bit has changed to 1?"))
+        .act(40, say(2, 50, "It is up to you to clear the T0IF bit yourself."))
+        .act(42, say(3, 50, "You can use this instruction to clear it."))
         .act(44, shown([](LessonEngine& e) {
                  digits(e, 528, 277, "0", Aqua);
                  instructions(e, {"BCF INTCON,T0IF"});
@@ -190,7 +172,7 @@ tutors::Script tmr0BScript(HardwareTutor& tutor)
                      3, 0, "If both the T0IE bit and the GIE bit are set to 1, then a TMR0 Interrupt will occur when");
                  e.WriteText(20, 70, "TMR0 overflows.");
              })
-        .act(49, say(37, 50, "Let's set these bits to 1."))
+        .act(49, say(3, 50, "Let's set these bits to 1."))
         // The count is preset here, not before the narration, so that the overflow comes while step 53 waits.
         .act(51, shown(
                      [&m](LessonEngine& e) {
@@ -219,8 +201,8 @@ tutors::Script tmr0BScript(HardwareTutor& tutor)
                  idle(e, {kFoscWire, kTmr0InputWire, kOsc1Wire, kOverflowWire});
                  e.setDelay(10);
              })
-        .act(58, box)
-        .act(60, say(3, 60, "Now we will connect the Prescaler to TMR0 by using these instructions."))
+        .act(58, box(20))
+        .act(60, say(1, 60, "Now we will connect the Prescaler to TMR0 by using these instructions."))
         .act(62, shown([](LessonEngine& e) {
                  setT0cs(e, false);
                  setPsa(e, false);
@@ -231,25 +213,25 @@ tutors::Script tmr0BScript(HardwareTutor& tutor)
                  taps(e, "00000000", Aqua);
                  fill(e, kFoscWire, Olive, Red);
              }))
-        .act(64, say(20, 60, "Notice we used OPTIONReg instead of OPTION in our instruction."))
-        .act(66, say(37, 60, "OPTION is a reserved word and a code assembler would generate an error."))
+        .act(64, say(2, 60, "Notice we used OPTIONReg instead of OPTION in our instruction."))
+        .act(66, say(3, 60, "OPTION is a reserved word and a code assembler would generate an error."))
         .act(68,
              [](LessonEngine& e) {
                  clearInstructions(e);
                  e.setDelay(20);
              })
-        .act(70, box)
-        .act(72, say(3, 30, "Let's see what happens with the Prescaler connected."))
+        .act(70, box(20))
+        .act(72, say(1, 30, "Let's see what happens with the Prescaler connected."))
         .act(74,
              [&m](LessonEngine& e) {
                  startClock(m, 1, 256);
                  e.setDelay(50);
              })
-        .act(76, say(20, 50, "Notice that TMR0 is not incrementing."))
-        .act(78, say(37, 50, "That's because the Prescaler is set to 1:256."))
-        .act(80, box)
-        .act(82, say(3, 60, "TMR0 will increment only when the Prescaler has received 256 clock cycles."))
-        .act(84, say(20, 60, "Let's change the Prescaler value."))
+        .act(76, say(2, 50, "Notice that TMR0 is not incrementing."))
+        .act(78, say(3, 50, "That's because the Prescaler is set to 1:256."))
+        .act(80, box(20))
+        .act(82, say(1, 60, "TMR0 will increment only when the Prescaler has received 256 clock cycles."))
+        .act(84, say(2, 60, "Let's change the Prescaler value."))
         .act(86,
              [&m](LessonEngine& e) {
                  m.InternalClockOn = false;
@@ -259,9 +241,9 @@ tutors::Script tmr0BScript(HardwareTutor& tutor)
                  digits(e, 284, 320, "00000000", Teal);
                  e.setDelay(40);
              })
-        .act(88, say(37, 60, "To do that, we change the PS0, PS1 and PS2 bits in the OPTION register."))
-        .act(90, box)
-        .act(92, say(3, 60, "To change the Prescaler ratio to 1:2 we can use these instructions."))
+        .act(88, say(3, 60, "To do that, we change the PS0, PS1 and PS2 bits in the OPTION register."))
+        .act(90, box(20))
+        .act(92, say(1, 60, "To change the Prescaler ratio to 1:2 we can use these instructions."))
         .act(94, shown([](LessonEngine& e) {
                  instructions(e, {"BSF STATUS,RP0", "MOVLW b'11010000'", "MOVWF OPTIONReg"});
                  ratio(e, "1:2    ");
@@ -269,22 +251,22 @@ tutors::Script tmr0BScript(HardwareTutor& tutor)
                  taps(e, "00000010", Aqua);
                  digits(e, 498, kBitsY, "11010", Teal);
              }))
-        .act(96, say(20, 20, "Let's see what happens now."))
+        .act(96, say(2, 20, "Let's see what happens now."))
         .act(98,
              [&m](LessonEngine& e) {
                  startClock(m, 1, 2);
                  e.setDelay(60);
              })
-        .act(100, say(37, 130, "Notice that TMR0 increments after the Prescaler has incremented twice."))
-        .act(102, box)
+        .act(100, say(3, 130, "Notice that TMR0 increments after the Prescaler has incremented twice."))
+        .act(102, box(20))
         .act(104,
              [](LessonEngine& e) {
                  e.WriteText(3, 0, "The Prescaler compares the two values in it's registers and outputs a clock cycle");
                  e.WriteText(20, 70, "when the two values match");
              })
-        .act(106, say(37, 60, "The bottom register then clears to start a new prescale count."))
-        .act(108, box)
-        .act(110, say(3, 60, "Changing the prescaler to 1:4 makes TMR0 increment after 4 Prescale increments."))
+        .act(106, say(3, 60, "The bottom register then clears to start a new prescale count."))
+        .act(108, box(20))
+        .act(110, say(1, 60, "Changing the prescaler to 1:4 makes TMR0 increment after 4 Prescale increments."))
         .act(112, shown([&m](LessonEngine& e) {
                  instructions(e, {"BSF STATUS,RP0", "MOVLW b'11010001'", "MOVWF OPTIONReg"});
                  ratio(e, "1:4    ");
@@ -293,7 +275,7 @@ tutors::Script tmr0BScript(HardwareTutor& tutor)
                  m.PrescaleRatio = 4;
                  m.StepsAtRatio4 = 0;
              }))
-        .act(114, say(20, 60, "As the Presaler ratio increases, so does the delay between each TMR0 overflow."))
+        .act(114, say(2, 60, "As the Presaler ratio increases, so does the delay between each TMR0 overflow."))
         .act(117,
              [&m](LessonEngine& e) {
                  m.InternalClockOn = false;
@@ -309,18 +291,17 @@ tutors::Script tmr0BScript(HardwareTutor& tutor)
                  e.WriteText(20, 20, "Prescaler value will be cleared.");
                  startLoop(e);
              })
-        .act(121,
-             [](LessonEngine& e) {
-                 const int old = e.state().LoopCount--;
-                 if (old % 2) {
-                     e.PasteNewPicture("arrow", 249, 320, Paste::Copy);
-                     e.PasteNewPicture("arrowl", 567, 244, Paste::Copy);
-                 } else {
-                     e.fillRect(249, 320, 269, 337, Black);
-                     e.fillRect(567, 244, 587, 261, Black);
-                 }
-                 loopRunsOn(e);
-             })
+        .act(121, blink(
+                      [](LessonEngine& e, bool lit) {
+                          if (lit) {
+                              e.PasteNewPicture("arrow", 249, 320, Paste::Copy);
+                              e.PasteNewPicture("arrowl", 567, 244, Paste::Copy);
+                          } else {
+                              e.fillRect(249, 320, 269, 337, Black);
+                              e.fillRect(567, 244, 587, 261, Black);
+                          }
+                      },
+                      thenWait(20, 100)))
         .act(123, shown(
                       [](LessonEngine& e) {
                           digits(e, 284, 320, "00000000", Aqua);
@@ -337,7 +318,7 @@ tutors::Script tmr0BScript(HardwareTutor& tutor)
                  clearInstructions(e, 390);
                  e.jumpTo(127);
              })
-        .act(127, say(3, 60, "We can also clock TMR0 by connecting a signal source to the RA4 pin."))
+        .act(127, say(1, 60, "We can also clock TMR0 by connecting a signal source to the RA4 pin."))
         .act(129, shown([&m](LessonEngine& e) {
                  m.WaveLeft = 0;
                  m.WavePanVisible = true;
@@ -351,7 +332,7 @@ tutors::Script tmr0BScript(HardwareTutor& tutor)
                  startLoop(e);
              })
         .act(133, blinkBit(kT0seX, "T0SE", 150, 198))
-        .act(135, box)
+        .act(135, box(20))
         .act(137,
              [](LessonEngine& e) {
                  e.WriteText(3, 15, "To connect TMR0 to this signal source, T0CS must be 1, which it is already.");
@@ -364,14 +345,14 @@ tutors::Script tmr0BScript(HardwareTutor& tutor)
                              "The SYNC circuit is used to syncronize the external signal to the internal Q clock");
                  e.WriteText(37, 80, "so that TMR0 can be incremented correctly.");
              })
-        .act(143, box)
+        .act(143, box(20))
         .act(145,
              [](LessonEngine& e) {
                  e.WriteText(3, 0,
                              "The SYNC circuit can only work if the external clock cycles are LONGER than 2 of the");
                  e.WriteText(20, 70, "Fosc / 4 cycles.");
              })
-        .act(147, say(37, 60, "Otherwise TMR0 may not increment."))
+        .act(147, say(3, 60, "Otherwise TMR0 may not increment."))
         .act(149, [&m](LessonEngine& e) { startWave(e, m, 1, 150); })
         .act(151,
              [&m](LessonEngine& e) {
@@ -405,7 +386,7 @@ tutors::Script tmr0BScript(HardwareTutor& tutor)
                  e.DrawTextBox();
                  e.setDelay(20);
              })
-        .act(162, say(3, 80, "The Prescaler works exactly the same when connected to the external signal source."))
+        .act(162, say(1, 80, "The Prescaler works exactly the same when connected to the external signal source."))
         .act(164,
              [&m](LessonEngine& e) {
                  hideWavePanel(e, m);
@@ -432,15 +413,15 @@ tutors::Script tmr0BScript(HardwareTutor& tutor)
              })
         .act(170, [](LessonEngine& e) { e.MoveTheBug(false); })
         .act(171, [](LessonEngine& e) { e.loadIfOn("MediaPlayer1", "tg.wav"); })
-        .act(172, say(3, 60, "If the RA4 pin is left unconnected and floating then TMR0 may increment."))
-        .act(174, say(20, 50, "Always clear the T0IF flag if it caused an Interrupt."))
-        .act(176, say(37, 60, "This stops the Interrupt from repeating continuously."))
+        .act(172, say(1, 60, "If the RA4 pin is left unconnected and floating then TMR0 may increment."))
+        .act(174, say(2, 50, "Always clear the T0IF flag if it caused an Interrupt."))
+        .act(176, say(3, 60, "This stops the Interrupt from repeating continuously."))
         .act(178,
              [](LessonEngine& e) {
                  e.DrawTextBox();
                  e.setDelay(40);
              })
-        .act(180, say(3, 30, "When the TMR0 register is written to, it will not increment for 2 cycles."))
+        .act(180, say(1, 30, "When the TMR0 register is written to, it will not increment for 2 cycles."))
         .act(182, [](LessonEngine& e) { e.StopAll(); });
     // Steps 35 and 53 wait for an overflow, 116 for TMR0 steps at 1:4, 150 and 159 for ten counted edges.
     for (int step : {35, 53, 116, 150, 159}) {

@@ -3,12 +3,15 @@
 #include "ResetDiagram.h"
 #include "Tmr0Circuit.h"
 #include "WatchdogModel.h"
+
+#include "tutors/engine/core/LessonKit.h"
 #include "tutors/engine/core/TutorNumbers.h"
 
 namespace kivohardware {
 
 using tutors::Paste;
 
+using namespace tutors::kit;
 using tutors::LessonEngine;
 using namespace platform::colours;
 using namespace tmr0;
@@ -69,19 +72,6 @@ void fuse(LessonEngine& e, bool set)
 tutors::Script watchdogScript(HardwareTutor& tutor)
 {
     watchdog::WatchdogModel& m = tutor.watchdogModel;
-    const auto say = [](int offset, int delay, const char* text) {
-        return [=](LessonEngine& e) { e.WriteText(offset, delay, text); };
-    };
-    const auto say2 = [](int firstOffset, const char* first, int delay, const char* second) {
-        return [=](LessonEngine& e) {
-            e.WriteText(firstOffset, 0, first);
-            e.WriteText(firstOffset + 17, delay, second);
-        };
-    };
-    const auto box = [](LessonEngine& e) {
-        e.DrawTextBox();
-        e.setDelay(20);
-    };
     const auto shown = [](std::function<void(LessonEngine&)> draw, int delay = 40) {
         return [=](LessonEngine& e) {
             draw(e);
@@ -101,30 +91,31 @@ tutors::Script watchdogScript(HardwareTutor& tutor)
         .waits({91, 93, 95, 97, 99, 101, 103, 105, 108, 111, 113, 115, 117, 119, 126, 128, 130, 132, 134, 136})
         .waits({138, 140, 142, 144, 146, 148, 150, 152, 154, 156, 159, 161, 163, 167})
         .act(0, [](LessonEngine&) {})
-        .act(1, box)
-        .act(3, say(3, 60, "The Watch Dog Timer can be useful if the PIC stops working due to an unforseen fault."))
-        .act(5, say(20, 60, "It has it's own on chip oscillator, and requires no external components."))
-        .act(7, say(37, 50, "This oscillator starts running when the chip is powered up."))
-        .act(9, box)
-        .act(11, say(3, 50, "Here is the WDT and TMR0 circuitry."))
+        .act(1, box(20))
+        .act(3, say(1, 60, "The Watch Dog Timer can be useful if the PIC stops working due to an unforseen fault."))
+        .act(5, say(2, 60, "It has it's own on chip oscillator, and requires no external components."))
+        .act(7, say(3, 50, "This oscillator starts running when the chip is powered up."))
+        .act(9, box(20))
+        .act(11, say(1, 50, "Here is the WDT and TMR0 circuitry."))
         .act(13, shown([](LessonEngine& e) { DrawTMR0Circuit(e, Layout::B); }, 50))
-        .act(15, say2(20, "The WDT can be enabled or disabled by setting the WDTE fuse when the chip is", 60,
-                      "programmed."))
+        .act(15, say({{2, "The WDT can be enabled or disabled by setting the WDTE fuse when the chip is"},
+                      {3, "programmed."}},
+                     60))
         .act(17, shown(paste("wdte", 55, 212)))
-        .act(19, box)
-        .act(21, say(3, 50, "When the WDTE Fuse = 0, the WDT is disabled."))
+        .act(19, box(20))
+        .act(21, say(1, 50, "When the WDTE Fuse = 0, the WDT is disabled."))
         .act(23, shown([](LessonEngine& e) {
                  e.PasteNewPicture("doge", 85, 290, Paste::Copy);
                  fuse(e, false);
              }))
-        .act(25, say(20, 50, "When the WDTE Fuse = 1, the WDT is enabled."))
+        .act(25, say(2, 50, "When the WDTE Fuse = 1, the WDT is enabled."))
         .act(27, shown([](LessonEngine& e) {
                  e.PasteNewPicture("dogf", 85, 290, Paste::Copy);
                  fuse(e, true);
              }))
-        .act(29, say(37, 50, "The WDT also has it's own counter."))
+        .act(29, say(3, 50, "The WDT also has it's own counter."))
         .act(31, shown(paste("wdt", 60, 262)))
-        .act(33, box)
+        .act(33, box(20))
         .act(35,
              [&m](LessonEngine& e) {
                  e.WriteText(3, 50, "The WDT oscillator increments this counter.");
@@ -138,12 +129,12 @@ tutors::Script watchdogScript(HardwareTutor& tutor)
                  watchdogBox(e);
                  e.WriteText(20, 50, "This counter will overflow after approximately 18mS.");
              })
-        .act(40, say(37, 60, "The WDT can have the PostScaler connected to lengthen this delay."))
-        .act(42, box)
-        .act(44, say(3, 60, "It is called a Postscaler because it comes AFTER the WDT."))
-        .act(46, say(20, 60, "When the WDT overflows, it generates a reset signal."))
-        .act(48, say(37, 60, "If the Postscaler is not assigned to the WDT, then the PIC will be Reset."))
-        .act(50, box)
+        .act(40, say(3, 60, "The WDT can have the PostScaler connected to lengthen this delay."))
+        .act(42, box(20))
+        .act(44, say(1, 60, "It is called a Postscaler because it comes AFTER the WDT."))
+        .act(46, say(2, 60, "When the WDT overflows, it generates a reset signal."))
+        .act(48, say(3, 60, "If the Postscaler is not assigned to the WDT, then the PIC will be Reset."))
+        .act(50, box(20))
         .act(52,
              [](LessonEngine& e) {
                  e.WriteText(3, 0,
@@ -154,34 +145,26 @@ tutors::Script watchdogScript(HardwareTutor& tutor)
                  for (const Seed seed : {kWdtDirectWire, kPrescalerInputWire, kPrescalerOutputWire}) {
                      paint(e, seed, Aqua);
                  }
-                 e.state().LoopCount = 10;
-                 e.state().InLoop = true;
+                 loop(e, 10);
                  e.setInterval(400);
              })
-        .act(54,
-             [](LessonEngine& e) {
-                 tutors::LessonState& st = e.state();
-                 if (st.LoopCount-- % 2) {
-                     e.PasteNewPicture("arrow", 249, 320, Paste::Copy);
-                 } else {
-                     e.fillRect(249, 320, 269, 337, Black);
-                 }
-                 if (st.LoopCount > 0) {
-                     e.stay();
-                     return;
-                 }
-                 st.InLoop = false;
-                 e.setInterval(100);
-                 e.setDelay(20);
-             })
-        .act(56, box)
-        .act(58, say(3, 60, "In this case the PIC will Reset after the Postscaler counter matches the set ratio."))
+        .act(54, blink(
+                     [](LessonEngine& e, bool lit) {
+                         if (lit) {
+                             e.PasteNewPicture("arrow", 249, 320, Paste::Copy);
+                         } else {
+                             e.fillRect(249, 320, 269, 337, Black);
+                         }
+                     },
+                     thenWait(20, 100)))
+        .act(56, box(20))
+        .act(58, say(1, 60, "In this case the PIC will Reset after the Postscaler counter matches the set ratio."))
         .act(60,
              [](LessonEngine& e) {
                  e.fillRect(249, 320, 269, 337, Black);
                  e.WriteText(20, 60, "Let's assign the Postscaler to TMR0, which is then called a Prescaler.");
              })
-        .act(62, say(37, 60, "We do that by clearing the PSA bit in the OPTION register."))
+        .act(62, say(3, 60, "We do that by clearing the PSA bit in the OPTION register."))
         .act(64, shown([](LessonEngine& e) {
                  setPsa(e, false);
                  prescalerHeading(e, false);
@@ -195,8 +178,8 @@ tutors::Script watchdogScript(HardwareTutor& tutor)
                  paint(e, kTimeOutWire, Aqua);
                  paint(e, kWdtOutputWire, Aqua);
              }))
-        .act(66, box)
-        .act(68, say(3, 60, "Now when the WDT counter overflows, the PIC will Reset."))
+        .act(66, box(20))
+        .act(68, say(1, 60, "Now when the WDT counter overflows, the PIC will Reset."))
         .act(70,
              [](LessonEngine& e) {
                  paint(e, kWdtDirectWire, Olive);
@@ -244,16 +227,16 @@ tutors::Script watchdogScript(HardwareTutor& tutor)
                  e.PasteNewPicture("wdtto", 460, 332, Paste::Copy);
                  e.WriteText(3, 60, "Notice the TO bit in the STATUS register was set to 0, and PD = 1.");
              })
-        .act(86, say(20, 60, "These two bits are set like this when a WDT Reset occurs."))
-        .act(88, say(37, 60, "The start of your program can test these bits to determine the type of reset."))
+        .act(86, say(2, 60, "These two bits are set like this when a WDT Reset occurs."))
+        .act(88, say(3, 60, "The start of your program can test these bits to determine the type of reset."))
         .act(90,
              [&m](LessonEngine& e) {
                  m.WdtRunning = false;
                  e.DrawTextBox();
                  e.setDelay(20);
              })
-        .act(92, say(3, 60, "The Program Counter was also reset to 0000h."))
-        .act(94, say(20, 60, "Now let's have a look at how the Postscaler works with the WDT."))
+        .act(92, say(1, 60, "The Program Counter was also reset to 0000h."))
+        .act(94, say(2, 60, "Now let's have a look at how the Postscaler works with the WDT."))
         .act(96,
              [](LessonEngine& e) {
                  digits(e, kPsaBX, kBitsBY, "0", Teal);
@@ -261,7 +244,7 @@ tutors::Script watchdogScript(HardwareTutor& tutor)
                  watchdogCount(e, "00000000", Teal);
                  e.setDelay(20);
              })
-        .act(98, say(37, 60, "The Postscaler is assigned to the WDT when the PSA bit is set to 1."))
+        .act(98, say(3, 60, "The Postscaler is assigned to the WDT when the PSA bit is set to 1."))
         .act(100, shown(
                       [](LessonEngine& e) {
                           DrawTMR0Circuit(e, Layout::B);
@@ -273,7 +256,7 @@ tutors::Script watchdogScript(HardwareTutor& tutor)
                           paint(e, kPrescalerOutputWire, Aqua);
                       },
                       50))
-        .act(102, box)
+        .act(102, box(20))
         .act(104,
              [](LessonEngine& e) {
                  e.WriteText(3, 50, "PS0, PS1, PS2 control the Postscaler settings.");
@@ -290,23 +273,18 @@ tutors::Script watchdogScript(HardwareTutor& tutor)
         .act(107,
              [](LessonEngine& e) {
                  e.WriteText(20, 3, "When assigned to the WDT, the Postscaler has 8 ratios ranging from 1:1 to 1:128.");
-                 e.state().LoopCount = 7;
-                 e.state().InLoop = true;
+                 loop(e, 7);
                  e.setInterval(2000);
              })
-        .act(109,
-             [](LessonEngine& e) {
-                 tutors::LessonState& st = e.state();
-                 const Ratio& r = kPostscalerRatios[7 - --st.LoopCount];
-                 taps(e, r.taps, Aqua);
-                 digits(e, kPsBX, kBitsBY, r.ps, Aqua);
-                 ratio(e, r.text);
-                 if (st.LoopCount > 0) {
-                     e.stay();
-                     return;
-                 }
-                 st.InLoop = false;
-             })
+        // One ratio a frame, from PS 110 down to 000.
+        .act(109, blink(
+                      [](LessonEngine& e, bool) {
+                          const Ratio& r = kPostscalerRatios[7 - e.state().LoopCount];
+                          taps(e, r.taps, Aqua);
+                          digits(e, kPsBX, kBitsBY, r.ps, Aqua);
+                          ratio(e, r.text);
+                      },
+                      {}))
         .act(110,
              [](LessonEngine& e) {
                  e.setInterval(100);
@@ -315,11 +293,12 @@ tutors::Script watchdogScript(HardwareTutor& tutor)
                  ratio(e, "1:128  ");
                  e.setDelay(20);
              })
-        .act(112, say(37, 60, "Each time the WDT Times Out, it increments the Postscaler counter."))
-        .act(114, box)
-        .act(116, say(3, 60, "Then when the Postscaler count matches the selected ratio, it will reset the PIC."))
-        .act(118, say2(20, "Let's leave the Postscaler at 1:128 and set the counters at a high value to watch the", 80,
-                       "PIC reset when they Time Out."))
+        .act(112, say(3, 60, "Each time the WDT Times Out, it increments the Postscaler counter."))
+        .act(114, box(20))
+        .act(116, say(1, 60, "Then when the Postscaler count matches the selected ratio, it will reset the PIC."))
+        .act(118, say({{2, "Let's leave the Postscaler at 1:128 and set the counters at a high value to watch the"},
+                       {3, "PIC reset when they Time Out."}},
+                      80))
         .act(120,
              [&m](LessonEngine& e) {
                  e.loadIfOn("MediaPlayer2", "bk.wav");
@@ -355,21 +334,22 @@ tutors::Script watchdogScript(HardwareTutor& tutor)
                  e.setDelay(20);
                  e.loadIfOn("MediaPlayer2", "tick.wav");
              })
-        .act(129, say(3, 50, "The PIC chip has just been reset."))
+        .act(129, say(1, 50, "The PIC chip has just been reset."))
         .act(131,
              [](LessonEngine& e) {
                  e.PasteNewPicture("wdtto", 460, 332, Paste::Copy);
                  e.setDelay(10);
              })
-        .act(133, say(20, 60, "Notice the TO bit in the STATUS register was set to 0, and PD = 1."))
+        .act(133, say(2, 60, "Notice the TO bit in the STATUS register was set to 0, and PD = 1."))
         .act(135,
              [](LessonEngine& e) {
                  e.DrawTextBox();
                  e.setDelay(40);
              })
-        .act(137, say(3, 60, "With the Postscaler ratio set at 1:128 you can get a WDT delay of up to 2.3 seconds."))
-        .act(139, say2(20, "To prevent the WDT from resetting the chip all the time, you must keep clearing the", 90,
-                       "WDT with a CLRWDT instruction in your code before it Times Out."))
+        .act(137, say(1, 60, "With the Postscaler ratio set at 1:128 you can get a WDT delay of up to 2.3 seconds."))
+        .act(139, say({{2, "To prevent the WDT from resetting the chip all the time, you must keep clearing the"},
+                       {3, "WDT with a CLRWDT instruction in your code before it Times Out."}},
+                      90))
         .act(141,
              [](LessonEngine& e) {
                  e.DrawTextBox();
@@ -431,7 +411,7 @@ tutors::Script watchdogScript(HardwareTutor& tutor)
                  m.WdtCount = 0;
                  m.WdtOscCountdown = 10;
              })
-        .act(155, say(37, 60, "A WDT reset also forces these RAM locations to certain values."))
+        .act(155, say(3, 60, "A WDT reset also forces these RAM locations to certain values."))
         .act(157,
              [&tutor](LessonEngine& e) {
                  reset::DrawTextForMCLR_WDTNormalReset(tutor, e, 1);

@@ -1,12 +1,15 @@
 #include "HardwareTutor.h"
 #include "Lessons.h"
 #include "ResetDiagram.h"
+
+#include "tutors/engine/core/LessonKit.h"
 #include "tutors/engine/core/TutorNumbers.h"
 
 namespace kivohardware {
 
 using tutors::Paste;
 
+using namespace tutors::kit;
 using tutors::LessonEngine;
 using namespace platform::colours;
 using namespace reset;
@@ -86,19 +89,6 @@ tutors::Act bark(const char* picture, bool tick)
 // The watchdog times out and resets the running chip again and again; during SLEEP its time-out wakes the chip.
 tutors::Script wdtResetTutorial(HardwareTutor& tutor)
 {
-    const auto say = [](int offset, int delay, const char* text) {
-        return [=](LessonEngine& e) { e.WriteText(offset, delay, text); };
-    };
-    const auto sayTwo = [](const char* first, const char* second, int delay) {
-        return [=](LessonEngine& e) {
-            e.WriteText(3, 0, first);
-            e.WriteText(20, delay, second);
-        };
-    };
-    const auto box = [](LessonEngine& e) {
-        e.DrawTextBox();
-        e.setDelay(20);
-    };
     const auto fuseWord = [](const char* word, int x) {
         return [=](LessonEngine& e) {
             e.font(10, Aqua);
@@ -117,9 +107,9 @@ tutors::Script wdtResetTutorial(HardwareTutor& tutor)
         .waits({83, 85, 87})
         .evenWaits(90, 94)
         .act(0, [](LessonEngine&) {})
-        .act(1, box)
-        .act(3, say(3, 50, "This module explains the Watch Dog Timer Reset."))
-        .act(5, say(20, 50, "If the WDT is enabled, it can generate a Reset when it Times Out."))
+        .act(1, box(20))
+        .act(3, say(1, 50, "This module explains the Watch Dog Timer Reset."))
+        .act(5, say(2, 50, "If the WDT is enabled, it can generate a Reset when it Times Out."))
         .act(7,
              [](LessonEngine& e) {
                  DrawWDT(e, false, false);
@@ -127,9 +117,10 @@ tutors::Script wdtResetTutorial(HardwareTutor& tutor)
                  e.cue();
                  e.setDelay(40);
              })
-        .act(9, box)
-        .act(11, sayTwo("To enable the WDT to generate the reset, we can set the WDTE fuse when the chip is",
-                        "being programmed.", 70))
+        .act(9, box(20))
+        .act(11, say({{1, "To enable the WDT to generate the reset, we can set the WDTE fuse when the chip is"},
+                      {2, "being programmed."}},
+                     70))
         .act(13,
              [fuseWord](LessonEngine& e) {
                  e.PasteNewPicture("wdte", 10, 200, Paste::Copy);
@@ -144,8 +135,8 @@ tutors::Script wdtResetTutorial(HardwareTutor& tutor)
                  fuseWord("SET", 43)(e);
                  e.setDelay(40);
              })
-        .act(17, box)
-        .act(19, say(3, 50, "When the chip is running, the WDT will begin to increment."))
+        .act(17, box(20))
+        .act(19, say(1, 50, "When the chip is running, the WDT will begin to increment."))
         .act(21,
              [](LessonEngine& e) {
                  e.WriteText(20, 60, "When the WDT times out, ie. the counter = 0, a reset condition is generated.");
@@ -153,17 +144,18 @@ tutors::Script wdtResetTutorial(HardwareTutor& tutor)
                  e.brush(Black);
                  e.write(120, 238, "00000000");
              })
-        .act(23, box)
-        .act(25, sayTwo("On a WDT reset such as this, the TO bit in the STATUS register will be set to 0,",
-                        "and the PD bit will be set to 1.", 70))
+        .act(23, box(20))
+        .act(25, say({{1, "On a WDT reset such as this, the TO bit in the STATUS register will be set to 0,"},
+                      {2, "and the PD bit will be set to 1."}},
+                     70))
         .act(27,
              [](LessonEngine& e) {
                  DrawStatusRegister(e, true, true);
                  e.setDelay(40);
              })
-        .act(29, say(37, 50, "For this tutorial we will speed up the WDT counting."))
-        .act(31, box)
-        .act(33, say(3, 50, "The MCLR pin must be connected to the 5 volt rail."))
+        .act(29, say(3, 50, "For this tutorial we will speed up the WDT counting."))
+        .act(31, box(20))
+        .act(33, say(1, 50, "The MCLR pin must be connected to the 5 volt rail."))
         .act(35,
              [](LessonEngine& e) {
                  DrawMCLR(e, 1, false);
@@ -172,7 +164,7 @@ tutors::Script wdtResetTutorial(HardwareTutor& tutor)
                  draw(e, PorWire, Olive);
                  e.setDelay(40);
              })
-        .act(37, say(20, 50, "Let's turn the power on and have a look."))
+        .act(37, say(2, 50, "Let's turn the power on and have a look."))
         .act(39,
              [&tutor](LessonEngine& e) {
                  powerOn(e);
@@ -207,8 +199,8 @@ tutors::Script wdtResetTutorial(HardwareTutor& tutor)
                  e.DrawTextBox();
                  e.setDelay(20);
              })
-        .act(49, say(3, 40, "The WDT has just reset the chip."))
-        .act(51, say(20, 40, "Notice the TO bit = 0, the PD bit = 1, and the PC was reset to 0000h."))
+        .act(49, say(1, 40, "The WDT has just reset the chip."))
+        .act(51, say(2, 40, "Notice the TO bit = 0, the PD bit = 1, and the PC was reset to 0000h."))
         .act(53,
              [&tutor](LessonEngine& e) {
                  e.WriteText(37, 40, "Also, the WDT continues incrementing.");
@@ -217,7 +209,7 @@ tutors::Script wdtResetTutorial(HardwareTutor& tutor)
                  tutor.StopButton.visible = true;
                  tutor.StopButton.onPress = [](LessonEngine& pressed) { pressed.state().SubStep = 54; };
              })
-        .act(55, box)
+        .act(55, box(20))
         .act(57,
              [&tutor](LessonEngine& e) {
                  tutor.WdtRunning = false;
@@ -240,7 +232,7 @@ tutors::Script wdtResetTutorial(HardwareTutor& tutor)
                  e.DrawTextBox();
                  e.setDelay(20);
              })
-        .act(63, say(3, 50, "A WDT reset can also wake the processor from sleep."))
+        .act(63, say(1, 50, "A WDT reset can also wake the processor from sleep."))
         .act(65,
              [&tutor](LessonEngine& e) {
                  e.PasteNewPicture("zzz", 360, 60, Paste::Or);
@@ -280,9 +272,9 @@ tutors::Script wdtResetTutorial(HardwareTutor& tutor)
                  e.DrawTextBox();
                  e.setDelay(20);
              })
-        .act(74, say(3, 40, "The WDT has just awakened the chip."))
-        .act(76, say(20, 50, "In this case the TO and the PD bit were both set to 0."))
-        .act(78, say(37, 60, "The PC is incremented to the next address and code execution continues from there."))
+        .act(74, say(1, 40, "The WDT has just awakened the chip."))
+        .act(76, say(2, 50, "In this case the TO and the PD bit were both set to 0."))
+        .act(78, say(3, 60, "The PC is incremented to the next address and code execution continues from there."))
         .act(80,
              [&tutor](LessonEngine& e) {
                  e.cue();
@@ -327,9 +319,9 @@ tutors::Script wdtResetTutorial(HardwareTutor& tutor)
                  e.state().SpriteY = 200;
              })
         .act(88, [](LessonEngine& e) { e.MoveTheBug(true); })
-        .act(89, say(3, 50, "If the WDT is enabled it will continually reset the chip."))
-        .act(91, say(20, 50, "Make sure it is disabled if you do not need it."))
-        .act(93, say(37, 60, "If it is enabled, then make sure it gets cleared during program execution."));
+        .act(89, say(1, 50, "If the WDT is enabled it will continually reset the chip."))
+        .act(91, say(2, 50, "Make sure it is disabled if you do not need it."))
+        .act(93, say(3, 60, "If it is enabled, then make sure it gets cleared during program execution."));
     endSubTutorial(tutor, s, 95);
     return s;
 }

@@ -2,6 +2,7 @@
 
 #include "HardwareArtwork.h"
 
+#include "tutors/engine/ui/FilteredEdit.h"
 #include "tutors/engine/ui/RasterImage.h"
 
 #include "platform/core/Help.h"
@@ -18,25 +19,6 @@
 
 namespace kivohardware {
 namespace {
-
-// Only digits, Backspace and Enter reach the EEPROM entry box.
-class EepromEdit : public QLineEdit {
-public:
-    using QLineEdit::QLineEdit;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        const QString text = event->text();
-        const char key = event->key() == Qt::Key_Backspace                                 ? char(8)
-                         : event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ? char(13)
-                         : text.size() == 1                                                ? text[0].toLatin1()
-                                                                                           : char(0);
-        if (HardwareTutor::EepEditAccepts(key)) {
-            QLineEdit::keyPressEvent(event);
-        }
-    }
-};
 
 QPushButton* lessonButton(QWidget* parent, const QString& name, QColor text)
 {
@@ -75,9 +57,8 @@ HardwareWindow::HardwareWindow() : m_tutor(tutors::EnginePorts{m_text, m_picture
         m_tutor.OKButtonClick();
         refresh();
     });
-    m_eepEdit = new EepromEdit(m_view);
+    m_eepEdit = new tutors::FilteredEdit(m_view, HardwareTutor::EepEditAccepts, 3);
     m_eepEdit->setObjectName("EepEdit");
-    m_eepEdit->setMaxLength(3);
     m_eepEdit->setStyleSheet("QLineEdit { background: red; color: white; font-weight: bold; }");
     m_eepEdit->hide();
     connect(m_eepEdit, &QLineEdit::textEdited, this,

@@ -216,8 +216,7 @@ tutors::Script writeExampleScript(PinsTutor& t)
         .act(93,
              [&t](LessonEngine& e) {
                  e.cue();
-                 e.state().LessonStep = 94;
-                 e.clock().setEnabled(false);
+                 e.clock().setEnabled(false); // the lesson rests on step 94 while the student experiments
                  t.controls.visible = true;
              })
         .act(95, [&t](LessonEngine& e) {

@@ -14,14 +14,17 @@ namespace {
 
 using namespace art;
 
-// A port's block with its name, kept within the rows of "pic" (123), which is pasted over it to show the chip alone.
+// A port's block with its name, a two-pixel cyan frame over rows 0..81: within the rows of "pic" (123), which is
+// pasted over it to show the chip alone, and ending above the computer the Read Modify Write lesson hangs below it.
 Painter portBlock(const char* name)
 {
     return [=](QPainter& p, int w, int) {
-        p.setPen(QPen(Qt::cyan, 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(1, 1, w - 3, 119);
-        label(p, QRect(2, 2, w - 4, 118), name);
+        const QColor frame(Qt::cyan);
+        p.fillRect(0, 0, w - 1, 2, frame);
+        p.fillRect(0, 80, w - 1, 2, frame);
+        p.fillRect(0, 0, 2, 82, frame);
+        p.fillRect(w - 3, 0, 2, 82, frame);
+        label(p, QRect(2, 2, w - 5, 78), name);
     };
 }
 
@@ -263,13 +266,17 @@ Painter computer(bool second)
 }
 
 // Equipment with two lamps: the upper one maroon (off), the lower one lime (on), blinked in turn by the lesson.
+// In the Read Modify Write scene it is pasted over the bottom right corner of the PortB block (rows 0..2, columns
+// 0..11), which it draws again, with its cable up into the block.
 void equipment(QPainter& p, int w, int h)
 {
+    p.fillRect(0, 1, 12, 2, Qt::cyan);
+    p.fillRect(10, 0, 2, 3, Qt::cyan);
     p.setPen(QPen(Qt::gray, 2));
     p.setBrush(QColor(50, 50, 50));
     p.drawRect(30, 4, w - 34, h - 8);
-    p.setPen(QPen(kOlive, 2));
-    p.drawLine(0, h / 2, 30, h / 2); // the cable from the chip
+    p.fillRect(5, 3, 2, h / 2 - 2, kOlive); // the cable from the port
+    p.fillRect(5, h / 2, 25, 2, kOlive);
     p.setPen(Qt::NoPen);
     p.setBrush(kMaroon);
     p.drawRect(40, 16, 13, 13);
@@ -289,7 +296,9 @@ void inputStage(QPainter& p, int w, int)
     p.drawLine(80, 33, 96, 33);
     p.drawLine(80, 82, 96, 82);
     p.setPen(QPen(Qt::yellow, 2));
-    p.drawRect(25, 40, 35, 42);       // down past the cell of the arrow the Floating Inputs lesson blinks inside it
+    // Below the cell of the arrow the Schmitt Trigger lesson blinks above it, down past the cell of the one the
+    // Floating Inputs lesson blinks inside it.
+    p.drawRect(25, 41, 35, 41);
     p.fillRect(0, 56, 32, 4, kOlive); // the pin's lead, into the buffer: the RB0 lesson's level seed is at (28, 58)
     p.setPen(Qt::NoPen);
     p.fillRect(98, 4, 3, 37, Qt::red);

@@ -2,6 +2,8 @@
 
 #include "PinsArtwork.h"
 
+#include "tutors/engine/ui/FilteredEdit.h"
+
 #include "platform/core/Help.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/Widgets.h"
@@ -9,37 +11,10 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 namespace kivopins {
-namespace {
-
-// Only digits, Backspace and Enter reach the port-value box.
-// Of the characters typed, only digits reach the port value, and only digits are pasted; the keys that move,
-// select and delete go through.
-class PortValueEdit : public QLineEdit {
-public:
-    explicit PortValueEdit(QWidget* parent) : QLineEdit(parent)
-    {
-        setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), this));
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        const QString text = event->text();
-        const bool typed = text.size() == 1 && text[0].isPrint() && !event->modifiers().testFlag(Qt::ControlModifier);
-        if (!typed || PinsTutor::PortEditAccepts(text[0].toLatin1())) {
-            QLineEdit::keyPressEvent(event);
-        }
-    }
-};
-
-} // namespace
-
 PinsWindow::PinsWindow() : m_tutor(tutors::EnginePorts{m_text, m_pictures, m_sound})
 {
     setObjectName("TPortFm");
@@ -77,10 +52,9 @@ void PinsWindow::buildControlPanel()
     m_controlPanel->setGeometry(20, 280, 146, 33);
     m_controlPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     m_controlPanel->setAutoFillBackground(true);
-    m_portEdit = new PortValueEdit(m_controlPanel);
+    m_portEdit = new tutors::FilteredEdit(m_controlPanel, PinsTutor::PortEditAccepts, 3);
     m_portEdit->setObjectName("PortEdit");
     m_portEdit->setGeometry(5, 5, 33, 23);
-    m_portEdit->setMaxLength(3);
     m_portEdit->setFont(platform::fonts::arial(14, true));
     connect(m_portEdit, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_tutor.controls.PortEdit = text.toStdString(); });

@@ -3,49 +3,17 @@
 #include "tutors/address/core/AddressPictures.h"
 #include "tutors/address/core/AddressTutor.h"
 
-#include "tutors/engine/testing/FakePorts.h"
-
-#include "platform/testing/FakeDesktop.h"
+#include "tutors/engine/testing/TutorFixture.h"
 
 #include <algorithm>
-#include <gtest/gtest.h>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace kivoaddress::testing {
 
 // KivoAddress's tutor on fake ports, with every picture at its size, created and past its first tick.
-class AddressFixture : public ::testing::Test {
+class AddressFixture : public tutors::testing::TutorFixture<AddressTutor, addressPictureSizes> {
 protected:
-    void SetUp() override
-    {
-        for (const PictureSize& picture : addressPictureSizes()) {
-            m_pictures.add(picture.name, picture.width, picture.height);
-        }
-        m_sound.deviceExists = true;
-        m_tutor = std::make_unique<AddressTutor>(tutors::EnginePorts{m_text, m_pictures, m_sound});
-        engine().FormCreate();
-        engine().clock().tick();
-    }
-
-    tutors::LessonEngine& engine() { return m_tutor->engine(); }
-    tutors::LessonState& state() { return engine().state(); }
-    platform::Rgb pixel(int x, int y) { return engine().canvas().pixel(x, y); }
-
-    void start(int lessonNo)
-    {
-        engine().ListBoxChange(lessonNo - 1);
-        engine().startSBClick();
-    }
-
-    void tick(int count = 1)
-    {
-        for (int i = 0; i < count; ++i) {
-            engine().clock().tick();
-        }
-    }
-
     // Ticks until the lesson reaches the step (at most `limit` ticks); false when it never does.
     bool tickUntilStep(int step, int limit = 20000)
     {
@@ -100,16 +68,6 @@ protected:
     }
 
     // The last text written at the place, and its colour; empty and a colour no text has when none was.
-    const tutors::testing::FakeTextPainter::Written* lastAt(int x, int y) const
-    {
-        const tutors::testing::FakeTextPainter::Written* last = nullptr;
-        for (const auto& written : m_text.written()) {
-            if (written.x == x && written.y == y) {
-                last = &written;
-            }
-        }
-        return last;
-    }
     std::string lastTextAt(int x, int y) const
     {
         const auto* last = lastAt(x, y);
@@ -120,12 +78,6 @@ protected:
         const auto* last = lastAt(x, y);
         return last ? last->style.colour : 0x123456;
     }
-
-    platform::testing::FakeDesktop m_desktop;
-    tutors::testing::FakeTextPainter m_text;
-    tutors::testing::FakePictures m_pictures;
-    tutors::testing::FakeSound m_sound;
-    std::unique_ptr<AddressTutor> m_tutor;
 };
 
 } // namespace kivoaddress::testing

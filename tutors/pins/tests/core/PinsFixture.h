@@ -3,39 +3,15 @@
 #include "tutors/pins/core/PinsPictures.h"
 #include "tutors/pins/core/PinsTutor.h"
 
-#include "tutors/engine/testing/FakePorts.h"
+#include "tutors/engine/testing/TutorFixture.h"
 
-#include "platform/testing/FakeDesktop.h"
-
-#include <gtest/gtest.h>
-#include <memory>
+#include <string>
 
 namespace kivopins::testing {
 
 // KivoPins's tutor on fake ports, with every picture at its size, created and past its first tick.
-class PinsFixture : public ::testing::Test {
+class PinsFixture : public tutors::testing::TutorFixture<PinsTutor, pinsPictureSizes> {
 protected:
-    void SetUp() override
-    {
-        for (const PictureSize& picture : pinsPictureSizes()) {
-            m_pictures.add(picture.name, picture.width, picture.height);
-        }
-        m_sound.deviceExists = true;
-        m_tutor = std::make_unique<PinsTutor>(tutors::EnginePorts{m_text, m_pictures, m_sound});
-        engine().FormCreate();
-        engine().clock().tick();
-    }
-
-    tutors::LessonEngine& engine() { return m_tutor->engine(); }
-    tutors::LessonState& state() { return engine().state(); }
-    platform::Rgb pixel(int x, int y) { return engine().canvas().pixel(x, y); }
-
-    void start(int lessonNo)
-    {
-        engine().ListBoxChange(lessonNo - 1);
-        engine().startSBClick();
-    }
-
     // Plays until the lesson ends or waits with its clock stopped, at most `limit` ticks; returns the
     // milliseconds played.
     long play(int limit = 20000)
@@ -57,40 +33,17 @@ protected:
         ASSERT_EQ(state().LessonStep, step);
     }
 
-    void tick(int count = 1)
-    {
-        for (int i = 0; i < count; ++i) {
-            engine().clock().tick();
-        }
-    }
-
-    // The last text written at (x, y).
+    // The last text written at (x, y), and its colour; empty and black when none was.
     std::string textAt(int x, int y) const
     {
-        std::string found;
-        for (const auto& written : m_text.written()) {
-            if (written.x == x && written.y == y) {
-                found = written.text;
-            }
-        }
-        return found;
+        const auto* last = lastAt(x, y);
+        return last ? last->text : std::string{};
     }
     platform::Rgb colourAt(int x, int y) const
     {
-        platform::Rgb found = 0;
-        for (const auto& written : m_text.written()) {
-            if (written.x == x && written.y == y) {
-                found = written.style.colour;
-            }
-        }
-        return found;
+        const auto* last = lastAt(x, y);
+        return last ? last->style.colour : 0;
     }
-
-    platform::testing::FakeDesktop m_desktop;
-    tutors::testing::FakeTextPainter m_text;
-    tutors::testing::FakePictures m_pictures;
-    tutors::testing::FakeSound m_sound;
-    std::unique_ptr<PinsTutor> m_tutor;
 };
 
 } // namespace kivopins::testing

@@ -218,24 +218,34 @@ TEST_F(LessonScenes, TheOpenDrainSceneKeepsItsBordersAndTheLedHangsOnRa4sLine)
     EXPECT_EQ(litPixels(397, 200, 431, 331), 0) << "nothing of the LED to ground";
 }
 
-TEST_F(LessonScenes, AStatusBitWrittenOverTheRowCoversItsDigitExactly)
+// A lesson writes a row of bits, then blinks or rewrites some of them: the row reads as one write of it would.
+TEST_F(LessonScenes, BitsWrittenOverARowCoverItsDigitsExactly)
 {
     struct Case {
-        int lesson, after;
+        int lesson, after, x, y;
         const char* row;
     };
-    for (const Case& c :
-         {Case{8, 40, "00011100"}, Case{8, 46, "00111100"}, Case{8, 64, "00011100"}, Case{9, 52, "00011000"}}) {
+    const Case cases[] = {
+        {8, 40, 456, 123, "00011100"}, // STATUS: Z set by CLRF
+        {8, 46, 456, 123, "00111100"}, // RP0 set
+        {8, 64, 456, 123, "00011100"}, // RP0 cleared
+        {9, 12, 238, 277, "00000111"}, // PortA's input row after its three unused bits blink
+        {9, 24, 238, 203, "00011111"}, // its TriState row, likewise
+        {9, 42, 238, 277, "00010101"}, // the switches' five bits blink
+        {9, 52, 456, 123, "00011000"}, // the RP0 digit blinks
+        {9, 56, 238, 203, "00011111"}, // the five TriState bits blink
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "lesson " << c.lesson << " step " << c.after);
         start(c.lesson);
         playTo(c.after);
-        platform::Raster drawn(80, 20);
+        platform::Raster drawn(72, 19);
         tutors::QtTextPainter painter;
-        painter.text(drawn, 4, 1, c.row, tutors::TextStyle{10, true, White, Black});
+        painter.text(drawn, 2, 1, c.row, tutors::TextStyle{10, true, White, Black});
         int differing = 0;
-        for (int y = 0; y < 19; ++y) {
-            for (int x = 0; x < 72; ++x) {
-                differing += (pixel(452 + x, 122 + y) != Black) != (drawn.pixel(x, y) != Black);
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                differing += (pixel(c.x - 2 + x, c.y - 1 + y) != Black) != (drawn.pixel(x, y) != Black);
             }
         }
         EXPECT_EQ(differing, 0) << "pixels unlike the row " << c.row << " drawn at once";
@@ -253,15 +263,44 @@ TEST_F(LessonScenes, TheKeypadsResistorsGoWithTheirRailAndLeaveThePinsNames)
     EXPECT_EQ(litPixels(455, 231, 545, 250), 0) << "nothing of the rail";
 }
 
-TEST_F(LessonScenes, TheArrowInsideTheInputBufferLeavesItsBorderWhole)
+TEST_F(LessonScenes, TheArrowsAtTheInputBufferLeaveItsBorderWhole)
 {
-    start(11);
-    playTo(34); // the arrow at the input circuitry blinked and erased
-    int bottom = 265;
-    while (bottom > 240 && pixel(300, bottom) != Yellow) {
-        --bottom;
+    struct Case {
+        int lesson, after;
+    };
+    for (const Case& c : {Case{11, 34}, Case{12, 24}}) {
+        SCOPED_TRACE(c.lesson);
+        start(c.lesson);
+        playTo(c.after); // the arrow inside the buffer, or the one above it, blinked and erased
+        int top = 195;
+        while (top < 230 && pixel(300, top) != Yellow) {
+            ++top;
+        }
+        int bottom = 265;
+        while (bottom > 240 && pixel(300, bottom) != Yellow) {
+            --bottom;
+        }
+        for (int x = 282; x < 314; ++x) { // each border two pixels thick
+            EXPECT_EQ(pixel(x, top), Yellow) << "the buffer's top border, x " << x;
+            EXPECT_EQ(pixel(x, top + 1), Yellow) << "the buffer's top border, x " << x;
+            EXPECT_EQ(pixel(x, bottom - 1), Yellow) << "the buffer's bottom border, x " << x;
+            EXPECT_EQ(pixel(x, bottom), Yellow) << "the buffer's bottom border, x " << x;
+        }
+        engine().stopSBClick();
     }
-    for (int x = 282; x < 314; ++x) {
-        EXPECT_EQ(pixel(x, bottom), Yellow) << "the buffer's bottom border, x " << x;
+}
+
+TEST_F(LessonScenes, ThePortBBlockStaysWholeBetweenTheComputerAndTheEquipment)
+{
+    start(10);
+    playTo(51); // the computer and the equipment busy on PortB
+    for (int y = 209; y < 291; ++y) {
+        EXPECT_EQ(pixel(435, y), Aqua) << "left edge, y " << y;
+        EXPECT_EQ(pixel(493, y), Aqua) << "right edge, y " << y;
     }
+    for (int x = 435; x < 494; ++x) {
+        EXPECT_EQ(pixel(x, 209), Aqua) << "top edge, x " << x;
+        EXPECT_EQ(pixel(x, 290), Aqua) << "bottom edge, x " << x;
+    }
+    EXPECT_EQ(pixel(487, 291), Olive) << "the equipment's cable from the block";
 }

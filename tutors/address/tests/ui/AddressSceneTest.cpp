@@ -13,7 +13,7 @@ namespace {
 
 // The lessons' scenes as the window draws them, probed pixel by pixel where a later drawing once left part of an
 // earlier one behind or covered what must stay in sight.
-class SceneRemnantsTest : public ::testing::Test {
+class AddressSceneTest : public ::testing::Test {
 protected:
     void SetUp() override { engine().clock().tick(); }
 
@@ -59,7 +59,7 @@ protected:
 } // namespace
 
 // Each walker and the dog, moved frame by frame over a black road, leaves nothing behind the place he stands.
-TEST_F(SceneRemnantsTest, WalkersLeaveNoTrail)
+TEST_F(AddressSceneTest, WalkersLeaveNoTrail)
 {
     RamStreet& street = m_window.tutor().street();
     struct Walk {
@@ -106,7 +106,7 @@ TEST_F(SceneRemnantsTest, WalkersLeaveNoTrail)
 }
 
 // The RAM map's page numbers stand once under their columns: nothing between them.
-TEST_F(SceneRemnantsTest, TheRamMapNamesEachPageOnce)
+TEST_F(AddressSceneTest, TheRamMapNamesEachPageOnce)
 {
     playTo(2, 16);
     for (const int gapLeft : {255, 305, 355}) {
@@ -117,7 +117,7 @@ TEST_F(SceneRemnantsTest, TheRamMapNamesEachPageOnce)
 }
 
 // The chains hang from PCLATH and PCL into the Program Counter's box and leave its name clear.
-TEST_F(SceneRemnantsTest, TheChainsLeaveTheProgramCountersNameClear)
+TEST_F(AddressSceneTest, TheChainsLeaveTheProgramCountersNameClear)
 {
     playTo(1, 30);
     const platform::Rgb chain = 0xC0C0C0;
@@ -128,18 +128,28 @@ TEST_F(SceneRemnantsTest, TheChainsLeaveTheProgramCountersNameClear)
 }
 
 // The 7-segment display sits under the table of RETLW lines and leaves each line on black.
-TEST_F(SceneRemnantsTest, TheDisplayLeavesTheRetlwLinesOnBlack)
+TEST_F(AddressSceneTest, TheDisplayLeavesTheRetlwLinesOnBlack)
 {
     playTo(11, 14);
     const std::set<platform::Rgb> table = coloursIn(488, 135, 625, 283);
     EXPECT_TRUE(table.contains(Gray)) << "the lines";
     EXPECT_EQ(table, (std::set<platform::Rgb>{Black, Gray}));
     EXPECT_FALSE(blackIn(405, 245, 480, 375)) << "the display's board";
+
+    playTo(11, 40);
+    engine().stopSBClick(); // the lesson's closing scene shows where a jump past the table lands
+    for (int i = 0; i < 5000 && engine().state().LessonStep != 234; ++i) {
+        engine().clock().tick();
+    }
+    ASSERT_EQ(engine().state().LessonStep, 234);
+    const std::set<platform::Rgb> pastTheTable = coloursIn(488, 284, 625, 298);
+    EXPECT_TRUE(pastTheTable.contains(Yellow)) << "Code error past here.";
+    EXPECT_EQ(pastTheTable, (std::set<platform::Rgb>{Black, Yellow}));
 }
 
 // A register picture draws its bits as a lesson writes them there, so that a lesson's digit covers the picture's
 // digit exactly and the row never shows two digits in one place.
-TEST_F(SceneRemnantsTest, RegisterPicturesDrawTheirBitsAsTheLessonsWriteThem)
+TEST_F(AddressSceneTest, RegisterPicturesDrawTheirBitsAsTheLessonsWriteThem)
 {
     struct Register {
         const char* name;
@@ -165,7 +175,7 @@ TEST_F(SceneRemnantsTest, RegisterPicturesDrawTheirBitsAsTheLessonsWriteThem)
 
 // The instruction word's groups, each written later over the whole word at its place, cover the word's digits
 // exactly: no digit of the earlier colour stays beside them.
-TEST_F(SceneRemnantsTest, TheInstructionWordsGroupsCoverTheWholeWord)
+TEST_F(AddressSceneTest, TheInstructionWordsGroupsCoverTheWholeWord)
 {
     playTo(4, 42);
     EXPECT_TRUE(coloursIn(241, 305, 248, 318).contains(Fuchsia)) << "the destination bit";
@@ -177,7 +187,7 @@ TEST_F(SceneRemnantsTest, TheInstructionWordsGroupsCoverTheWholeWord)
 
 // The GOTO word's address field, written again in another colour after its "101 ", covers the field's digits
 // exactly: none of the first colour shows at its edge.
-TEST_F(SceneRemnantsTest, TheGotoWordsAddressFieldCoversItsDigits)
+TEST_F(AddressSceneTest, TheGotoWordsAddressFieldCoversItsDigits)
 {
     playTo(9, 68);
     const std::set<platform::Rgb> field = coloursIn(118, 138, 215, 155);
@@ -187,7 +197,7 @@ TEST_F(SceneRemnantsTest, TheGotoWordsAddressFieldCoversItsDigits)
 }
 
 // The open door the postman knocks at covers the house's own door whole: no closed door shows beside it.
-TEST_F(SceneRemnantsTest, TheOpenDoorCoversTheHousesDoor)
+TEST_F(AddressSceneTest, TheOpenDoorCoversTheHousesDoor)
 {
     playTo(3, 45);
     const platform::Rgb closedDoor = 0x5A3C1E;
@@ -199,7 +209,7 @@ TEST_F(SceneRemnantsTest, TheOpenDoorCoversTheHousesDoor)
 
 // Street 0 becomes street 1 by a square pasted over the plate's digit: the square shows the new digit on the
 // plate's green with no frame of its own.
-TEST_F(SceneRemnantsTest, TheStreetPlatesNewDigitHasNoFrame)
+TEST_F(AddressSceneTest, TheStreetPlatesNewDigitHasNoFrame)
 {
     playTo(4, 117);
     EXPECT_TRUE(coloursIn(119, 73, 132, 86).contains(White)) << "the 1";
@@ -210,7 +220,7 @@ TEST_F(SceneRemnantsTest, TheStreetPlatesNewDigitHasNoFrame)
 }
 
 // The Z Flag arrow points at the digit of STATUS that CLRF and XORWF change.
-TEST_F(SceneRemnantsTest, TheZFlagArrowPointsAtTheZDigit)
+TEST_F(AddressSceneTest, TheZFlagArrowPointsAtTheZDigit)
 {
     playTo(9, 68);
     std::vector<int> arrow;
@@ -239,4 +249,16 @@ TEST_F(SceneRemnantsTest, TheZFlagArrowPointsAtTheZDigit)
     // The digits after Z may move a pixel with it; the Z digit is the first six columns that change.
     EXPECT_GE(arrowMiddle, zDigit.front());
     EXPECT_LE(arrowMiddle, zDigit.front() + 5);
+}
+
+// Indirect Addressing 2 crosses out STATUS's RP0 and leaves the bits beside it in sight.
+TEST_F(AddressSceneTest, TheCrossOverRp0LeavesItsNeighboursInSight)
+{
+    playTo(7, 8);
+    const int bitsX = 500; // STATUS drawn at (492, 59)
+    for (const int bit : {1, 3}) {
+        SCOPED_TRACE(bit);
+        EXPECT_TRUE(coloursIn(bitsX + 8 * bit, 84, bitsX + 8 * bit + 7, 94).contains(Teal));
+    }
+    EXPECT_TRUE(coloursIn(509, 78, 530, 101).contains(Red)) << "the cross";
 }
