@@ -133,7 +133,7 @@ void ProgrammerScreen::Serial1RxData()
 {
     m_dialogue.heard(m_port.receive());
     if (m_page == SystemPage) {
-        ProcessSystemProgrammer();
+        m_loader.heard(m_bootChip74A);
         return;
     }
     judgeReplies();
@@ -202,9 +202,9 @@ void ProgrammerScreen::WaitTimerTimer()
     m_dialogue.clearReply();
     m_dialogue.stopTimeout();
     endDialogue();
-    m_systemBusy = false;
-    if (m_systemStep == SystemStep::Closing) {
-        m_systemStep = SystemStep::Idle;
+    const bool closing = m_loader.closing();
+    m_loader.stop();
+    if (closing) {
         DrawMessage("ERROR: PLEASE TURN PROGRAMMER SUPPLY OFF FOR RESET", Colour::Yellow);
     } else if (m_page == ProgrammerPage) {
         m_panel.reset(!m_eepromChoice);
@@ -213,9 +213,8 @@ void ProgrammerScreen::WaitTimerTimer()
         m_dialogue.send(command::kUnlock);
         box("No Response from programmer board", platform::MessageType::Error);
     } else {
-        m_systemStep = SystemStep::Idle;
         DrawMessage("No Response from 16F84 chip", Colour::Yellow);
-        lampColour(Colour::Maroon, Colour::Red);
+        m_loader.lampOff();
     }
 }
 

@@ -95,7 +95,7 @@ void ProgrammerScreen::mouseUp(int x, int y)
         return;
     }
     // While its loading runs, a board page takes no release at all.
-    if ((m_page == BootPage && m_bootBusy) || (m_page == SystemPage && m_systemBusy)) {
+    if ((m_page == BootPage && m_bootBusy) || (m_page == SystemPage && m_loader.busy())) {
         return;
     }
     if (press == Press::SystemButton) {

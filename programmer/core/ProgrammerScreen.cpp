@@ -119,8 +119,7 @@ void ProgrammerScreen::serialError()
     endDialogue();
     m_readInProgress = false;
     m_bootBusy = false;
-    m_systemBusy = false;
-    m_systemStep = SystemStep::Idle;
+    m_loader.stop();
     platform::showMessage(kSerialAccessError, platform::MessageType::Error);
     if (m_page == IndexPage) {
         DrawCurrentScreen(false);

@@ -11,6 +11,7 @@
 #include "ProgramImage.h"
 #include "ProgramList.h"
 #include "ProgrammerView.h"
+#include "SystemLoader.h"
 
 #include "platform/core/Messages.h"
 #include "platform/core/Timer.h"
@@ -99,7 +100,7 @@ public:
     std::function<void()> onRepaint;
     bool linkAsked() const { return m_linkAsked; }
     const std::string& pageMessage() const { return m_pageMessage; }
-    bool systemBusy() const { return m_systemBusy; }
+    bool systemBusy() const { return m_loader.busy(); }
     bool cancelMark() const { return m_cancelMark; }
 
     int currentPage() const { return m_page; }
@@ -223,10 +224,8 @@ private:
     // The board set-up pages: the boot chip through RTS and DTR, the system firmware over the line at 1200 baud.
     bool bootRelease(); // true when it programmed the chip
     void systemRelease();
-    void ProcessSystemProgrammer();
     void blink();
     void stopBlinking();
-    void lampColour(Colour colour, Colour surface);
 
     // The 12-bit parts: mode 3 (serial 12-bit) and mode 4 (16C5X).
     void Program12C5XXChip();
@@ -302,15 +301,9 @@ private:
     std::string m_oscalWord;
     std::string m_calValue = "00";
 
-    enum class SystemStep { Idle, AwaitL, AwaitV, Sending, AwaitConfig, Closing };
     bool m_linkAsked = false;
     bool m_bootBusy = false;
-    bool m_systemBusy = false;
-    SystemStep m_systemStep = SystemStep::Idle;
-    bool m_programmingError = false;
-    bool m_configurationError = false;
-    std::size_t m_nextLine = 0;
-    std::vector<std::string> m_systemLines;
+    SystemLoader m_loader{m_dialogue, m_canvas, [this](const std::string& text) { DrawMessage(text, Colour::Yellow); }};
     int m_blinkPhase = 0;
     std::function<void(int)> m_bootWait;
     std::string m_pageMessage;
