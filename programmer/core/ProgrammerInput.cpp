@@ -26,7 +26,7 @@ void ProgrammerScreen::mouseDown(int x, int y)
         return;
     }
     // The list switch acts at once, outside the press and release pairs.
-    const ChipRecord* chip = device();
+    const ChipRecord* chip = m_choice.device();
     if (m_page == ProgrammerPage && m_dialogue.idle() && chip && (chip->mode() == 1 || chip->mode() == 2) &&
         in(x, 493, 506) && in(y, 153, 224)) {
         const bool showEeprom = !m_list.eepromShown();
@@ -39,8 +39,8 @@ void ProgrammerScreen::mouseDown(int x, int y)
         playSound("tick.wav");
         return;
     }
-    const Press press =
-        pressAt({m_page, m_dialogue.idle(), device() ? &m_fuses : nullptr, m_list.top(), m_list.rowCount()}, x, y);
+    const Press press = pressAt(
+        {m_page, m_dialogue.idle(), m_choice.device() ? &m_fuses : nullptr, m_list.top(), m_list.rowCount()}, x, y);
     if (press == Press::Cancel && !m_dialogue.idle()) {
         ProgramCancel();
         return;
@@ -48,7 +48,7 @@ void ProgrammerScreen::mouseDown(int x, int y)
     const bool needsPort =
         press == Press::Program || press == Press::Verify || press == Press::Erase || press == Press::Read;
     if (needsPort && !m_port.isOpen()) {
-        if (m_table.usable() && device()) {
+        if (m_table.usable() && m_choice.device()) {
             tellPortClosed();
         }
         return;
@@ -124,7 +124,7 @@ bool ProgrammerScreen::release(Press press)
     case Press::Verify:
     case Press::Erase:
     case Press::Read:
-        if (m_table.usable() && device()) {
+        if (m_table.usable() && m_choice.device()) {
             const Operation operations[] = {Operation::Program, Operation::Verify, Operation::Erase};
             runOperation(press == Press::Read ? Operation::Read : operations[index - static_cast<int>(Press::Program)]);
         }
@@ -238,7 +238,7 @@ void ProgrammerScreen::keyPress(char typed)
         case 'E':
         case 'R':
             // As the buttons, the board operations need an open port.
-            if (!device()) {
+            if (!m_choice.device()) {
                 break;
             }
             if (!portOpen) {
@@ -284,7 +284,7 @@ void ProgrammerScreen::multButton()
 
 void ProgrammerScreen::fuseButton()
 {
-    const ChipRecord* chip = device();
+    const ChipRecord* chip = m_choice.device();
     if (m_eepromChoice || !chip) {
         return;
     }
@@ -299,7 +299,7 @@ void ProgrammerScreen::fuseButton()
 
 void ProgrammerScreen::oscButton()
 {
-    const ChipRecord* chip = device();
+    const ChipRecord* chip = m_choice.device();
     if (m_eepromChoice || !chip || !chip->hasCalibration()) {
         return;
     }
@@ -347,7 +347,7 @@ void ProgrammerScreen::loadCommand(bool askWhenLoaded)
 // Save Range dialog asks for the range, from 0000 to the device's last word or to 1FFF without a device.
 void ProgrammerScreen::saveCommand()
 {
-    const ChipRecord* chip = device();
+    const ChipRecord* chip = m_choice.device();
     if (m_eepromChoice && chip) {
         saveImage(0, 0);
         return;
@@ -365,7 +365,7 @@ void ProgrammerScreen::saveImage(int from, int to)
     if (!file) {
         return;
     }
-    const SaveRequest request{from, to, device(), m_eepromChoice, m_fuses.value()};
+    const SaveRequest request{from, to, m_choice.device(), m_eepromChoice, m_fuses.value()};
     if (const std::optional<std::string> error = SaveINHX8MFile(*file, m_image, request)) {
         platform::showMessage(*error, platform::MessageType::Error);
     }

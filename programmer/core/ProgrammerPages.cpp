@@ -46,8 +46,7 @@ bool ProgrammerScreen::enterProgrammerPage()
     drawProgrammerTitle(m_canvas);
     m_labelsShown = false;
     m_port.setBaudrate(m_comBaud);
-    m_chipName.clear();
-    m_selected.reset();
+    m_choice.clear();
     m_fuses.clearDevice();
     m_switches.fuseOnly = false;
     m_switches.oscal = false;

@@ -31,14 +31,6 @@ ProgrammerScreen::ProgrammerScreen(Canvas& canvas, ScreenDialogs& dialogs, Board
     m_startUp.setEnabled(true);
 }
 
-const ChipRecord* ProgrammerScreen::device() const
-{
-    if (!m_selected || m_chipName.empty() || *m_selected >= m_table.size()) {
-        return nullptr;
-    }
-    return &m_table.record(*m_selected);
-}
-
 void ProgrammerScreen::playSound(const char* file) const
 {
     if (m_soundAvailable) {
@@ -69,7 +61,7 @@ void ProgrammerScreen::firstStartUpStep()
     DrawCurrentScreen(false);
     m_startUpDone = true;
     m_startUp.setInterval(60);
-    m_selected.reset();
+    m_choice.clear();
     m_table.GetPICIniFile(m_startFolder / "picps.ini");
     m_comBaud = settings.baudrate;
     m_comPort = settings.port;
@@ -130,7 +122,7 @@ void ProgrammerScreen::serialError()
 
 void ProgrammerScreen::animationStep()
 {
-    const ChipRecord* chip = device();
+    const ChipRecord* chip = m_choice.device();
     if (!chip) {
         m_startUp.setEnabled(false);
         m_startUpStep = -1;
@@ -220,8 +212,8 @@ void ProgrammerScreen::scrollRepeat()
 ProgrammerView ProgrammerScreen::programmerView() const
 {
     ProgrammerView view;
-    view.device = device();
-    view.twoWireEeprom = m_selected && isTwoWireEeprom(*m_selected);
+    view.device = m_choice.device();
+    view.twoWireEeprom = m_choice.twoWireEeprom();
     view.serialEepromImage = m_eepromChoice;
     view.listRows = m_list.rows(m_image, view.device && view.device->twelveBit());
     view.switches = m_switches;
@@ -249,10 +241,10 @@ void ProgrammerScreen::drawIcons()
 
 std::string ProgrammerScreen::headingText() const
 {
-    std::string text = m_hexFileName + "    " + m_chipName;
+    std::string text = m_hexFileName + "    " + m_choice.name();
     // Until a device is chosen there are no configuration bits to show.
     if (!m_eepromChoice) {
-        text += "    " + (device() ? m_fuses.FuseString() : std::string{});
+        text += "    " + (m_choice.device() ? m_fuses.FuseString() : std::string{});
     }
     return text;
 }
@@ -264,9 +256,8 @@ void ProgrammerScreen::DrawHeading()
 
 void ProgrammerScreen::PListClik(int index)
 {
-    m_selected = index;
+    m_choice.choose(index);
     const ChipRecord& chip = m_table.record(index);
-    m_chipName = chip.name().substr(0, 20);
     m_list.fitDevice(chip);
     m_hexFileName.clear();
     m_image.ClearROMList(chip.twelveBit());
@@ -305,9 +296,9 @@ void ProgrammerScreen::LoadNewFile(const std::filesystem::path& file)
         }
         drawHeadingBar();
         if (m_eepromChoice) {
-            CreateEEPHexFile(*lines, m_image, device());
+            CreateEEPHexFile(*lines, m_image, m_choice.device());
         } else {
-            CreateHexFile(*lines, m_image, m_fuses, device(), m_insertFile);
+            CreateHexFile(*lines, m_image, m_fuses, m_choice.device(), m_insertFile);
             drawIcons();
         }
         DrawHeading();

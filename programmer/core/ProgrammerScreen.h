@@ -2,6 +2,7 @@
 
 #include "BoardDialogue.h"
 #include "Canvas.h"
+#include "DeviceChoice.h"
 #include "DeviceEditor.h"
 #include "DeviceTable.h"
 #include "FlowRunner.h"
@@ -112,7 +113,7 @@ public:
     std::string bootChipLabel() const { return m_bootChip74A ? "Boot Chip = 74A" : "Boot Chip = 74"; }
     void toggleBootChip() { m_bootChip74A = !m_bootChip74A; }
     const ProgramList& list() const { return m_list; }
-    const std::string& chipName() const { return m_chipName; }
+    const DeviceChoice& choice() const { return m_choice; }
     const std::string& hexFileName() const { return m_hexFileName; }
     bool fileLoaded() const { return m_fileLoaded; }
     bool eepromChoice() const { return m_eepromChoice; }
@@ -125,7 +126,6 @@ public:
     DeviceTable& table() { return m_table; }
     ProgramImage& image() { return m_image; }
     FuseModel& fuses() { return m_fuses; }
-    const ChipRecord* device() const;
     BoardPort& port() { return m_port; }
 
 private:
@@ -171,8 +171,6 @@ private:
     std::string dataByte(int address) const;
     void AddDataToList(std::uint16_t word);
     bool imageBlank(bool withData) const;
-    int size() const;
-    int dataSize() const;
 
     // The steps the flows are made of.
     FlowStep expectY(std::function<std::string()> failMessage);
@@ -261,6 +259,7 @@ private:
     FlowRunner m_flow{m_dialogue};
     platform::Timer m_startUp{1000};
     DeviceTable m_table;
+    DeviceChoice m_choice{m_table};
     DeviceEditor m_editor{m_table};
     ProgramImage m_image;
     FuseModel m_fuses;
@@ -277,8 +276,6 @@ private:
     bool m_fileLoaded = false;
     bool m_insertFile = false;
     std::string m_hexFileName;
-    std::string m_chipName;
-    std::optional<int> m_selected;
     bool m_eepromChoice = false;
     Switches m_switches;
     bool m_bootChip74A = false;

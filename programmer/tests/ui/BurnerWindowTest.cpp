@@ -57,7 +57,7 @@ TEST_F(BurnerWindowTest, WithoutPicpsIniTheProgrammerPageRefuses)
     EXPECT_EQ(m_desktop.lastMessage(), "Cannot use Programmer. Missing PICPS.INI file.");
     EXPECT_EQ(window->screen().currentPage(), Page::ProgrammerPage);
     key(*window, 'C'); // the page has no buttons and takes no keys
-    EXPECT_EQ(window->screen().chipName(), "");
+    EXPECT_EQ(window->screen().choice().name(), "");
 }
 
 TEST_F(BurnerWindowTest, EmptyTableHasNoChipInformation)
@@ -117,11 +117,11 @@ TEST_F(BurnerWindowTest, ProgrammerPageEmptiesChipHexAndFuses)
 {
     auto window = programmerPage();
     choose(*window, "16F84");
-    EXPECT_EQ(window->screen().chipName(), "16F84");
+    EXPECT_EQ(window->screen().choice().name(), "16F84");
     EXPECT_EQ(window->screen().headingText(), "    16F84    0011111111111111");
     click(*window, 593, 40);
     click(*window, 390, 95);
-    EXPECT_EQ(window->screen().chipName(), "");
+    EXPECT_EQ(window->screen().choice().name(), "");
     EXPECT_EQ(window->screen().hexFileName(), "");
     EXPECT_EQ(window->screen().headingText(), "        ");
     EXPECT_TRUE(window->screen().switches().erased);
@@ -363,7 +363,7 @@ TEST_F(BurnerWindowTest, SerialEepromChoiceListsTheBuiltInParts)
 {
     auto window = programmerPage();
     choose(*window, "93C56", true);
-    EXPECT_EQ(window->screen().chipName(), "93C56");
+    EXPECT_EQ(window->screen().choice().name(), "93C56");
     EXPECT_TRUE(window->screen().eepromChoice());
     EXPECT_TRUE(window->screen().list().eepromShown());
     EXPECT_EQ(window->screen().headingText(), "    93C56");
@@ -402,7 +402,7 @@ TEST_F(BurnerWindowTest, ChipDialogOkWithNothingSelectedOnlyCloses)
     };
     click(*window, 225, 400); // Chip
     EXPECT_TRUE(window->screen().enabled());
-    EXPECT_EQ(window->screen().chipName(), "16F84");
+    EXPECT_EQ(window->screen().choice().name(), "16F84");
     EXPECT_EQ(window->screen().startUpStep(), -1);
     EXPECT_EQ(lastSound(), "tick.wav");
 }
