@@ -167,7 +167,7 @@ void ProgrammerScreen::judgeReplies()
                 const ChipRecord* chip = m_choice.device();
                 m_image.ClearROMList(chip && chip->twelveBit());
                 drawList();
-                m_hexFileName.clear();
+                m_source.clearName();
                 drawHeadingBar();
                 DrawHeading();
             }

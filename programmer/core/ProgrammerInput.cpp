@@ -326,18 +326,19 @@ void ProgrammerScreen::chipCommand()
 void ProgrammerScreen::loadCommand(bool askWhenLoaded)
 {
     if (askWhenLoaded || !m_eepromChoice) {
-        m_insertFile = m_fileLoaded && platform::showMessage("Do you wish to insert this file into the current data?",
-                                                             platform::MessageType::Confirmation,
-                                                             platform::MessageButtons::YesNo) == platform::Answer::Yes;
+        m_source.setInserting(m_source.fileLoaded() &&
+                              platform::showMessage("Do you wish to insert this file into the current data?",
+                                                    platform::MessageType::Confirmation,
+                                                    platform::MessageButtons::YesNo) == platform::Answer::Yes);
     }
     std::error_code error;
-    if (!std::filesystem::is_directory(m_loadFolder, error)) {
-        platform::showMessage("I/O error: the folder " + m_loadFolder.string() + " cannot be opened.",
+    if (!std::filesystem::is_directory(m_source.folder(), error)) {
+        platform::showMessage("I/O error: the folder " + m_source.folder().string() + " cannot be opened.",
                               platform::MessageType::Error);
         return;
     }
     const std::optional<std::string> file = platform::askOpenFileName(
-        "", "Hex / Obj / Eeprom Files|*.hex;*.obj;*.eep|All Files|*.*", m_loadFolder.string());
+        "", "Hex / Obj / Eeprom Files|*.hex;*.obj;*.eep|All Files|*.*", m_source.folder().string());
     if (file) {
         LoadNewFile(*file);
     }
@@ -361,7 +362,7 @@ void ProgrammerScreen::saveCommand()
 void ProgrammerScreen::saveImage(int from, int to)
 {
     const std::optional<std::string> file = platform::askSaveFileName(
-        "Save File", "hex / obj / eep Files|*.hex;*.obj;*.eep|All Files|*.*", m_loadFolder.string(), "*.hex");
+        "Save File", "hex / obj / eep Files|*.hex;*.obj;*.eep|All Files|*.*", m_source.folder().string(), "*.hex");
     if (!file) {
         return;
     }

@@ -220,7 +220,7 @@ void ProgrammerScreen::ReadPIC()
     if (!chip) {
         return;
     }
-    m_fileLoaded = false;
+    m_source.forgetFile();
     m_dialogue.restartTicks();
     m_dialogue.clearReply();
     m_panel.clearProgress();
@@ -262,7 +262,7 @@ void ProgrammerScreen::ReadPIC()
 // From now on the image holds what comes from the chip, not the file loaded before.
 void ProgrammerScreen::nameTheChipsRead()
 {
-    m_hexFileName = kChipReadName;
+    m_source.nameTheChipsRead();
     drawHeadingBar();
     DrawHeading();
 }

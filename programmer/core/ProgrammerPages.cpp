@@ -65,9 +65,9 @@ bool ProgrammerScreen::enterProgrammerPage()
     }
     m_switches.erased = true;
     m_switches.multyv = false;
-    m_fileLoaded = false;
+    m_source.forgetFile();
     m_list.showFromTop(false);
-    m_hexFileName.clear();
+    m_source.clearName();
     m_image.ClearROMList(false);
     drawProgrammerPage(m_canvas, programmerView());
     return true;

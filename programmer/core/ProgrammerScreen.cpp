@@ -54,7 +54,7 @@ void ProgrammerScreen::firstStartUpStep()
     m_startUp.setEnabled(false);
     std::error_code error;
     m_startFolder = std::filesystem::current_path(error);
-    m_loadFolder = m_startFolder;
+    m_source.setFolder(m_startFolder);
     const serial::PortSettings settings = serial::ReadPortSettings(serial::kPortSettingsErrorMessage);
     m_soundAvailable = platform::desktop().waveOutputCount() != 0;
     drawBlankWindow(m_canvas);
@@ -174,7 +174,7 @@ void ProgrammerScreen::animationStep()
             if (chip->mode() == 1) {
                 drawListSwitch(m_canvas, false);
             }
-            m_fileLoaded = false;
+            m_source.forgetFile();
         }
         playSound("tick.wav");
         m_startUpStep = -1;
@@ -191,7 +191,7 @@ void ProgrammerScreen::animationStep()
         DrawHeading();
         m_list.rewind(false);
         drawList();
-        m_fileLoaded = false;
+        m_source.forgetFile();
         m_startUpStep = -1;
         return;
     default:
@@ -241,7 +241,7 @@ void ProgrammerScreen::drawIcons()
 
 std::string ProgrammerScreen::headingText() const
 {
-    std::string text = m_hexFileName + "    " + m_choice.name();
+    std::string text = m_source.name() + "    " + m_choice.name();
     // Until a device is chosen there are no configuration bits to show.
     if (!m_eepromChoice) {
         text += "    " + (m_choice.device() ? m_fuses.FuseString() : std::string{});
@@ -259,14 +259,14 @@ void ProgrammerScreen::PListClik(int index)
     m_choice.choose(index);
     const ChipRecord& chip = m_table.record(index);
     m_list.fitDevice(chip);
-    m_hexFileName.clear();
+    m_source.clearName();
     m_image.ClearROMList(chip.twelveBit());
     if (!m_eepromChoice) {
         // OSCAL is off for every newly chosen device, so it never carries over to a device without a calibration word.
         m_switches.oscal = false;
     }
     drawNewDevice(m_canvas, programmerView());
-    m_fuses.selectDevice(chip, m_fileLoaded);
+    m_fuses.selectDevice(chip, m_source.fileLoaded());
     m_startUpStep = 1;
     m_startUp.setInterval(700);
     m_startUp.setEnabled(true);
@@ -275,10 +275,7 @@ void ProgrammerScreen::PListClik(int index)
 void ProgrammerScreen::LoadNewFile(const std::filesystem::path& file)
 {
     std::error_code error;
-    m_loadFolder = file.parent_path();
-    if (!m_insertFile) {
-        m_hexFileName.clear();
-    }
+    m_source.loading(file);
     // A file far larger than any image is refused before it is read.
     const std::optional<std::string> oversized = oversizedHexFile(file);
     const std::optional<std::vector<std::string>> lines = oversized ? std::nullopt : readHexLines(file);
@@ -291,18 +288,15 @@ void ProgrammerScreen::LoadNewFile(const std::filesystem::path& file)
     } else if (!lines) {
         platform::showMessage("Cannot read the file " + file.string() + ".", platform::MessageType::Error);
     } else {
-        if (m_hexFileName.empty() || !m_insertFile) {
-            m_hexFileName = file.filename().string().substr(0, 20);
-        }
+        m_source.loaded(file);
         drawHeadingBar();
         if (m_eepromChoice) {
             CreateEEPHexFile(*lines, m_image, m_choice.device());
         } else {
-            CreateHexFile(*lines, m_image, m_fuses, m_choice.device(), m_insertFile);
+            CreateHexFile(*lines, m_image, m_fuses, m_choice.device(), m_source.inserting());
             drawIcons();
         }
         DrawHeading();
-        m_fileLoaded = true;
         m_list.showFromTop(m_list.eepromShown());
         drawList();
         drawEmptyProgressBar(m_canvas);

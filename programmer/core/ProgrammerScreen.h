@@ -7,6 +7,7 @@
 #include "DeviceTable.h"
 #include "FlowRunner.h"
 #include "FuseModel.h"
+#include "ImageSource.h"
 #include "OperationPanel.h"
 #include "PageHits.h"
 #include "ProgramImage.h"
@@ -47,8 +48,6 @@ public:
 class ProgrammerScreen {
 public:
     enum class Operation { Program, Verify, Erase, Read };
-    // The heading's name for an image read from the chip.
-    static constexpr const char* kChipReadName = "Read from chip";
     using Page = kivoburner::Page;
     using enum kivoburner::Page;
 
@@ -114,8 +113,7 @@ public:
     void toggleBootChip() { m_bootChip74A = !m_bootChip74A; }
     const ProgramList& list() const { return m_list; }
     const DeviceChoice& choice() const { return m_choice; }
-    const std::string& hexFileName() const { return m_hexFileName; }
-    bool fileLoaded() const { return m_fileLoaded; }
+    const ImageSource& source() const { return m_source; }
     bool eepromChoice() const { return m_eepromChoice; }
     bool soundAvailable() const { return m_soundAvailable; }
     int protocolState() const { return m_dialogue.state(); }
@@ -273,14 +271,11 @@ private:
     ProgramList m_list;
     OperationPanel m_panel{m_canvas};
     Press m_pressed = Press::None;
-    bool m_fileLoaded = false;
-    bool m_insertFile = false;
-    std::string m_hexFileName;
+    ImageSource m_source;
     bool m_eepromChoice = false;
     Switches m_switches;
     bool m_bootChip74A = false;
     std::filesystem::path m_startFolder;
-    std::filesystem::path m_loadFolder;
     int m_comBaud = 19200;
     int m_comPort = 1;
     bool m_openingPort = false;
