@@ -103,10 +103,11 @@ bool BenchEngine::stopWith(const std::string& text)
 
 bool BenchEngine::CircuitAnalysis()
 {
-    if (m_board.circuit.WireCount() == 0) {
-        return true;
-    }
-    const SolverCode code = m_solver.AnalyzeCircuit();
+    return m_board.circuit.WireCount() == 0 || solved(m_solver.AnalyzeCircuit());
+}
+
+bool BenchEngine::solved(SolverCode code)
+{
     if (code == SolverCode::Stable) {
         return true;
     }
@@ -115,6 +116,26 @@ bool BenchEngine::CircuitAnalysis()
     }
     platform::showMessage(solverMessage(code), platform::MessageType::Error);
     return false;
+}
+
+bool BenchEngine::solveAndReadInputs()
+{
+    if (m_board.circuit.WireCount() == 0) {
+        m_board.ports.TrisChanged = false;
+        readInputPins();
+        return true;
+    }
+    m_board.ports.PortAPins = m_chip.registers().PortAPins;
+    m_board.ports.PortBPins = m_chip.registers().PortBPins;
+    bool inputsChanged = false;
+    if (!solved(m_solver.settleAndReadInputs(inputsChanged))) {
+        return false;
+    }
+    if (inputsChanged) {
+        m_chip.registers().PortAPins = m_board.ports.PortAPins;
+        m_chip.registers().PortBPins = m_board.ports.PortBPins;
+    }
+    return true;
 }
 
 std::optional<BenchEngine::Step> BenchEngine::takeResult(kivosim::Pic16F84::Result result)
@@ -170,11 +191,9 @@ bool BenchEngine::followPorts(const PortRegisters& before, bool circuitChanged)
     // The input pins follow the nodes, which change only when the board is solved.
     if (const PortRegisters now = portRegisters(); circuitChanged || !(now == before)) {
         copyPortsToBoard(now);
-        if (!CircuitAnalysis()) {
+        if (!solveAndReadInputs()) {
             return false;
         }
-        m_board.ports.TrisChanged = false;
-        readInputPins();
     } else if (m_pinsToRead) {
         readInputPins();
     }
@@ -324,11 +343,7 @@ bool BenchEngine::solveNow()
 {
     copyPortsToBoard();
     m_board.ports.TrisChanged = false;
-    if (!CircuitAnalysis()) {
-        return false;
-    }
-    readInputPins();
-    return true;
+    return solveAndReadInputs();
 }
 
 bool BenchEngine::wait()
