@@ -49,7 +49,7 @@ void ProgrammerScreen::mouseDown(int x, int y)
         press == Press::Program || press == Press::Verify || press == Press::Erase || press == Press::Read;
     if (needsPort && !m_port.isOpen()) {
         if (m_table.usable() && m_choice.device()) {
-            tellPortClosed();
+            platform::showMessage(m_line.closedMessage(), platform::MessageType::Error);
         }
         return;
     }
@@ -242,7 +242,7 @@ void ProgrammerScreen::keyPress(char typed)
                 break;
             }
             if (!portOpen) {
-                tellPortClosed();
+                platform::showMessage(m_line.closedMessage(), platform::MessageType::Error);
                 break;
             }
             runOperation(key == 'P'   ? Operation::Program

@@ -45,7 +45,7 @@ bool ProgrammerScreen::enterProgrammerPage()
 {
     drawProgrammerTitle(m_canvas);
     m_labelsShown = false;
-    m_port.setBaudrate(m_comBaud);
+    m_port.setBaudrate(m_line.baudrate());
     m_choice.clear();
     m_fuses.clearDevice();
     m_switches.fuseOnly = false;

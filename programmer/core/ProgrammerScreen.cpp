@@ -6,11 +6,9 @@
 
 #include "platform/core/Desktop.h"
 #include "platform/core/Messages.h"
-#include "serial/core/PortDevice.h"
 #include "serial/core/PortSettingsFile.h"
 #include "serial/core/PortUnavailable.h"
 
-#include <algorithm>
 #include <system_error>
 
 namespace kivoburner {
@@ -63,19 +61,8 @@ void ProgrammerScreen::firstStartUpStep()
     m_startUp.setInterval(60);
     m_choice.clear();
     m_table.GetPICIniFile(m_startFolder / "picps.ini");
-    m_comBaud = settings.baudrate;
-    m_comPort = settings.port;
-    try {
-        // A port that cannot be opened is told once, below, with what it means for the rest of the program.
-        m_openingPort = true;
-        if (m_port.open(settings.port, settings.baudrate)) {
-            m_port.setSignal(0, true);
-            m_port.setSignal(1, true);
-        }
-        m_openingPort = false;
-        m_portLabel = "Com Port   " + std::to_string(settings.port);
-    } catch (const std::exception&) {
-        m_openingPort = false;
+    // A port that cannot be opened is told once, below, with what it means for the rest of the program.
+    if (!m_line.open(settings)) {
         platform::showMessage(kPortError, platform::MessageType::Error);
         return;
     }
@@ -83,28 +70,16 @@ void ProgrammerScreen::firstStartUpStep()
         if (onRepaint) {
             onRepaint();
         }
-        platform::showMessage(serial::portUnavailableMessage(m_comPort, m_port.openError(), kSerialAccessError),
+        platform::showMessage(serial::portUnavailableMessage(m_line.number(), m_port.openError(), kSerialAccessError),
                               platform::MessageType::Error);
     }
-}
-
-std::string ProgrammerScreen::portName() const
-{
-    return "COM" + std::to_string(m_comPort) + " (" + serial::devicePathFor(m_comPort) + ")";
-}
-
-void ProgrammerScreen::tellPortClosed()
-{
-    platform::showMessage(portName() + " is closed. The programmer board's features are off; set KIVO_COM" +
-                              std::to_string(m_comPort) + " or com.dat to use another port.",
-                          platform::MessageType::Error);
 }
 
 // The serial component's error event. The running flow ends here: it could only wait for a reply that will not
 // come.
 void ProgrammerScreen::serialError()
 {
-    if (m_openingPort) {
+    if (m_line.opening()) {
         return;
     }
     m_dialogue.stopTimeout();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BoardDialogue.h"
+#include "BoardLine.h"
 #include "Canvas.h"
 #include "DeviceChoice.h"
 #include "DeviceEditor.h"
@@ -77,8 +78,6 @@ public:
     void LoadNewFile(const std::filesystem::path& file);
     // The serial component's error event: the port could not be opened or used.
     void serialError();
-    // "COM1 (/dev/ttyS0)": the port as com.dat names it and the device it stands for.
-    std::string portName() const;
 
     std::function<void()> onOpenHelp;
 
@@ -108,7 +107,7 @@ public:
     bool startUpDone() const { return m_startUpDone; }
     bool labelsShown() const { return m_labelsShown; }
     bool enabled() const { return m_enabled; }
-    const std::string& portLabel() const { return m_portLabel; }
+    const std::string& portLabel() const { return m_line.label(); }
     std::string bootChipLabel() const { return m_bootChip74A ? "Boot Chip = 74A" : "Boot Chip = 74"; }
     void toggleBootChip() { m_bootChip74A = !m_bootChip74A; }
     const ProgramList& list() const { return m_list; }
@@ -156,7 +155,6 @@ private:
 
     // The programming dialogue.
     void runOperation(Operation operation);
-    void tellPortClosed();
     void nameTheChipsRead();
     bool startFlow(const std::string& suffix, const char* lamp);
     void runFlow(FlowSteps steps);
@@ -253,6 +251,7 @@ private:
     Canvas& m_canvas;
     ScreenDialogs& m_dialogs;
     BoardPort& m_port;
+    BoardLine m_line{m_port};
     BoardDialogue m_dialogue{m_port};
     FlowRunner m_flow{m_dialogue};
     platform::Timer m_startUp{1000};
@@ -276,10 +275,6 @@ private:
     Switches m_switches;
     bool m_bootChip74A = false;
     std::filesystem::path m_startFolder;
-    int m_comBaud = 19200;
-    int m_comPort = 1;
-    bool m_openingPort = false;
-    std::string m_portLabel;
 
     bool m_inBox = false;
     bool m_judging = false;
