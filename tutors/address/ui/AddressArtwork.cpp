@@ -260,7 +260,8 @@ std::map<std::string, Painter> artwork()
         {"ramst0", streetPlate},
         {"ramst1", streetPatch},
         {"pcl", registerBox("PCL", "00000000", Qt::green, {7, 20})},
-        {"pclath", registerBox("PCLATH", "00000000", Qt::red, {7, 20})},
+        // A red of its own: the crash scenes flash the screen pure red and back, and take that red away with it.
+        {"pclath", registerBox("PCLATH", "00000000", QColor(0xE0, 0, 0), {7, 20})},
         {"pc",
          [](QPainter& p, int w, int h) {
              p.setPen(QPen(Qt::yellow, 2));
