@@ -111,6 +111,10 @@ private:
     void copyPortsToBoard();
     void copyPortsToBoard(const PortRegisters& now);
     void readInputPins();
+    // CircuitAnalysis, then the direction-write flag cleared and the input pins read, as one solver step.
+    bool solveAndReadInputs();
+    // True for a stable solve; a fault is shown (with its sound) and gives false.
+    bool solved(SolverCode code);
     bool stopWith(const std::string& text);
     bool mirroring() const { return m_portInterface && m_portInterface->present(); }
     void mirrorPorts(const PortRegisters& before);

@@ -244,16 +244,20 @@ bool CircuitSolver::SetPICInputLatchData()
     if (m_board.partSlots.ProcessorSlot < 0) {
         return false;
     }
+    if (const InputLevels* known = m_memo.recallInputs()) {
+        return takeInputs(*known);
+    }
+    const InputLevels levels = inputLevels();
+    m_memo.storeInputs(levels);
+    return takeInputs(levels);
+}
+
+bool CircuitSolver::takeInputs(const InputLevels& levels)
+{
     ProcessorPorts& ports = m_board.ports;
     const std::uint8_t oldA = ports.PortAPins;
     const std::uint8_t oldB = ports.PortBPins;
-    if (const InputLevels* known = m_memo.recallInputs()) {
-        known->applyTo(ports);
-    } else {
-        const InputLevels levels = inputLevels();
-        m_memo.storeInputs(levels);
-        levels.applyTo(ports);
-    }
+    levels.applyTo(ports);
     return ports.PortAPins != oldA || ports.PortBPins != oldB;
 }
 
@@ -482,11 +486,34 @@ void CircuitSolver::StoPConverter()
 
 SolverCode CircuitSolver::AnalyzeCircuit()
 {
-    if (const std::optional<SolverCode> known = m_memo.recallSettled()) {
-        return *known;
+    if (const std::optional<SolveMemo::Settled> known = m_memo.recallSettled()) {
+        return known->code;
     }
     const SolverCode code = settle();
     m_memo.storeSettled(code);
+    return code;
+}
+
+SolverCode CircuitSolver::settleAndReadInputs(bool& inputsChanged)
+{
+    inputsChanged = false;
+    if (const std::optional<SolveMemo::Settled> known = m_memo.recallSettled()) {
+        if (known->code == SolverCode::Stable) {
+            m_board.ports.TrisChanged = false;
+            inputsChanged = known->inputs ? takeInputs(*known->inputs) : SetPICInputLatchData();
+        }
+        return known->code;
+    }
+    const SolverCode code = settle();
+    if (code != SolverCode::Stable) {
+        m_memo.storeSettled(code);
+        return code;
+    }
+    m_board.ports.TrisChanged = false;
+    // Without the processor on the board its pins stay as they are.
+    const InputLevels levels = m_board.partSlots.ProcessorSlot >= 0 ? inputLevels() : InputLevels{};
+    m_memo.storeSettled(code, &levels);
+    inputsChanged = takeInputs(levels);
     return code;
 }
 

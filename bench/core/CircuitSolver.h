@@ -28,6 +28,10 @@ public:
     std::uint64_t solvesRecalled() const { return m_memo.recalled(); }
 
     SolverCode AnalyzeCircuit();
+    // What follows a port write: AnalyzeCircuit and, when the board is stable, the direction-write flag cleared
+    // and SetPICInputLatchData (whose result lands in inputsChanged). Nothing can change a part between the two,
+    // so a remembered settle gives back the input pins too.
+    SolverCode settleAndReadInputs(bool& inputsChanged);
     // The level of a node as a part asking from (kind, pin) sees it: its own output there is skipped.
     NodeLevel TraceNodeToPowerObject(int node, PartKind kind, int pin);
     // 1 when that pin of a part drives its node now.
@@ -46,6 +50,8 @@ private:
     };
     SolverCode settle();
     InputLevels inputLevels();
+    // Sets the input pins to these levels; true when they changed.
+    bool takeInputs(const InputLevels& levels);
     bool ScanForResistorToPowerObject(int node);
     int ScanForSwitchToPowerObject(int node);
     bool drivesNow(const PartBehaviour& behaviour, int pin) const;

@@ -316,7 +316,7 @@ void SolveMemo::insert(Outcome outcome)
     }
 }
 
-std::optional<SolverCode> SolveMemo::recallSettled()
+std::optional<SolveMemo::Settled> SolveMemo::recallSettled()
 {
     const Outcome* known = recall(Kind::Settle);
     if (!known) {
@@ -335,7 +335,7 @@ std::optional<SolverCode> SolveMemo::recallSettled()
     }
     m_current = known->next;
     showKept(static_cast<std::size_t>(known->solve));
-    return known->code;
+    return Settled{known->code, known->inputsKept ? &known->inputs : nullptr};
 }
 
 void SolveMemo::keepShown(std::size_t solve)
@@ -356,7 +356,7 @@ void SolveMemo::showKept(std::size_t solve)
     }
 }
 
-void SolveMemo::storeSettled(SolverCode code)
+void SolveMemo::storeSettled(SolverCode code, const InputLevels* inputs)
 {
     // A settle that ends in a fault stops where the fault is found and leaves the rest as it was; it also stops
     // the run, so it is solved afresh every time.
@@ -377,6 +377,10 @@ void SolveMemo::storeSettled(SolverCode code)
     Outcome outcome;
     outcome.code = code;
     outcome.next = next;
+    if (inputs) {
+        outcome.inputs = *inputs;
+        outcome.inputsKept = true;
+    }
     const std::int32_t* before = stateWords(m_missState);
     for (std::size_t i = 0; i < m_sources.size() && i < kMaskedWords; ++i) {
         outcome.changed |= std::uint64_t{m_lookedUp[i] != before[i]} << i;

@@ -45,9 +45,14 @@ public:
     void forget();
 
     // The stored outcome of settling the board as it is now, its words already written back; or none: then the
-    // caller settles the board and hands the code to storeSettled().
-    std::optional<SolverCode> recallSettled();
-    void storeSettled(SolverCode code);
+    // caller settles the board and hands the code to storeSettled(). A settle can keep what the nodes it leaves
+    // make of the input pins (the direction-write flag cleared), when it was read straight after.
+    struct Settled {
+        SolverCode code = SolverCode::Stable;
+        const InputLevels* inputs = nullptr; // none kept
+    };
+    std::optional<Settled> recallSettled();
+    void storeSettled(SolverCode code, const InputLevels* inputs = nullptr);
     // The same for what the nodes make of the input pins.
     const InputLevels* recallInputs();
     void storeInputs(const InputLevels& levels);
@@ -63,6 +68,7 @@ private:
         // Bit i: the settle changes word i (on boards with at most kMaskedWords words; else all are written).
         std::uint64_t changed = 0;
         InputLevels inputs;
+        bool inputsKept = false; // a settle kept the input pins' levels
     };
     // Each state's last solves of each kind, the latest first, looked at before the table: a program that loops
     // meets the same solves in turn.

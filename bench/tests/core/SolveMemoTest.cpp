@@ -1,7 +1,8 @@
 // The solver remembers the solves of a set-up board and gives them back when the ports and the parts' words are
 // as before. Random boards of the catalogue's parts, randomly wired, are driven by random port writes and by
 // changes made outside the solver (a pressed button, a key, a generator edge, any word of a part), once with
-// remembered solves and once solving afresh every time; everything is compared after every step.
+// remembered solves (settle and pin read apart or in one step) and once solving afresh every time; everything is
+// compared after every step.
 #include "bench/core/parts/PartBehaviour.h"
 #include "bench/tests/core/BoardFixture.h"
 #include "platform/testing/FakeDesktop.h"
@@ -174,13 +175,27 @@ public:
                 ports.PortBPins = static_cast<std::uint8_t>(pins * 7);
             }
         }
-        const int between = pick(12);
+        const int how = pick(12);
+        if (how % 2 == 1) {
+            // As the engine follows a port write: one step on one board, the two calls on the other.
+            bool pinsRemembered = false;
+            const SolverCode codeRemembered = remembering.solver.settleAndReadInputs(pinsRemembered);
+            const SolverCode codeAfresh = afresh.solver.AnalyzeCircuit();
+            bool pinsAfresh = false;
+            if (codeAfresh == SolverCode::Stable) {
+                afresh.board.ports.TrisChanged = false;
+                pinsAfresh = afresh.solver.SetPICInputLatchData();
+            }
+            ASSERT_EQ(boardText(remembering.board, codeRemembered, pinsRemembered),
+                      boardText(afresh.board, codeAfresh, pinsAfresh));
+            return;
+        }
         const SolverCode codeRemembered = remembering.solver.AnalyzeCircuit();
         const SolverCode codeAfresh = afresh.solver.AnalyzeCircuit();
         for (BoardFixture* f : {&remembering, &afresh}) {
             f->board.ports.TrisChanged = false;
             // Now and then a part changes between the settle and the pins' read.
-            if (between == 0 && !modelKind(f->board.circuit.component(slot).Kind)) {
+            if (how == 0 && !modelKind(f->board.circuit.component(slot).Kind)) {
                 f->state(slot, word) = wordValue;
             }
         }
@@ -238,7 +253,7 @@ TEST(SolveMemo, RandomBoardsSolveAsAfreshAfterEveryStep)
     }
     EXPECT_EQ(boards, 150);
     // Many steps come back to a state met before: the remembered solves are used, not just stored.
-    EXPECT_GT(recalled, 150u * 200u / 2);
+    EXPECT_GT(recalled, 150u * 200u / 4);
 }
 
 // Thousands of different states fill the tables, which start afresh and go on giving the same results.
@@ -262,7 +277,8 @@ TEST(SolveMemo, FullTablesStartAfresh)
     EXPECT_EQ(boards, 3);
 }
 
-// Once a part or a wire changes, the remembered solves no longer hold; a fresh set-up starts remembering again.
+// Once a part or a wire changes (or another board is put in its place), the remembered solves no longer hold; a
+// fresh set-up starts remembering again.
 TEST(SolveMemo, EditedBoardsSolveAfreshUntilSetUpAgain)
 {
     platform::testing::FakeDesktop desktop;
@@ -279,12 +295,19 @@ TEST(SolveMemo, EditedBoardsSolveAfreshUntilSetUpAgain)
             driver.step(pair.remembering, pair.afresh);
         }
         const std::uint64_t before = pair.remembering.solver.solvesRecalled();
-        const bool removePart = seed % 2 == 0 && pair.remembering.board.circuit.ComponentTotal() > 2;
+        const int edit = static_cast<int>(seed % 3);
+        // Another board's parts, as a load puts them, each in the place of the next.
+        Circuit other = pair.remembering.board.circuit;
+        for (int slot = 0; slot + 1 < other.ComponentTotal(); ++slot) {
+            other.component(slot).Kind = pair.remembering.board.circuit.component(slot + 1).Kind;
+        }
         for (BoardFixture* f : {&pair.remembering, &pair.afresh}) {
-            if (removePart) {
+            if (edit == 0 && f->board.circuit.ComponentTotal() > 2) {
                 f->board.circuit.removePart(1);
-            } else {
+            } else if (edit == 1) {
                 f->board.circuit.deleteWire(0);
+            } else {
+                f->board.circuit = other;
             }
         }
         for (int step = 0; step < 60 && !::testing::Test::HasFatalFailure(); ++step) {

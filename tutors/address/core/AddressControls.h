@@ -15,12 +15,17 @@ struct LessonControl {
     bool shown() const { return top < kParkedTop; }
 };
 
-// What a press of OK does; the first mode set decides.
-struct OkModes {
-    bool OkStep = false;
-    bool OkOnce = true; // with OkStep: the button disables itself after the press
-    bool OkAdvance = false;
-    bool FsrEntry = false;
+// What a press of OK does; the lesson that shows OK sets it.
+enum class OkPress {
+    EnterInstruction, // the typed instruction's RAM address, with RP0 as its eighth bit
+    EnterFsr,         // the typed FSR value
+    Advance,          // the lesson moves on and OK greys
+    Step,             // the lesson moves on from the step that waits for OK
+};
+
+struct OkMode {
+    OkPress press = OkPress::EnterInstruction;
+    bool OkOnce = true; // with Step: the button disables itself after the press
 };
 
 } // namespace kivoaddress

@@ -70,7 +70,8 @@ void AddressTutor::OKButtClick()
         return;
     }
     tutors::LessonState& s = m_engine->state();
-    if (ok.OkStep) {
+    switch (ok.press) {
+    case OkPress::Step:
         // A button that stays enabled steps the lesson only while it waits for OK: a press before the lesson has
         // run the step the last one led to would step over that step's work.
         if (!ok.OkOnce && !m_awaitingOk) {
@@ -80,16 +81,13 @@ void AddressTutor::OKButtClick()
         ++s.LessonStep;
         OKButt.enabled = !ok.OkOnce;
         return;
-    }
-    if (ok.OkAdvance) {
-        ++s.LessonStep;
-        OKButt.enabled = false;
-        return;
-    }
-    if (ok.FsrEntry) {
+    case OkPress::Advance:
+        break;
+    case OkPress::EnterFsr:
         EnteredAddress = BinaryToDec(FSREdit.text);
         FSREdit.text = tutors::DecToBinary(std::to_string(EnteredAddress), 8);
-    } else {
+        break;
+    case OkPress::EnterInstruction:
         EnteredAddress = BinaryToDec(InsEdit.text) & 0x7F;
         InsEdit.text = tutors::DecToBinary(std::to_string(EnteredAddress), 7);
         if (StatEdit.text.empty()) {
@@ -98,6 +96,7 @@ void AddressTutor::OKButtClick()
         if (StatEdit.text == "1") {
             EnteredAddress += 128;
         }
+        break;
     }
     ++s.LessonStep;
     OKButt.enabled = false;
@@ -162,12 +161,13 @@ void AddressTutor::stopped(bool full)
     m_street.DogWalking = false;
     setTextHighlight(false);
     m_awaitingOk = false;
-    ok.OkAdvance = false;
-    ok.OkStep = false;
     ok.OkOnce = true;
+    // The FSR entry lasts to the lesson's full stop; a return point keeps it.
+    if (full || ok.press != OkPress::EnterFsr) {
+        ok.press = OkPress::EnterInstruction;
+    }
     if (full) {
         RamView = 0;
-        ok.FsrEntry = false;
     }
 }
 

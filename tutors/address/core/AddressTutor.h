@@ -59,7 +59,7 @@ public:
     LessonControl FSREdit{433, kParkedTop, "00000000"};
     LessonControl PCLAEdit{197, kParkedTop, "00000000"};
     LessonControl OKButt{544, kParkedTop, ""};
-    OkModes ok;
+    OkMode ok;
     int EnteredAddress = 0;
     int RamView = 0;
     // The narration box red with a yellow border and white text instead of grey, silver and yellow.

@@ -258,7 +258,7 @@ tutors::Script gotoCallScript(AddressTutor& tutor)
                  e.DrawTextBox();
                  tutor.OKButt.top = 407;
                  e.state().ReturnPoint = true;
-                 tutor.ok.OkAdvance = true;
+                 tutor.ok.press = OkPress::Advance;
              })
         .act(82, waitForOk(tutor))
         .act(83, say(1, 40, "This line clears the Count register."))
@@ -399,7 +399,7 @@ tutors::Script gotoCallScript(AddressTutor& tutor)
         .act(152,
              [&tutor](LessonEngine&) {
                  tutor.OKButt.top = 407;
-                 tutor.ok.OkAdvance = true;
+                 tutor.ok.press = OkPress::Advance;
              })
         .act(153, waitForOk(tutor))
         .act(154,

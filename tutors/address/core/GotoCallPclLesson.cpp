@@ -245,7 +245,7 @@ tutors::Script gotoCallPclScript(AddressTutor& tutor)
              [&tutor](LessonEngine& e) {
                  tutor.DrawPCLGotoCallScreen();
                  tutor.OKButt.top = 407;
-                 tutor.ok.OkStep = true;
+                 tutor.ok.press = OkPress::Step;
                  tutor.ok.OkOnce = false;
                  e.cue();
              })
@@ -741,7 +741,7 @@ tutors::Script gotoCallPclScript(AddressTutor& tutor)
                  tutor.DrawPCLGotoCallScreen();
                  tutor.values().currentLine = -1;
                  tutor.OKButt.top = 407;
-                 tutor.ok.OkStep = true;
+                 tutor.ok.press = OkPress::Step;
                  tutor.ok.OkOnce = false;
                  e.state().ReturnPoint = true;
                  e.jumpTo(118);

@@ -126,7 +126,7 @@ tutors::Script indirectAddressing2Script(AddressTutor& tutor)
                  tutor.FSREdit.top = 428;
                  tutor.OKButt.top = 407;
                  tutor.EnteredAddress = 1;
-                 tutor.ok.FsrEntry = true;
+                 tutor.ok.press = OkPress::EnterFsr;
                  e.cue();
                  v.shownPage = 0;
              })

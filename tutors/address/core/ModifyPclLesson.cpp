@@ -278,7 +278,7 @@ tutors::Script modifyPclScript(AddressTutor& tutor)
         .act(125,
              [&tutor, &v](LessonEngine& e) {
                  tutor.OKButt.top = 407;
-                 tutor.ok.OkStep = true;
+                 tutor.ok.press = OkPress::Step;
                  v.pass = 0;
                  v.pclValue = 125;
                  text(e, 47, 160, bits(v.pclValue, 8), Aqua);

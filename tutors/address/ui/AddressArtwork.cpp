@@ -109,7 +109,8 @@ Painter registerBox(const char* name, const char* bits, QColor frame, QPoint bit
         p.setFont(labelFont(11));
         platform::drawText(p, QRect(0, 2, w, 16), Qt::AlignCenter, name);
         p.setPen(Qt::darkCyan);
-        tutors::QtTextPainter::draw(p, bitsAt.x(), bitsAt.y(), bits, tutors::QtTextPainter::fontFor({10, true}));
+        tutors::QtTextPainter::draw(p, bitsAt.x(), bitsAt.y(), bits,
+                                    tutors::QtTextPainter::fontFor(tutors::TextStyle{}));
     };
 }
 
@@ -260,7 +261,8 @@ std::map<std::string, Painter> artwork()
         {"ramst0", streetPlate},
         {"ramst1", streetPatch},
         {"pcl", registerBox("PCL", "00000000", Qt::green, {7, 20})},
-        {"pclath", registerBox("PCLATH", "00000000", Qt::red, {7, 20})},
+        // A red of its own: the crash scenes flash the screen pure red and back, and take that red away with it.
+        {"pclath", registerBox("PCLATH", "00000000", QColor(0xE0, 0, 0), {7, 20})},
         {"pc",
          [](QPainter& p, int w, int h) {
              p.setPen(QPen(Qt::yellow, 2));

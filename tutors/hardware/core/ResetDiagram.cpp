@@ -221,7 +221,7 @@ constexpr TableRow kTable[] = {
     {"EECON2", "89h", "---- ----", "---- ----"},
 };
 
-void grey(LessonEngine& e, int x, int y, const char* text)
+void cell(LessonEngine& e, int x, int y, const char* text)
 {
     e.write(x, y, text);
 }
@@ -242,15 +242,16 @@ void table(HardwareTutor& tutor, LessonEngine& e, const char* heading, bool afte
     e.brush(Silver);
     e.font(10, Black);
     e.write(20, 55, heading);
-    e.font(8, Gray);
-    grey(e, 20, 75, "REGISTER");
-    grey(e, 220, 75, "ADDRESS");
-    grey(e, 420, 75, "VALUE");
+    // Black, not the grey of a disabled label: the table is read, and grey on silver is too faint for that.
+    e.font(8, Black);
+    cell(e, 20, 75, "REGISTER");
+    cell(e, 220, 75, "ADDRESS");
+    cell(e, 420, 75, "VALUE");
     int y = 90;
     for (const TableRow& row : kTable) {
-        grey(e, 25, y, row.name);
-        grey(e, 225, y, row.address);
-        grey(e, 425, y, afterPowerOn ? row.afterPowerOn : row.afterReset);
+        cell(e, 25, y, row.name);
+        cell(e, 225, y, row.address);
+        cell(e, 425, y, afterPowerOn ? row.afterPowerOn : row.afterReset);
         y += 15;
     }
 }
@@ -260,12 +261,12 @@ void table(HardwareTutor& tutor, LessonEngine& e, const char* heading, bool afte
 void DrawTextForMCLR_WDTNormalReset(HardwareTutor& tutor, LessonEngine& e, int kind)
 {
     table(tutor, e, kind == 0 ? "MCLR RESET" : "WDT RESET", false);
-    grey(e, 25, 360, "u = Unchanged");
-    grey(e, 225, 360, "x = Unknown");
-    grey(e, 425, 360, "- = Unimplemented bit");
-    grey(e, 25, 380, "e = 0 if EEPROM was not writing a value, else e = 1.");
-    grey(e, 25, 400, "The program Counter = 0000h");
-    grey(e, 25, 420,
+    cell(e, 25, 360, "u = Unchanged");
+    cell(e, 225, 360, "x = Unknown");
+    cell(e, 425, 360, "- = Unimplemented bit");
+    cell(e, 25, 380, "e = 0 if EEPROM was not writing a value, else e = 1.");
+    cell(e, 25, 400, "The program Counter = 0000h");
+    cell(e, 25, 420,
          kind == 0 ? "t, p unchanged. If MCLR reset occurred during SLEEP then t = 1, p = 0." : "t = 0. p = 1.");
     tutor.StopButton.visible = true;
 }
@@ -273,9 +274,9 @@ void DrawTextForMCLR_WDTNormalReset(HardwareTutor& tutor, LessonEngine& e, int k
 void DrawTextForNormalReset(HardwareTutor& tutor, LessonEngine& e)
 {
     table(tutor, e, "NORMAL RESET", true);
-    grey(e, 25, 360, "x = Unknown");
-    grey(e, 225, 360, "- = Unimplemented bit");
-    grey(e, 25, 400, "The program Counter = 0000h");
+    cell(e, 25, 360, "x = Unknown");
+    cell(e, 225, 360, "- = Unimplemented bit");
+    cell(e, 25, 400, "The program Counter = 0000h");
     tutor.StopButton.visible = true;
 }
 

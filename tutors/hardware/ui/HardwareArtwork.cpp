@@ -118,8 +118,22 @@ void watchDog(QPainter& p, int w, int)
 {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(160, 110, 60));
+    p.drawRect(22, 64, 38, 40); // body
+    drawWatchDogHead(p);
+    p.setPen(Qt::white);
+    p.setFont(labelFont(10));
+    platform::drawText(p, QRect(0, 0, w, 14), Qt::AlignLeft, "WDT");
+    // The count indicator, which the Reset lessons flash by flood fill from (40, 86); the count below it.
+    p.fillRect(34, 82, 13, 9, QColor(128, 128, 0));
+}
+
+} // namespace
+
+void drawWatchDogHead(QPainter& p)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(160, 110, 60));
     p.drawEllipse(14, 20, 54, 50); // head
-    p.drawRect(22, 64, 38, 40);    // body
     p.setBrush(QColor(110, 70, 30));
     p.drawEllipse(6, 18, 18, 34); // ears
     p.drawEllipse(58, 18, 18, 34);
@@ -130,12 +144,9 @@ void watchDog(QPainter& p, int w, int)
     p.drawEllipse(33, 36, 4, 4);
     p.drawEllipse(47, 36, 4, 4);
     p.drawEllipse(36, 50, 10, 7); // nose
-    p.setPen(Qt::white);
-    p.setFont(labelFont(10));
-    platform::drawText(p, QRect(0, 0, w, 14), Qt::AlignLeft, "WDT");
-    // The count indicator, which the Reset lessons flash by flood fill from (40, 86); the count below it.
-    p.fillRect(34, 82, 13, 9, QColor(128, 128, 0));
 }
+
+namespace {
 
 std::map<std::string, Painter> artwork()
 {

@@ -1,5 +1,7 @@
 #include "ResetArtwork.h"
 
+#include "HardwareArtwork.h"
+
 #include "platform/qt/TextDrawing.h"
 #include "tutors/engine/ui/QtTextPainter.h"
 
@@ -60,19 +62,25 @@ void resetBlock(QPainter& p, int w, int h, QColor colour, const char* caption)
     text(p, QRect(4, 4, w - 8, h - 8), caption, colour == kFrame ? Qt::white : colour, 11);
 }
 
+// The face of the "wdt" dog, so that it replaces the face in place: ear tips when the ears are up, the nose
+// opened to a mouth for a bark.
 void dog(QPainter& p, int mouth, int ears)
 {
-    p.setPen(Qt::NoPen);
-    p.setBrush(kBrown);
-    p.drawEllipse(4, 2, 24, 24);
+    p.translate(-25, -28);
+    drawWatchDogHead(p);
+    p.resetTransform();
     p.setBrush(QColor(110, 70, 30));
-    p.drawEllipse(0, ears ? 0 : 4, 7, 16);
-    p.drawEllipse(25, ears ? 0 : 4, 7, 16);
-    p.setBrush(Qt::black);
-    p.drawEllipse(13, 15, 6, 4);
+    if (ears) {
+        p.drawEllipse(-3, -8, 9, 16);
+        p.drawEllipse(26, -8, 9, 16);
+    }
     if (mouth > 0) {
+        p.setBrush(kBrown);
+        p.drawRect(10, 21, 12, 7);
         p.setBrush(QColor(200, 60, 60));
-        p.drawEllipse(11, 19, 10, mouth);
+        p.drawEllipse(10, 28 - mouth, 12, mouth);
+        p.setBrush(Qt::black);
+        p.drawEllipse(12, 17, 8, 5);
     }
 }
 

@@ -328,13 +328,13 @@ tutors::Script interruptOnChangeScript(PinsTutor& t)
                  e.fillRect(21, 297, 217, 337, Black);
                  e.PasteNewPicture("zzz", 450, 182, Paste::Copy);
                  e.playIfOn("MediaPlayer1");
-                 t.KeypadWake = true;
+                 t.pictureInput = PinsTutor::PictureInput::Keypad;
                  t.PressedKey = -1;
              })
         .act(129, asleepOrRunning(t))
         .act(130,
              [&t](LessonEngine& e) {
-                 t.KeypadWake = false;
+                 t.pictureInput = PinsTutor::PictureInput::None;
                  box(20)(e);
                  e.fillRect(18, 104, 213, 337, Black);
                  e.fillRect(174, 206, 268, 229, Black);

@@ -84,10 +84,7 @@ void PinsTutor::stopped(bool full)
         return;
     }
     controls.visible = false;
-    SwitchInput = false;
-    KeypadWake = false;
-    PulseArmed = false;
-    PullupKey = false;
+    pictureInput = PictureInput::None;
 }
 
 void PinsTutor::playerFinished(const std::string& player)

@@ -30,11 +30,16 @@ public:
 
     tutors::LessonEngine& engine() { return *m_engine; }
 
-    // Mode flags armed by a lesson and cleared by every full stop.
-    bool SwitchInput = false;
-    bool PulseArmed = false;
-    bool KeypadWake = false;
-    bool PullupKey = false;
+    // What a click on the lesson's picture does: the lesson waiting for it sets it, every full stop clears it.
+    enum class PictureInput {
+        None,
+        Switches,  // a PortA input switch flips
+        Pulse,     // the Pulse button sends a pulse to RB0
+        Keypad,    // a key of RB4..RB7 wakes the chip
+        PullupKey, // key 0 pulls its pulled-up pin low while held
+    };
+    PictureInput pictureInput = PictureInput::None;
+    // Armed by a lesson and cleared by every full stop.
     bool ComputerLoop = false;
 
     bool PulseSeen = false; // the Pulse button was pressed; the RB0 Interrupt lesson polls and clears it

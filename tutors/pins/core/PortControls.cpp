@@ -79,24 +79,32 @@ void PinsTutor::ExWriteSBClick()
 
 void PinsTutor::BgMouseDown(int x, int y)
 {
-    if (SwitchInput) {
+    switch (pictureInput) {
+    case PictureInput::None:
+        break;
+    case PictureInput::Switches: {
         const int column = bandOf(kSwitchColumns, 2, x);
         const int row = bandOf(kSwitchRows, 5, y);
         if (column >= 0 && row >= 0) {
             SetSwitchPosition(2 * row + column);
         }
-    } else if (PulseArmed) {
+        break;
+    }
+    case PictureInput::Pulse:
         pulsePressed(x, y);
-    } else if (KeypadWake) {
+        break;
+    case PictureInput::Keypad:
         keypadPressed(x, y);
-    } else if (PullupKey) {
+        break;
+    case PictureInput::PullupKey:
         pullupKeyPressed(x, y);
+        break;
     }
 }
 
 void PinsTutor::BgMouseUp(int, int)
 {
-    if (!PullupKey) {
+    if (pictureInput != PictureInput::PullupKey) {
         return;
     }
     const platform::Rgb before = pullupPin.inputLine();
@@ -111,7 +119,7 @@ void PinsTutor::pulsePressed(int x, int y)
         return;
     }
     PulseSeen = true;
-    PulseArmed = false;
+    pictureInput = PictureInput::None;
     m_engine->playIfOn("MediaPlayer2");
     m_engine->fillRect(292, 334, 305, 337, Black);
     m_engine->fillRect(292, 337, 305, 340, Olive);
@@ -150,7 +158,7 @@ void PinsTutor::keypadPressed(int x, int y)
     m_engine->fillRect(299, 193, 312, 196, Olive);
     recolour(272, 197, Olive, Red);
     ProgramLine = 0;
-    KeypadWake = false;
+    pictureInput = PictureInput::None;
     if (m_engine->state().SoundOn) {
         m_engine->sound().stop("MediaPlayer1");
         m_engine->sound().play("MediaPlayer2");
@@ -182,7 +190,7 @@ void PinsTutor::SetSwitchPosition(int n)
     if (high == ((PortAInputs & bit) != 0)) {
         return;
     }
-    SwitchInput = false;
+    pictureInput = PictureInput::None;
     m_engine->playIfOn("MediaPlayer1");
     const int y = 253 + 26 * row;
     if (high) {

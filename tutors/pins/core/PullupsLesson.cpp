@@ -239,7 +239,7 @@ tutors::Script pullupsScript(PinsTutor& t)
              })
         .act(89, [&t](LessonEngine& e) {
             say(3, 60, "Now if you click on key '0', the Input Value will change to Logic 0.")(e);
-            t.PullupKey = true;
+            t.pictureInput = PinsTutor::PictureInput::PullupKey;
             t.pullupPin.keyDown = false;
             e.clock().setEnabled(false);
             e.stay();

@@ -158,7 +158,7 @@ void ledAndRoutine(PinsTutor& t)
 
 void pulseButton(PinsTutor& t)
 {
-    t.PulseArmed = false;
+    t.pictureInput = PinsTutor::PictureInput::None;
     t.engine().PasteNewPicture("pulse", 40, 328, Paste::Copy);
     rb0Level(t, Olive, Lime);
 }
@@ -193,7 +193,7 @@ Act interruptRoutine(PinsTutor& t, RunState run)
             routineLine(t, i - 1, Purple);
         }
         if (i == Rb0Program::kRoutineLines) {
-            t.PulseArmed = true;
+            t.pictureInput = PinsTutor::PictureInput::Pulse;
             t.PulseSeen = false;
             i = 0;
             e.jumpTo(122);
@@ -403,7 +403,7 @@ tutors::Script rb0InterruptScript(PinsTutor& t)
         .act(119, say(2, 30, "Let's start the code running."))
         .act(121,
              [&t, run](LessonEngine& e) {
-                 t.PulseArmed = true;
+                 t.pictureInput = PinsTutor::PictureInput::Pulse;
                  t.PulseSeen = false;
                  t.ProgramLine = 0;
                  *run = Run{};
@@ -416,7 +416,7 @@ tutors::Script rb0InterruptScript(PinsTutor& t)
         .act(123, interruptRoutine(t, run))
         .act(124,
              [&t](LessonEngine& e) {
-                 t.PulseArmed = false;
+                 t.pictureInput = PinsTutor::PictureInput::None;
                  box(20)(e);
                  e.fillRect(20, 84, 223, 230, Black);
                  bugAlert(e);

@@ -142,7 +142,7 @@ tutors::Script readExampleScript(PinsTutor& t)
         .act(73,
              [&t](LessonEngine& e) {
                  t.PortAInputs = 21;
-                 t.SwitchInput = true;
+                 t.pictureInput = PinsTutor::PictureInput::Switches;
                  e.clock().setEnabled(false);
                  e.jumpTo(74);
              })
@@ -163,7 +163,7 @@ tutors::Script readExampleScript(PinsTutor& t)
                  t.text(30, 320, 10, Black, "MOVF PortA,W");
                  t.text(496, 123, 10, Green, t.PortAInputs == 0 ? "1" : "0");
                  e.jumpTo(74);
-                 t.SwitchInput = true;
+                 t.pictureInput = PinsTutor::PictureInput::Switches;
              })
         .act(78, [&t](LessonEngine& e) {
             e.DrawCurrentScreen();

@@ -29,7 +29,7 @@ TEST_F(GotoCallLesson, WithoutInputItWaitsAtEachListingAndTheSecondStopEnds)
     toTheGotoListing();
     EXPECT_TRUE(m_tutor->OKButt.shown());
     EXPECT_TRUE(state().ReturnPoint);
-    EXPECT_TRUE(m_tutor->ok.OkAdvance);
+    EXPECT_EQ(m_tutor->ok.press, OkPress::Advance);
     for (const char* line : {"In this module we look at the GOTO and CALL instructions.",
                              "There are 11 bits included with each instruction for the new ROM Address.",
                              "That means only 10 bits of information are needed for a GOTO or CALL instruction.",

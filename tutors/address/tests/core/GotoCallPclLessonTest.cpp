@@ -72,7 +72,7 @@ TEST_F(GotoCallPclLesson, WithoutInputItWaitsAtTheFirstInstructionAndStopThereEn
     start(11);
     ASSERT_TRUE(tickUntilStep(14));
     EXPECT_TRUE(m_tutor->OKButt.shown());
-    EXPECT_TRUE(m_tutor->ok.OkStep);
+    EXPECT_EQ(m_tutor->ok.press, OkPress::Step);
     EXPECT_FALSE(m_tutor->ok.OkOnce);
     EXPECT_TRUE(narrated("We now have a look at an example of using GOTO and CALL instructions as well as"));
     EXPECT_EQ(lastTextAt(300, 145), "Count = 55");

@@ -37,7 +37,7 @@ protected:
 TEST_F(IndirectAddressing2Lesson, TheSetUpShowsTheFsrBoxAndSetsTheReturnPoint)
 {
     EXPECT_TRUE(state().ReturnPoint);
-    EXPECT_TRUE(m_tutor->ok.FsrEntry);
+    EXPECT_EQ(m_tutor->ok.press, OkPress::EnterFsr);
     EXPECT_EQ(m_tutor->FSREdit.top, 428);
     EXPECT_EQ(m_tutor->FSREdit.text, "00000001");
     EXPECT_EQ(m_tutor->OKButt.top, 407);
@@ -123,9 +123,9 @@ TEST_F(IndirectAddressing2Lesson, StopGoesToTheClosingPartAndAStopThereEndsTheLe
     EXPECT_EQ(state().LessonStep, 212);
     EXPECT_EQ(m_tutor->FSREdit.top, kParkedTop);
     EXPECT_EQ(engine().clock().interval(), 100);
-    EXPECT_TRUE(m_tutor->ok.FsrEntry) << "kept until the full stop";
+    EXPECT_EQ(m_tutor->ok.press, OkPress::EnterFsr) << "kept until the full stop";
     tick(5);
     engine().stopSBClick();
     EXPECT_TRUE(state().LessonIdle);
-    EXPECT_FALSE(m_tutor->ok.FsrEntry);
+    EXPECT_NE(m_tutor->ok.press, OkPress::EnterFsr);
 }

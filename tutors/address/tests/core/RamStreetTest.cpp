@@ -48,12 +48,10 @@ TEST_F(RamStreetTest, OkReadsTheBoxesIntoTheAddressWithRp0AsBitSeven)
     }
 }
 
-TEST_F(RamStreetTest, OkModesDecideInTheirOrder)
+TEST_F(RamStreetTest, OkDoesWhatTheLessonSetItTo)
 {
-    m_tutor->ok.OkStep = true;
+    m_tutor->ok.press = OkPress::Step;
     m_tutor->ok.OkOnce = false;
-    m_tutor->ok.OkAdvance = true;
-    m_tutor->ok.FsrEntry = true;
     m_tutor->FSREdit.text = "11";
     m_tutor->OKButtClick();
     EXPECT_EQ(state().LessonStep, 0) << "the lesson does not wait for OK";
@@ -64,15 +62,15 @@ TEST_F(RamStreetTest, OkModesDecideInTheirOrder)
     m_tutor->awaitOk();
     m_tutor->OKButtClick();
     EXPECT_EQ(state().LessonStep, 2);
-    EXPECT_TRUE(m_tutor->OKButt.enabled) << "OkStep without OkOnce keeps OK enabled";
-    EXPECT_EQ(m_tutor->FSREdit.text, "11") << "OkStep wins over FsrEntry";
+    EXPECT_TRUE(m_tutor->OKButt.enabled) << "a step without OkOnce keeps OK enabled";
+    EXPECT_EQ(m_tutor->FSREdit.text, "11") << "a step reads no entry box";
 
-    m_tutor->ok.OkStep = false;
+    m_tutor->ok.press = OkPress::Advance;
     m_tutor->OKButtClick();
     EXPECT_EQ(state().LessonStep, 3);
     EXPECT_FALSE(m_tutor->OKButt.enabled);
 
-    m_tutor->ok.OkAdvance = false;
+    m_tutor->ok.press = OkPress::EnterFsr;
     m_tutor->OKButt.enabled = true;
     m_tutor->OKButtClick();
     EXPECT_EQ(m_tutor->EnteredAddress, 3);
@@ -156,15 +154,28 @@ TEST_F(RamStreetTest, StopParksTheControlsAndAFullStopForgetsTheViewAndTheFsrMod
     m_tutor->InsEdit.top = 406;
     m_tutor->LButt.top = 360;
     m_tutor->OKButt.enabled = false;
-    m_tutor->ok = OkModes{true, false, true, true};
+    m_tutor->ok = OkMode{OkPress::EnterFsr, false};
     m_tutor->RamView = 5;
     engine().stopSBClick();
     EXPECT_EQ(m_tutor->InsEdit.top, kParkedTop);
     EXPECT_EQ(m_tutor->LButt.top, kParkedTop);
     EXPECT_TRUE(m_tutor->OKButt.enabled);
-    EXPECT_FALSE(m_tutor->ok.OkStep);
+    EXPECT_EQ(m_tutor->ok.press, OkPress::EnterInstruction);
     EXPECT_TRUE(m_tutor->ok.OkOnce);
-    EXPECT_FALSE(m_tutor->ok.OkAdvance);
-    EXPECT_FALSE(m_tutor->ok.FsrEntry);
     EXPECT_EQ(m_tutor->RamView, 0);
+}
+
+TEST_F(RamStreetTest, AReturnPointForgetsAStepOrAnAdvanceButKeepsTheFsrEntry)
+{
+    for (const auto& [set, kept] :
+         {std::pair{OkPress::Step, OkPress::EnterInstruction}, std::pair{OkPress::Advance, OkPress::EnterInstruction},
+          std::pair{OkPress::EnterFsr, OkPress::EnterFsr}}) {
+        start(2);
+        m_tutor->ok.press = set;
+        state().ReturnPoint = true;
+        engine().StopAll();
+        EXPECT_FALSE(state().LessonIdle) << "a return point goes on with the lesson";
+        EXPECT_EQ(m_tutor->ok.press, kept);
+        engine().stopSBClick();
+    }
 }

@@ -1,7 +1,9 @@
 #include "tutors/address/ui/AddressWindow.h"
 
 #include "platform/testing/FakeDesktop.h"
+#include "platform/testing/GuiHelpers.h"
 
+#include <QLineEdit>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -261,4 +263,49 @@ TEST_F(AddressSceneTest, TheCrossOverRp0LeavesItsNeighboursInSight)
         EXPECT_TRUE(coloursIn(bitsX + 8 * bit, 84, bitsX + 8 * bit + 7, 94).contains(Teal));
     }
     EXPECT_TRUE(coloursIn(509, 78, 530, 101).contains(Red)) << "the cross";
+}
+
+// Direct Addressing 2's RP0 box sits over STATUS's RP0 digit: the whole digit under it, its neighbours beside it.
+TEST_F(AddressSceneTest, TheRp0BoxCoversStatussRp0Digit)
+{
+    playTo(5, 146);
+    m_window.refresh();
+    const QRect box = platform::testing::child<QLineEdit>(&m_window, "StatEdit")->geometry();
+    const int rp0 = 433 + 2 * 8; // STATUS drawn at (425, 405), its bits from x 433
+    std::vector<int> digit;
+    for (int x = rp0 - 2; x < rp0 + 10; ++x) {
+        if (coloursIn(x, 428, x, 441).contains(Teal)) {
+            digit.push_back(x);
+        }
+    }
+    ASSERT_FALSE(digit.empty());
+    EXPECT_LE(box.left(), digit.front());
+    EXPECT_GE(box.right(), digit.back());
+    EXPECT_TRUE(coloursIn(rp0 - 8, 428, box.left() - 1, 441).contains(Teal)) << "RP1 beside the box";
+    EXPECT_TRUE(coloursIn(box.right() + 1, 428, rp0 + 15, 441).contains(Teal)) << "TO beside the box";
+
+    playTo(5, 148); // OK: the entered RP0 is written over the digit
+    EXPECT_TRUE(coloursIn(rp0, 428, rp0 + 7, 441).contains(Aqua));
+    EXPECT_FALSE(coloursIn(rp0 - 1, 428, rp0 + 7, 441).contains(Teal)) << "nothing of the digit it covers";
+}
+
+// A PCLATH that sends the computed jump off the table flashes the screen red and back: the PCLATH box keeps its
+// frame through the flash.
+TEST_F(AddressSceneTest, ThePclathBoxKeepsItsFrameThroughTheCrashFlash)
+{
+    playTo(11, 119);
+    AddressTutor& tutor = m_window.tutor();
+    const platform::Rgb frame = canvas().pixel(191, 255);
+    ASSERT_NE(frame, Black);
+    tutor.PCLAEdit.text = "00000000";
+    for (int i = 0; i < 5000 && engine().state().LessonStep != 153; ++i) {
+        if (i % 50 == 49 && tutor.OKButt.shown() && tutor.OKButt.enabled) {
+            tutor.OKButtClick();
+        }
+        engine().clock().tick();
+    }
+    ASSERT_EQ(engine().state().LessonStep, 153);
+    EXPECT_EQ(canvas().pixel(191, 255), frame);
+    EXPECT_EQ(canvas().pixel(230, 236), frame);
+    EXPECT_EQ(canvas().pixel(406, 169), Black) << "the flash is over";
 }

@@ -2,9 +2,9 @@
 
 #include "tutors/engine/core/QuestLayout.h"
 
+#include "platform/testing/Contrast.h"
 #include "platform/testing/TempFolder.h"
 
-#include <cmath>
 #include <fstream>
 
 using namespace tutors;
@@ -52,17 +52,10 @@ TEST_F(QuestionModeTest, EnteringShowsTheFirstQuestionAndItsAnswers)
     EXPECT_TRUE(m_text.wrote("answer 1"));
     EXPECT_TRUE(m_text.wrote("C"));
     // Each answer's letter reads on the black screen: a contrast of at least 4.5 to 1.
-    const auto luminance = [](platform::Rgb colour) {
-        const auto linear = [](unsigned channel) {
-            const double c = channel / 255.0;
-            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * linear((colour >> 16) & 0xFF) + 0.7152 * linear((colour >> 8) & 0xFF) +
-               0.0722 * linear(colour & 0xFF);
-    };
     for (const auto& written : m_text.written()) {
         if (written.text == "A" || written.text == "B" || written.text == "C") {
-            EXPECT_GE((luminance(written.style.colour) + 0.05) / 0.05, 4.5) << written.text;
+            EXPECT_GE(platform::testing::contrastRatio(written.style.colour, platform::colours::Black), 4.5)
+                << written.text;
         }
     }
     EXPECT_EQ(m_sound.playCount("NextSound"), 1);

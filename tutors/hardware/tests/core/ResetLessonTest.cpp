@@ -1,5 +1,7 @@
 #include "HardwareFixture.h"
 
+#include "platform/testing/Contrast.h"
+
 #include <algorithm>
 
 using namespace kivohardware;
@@ -159,6 +161,11 @@ TEST_F(ResetLesson, MclrClosingTheSwitchPullsThePinLowAndResets)
     EXPECT_FALSE(m_text.wrote("88hh"));
     // As the data sheet has it: a reset by MCLR while running leaves TO and PD as they were.
     EXPECT_TRUE(m_text.wrote("t, p unchanged. If MCLR reset occurred during SLEEP then t = 1, p = 0."));
+    for (const auto& written : m_text.written()) {
+        if (written.style.brush == Silver) {
+            EXPECT_GE(platform::testing::contrastRatio(written.style.colour, Silver), 4.5) << written.text;
+        }
+    }
     EXPECT_EQ(m_tutor->StopButton.caption, "OK");
     EXPECT_EQ(m_tutor->StopButton.x, 463);
     engine().NextSBClick();

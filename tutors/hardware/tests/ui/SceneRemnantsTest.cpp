@@ -319,3 +319,18 @@ TEST_F(SceneRemnantsTest, IntconsLastDigitStaysInsideItsBox)
         EXPECT_GT(checked, 10) << "lesson " << lessonNo;
     }
 }
+
+// The watchdog's face pictures replace the face of the big "wdt" dog at (135, 171), 32 x 28, while it counts
+// and barks: their corners are the dog's head or ears, never a black frame round its face.
+TEST_F(SceneRemnantsTest, TheWatchdogsFaceFitsIntoTheDog)
+{
+    const QPoint corners[] = {{135, 171}, {166, 171}, {135, 198}, {166, 198}};
+    openResetTutorial({150, 200});
+    for (const int subStep : {8, 19, 20, 43, 44, 45}) {
+        SCOPED_TRACE(::testing::Message() << "sub-step " << subStep);
+        ASSERT_TRUE(tickUntilSubStep(subStep));
+        for (const QPoint corner : corners) {
+            EXPECT_NE(canvas().pixel(corner.x(), corner.y()), Black) << corner.x() << "," << corner.y();
+        }
+    }
+}

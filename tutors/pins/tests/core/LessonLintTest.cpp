@@ -5,6 +5,7 @@
 
 using namespace kivopins;
 using namespace kivopins::testing;
+using PictureInput = kivopins::PinsTutor::PictureInput;
 
 namespace {
 
@@ -62,17 +63,22 @@ protected:
     }
 
     // The lesson waits for the user: its clock stopped, or its Pulse button or keypad armed.
-    bool handsOn() { return !engine().clock().enabled() || m_tutor->PulseArmed || m_tutor->KeypadWake; }
+    bool handsOn()
+    {
+        return !engine().clock().enabled() || input() == PictureInput::Pulse || input() == PictureInput::Keypad;
+    }
+
+    PinsTutor::PictureInput input() const { return m_tutor->pictureInput; }
 
     void act()
     {
-        if (m_tutor->SwitchInput) {
+        if (input() == PictureInput::Switches) {
             m_tutor->SetSwitchPosition(0); // RA0, high after the lesson's read, to ground
         } else if (m_tutor->controls.visible) {
             m_tutor->WriteSBClick();
-        } else if (m_tutor->PulseArmed) {
+        } else if (input() == PictureInput::Pulse) {
             m_tutor->BgMouseDown(kPulse[0], kPulse[1]);
-        } else if (m_tutor->KeypadWake || m_tutor->PullupKey) {
+        } else if (input() == PictureInput::Keypad || input() == PictureInput::PullupKey) {
             m_tutor->BgMouseDown(kKeyZero[0], kKeyZero[1]);
             m_tutor->BgMouseUp(kKeyZero[0], kKeyZero[1]);
         }

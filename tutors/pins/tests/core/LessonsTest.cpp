@@ -210,12 +210,12 @@ TEST_F(Lessons, TheReadExampleCarriesTheSwitchesIntoW)
     EXPECT_EQ(state().SpriteX, 56);
     ticksWhileRunning();
     EXPECT_EQ(state().LessonStep, 74);
-    EXPECT_TRUE(m_tutor->SwitchInput);
+    EXPECT_EQ(m_tutor->pictureInput, PinsTutor::PictureInput::Switches);
     // All five switches to ground, one read each.
     for (int row = 0; row < 5; ++row) {
         m_tutor->SetSwitchPosition(2 * row);
         ticksWhileRunning();
-        EXPECT_TRUE(m_tutor->SwitchInput);
+        EXPECT_EQ(m_tutor->pictureInput, PinsTutor::PictureInput::Switches);
     }
     EXPECT_EQ(m_tutor->PortAInputs, 0);
     EXPECT_EQ(textAt(56, 277), "00000000");
@@ -225,7 +225,7 @@ TEST_F(Lessons, TheReadExampleCarriesTheSwitchesIntoW)
     EXPECT_EQ(textAt(56, 277), "00010000");
     EXPECT_EQ(textAt(496, 123), "0");
     engine().stopSBClick();
-    EXPECT_FALSE(m_tutor->SwitchInput);
+    EXPECT_NE(m_tutor->pictureInput, PinsTutor::PictureInput::Switches);
 }
 
 TEST_F(Lessons, SkipToInteractiveInTheReadExampleOnlyBeforeTheSwitchesAreArmed)

@@ -124,11 +124,11 @@ TEST_F(PortControls, AClickOnASwitchContactChangesItsBitOnlyWhenTheLevelChanges)
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);
         m_tutor->PortAInputs = 21;
-        m_tutor->SwitchInput = true;
+        m_tutor->pictureInput = PinsTutor::PictureInput::Switches;
         engine().clock().setEnabled(false);
         m_tutor->BgMouseDown(c.x, c.y);
         EXPECT_EQ(m_tutor->PortAInputs, c.inputs);
-        EXPECT_EQ(m_tutor->SwitchInput, !c.changed);
+        EXPECT_EQ(m_tutor->pictureInput == PinsTutor::PictureInput::Switches, !c.changed);
         EXPECT_EQ(engine().clock().enabled(), c.changed);
         if (c.changed) {
             EXPECT_EQ(textAt(238, 277), eightBits(c.inputs));

@@ -117,7 +117,7 @@ TEST_F(SpecialFunctionLessons, ThePulseButtonTakesPressesOnlyWhileTheMainLoopRun
     m_sound.clear();
     pressPulse();
     EXPECT_TRUE(m_tutor->PulseSeen);
-    EXPECT_FALSE(m_tutor->PulseArmed);
+    EXPECT_NE(m_tutor->pictureInput, PinsTutor::PictureInput::Pulse);
     EXPECT_EQ(textAt(310, 135), "1"); // INTF
     EXPECT_EQ(m_sound.playCount("MediaPlayer2"), 1);
     tick();
@@ -137,7 +137,7 @@ TEST_F(SpecialFunctionLessons, ThePulseButtonTakesPressesOnlyWhileTheMainLoopRun
         EXPECT_EQ(textAt(450, 90), std::string("PortB Output Latch = ") + value + "   ");
         EXPECT_EQ(textAt(262, 135), "1"); // RETFIE set GIE again
         EXPECT_EQ(textAt(310, 135), "0"); // the routine cleared INTF
-        EXPECT_TRUE(m_tutor->PulseArmed);
+        EXPECT_EQ(m_tutor->pictureInput, PinsTutor::PictureInput::Pulse);
         EXPECT_FALSE(m_tutor->PulseSeen);
         pressPulse();
         tick();
@@ -182,7 +182,7 @@ TEST_F(SpecialFunctionLessons, StopDuringTheRunGoesToTheClosingSceneAndASecondSt
             EXPECT_TRUE(m_text.wrote("Failure to clear this will make the interrupt repeat indefinitely."));
         }
         EXPECT_TRUE(state().LessonIdle);
-        EXPECT_FALSE(m_tutor->PulseArmed);
+        EXPECT_NE(m_tutor->pictureInput, PinsTutor::PictureInput::Pulse);
     }
 }
 
@@ -198,7 +198,7 @@ TEST_F(SpecialFunctionLessons, SkipToInteractiveStartsTheRunAsTheWalkThroughWoul
     EXPECT_EQ(state().LessonStep, 122);
     EXPECT_EQ(engine().clock().interval(), 600);
     EXPECT_EQ(m_sound.file("MediaPlayer1"), "zap2.wav");
-    EXPECT_TRUE(m_tutor->PulseArmed);
+    EXPECT_EQ(m_tutor->pictureInput, PinsTutor::PictureInput::Pulse);
     EXPECT_EQ(textAt(286, 135), "1"); // INTE
     engine().SkipSBClick();
     EXPECT_EQ(state().LessonStep, 122);
@@ -229,20 +229,20 @@ TEST_F(SpecialFunctionLessons, EachKeyWakesThePicWhichReadsItThenSleepsWithOldAn
     const char* patterns[] = {"0111", "1011", "1101", "1110"};
     startRun(16, 129);
     EXPECT_TRUE(state().ReturnPoint);
-    EXPECT_TRUE(m_tutor->KeypadWake);
+    EXPECT_EQ(m_tutor->pictureInput, PinsTutor::PictureInput::Keypad);
     EXPECT_EQ(m_sound.file("MediaPlayer1"), "snore.wav");
     for (int key = 0; key < 4; ++key) {
         SCOPED_TRACE(key);
         const std::size_t from = m_text.written().size();
         pressKey(key);
         EXPECT_EQ(m_tutor->PressedKey, key);
-        EXPECT_FALSE(m_tutor->KeypadWake);
+        EXPECT_NE(m_tutor->pictureInput, PinsTutor::PictureInput::Keypad);
         EXPECT_EQ(textAt(300, 121), patterns[key]);
         EXPECT_EQ(textAt(377, 83), "MISSMATCH");
         EXPECT_EQ(colourAt(377, 83), Yellow);
         EXPECT_EQ(textAt(533, 116), "1");
         int ticks = 0;
-        for (; ticks < 500 && !m_tutor->KeypadWake; ++ticks) {
+        for (; ticks < 500 && m_tutor->pictureInput != PinsTutor::PictureInput::Keypad; ++ticks) {
             tick();
         }
         EXPECT_EQ(ticks, 9 + 2 * 34 + 2); // the program's lines, the two copies, back to sleep
@@ -259,7 +259,7 @@ TEST_F(SpecialFunctionLessons, TheKeypadTakesOnlyAKeyAndOnlyWhileThePicSleeps)
     startRun(16, 129);
     m_tutor->BgMouseDown(kKeyX, 282); // between keys 0 and 1
     EXPECT_EQ(m_tutor->PressedKey, -1);
-    EXPECT_TRUE(m_tutor->KeypadWake);
+    EXPECT_EQ(m_tutor->pictureInput, PinsTutor::PictureInput::Keypad);
     EXPECT_FALSE(m_text.wrote("MISSMATCH"));
     tick(20);
     EXPECT_EQ(state().LessonStep, 129);
@@ -278,7 +278,7 @@ TEST_F(SpecialFunctionLessons, StopWhileThePicSleepsGoesToTheClosingSceneWithThe
     EXPECT_EQ(state().LessonStep, 130);
     EXPECT_EQ(m_sound.file("MediaPlayer1"), "bp.wav");
     tick();
-    EXPECT_FALSE(m_tutor->KeypadWake);
+    EXPECT_NE(m_tutor->pictureInput, PinsTutor::PictureInput::Keypad);
     pressKey(0);
     EXPECT_NE(m_tutor->PressedKey, 0);
     play();
@@ -300,7 +300,7 @@ TEST_F(SpecialFunctionLessons, ThePullupKeyShowsZeroWhilePressedAndOneOnEveryRel
     tick();
     EXPECT_FALSE(engine().clock().enabled());
     EXPECT_FALSE(state().LessonIdle);
-    EXPECT_TRUE(m_tutor->PullupKey);
+    EXPECT_EQ(m_tutor->pictureInput, PinsTutor::PictureInput::PullupKey);
     EXPECT_EQ(textAt(174, 287), "1");
     const std::size_t before = textsAt(174, 287).size();
     m_tutor->BgMouseDown(kKeyX, kKeyY[1]); // beside key 0
@@ -338,7 +338,7 @@ TEST_F(SpecialFunctionLessons, ARefusedCloseLeavesThePullupsLessonWaitingAtItsLa
     EXPECT_FALSE(engine().clock().enabled());
     EXPECT_EQ(m_text.written().size(), written);
     EXPECT_EQ(m_sound.plays().size(), plays);
-    EXPECT_TRUE(m_tutor->PullupKey);
+    EXPECT_EQ(m_tutor->pictureInput, PinsTutor::PictureInput::PullupKey);
     engine().stopSBClick();
     EXPECT_TRUE(engine().FormCloseQuery());
 }

@@ -213,11 +213,11 @@ TEST_F(PinsWindowTest, TheReadExampleSwitchesAnswerTheMouse)
     click("startSB");
     click("SkipSB");
     tickWhileRunning();
-    ASSERT_TRUE(tutor().SwitchInput);
+    ASSERT_EQ(tutor().pictureInput, PinsTutor::PictureInput::Switches);
     QTest::mouseClick(m_window->view(), Qt::LeftButton, {}, QPoint(430, 250));
     EXPECT_EQ(tutor().PortAInputs, 20);
     tickWhileRunning();
-    EXPECT_TRUE(tutor().SwitchInput);
+    EXPECT_EQ(tutor().pictureInput, PinsTutor::PictureInput::Switches);
     click("stopSB");
 }
 

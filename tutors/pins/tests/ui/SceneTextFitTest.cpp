@@ -23,7 +23,8 @@ void playCheckingEachScene(PinsWindow& window, int lessonNo)
     int shownStep = -1;
     int watched = 0;
     for (int ticks = 0; ticks < 30000 && !engine.state().LessonIdle; ++ticks) {
-        const bool handsOn = !engine.clock().enabled() || tutor.PulseArmed || tutor.KeypadWake;
+        const bool handsOn = !engine.clock().enabled() || tutor.pictureInput == PinsTutor::PictureInput::Pulse ||
+                             tutor.pictureInput == PinsTutor::PictureInput::Keypad;
         if (handsOn && ++watched == kWatching) {
             watched = 0;
             platform::testing::expectTextFits(window);

@@ -132,10 +132,10 @@ TEST_F(SpecialFunctionPictures, AKeyLightsTheWakeLineAndTheDisplayShowsItsDigit)
     EXPECT_EQ(pixel(305, 194), Red) << "RBIF closed, on the lit path";
     EXPECT_EQ(pixel(305, 191), Black);
     EXPECT_EQ(pixel(390, 216), Olive) << "GIE stays open: no interrupt";
-    for (int i = 0; i < 500 && !tutor().KeypadWake; ++i) {
+    for (int i = 0; i < 500 && tutor().pictureInput != PinsTutor::PictureInput::Keypad; ++i) {
         tick();
     }
-    ASSERT_TRUE(tutor().KeypadWake);
+    ASSERT_EQ(tutor().pictureInput, PinsTutor::PictureInput::Keypad);
     EXPECT_EQ(pixel(272, 197), Olive);
     EXPECT_EQ(pixel(305, 191), Olive) << "RBIF open";
     EXPECT_EQ(pixel(305, 194), Black);
