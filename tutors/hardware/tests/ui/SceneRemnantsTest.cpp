@@ -334,3 +334,19 @@ TEST_F(SceneRemnantsTest, TheWatchdogsFaceFitsIntoTheDog)
         }
     }
 }
+
+// SLEEP - IRQ names RP0's digit inside the STATUS box at (278, 317), whose frame runs down x 279 .. 281: the label
+// keeps clear of the frame and of the digit at x 302.
+TEST_F(SceneRemnantsTest, TheRp0LabelStaysInsideTheStatusBox)
+{
+    start(HardwareTutor::kSleepLesson);
+    engine().clock().tick();
+    child<QToolButton>(m_window.get(), "SpeedButton1")->click();
+    ASSERT_TRUE(tickUntilStep(HardwareTutor::kSleepMenuStep + 1));
+    QTest::mouseMove(m_window->view(), QPoint(200, 250));
+    QTest::mouseRelease(m_window->view(), Qt::LeftButton, {}, QPoint(200, 250));
+    ASSERT_TRUE(tickUntil([&] { return engine().state().SubStep == 23; }));
+    EXPECT_GT(pixelsOtherThan(Black, QRect(284, 336, 16, 18)), 0) << "the label is written";
+    EXPECT_EQ(pixelsOtherThan(Black, QRect(282, 336, 2, 18)), 0) << "a gap right of the frame";
+    EXPECT_EQ(pixelsOtherThan(Black, QRect(300, 336, 2, 18)), 0) << "a gap left of the digit";
+}
