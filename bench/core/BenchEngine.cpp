@@ -230,17 +230,19 @@ BenchEngine::Step BenchEngine::step(bool sweepAnalyser)
 
 bool BenchEngine::stepsOneByOne(bool sweepAnalyser) const
 {
-    return mirroring() || (sweepAnalyser && m_board.partSlots.AnalyzerSlot >= 0) || m_chip.atJumpToSelf();
+    return mirroring() || (sweepAnalyser && m_board.partSlots.AnalyzerSlot >= 0);
 }
 
 BenchEngine::Step BenchEngine::run(std::uint64_t untilCycle, bool sweepAnalyser, bool endAtJumpToSelf)
 {
     // With the processor on the board a batch ends after every port write: the circuit follows each.
     m_chip.setStopAfterWatchedWrite(m_board.partSlots.ProcessorSlot >= 0);
-    // The parts on the board change only at its set-up, outside a run.
+    // The parts on the board, the port interface among them, change only at its set-up, outside a run.
     const bool timed = hasTimedParts();
+    const bool oneByOne = stepsOneByOne(sweepAnalyser);
     while (m_chip.cycles() < untilCycle && !(endAtJumpToSelf && m_chip.atJumpToSelf())) {
-        if (stepsOneByOne(sweepAnalyser) || m_stopPending || m_pinsToRead) {
+        // The core's batches end before a GOTO to itself: that word runs as a single step.
+        if (oneByOne || m_chip.atJumpToSelf() || m_stopPending || m_pinsToRead) {
             const Step step = this->step(sweepAnalyser);
             if (step != Step::Ran) {
                 return step;
@@ -254,9 +256,12 @@ BenchEngine::Step BenchEngine::run(std::uint64_t untilCycle, bool sweepAnalyser,
         const std::uint64_t quiet = timers.quietCycles;
         const std::uint64_t limit = quiet < untilCycle - start ? start + quiet + 1 : untilCycle;
         const kivosim::Pic16F84::Result result = m_chip.run(m_instructions, ~std::uint64_t{0}, limit);
-        const std::optional<Step> stop = takeResult(result);
-        if (stop == Step::Stopped) {
-            return Step::Stopped;
+        std::optional<Step> stop;
+        if (result != kivosim::Pic16F84::Result::Ok) {
+            stop = takeResult(result);
+            if (stop == Step::Stopped) {
+                return Step::Stopped;
+            }
         }
         // No mirroring here: the board's port interface runs word by word.
         bool circuitChanged = false;

@@ -281,7 +281,7 @@ FlowStep ProgrammerScreen::serialEepromLoop(bool write, std::function<StepResult
                       m_readInProgress = false;
                       m_dialogue.send(command::kQuit);
                       box("Acknowledge Error while reading", platform::MessageType::Information);
-                      lamp("bar");
+                      m_panel.lamp("bar");
                       m_dialogue.startTimeout();
                       return StepResult::End;
                   }

@@ -35,45 +35,13 @@ platform::Answer ProgrammerScreen::box(const std::string& text, platform::Messag
     return answer;
 }
 
-void ProgrammerScreen::lamp(const char* name)
-{
-    static const struct {
-        const char* name;
-        int x, y;
-    } kPlaces[] = {{"progon", 75, 363}, {"erason", 214, 363}, {"verfon", 146, 363}, {"readon", 86, 425},
-                   {"funca", 75, 363},  {"funcb", 86, 425},   {"vmed", 219, 306},   {"vhi", 219, 306},
-                   {"vlow", 219, 306},  {"bar", 82, 67}};
-    for (const auto& place : kPlaces) {
-        if (std::string(place.name) == name) {
-            m_canvas.paste(name, place.x, place.y);
-            if (std::string(name) == "bar") {
-                m_barLength = 0;
-            }
-        }
-    }
-}
-
-void ProgrammerScreen::resetPanel()
-{
-    lamp("bar");
-    if (!m_eepromChoice) {
-        lamp("vmed");
-    }
-    lamp("funca");
-    lamp("funcb");
-}
-
 void ProgrammerScreen::progress()
 {
     const ChipRecord* chip = device();
     if (!chip) {
         return;
     }
-    const int length = programBarLength(*chip, m_wordAddress, m_dataAddress);
-    if (length != m_barLength) {
-        m_canvas.fill(84, 69, 84 + length, 80, Colour::Red);
-        m_barLength = length;
-    }
+    m_panel.progress(programBarLength(*chip, m_wordAddress, m_dataAddress));
 }
 
 void ProgrammerScreen::endDialogue()
@@ -90,7 +58,7 @@ bool ProgrammerScreen::startFlow(const std::string& suffix, const char* lampName
     }
     m_dialogue.restartTicks();
     m_dialogue.clearReply();
-    lamp(lampName);
+    m_panel.lamp(lampName);
     const ChipRecord* chip = device();
     m_dialogue.send(command::kOpen + (chip ? CreateHeader(*chip, m_fuses.FuseString()) : std::string(20, '0')) +
                     suffix);
@@ -115,7 +83,7 @@ FlowStep ProgrammerScreen::lamps(std::vector<const char*> names)
 {
     return flow::act([this, names = std::move(names)] {
         for (const char* name : names) {
-            lamp(name);
+            m_panel.lamp(name);
         }
     });
 }
@@ -186,7 +154,7 @@ void ProgrammerScreen::judgeReplies()
             m_cancelNote.clear();
             m_dialogue.clearReply();
             endDialogue();
-            resetPanel();
+            m_panel.reset(!m_eepromChoice);
             m_dialogue.send(command::kUnlock);
             if (!cancelled) {
                 box(kSerialDataError, platform::MessageType::Error);
@@ -205,7 +173,7 @@ void ProgrammerScreen::judgeReplies()
             }
             m_cancelMark = false;
             m_readInProgress = false;
-            resetPanel();
+            m_panel.reset(!m_eepromChoice);
             m_dialogue.stopTimeout();
             endDialogue();
             if (!m_cancelNote.empty()) {
@@ -239,7 +207,7 @@ void ProgrammerScreen::WaitTimerTimer()
         m_systemStep = SystemStep::Idle;
         DrawMessage("ERROR: PLEASE TURN PROGRAMMER SUPPLY OFF FOR RESET", Colour::Yellow);
     } else if (m_page == ProgrammerPage) {
-        resetPanel();
+        m_panel.reset(!m_eepromChoice);
         m_cancelMark = false;
         m_cancelNote.clear();
         m_dialogue.send(command::kUnlock);

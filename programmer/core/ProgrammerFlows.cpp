@@ -135,7 +135,7 @@ void ProgrammerScreen::programOscal()
         send([this] { return command::kWriteWord + m_oscalWord; }),
         await(1,
               [this](const std::string& reply) {
-                  lamp("bar");
+                  m_panel.lamp("bar");
                   const bool written = reply[0] == command::kAccepted;
                   return closeWith(written ? "OSCAL Programmed" : "OSCAL Program Fail",
                                    written ? platform::MessageType::Information : platform::MessageType::Error);
@@ -257,11 +257,11 @@ void ProgrammerScreen::readModes02()
             m_dialogue.send(command::kQuit);
             if (configRead(*configuration,
                            mode0 ? "Fuse data did not match template" : "Fuse data does not match template")) {
-                m_listTop = 0;
+                m_list.toTop();
                 drawList();
                 box("Finished reading", platform::MessageType::Information);
             }
-            lamp("bar");
+            m_panel.lamp("bar");
             m_dialogue.startTimeout();
             return StepResult::End;
         }),
@@ -280,7 +280,7 @@ void ProgrammerScreen::readOscal()
                   if (!hexReply(reply, 4)) {
                       return failedOnReply();
                   }
-                  lamp("bar");
+                  m_panel.lamp("bar");
                   m_calValue = reply.substr(2, 2);
                   return closeWith("OSCAL Value = " + reply.substr(0, 4), platform::MessageType::Information);
               }),
@@ -302,13 +302,13 @@ void ProgrammerScreen::readSerialEeprom()
                          }),
         decide([this] {
             m_dialogue.stopTimeout();
-            m_listTop = 0;
+            m_list.toTop();
             drawList();
             endDialogue();
             m_readInProgress = false;
             m_dialogue.send(command::kQuit);
             box("Finished reading", platform::MessageType::Information);
-            lamp("bar");
+            m_panel.lamp("bar");
             m_dialogue.startTimeout();
             return StepResult::End;
         }),

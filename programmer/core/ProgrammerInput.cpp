@@ -29,24 +29,18 @@ void ProgrammerScreen::mouseDown(int x, int y)
     const ChipRecord* chip = device();
     if (m_page == ProgrammerPage && m_dialogue.idle() && chip && (chip->mode() == 1 || chip->mode() == 2) &&
         in(x, 493, 506) && in(y, 153, 224)) {
-        if (m_eepromListShown && !m_eepromChoice) {
-            drawListSwitch(m_canvas, false);
-            m_eepromListShown = false;
-            m_listRowCount = m_romRowCount;
-        } else if (!m_eepromListShown) {
-            drawListSwitch(m_canvas, true);
-            m_eepromListShown = true;
-            m_listRowCount = m_eepromRowCount;
-        } else {
+        const bool showEeprom = !m_list.eepromShown();
+        if (!showEeprom && m_eepromChoice) {
             return;
         }
-        m_listTop = 0;
+        drawListSwitch(m_canvas, showEeprom);
+        m_list.showFromTop(showEeprom);
         drawList();
         playSound("tick.wav");
         return;
     }
     const Press press =
-        pressAt({m_page, m_dialogue.idle(), device() ? &m_fuses : nullptr, m_listTop, m_listRowCount}, x, y);
+        pressAt({m_page, m_dialogue.idle(), device() ? &m_fuses : nullptr, m_list.top(), m_list.rowCount()}, x, y);
     if (press == Press::Cancel && !m_dialogue.idle()) {
         ProgramCancel();
         return;
@@ -76,9 +70,9 @@ void ProgrammerScreen::pressed(Press press)
     }
     playSound("tick.wav");
     if (press >= Press::LineUp && press <= Press::PageDown) {
-        scroll(press);
-        m_held = press;
-        m_scrollDelay = 6;
+        if (m_list.hold(press)) {
+            drawList();
+        }
         m_startUp.setInterval(60);
         m_startUp.setEnabled(true);
     }
@@ -154,7 +148,7 @@ bool ProgrammerScreen::release(Press press)
     case Press::LineDown:
     case Press::PageUp:
     case Press::PageDown:
-        m_held = Press::None;
+        m_list.letGo();
         m_startUp.setEnabled(false);
         break;
     case Press::Erased:
@@ -199,7 +193,7 @@ void ProgrammerScreen::cornerRelease(int x, int y)
 
 void ProgrammerScreen::goToPage(int page)
 {
-    m_held = Press::None;
+    m_list.letGo();
     stopBlinking();
     m_linkAsked = false;
     m_page = page;

@@ -38,7 +38,7 @@ void ProgrammerScreen::ProgramPIC()
     }
     m_dialogue.restartTicks();
     m_dialogue.clearReply();
-    m_barLength = 0;
+    m_panel.clearProgress();
     m_wordAddress = m_dataAddress = m_writtenEnd = 0;
     if (m_eepromChoice) {
         if (startFlow(command::kSuffixVerify, "progon")) {
@@ -190,7 +190,7 @@ void ProgrammerScreen::VerifyPIC()
     }
     m_dialogue.restartTicks();
     m_dialogue.clearReply();
-    m_barLength = 0;
+    m_panel.clearProgress();
     m_wordAddress = m_dataAddress = 0;
     if (m_eepromChoice) {
         if (startFlow(command::kSuffixVerify, "verfon")) {
@@ -223,7 +223,7 @@ void ProgrammerScreen::ReadPIC()
     m_fileLoaded = false;
     m_dialogue.restartTicks();
     m_dialogue.clearReply();
-    m_barLength = 0;
+    m_panel.clearProgress();
     m_wordAddress = m_dataAddress = 0;
     if (chip->mode() == 1 || chip->mode() == 2) {
         m_image.clearEeprom();
@@ -273,7 +273,7 @@ void ProgrammerScreen::ErasePIC()
     if (!chip) {
         return;
     }
-    m_barLength = 0;
+    m_panel.clearProgress();
     m_dialogue.restartTicks();
     m_dialogue.clearReply();
     m_wordAddress = 0;

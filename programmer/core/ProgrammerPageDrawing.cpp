@@ -1,5 +1,7 @@
 #include "ProgrammerPageDrawing.h"
 
+#include <string>
+
 namespace kivoburner {
 
 void drawProgrammerTitle(Canvas& canvas)
@@ -57,6 +59,28 @@ void drawHeadingBar(Canvas& canvas)
 void drawEmptyProgressBar(Canvas& canvas)
 {
     canvas.paste("bar", 82, 67);
+}
+
+void drawProgressBar(Canvas& canvas, int length)
+{
+    canvas.fill(84, 69, 84 + length, 80, Colour::Red);
+}
+
+bool drawLamp(Canvas& canvas, const char* name)
+{
+    static const struct {
+        const char* name;
+        int x, y;
+    } kPlaces[] = {{"progon", 75, 363}, {"erason", 214, 363}, {"verfon", 146, 363}, {"readon", 86, 425},
+                   {"funca", 75, 363},  {"funcb", 86, 425},   {"vmed", 219, 306},   {"vhi", 219, 306},
+                   {"vlow", 219, 306},  {"bar", 82, 67}};
+    for (const auto& place : kPlaces) {
+        if (std::string(place.name) == name) {
+            canvas.paste(name, place.x, place.y);
+            return true;
+        }
+    }
+    return false;
 }
 
 void drawHeading(Canvas& canvas, const ProgrammerView& view)

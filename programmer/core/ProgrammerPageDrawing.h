@@ -16,6 +16,10 @@ void drawList(Canvas& canvas, const ProgrammerView& view);
 void drawHeadingBar(Canvas& canvas);
 // The progress bar at the heading's left end, empty.
 void drawEmptyProgressBar(Canvas& canvas);
+// The progress bar filled `length` pixels from its left end.
+void drawProgressBar(Canvas& canvas, int length);
+// A lamp of the operations ("progon", "vhi", ...) or the empty bar ("bar"); false for a name without a place.
+bool drawLamp(Canvas& canvas, const char* name);
 void drawHeading(Canvas& canvas, const ProgrammerView& view);
 void drawSwitches(Canvas& canvas, const ProgrammerView& view);
 // One switch, turned by its key or its box.

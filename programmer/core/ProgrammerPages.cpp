@@ -67,9 +67,7 @@ bool ProgrammerScreen::enterProgrammerPage()
     m_switches.erased = true;
     m_switches.multyv = false;
     m_fileLoaded = false;
-    m_listTop = 0;
-    m_listRowCount = m_romRowCount;
-    m_eepromListShown = false;
+    m_list.showFromTop(false);
     m_hexFileName.clear();
     m_image.ClearROMList(false);
     drawProgrammerPage(m_canvas, programmerView());

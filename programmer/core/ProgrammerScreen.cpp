@@ -125,7 +125,7 @@ void ProgrammerScreen::serialError()
     if (m_page == IndexPage) {
         DrawCurrentScreen(false);
     } else if (m_page == ProgrammerPage) {
-        resetPanel();
+        m_panel.reset(!m_eepromChoice);
     }
 }
 
@@ -170,8 +170,7 @@ void ProgrammerScreen::animationStep()
         m_fuses.setValue(static_cast<std::uint16_t>(fuses));
         if (m_eepromChoice) {
             drawListSwitch(m_canvas, true);
-            m_listTop = 0;
-            m_eepromListShown = true;
+            m_list.rewind(true);
             drawList();
             DrawHeading();
         } else {
@@ -179,8 +178,7 @@ void ProgrammerScreen::animationStep()
             m_fuses.RedrawProgrammerSettings();
             drawIcons();
             DrawHeading();
-            m_listTop = 0;
-            m_eepromListShown = false;
+            m_list.rewind(false);
             drawList();
             if (chip->mode() == 1) {
                 drawListSwitch(m_canvas, false);
@@ -200,8 +198,7 @@ void ProgrammerScreen::animationStep()
         m_fuses.RedrawProgrammerSettings();
         drawIcons();
         DrawHeading();
-        m_listTop = 0;
-        m_eepromListShown = false;
+        m_list.rewind(false);
         drawList();
         m_fileLoaded = false;
         m_startUpStep = -1;
@@ -216,42 +213,9 @@ void ProgrammerScreen::animationStep()
 
 void ProgrammerScreen::scrollRepeat()
 {
-    if (m_scrollDelay > 0) {
-        --m_scrollDelay;
-        return;
+    if (m_list.repeatHeld()) {
+        drawList();
     }
-    if (m_held != Press::None) {
-        scroll(m_held);
-    }
-}
-
-// Moves the list for a held arrow; false when the arrow is at its limit.
-bool ProgrammerScreen::scroll(Press arrow)
-{
-    const int last = std::max(m_listRowCount - 11, 0);
-    int top = m_listTop;
-    switch (arrow) {
-    case Press::LineUp:
-        top = m_listTop > 0 ? m_listTop - 1 : m_listTop;
-        break;
-    case Press::LineDown:
-        top = m_listTop < last ? m_listTop + 1 : m_listTop;
-        break;
-    case Press::PageUp:
-        top = std::max(m_listTop - 11, 0);
-        break;
-    case Press::PageDown:
-        top = std::min(m_listTop + 11, last);
-        break;
-    default:
-        return false;
-    }
-    if (top == m_listTop) {
-        return false;
-    }
-    m_listTop = top;
-    drawList();
-    return true;
 }
 
 ProgrammerView ProgrammerScreen::programmerView() const
@@ -260,16 +224,7 @@ ProgrammerView ProgrammerScreen::programmerView() const
     view.device = device();
     view.twoWireEeprom = m_selected && isTwoWireEeprom(*m_selected);
     view.serialEepromImage = m_eepromChoice;
-    const bool twelve = view.device && view.device->twelveBit();
-    for (int j = 0; j < ProgrammerView::kListRows; ++j) {
-        const int row = m_listTop + j;
-        std::string& line = view.listRows[static_cast<std::size_t>(j)];
-        if (m_eepromListShown && row < ProgramImage::kEepromRows) {
-            line = m_image.eepromListLine(row);
-        } else if (!m_eepromListShown && row < ProgramImage::kProgramRows) {
-            line = m_image.programListLine(row, twelve);
-        }
-    }
+    view.listRows = m_list.rows(m_image, view.device && view.device->twelveBit());
     view.switches = m_switches;
     view.heading = headingText();
     for (int slot = 0; slot < FuseModel::kSlots; ++slot) {
@@ -313,16 +268,9 @@ void ProgrammerScreen::PListClik(int index)
     m_selected = index;
     const ChipRecord& chip = m_table.record(index);
     m_chipName = chip.name().substr(0, 20);
-    m_listTop = 0;
-    m_romRowCount = m_listRowCount = chip.romWords() / 8;
+    m_list.fitDevice(chip);
     m_hexFileName.clear();
     m_image.ClearROMList(chip.twelveBit());
-    if (chip.mode() == 1 || chip.mode() == 2) {
-        m_eepromRowCount = chip.eepromBytes() < 88 ? 11 : chip.eepromBytes() / 8;
-        if (chip.mode() == 2) {
-            m_listRowCount = m_eepromRowCount;
-        }
-    }
     if (!m_eepromChoice) {
         // OSCAL is off for every newly chosen device, so it never carries over to a device without a calibration word.
         m_switches.oscal = false;
@@ -365,8 +313,7 @@ void ProgrammerScreen::LoadNewFile(const std::filesystem::path& file)
         }
         DrawHeading();
         m_fileLoaded = true;
-        m_listTop = 0;
-        m_listRowCount = m_eepromListShown ? m_eepromRowCount : m_romRowCount;
+        m_list.showFromTop(m_list.eepromShown());
         drawList();
         drawEmptyProgressBar(m_canvas);
     }

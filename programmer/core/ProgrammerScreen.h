@@ -6,8 +6,10 @@
 #include "DeviceTable.h"
 #include "FlowRunner.h"
 #include "FuseModel.h"
+#include "OperationPanel.h"
 #include "PageHits.h"
 #include "ProgramImage.h"
+#include "ProgramList.h"
 #include "ProgrammerView.h"
 
 #include "platform/core/Messages.h"
@@ -108,9 +110,7 @@ public:
     const std::string& portLabel() const { return m_portLabel; }
     std::string bootChipLabel() const { return m_bootChip74A ? "Boot Chip = 74A" : "Boot Chip = 74"; }
     void toggleBootChip() { m_bootChip74A = !m_bootChip74A; }
-    int listTop() const { return m_listTop; }
-    int listRowCount() const { return m_listRowCount; }
-    bool eepromListShown() const { return m_eepromListShown; }
+    const ProgramList& list() const { return m_list; }
     const std::string& chipName() const { return m_chipName; }
     const std::string& hexFileName() const { return m_hexFileName; }
     bool fileLoaded() const { return m_fileLoaded; }
@@ -145,7 +145,6 @@ private:
     bool release(Press press);
     void cornerRelease(int x, int y);
     void goToPage(int page);
-    bool scroll(Press arrow);
 
     void chekButton();
     void multButton();
@@ -166,8 +165,6 @@ private:
     platform::Answer box(const std::string& text, platform::MessageType type,
                          platform::MessageButtons buttons = platform::MessageButtons::Ok);
     void endDialogue();
-    void resetPanel();
-    void lamp(const char* name);
     void progress();
     std::string romWordAsSent(int address) const;
     std::string dataByte(int address) const;
@@ -275,13 +272,8 @@ private:
     bool m_labelsShown = false;
     bool m_enabled = true;
     bool m_soundAvailable = false;
-    int m_listTop = 0;
-    int m_listRowCount = 1024;
-    int m_romRowCount = 1024;
-    int m_eepromRowCount = 32;
-    bool m_eepromListShown = false;
-    int m_scrollDelay = 0;
-    Press m_held = Press::None;
+    ProgramList m_list;
+    OperationPanel m_panel{m_canvas};
     Press m_pressed = Press::None;
     bool m_fileLoaded = false;
     bool m_insertFile = false;
@@ -307,7 +299,6 @@ private:
     bool m_cancelMark = false;
     std::optional<Operation> m_operation;
     std::string m_cancelNote; // what a cancelled program tells once the board has ended the dialogue
-    int m_barLength = 0;
     std::string m_oscalWord;
     std::string m_calValue = "00";
 

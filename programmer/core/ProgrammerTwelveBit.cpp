@@ -76,7 +76,7 @@ StepResult ProgrammerScreen::twelveBitConfigRead(const std::string& reply, int d
         endDialogue();
         m_readInProgress = false;
         m_dialogue.send(command::kQuit);
-        lamp("bar");
+        m_panel.lamp("bar");
         box("Fuse data does not match template", platform::MessageType::Error);
     }
     return fits ? StepResult::Next : StepResult::End;
@@ -356,7 +356,7 @@ void ProgrammerScreen::verifyMode3(bool blankImage)
         }
         all.push_back(act([this] {
             m_wordAddress = 0;
-            lamp("bar");
+            m_panel.lamp("bar");
         }));
         all.push_back(send(command::kEndPass));
         all.push_back(await(1));
@@ -388,8 +388,8 @@ void ProgrammerScreen::verifyMode4()
         }
         all.push_back(act([this, level] {
             m_wordAddress = 0;
-            lamp("bar");
-            lamp(level == 0 ? "vhi" : "vlow");
+            m_panel.lamp("bar");
+            m_panel.lamp(level == 0 ? "vhi" : "vlow");
         }));
         all.push_back(send(level == 0 ? command::kLevelHigh : command::kLevelLow));
         all.push_back(level == 0 ? await(1) : awaitY());
@@ -402,12 +402,12 @@ void ProgrammerScreen::verifyMode4()
 StepResult ProgrammerScreen::finishTwelveBitRead()
 {
     endDialogue();
-    m_listTop = 0;
+    m_list.toTop();
     drawList();
     m_readInProgress = false;
     m_dialogue.send(command::kQuit);
     box("Finished reading", platform::MessageType::Information);
-    lamp("bar");
+    m_panel.lamp("bar");
     m_dialogue.startTimeout();
     return StepResult::End;
 }

@@ -156,7 +156,7 @@ TEST_F(BurnerWindowTest, ChipInsertionAnimationStepsAndTimings)
     EXPECT_FALSE(timer.enabled());
     EXPECT_TRUE(window->screen().enabled());
     EXPECT_TRUE(window->screen().switches().erased);
-    EXPECT_EQ(window->screen().listRowCount(), 128);
+    EXPECT_EQ(window->screen().list().rowCount(), 128);
     EXPECT_EQ(m_desktop.sounds().size(), 4u);
 }
 
@@ -209,33 +209,33 @@ TEST_F(BurnerWindowTest, ArrowsScrollAndRepeatAfterSixTicks)
     auto window = programmerPage();
     auto& screen = window->screen();
     choose(*window, "16F84");
-    EXPECT_EQ(screen.listTop(), 0);
+    EXPECT_EQ(screen.list().top(), 0);
     press(*window, 498, 280); // line down
-    EXPECT_EQ(screen.listTop(), 1);
+    EXPECT_EQ(screen.list().top(), 1);
     for (int i = 0; i < 6; ++i) {
         screen.startUpTimer().tick();
     }
-    EXPECT_EQ(screen.listTop(), 1);
+    EXPECT_EQ(screen.list().top(), 1);
     screen.startUpTimer().tick();
     screen.startUpTimer().tick();
-    EXPECT_EQ(screen.listTop(), 3);
+    EXPECT_EQ(screen.list().top(), 3);
     key(*window, 'A'); // keys wait while an arrow is held
     EXPECT_TRUE(screen.switches().erased);
     release(*window, 498, 280);
     EXPECT_FALSE(screen.startUpTimer().enabled());
     click(*window, 498, 250); // page down
-    EXPECT_EQ(screen.listTop(), 14);
+    EXPECT_EQ(screen.list().top(), 14);
     for (int i = 0; i < 20; ++i) {
         click(*window, 498, 250);
     }
-    EXPECT_EQ(screen.listTop(), 128 - 11);
+    EXPECT_EQ(screen.list().top(), 128 - 11);
     click(*window, 498, 100); // page up
-    EXPECT_EQ(screen.listTop(), 106);
+    EXPECT_EQ(screen.list().top(), 106);
     press(*window, 498, 70); // line up
     for (int i = 0; i < 300; ++i) {
         screen.startUpTimer().tick();
     }
-    EXPECT_EQ(screen.listTop(), 0);
+    EXPECT_EQ(screen.list().top(), 0);
     release(*window, 498, 70);
 }
 
@@ -245,14 +245,14 @@ TEST_F(BurnerWindowTest, ListSwitchShowsEepromRowsForModeOneDevices)
     auto& screen = window->screen();
     choose(*window, "16F84");
     press(*window, 500, 180);
-    EXPECT_TRUE(screen.eepromListShown());
-    EXPECT_EQ(screen.listRowCount(), 11); // 64 bytes scroll over 11 rows
+    EXPECT_TRUE(screen.list().eepromShown());
+    EXPECT_EQ(screen.list().rowCount(), 11); // 64 bytes scroll over 11 rows
     release(*window, 500, 180);
     press(*window, 500, 180);
-    EXPECT_FALSE(screen.eepromListShown());
+    EXPECT_FALSE(screen.list().eepromShown());
     choose(*window, "16C54");
     press(*window, 500, 180);
-    EXPECT_FALSE(screen.eepromListShown());
+    EXPECT_FALSE(screen.list().eepromShown());
 }
 
 TEST_F(BurnerWindowTest, IconsCycleOnClick)
@@ -365,7 +365,7 @@ TEST_F(BurnerWindowTest, SerialEepromChoiceListsTheBuiltInParts)
     choose(*window, "93C56", true);
     EXPECT_EQ(window->screen().chipName(), "93C56");
     EXPECT_TRUE(window->screen().eepromChoice());
-    EXPECT_TRUE(window->screen().eepromListShown());
+    EXPECT_TRUE(window->screen().list().eepromShown());
     EXPECT_EQ(window->screen().headingText(), "    93C56");
     // Drawing the page sets the PIC choice again and reloads picps.ini.
     click(*window, 593, 40);

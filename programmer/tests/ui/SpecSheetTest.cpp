@@ -74,7 +74,7 @@ TEST_F(SpecSheetTest, ANewRecordIsStoredUsedAndDeleted)
     EXPECT_EQ(window->screen().currentPage(), Page::ProgrammerPage);
     choose(*window, "16F84Z");
     EXPECT_EQ(window->screen().chipName(), "16F84Z");
-    EXPECT_EQ(window->screen().listRowCount(), 64);
+    EXPECT_EQ(window->screen().list().rowCount(), 64);
     m_folder.write("big.hex", ":020400000528CD\n:00000001FF\n");
     m_desktop.chooseNext(m_folder.file("big.hex").string());
     key(*window, 'L');
