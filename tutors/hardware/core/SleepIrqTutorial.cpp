@@ -42,7 +42,7 @@ void rp0(LessonEngine& e, const char* value, unsigned colour = Aqua)
 {
     e.font(7, Yellow);
     e.brush(Black);
-    e.write(281, 342, "RP0");
+    e.write(283, 342, "RP0");
     bit(e, 302, 340, value, colour);
 }
 void gie(LessonEngine& e, const char* value)
