@@ -1,5 +1,7 @@
 #include "tutors/hardware/ui/HardwareWindow.h"
 
+#include "tutors/hardware/core/InterruptsCListing.h"
+
 #include "tutors/engine/ui/RasterImage.h"
 
 #include "platform/testing/FakeDesktop.h"
@@ -333,4 +335,45 @@ TEST_F(SceneRemnantsTest, TheWatchdogsFaceFitsIntoTheDog)
             EXPECT_NE(canvas().pixel(corner.x(), corner.y()), Black) << corner.x() << "," << corner.y();
         }
     }
+}
+
+// SLEEP - IRQ names RP0's digit inside the STATUS box at (278, 317), whose frame runs down x 279 .. 281: the label
+// keeps clear of the frame and of the digit at x 302.
+TEST_F(SceneRemnantsTest, TheRp0LabelStaysInsideTheStatusBox)
+{
+    start(HardwareTutor::kSleepLesson);
+    engine().clock().tick();
+    child<QToolButton>(m_window.get(), "SpeedButton1")->click();
+    ASSERT_TRUE(tickUntilStep(HardwareTutor::kSleepMenuStep + 1));
+    QTest::mouseMove(m_window->view(), QPoint(200, 250));
+    QTest::mouseRelease(m_window->view(), Qt::LeftButton, {}, QPoint(200, 250));
+    ASSERT_TRUE(tickUntil([&] { return engine().state().SubStep == 23; }));
+    EXPECT_GT(pixelsOtherThan(Black, QRect(284, 336, 16, 18)), 0) << "the label is written";
+    EXPECT_EQ(pixelsOtherThan(Black, QRect(282, 336, 2, 18)), 0) << "a gap right of the frame";
+    EXPECT_EQ(pixelsOtherThan(Black, QRect(300, 336, 2, 18)), 0) << "a gap left of the digit";
+}
+
+// Interrupts - C pushes and pops return addresses over the stack's first values at (455, 260 + 15 * entry): each
+// row shows its last value as it is written alone, with nothing of a wider earlier value ("000Bh") beside it.
+TEST_F(SceneRemnantsTest, AStackEntryLeavesNothingOfTheValueBeforeIt)
+{
+    start(14);
+    ASSERT_TRUE(tickUntilStep(118));
+    const QRect row(455, 290, 100, 15);
+    std::vector<bool> shown;
+    for (int y = row.top(); y <= row.bottom(); ++y) {
+        for (int x = row.left(); x <= row.right(); ++x) {
+            shown.push_back(canvas().pixel(x, y) != Black);
+        }
+    }
+    engine().canvas().fillRect(row.left(), row.top(), row.right() + 1, row.bottom() + 1, Black);
+    irq::listing::stackEntry(engine(), 2, "0005h", White);
+    std::size_t i = 0;
+    int differing = 0;
+    for (int y = row.top(); y <= row.bottom(); ++y) {
+        for (int x = row.left(); x <= row.right(); ++x) {
+            differing += shown[i++] != (canvas().pixel(x, y) != Black) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0);
 }
