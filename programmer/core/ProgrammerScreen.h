@@ -208,6 +208,7 @@ private:
     void programOscal();
     void programSerialEeprom();
     void verifyModes02(bool blankImage);
+    FlowStep enterVerifyLevel(int level);
     FlowStep verifyBothLevels14();
     void verifySerialEeprom();
     void readModes02();
