@@ -9,13 +9,7 @@
 
 namespace kivoaddress {
 
-using tutors::Direction;
-using tutors::Show;
-
 using namespace tutors::kit;
-using tutors::Act;
-using tutors::LessonEngine;
-using namespace platform::colours;
 
 namespace {
 

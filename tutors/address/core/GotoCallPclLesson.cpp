@@ -12,15 +12,8 @@
 
 namespace kivoaddress {
 
-using tutors::Direction;
-
-using tutors::Paste;
-
 using namespace tutors::kit;
-using tutors::Act;
-using tutors::LessonEngine;
 using namespace pclprogram;
-using namespace platform::colours;
 
 namespace {
 

@@ -16,6 +16,14 @@
 // end of a lesson. An act is one step's work; the step after an act is usually its wait.
 namespace tutors::kit {
 
+// A lesson file says `using namespace tutors::kit;` and has the engine, the drawing arguments and the colours too.
+using tutors::Act;
+using tutors::Direction;
+using tutors::LessonEngine;
+using tutors::Paste;
+using tutors::Show;
+using namespace platform::colours;
+
 // What a step does once its own work is done, such as setting the wait that follows.
 using Then = std::function<void(LessonEngine&)>;
 
