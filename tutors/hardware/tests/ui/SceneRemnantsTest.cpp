@@ -377,3 +377,19 @@ TEST_F(SceneRemnantsTest, AStackEntryLeavesNothingOfTheValueBeforeIt)
     }
     EXPECT_EQ(differing, 0);
 }
+
+// EEPROM Write names EECON1's bits and their meanings right of the leaders, on the scene's black like the other
+// EEPROM lessons: no navy of the narration box behind the words.
+TEST_F(SceneRemnantsTest, TheEepromWriteBitNamesStandOnBlack)
+{
+    start(6);
+    ASSERT_TRUE(tickUntilStep(25));
+    EXPECT_GT(pixelsOtherThan(Black, QRect(445, 280, 189, 70)), 0) << "the names are written";
+    int navy = 0;
+    for (int y = 280; y < 350; ++y) {
+        for (int x = 445; x < 634; ++x) {
+            navy += canvas().pixel(x, y) == Navy ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(navy, 0);
+}
