@@ -1,5 +1,6 @@
 #include "tutors/hardware/ui/HardwareWindow.h"
 
+#include "tutors/hardware/core/InterruptCircuit.h"
 #include "tutors/hardware/core/InterruptsCListing.h"
 
 #include "tutors/engine/ui/RasterImage.h"
@@ -392,4 +393,28 @@ TEST_F(SceneRemnantsTest, TheEepromWriteBitNamesStandOnBlack)
         }
     }
     EXPECT_EQ(navy, 0);
+}
+
+// The INTCON picture's eight zeros are the digits the lessons later write over one by one: in Interrupts - B the
+// box shows them exactly as the lesson's own write of the same row, so a flag set later matches its neighbours.
+TEST_F(SceneRemnantsTest, TheIntconPicturesDigitsMatchTheLessonsDigits)
+{
+    start(13);
+    ASSERT_TRUE(tickUntilStep(108));
+    const QRect row(470, 95, 70, 18);
+    std::vector<platform::Rgb> shown;
+    for (int y = row.top(); y <= row.bottom(); ++y) {
+        for (int x = row.left(); x <= row.right(); ++x) {
+            shown.push_back(canvas().pixel(x, y));
+        }
+    }
+    irq::intcon(engine(), irq::kGieX, "00000000", Teal);
+    std::size_t i = 0;
+    int differing = 0;
+    for (int y = row.top(); y <= row.bottom(); ++y) {
+        for (int x = row.left(); x <= row.right(); ++x) {
+            differing += shown[i++] != canvas().pixel(x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0);
 }
