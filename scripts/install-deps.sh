@@ -5,7 +5,7 @@ packages=(
     cmake make g++ pkg-config
     qt6-base-dev qt6-multimedia-dev libgl-dev
     libgtest-dev libgmock-dev
-    gputils gpsim bc
+    gputils gpsim bc time
     sox espeak-ng
     clang libclang-rt-14-dev
     xvfb xauth

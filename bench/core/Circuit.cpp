@@ -12,6 +12,17 @@ std::string pathPoint(PinPoint point)
 
 } // namespace
 
+Circuit& Circuit::operator=(const Circuit& other)
+{
+    const std::uint32_t edits = m_edits;
+    m_components = other.m_components;
+    m_wires = other.m_wires;
+    m_componentTotal = other.m_componentTotal;
+    m_wireCount = other.m_wireCount;
+    m_edits = edits + 1;
+    return *this;
+}
+
 void Circuit::clear()
 {
     m_components.fill(TComponentData{});

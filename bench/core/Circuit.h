@@ -36,6 +36,9 @@ struct TWiringData {
 class Circuit {
 public:
     Circuit() { clear(); }
+    Circuit(const Circuit&) = default;
+    // A copy over this circuit changes its parts and wires.
+    Circuit& operator=(const Circuit& other);
 
     void clear();
 

@@ -68,7 +68,7 @@ private:
         // Bit i: the settle changes word i (on boards with at most kMaskedWords words; else all are written).
         std::uint64_t changed = 0;
         InputLevels inputs;
-        bool inputsKept = false; // a settle's
+        bool inputsKept = false; // a settle kept the input pins' levels
     };
     // Each state's last solves of each kind, the latest first, looked at before the table: a program that loops
     // meets the same solves in turn.

@@ -130,7 +130,7 @@ void ProgrammerScreen::programOscal()
 {
     runFlow({
         await(4),
-        send(addressCommand(calibrationAddress(*device(), size()))),
+        send(addressCommand(calibrationAddress(*m_choice.device(), m_choice.words()))),
         await(1),
         send([this] { return command::kWriteWord + m_oscalWord; }),
         await(1,
@@ -182,7 +182,7 @@ void ProgrammerScreen::verifyModes02(bool blankImage)
         {"Verify Error Hi at address:  ", "EEPROM Verify Hi error at address:  ", "Fuse Verify Hi Error"},
         {"Verify Error Lo at address:  ", "EEPROM Verify Lo Error at address:  ", "Fuse Verify Lo Error"},
     };
-    const bool withData = device()->mode() == 1;
+    const bool withData = m_choice.device()->mode() == 1;
     FlowSteps all{await(4)};
     for (int level = 0; level < 3; ++level) {
         const Level& texts = kLevels[level];
@@ -190,7 +190,7 @@ void ProgrammerScreen::verifyModes02(bool blankImage)
             m_wordAddress = 0;
             m_dataAddress = 0;
         }));
-        all.push_back(verifyPass(texts.words, [this] { return size(); }));
+        all.push_back(verifyPass(texts.words, [this] { return m_choice.words(); }));
         if (withData) {
             all.push_back(send(command::kEndPass));
             all.push_back(await(1));
@@ -236,7 +236,7 @@ void ProgrammerScreen::verifySerialEeprom()
 void ProgrammerScreen::readModes02()
 {
     const auto configuration = std::make_shared<std::string>();
-    const bool mode0 = device()->mode() == 0;
+    const bool mode0 = m_choice.device()->mode() == 0;
     runFlow({
         await(4),
         wordRead(ProgramImage::kBlankWord),
@@ -272,7 +272,7 @@ void ProgrammerScreen::readOscal()
 {
     runFlow({
         await(4),
-        send(addressCommand(calibrationAddress(*device(), size()))),
+        send(addressCommand(calibrationAddress(*m_choice.device(), m_choice.words()))),
         await(1),
         send(command::kVerifyWord),
         await(4,
@@ -326,7 +326,7 @@ void ProgrammerScreen::eraseModes02()
 
 void ProgrammerScreen::eraseSerialEeprom()
 {
-    const bool twoWire = m_selected && isTwoWireEeprom(*m_selected);
+    const bool twoWire = m_choice.twoWireEeprom();
     runFlow({
         await(3),
         serialEepromLoop(false,

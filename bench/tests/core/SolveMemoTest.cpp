@@ -277,7 +277,8 @@ TEST(SolveMemo, FullTablesStartAfresh)
     EXPECT_EQ(boards, 3);
 }
 
-// Once a part or a wire changes, the remembered solves no longer hold; a fresh set-up starts remembering again.
+// Once a part or a wire changes (or another board is put in its place), the remembered solves no longer hold; a
+// fresh set-up starts remembering again.
 TEST(SolveMemo, EditedBoardsSolveAfreshUntilSetUpAgain)
 {
     platform::testing::FakeDesktop desktop;
@@ -294,12 +295,19 @@ TEST(SolveMemo, EditedBoardsSolveAfreshUntilSetUpAgain)
             driver.step(pair.remembering, pair.afresh);
         }
         const std::uint64_t before = pair.remembering.solver.solvesRecalled();
-        const bool removePart = seed % 2 == 0 && pair.remembering.board.circuit.ComponentTotal() > 2;
+        const int edit = static_cast<int>(seed % 3);
+        // Another board's parts, as a load puts them, each in the place of the next.
+        Circuit other = pair.remembering.board.circuit;
+        for (int slot = 0; slot + 1 < other.ComponentTotal(); ++slot) {
+            other.component(slot).Kind = pair.remembering.board.circuit.component(slot + 1).Kind;
+        }
         for (BoardFixture* f : {&pair.remembering, &pair.afresh}) {
-            if (removePart) {
+            if (edit == 0 && f->board.circuit.ComponentTotal() > 2) {
                 f->board.circuit.removePart(1);
-            } else {
+            } else if (edit == 1) {
                 f->board.circuit.deleteWire(0);
+            } else {
+                f->board.circuit = other;
             }
         }
         for (int step = 0; step < 60 && !::testing::Test::HasFatalFailure(); ++step) {

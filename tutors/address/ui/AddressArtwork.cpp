@@ -109,7 +109,8 @@ Painter registerBox(const char* name, const char* bits, QColor frame, QPoint bit
         p.setFont(labelFont(11));
         platform::drawText(p, QRect(0, 2, w, 16), Qt::AlignCenter, name);
         p.setPen(Qt::darkCyan);
-        tutors::QtTextPainter::draw(p, bitsAt.x(), bitsAt.y(), bits, tutors::QtTextPainter::fontFor({10, true}));
+        tutors::QtTextPainter::draw(p, bitsAt.x(), bitsAt.y(), bits,
+                                    tutors::QtTextPainter::fontFor(tutors::TextStyle{}));
     };
 }
 

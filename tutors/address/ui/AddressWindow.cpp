@@ -28,7 +28,7 @@ AddressWindow::AddressWindow() : m_tutor(tutors::EnginePorts{m_text, m_pictures,
         auto* b = new QPushButton(caption, m_view);
         b->setObjectName(name);
         b->setFocusPolicy(Qt::NoFocus);
-        m_placed.push_back({b, &control, width, 25});
+        m_placed.push_back({b, &control, width, 25, {}});
         return b;
     };
     connect(button("LButt", "<", m_tutor.LButt, 25), &QPushButton::clicked, this,

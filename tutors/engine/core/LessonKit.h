@@ -55,6 +55,12 @@ Act pictures(std::vector<Picture> list, int delay);
 // Text on the black screen in the given colour and point size.
 void text(LessonEngine& e, int x, int y, const std::string& text, platform::Rgb colour, int size = 10);
 
+// The canvas cell at (x, y) becomes the sprite, standing where it was.
+void liftSprite(LessonEngine& e, int x, int y, int width, int height);
+
+// The sprite moves `step` pixels a tick towards `limit`; the step holds until it arrives, then `arrived` runs.
+Act moveSprite(int limit, int width, int height, int step, Direction direction, Then arrived = {});
+
 // The bug alert that closes a lesson's warning: the narration sound, the bug and its caption, and the bug's walk
 // of 40 rounds from (70, 110) set up.
 void bugAlert(LessonEngine& e);

@@ -483,7 +483,10 @@ tutors::Script interruptsDScript(HardwareTutor& tutor)
                  e.DrawTextBox();
                  tutor.OKButton.visible = true;
                  tutor.OKButton.enabled = true;
-                 tutor.okModes.OkEndsLesson = true;
+                 tutor.OKButton.onPress = [&tutor](LessonEngine& pressed) {
+                     tutor.OKButton.onPress = nullptr;
+                     pressed.StopAll();
+                 };
                  e.WriteText(3, 50, "The Interrupt Button is now active.");
                  tutor.InterruptButtonArmed = true;
                  m.RepeatPhase = 0;
@@ -495,8 +498,7 @@ tutors::Script interruptsDScript(HardwareTutor& tutor)
                  // The closing part takes no button press.
                  tutor.InterruptButtonArmed = false;
                  tutor.InterruptButtonDown = false;
-                 tutor.okModes.OkEndsLesson = false;
-                 tutor.OKButton.visible = false;
+                 tutor.OKButton.hide();
                  e.setInterval(100);
                  DrawSleepInterruptScreen(e);
                  rb0Button(e);

@@ -244,7 +244,17 @@ tutors::Script sleepIrqTutorial(HardwareTutor& tutor)
                  moveArrow(e, kMainX, 253, 268, Direction::Left);
                  tutor.OKButton.visible = true;
                  tutor.OKButton.enabled = true;
-                 tutor.okModes.OkSleepMenu = true;
+                 tutor.OKButton.onPress = [&tutor](LessonEngine& pressed) {
+                     // Only a running sub-tutorial goes back to the menu: a late click on the menu does nothing.
+                     if (pressed.state().LessonStep != HardwareTutor::kSleepSubTutorialStep) {
+                         return;
+                     }
+                     pressed.DrawCurrentScreen();
+                     sleep::DrawSleepScreen(tutor, 3);
+                     pressed.jumpTo(HardwareTutor::kSleepMenuStep);
+                     tutor.Rb0ButtonArmed = false;
+                     tutor.SubChoice = 0;
+                 };
                  ++e.state().SubStep;
              })
         .act(85,

@@ -138,6 +138,12 @@ tutors::Script sleepWdtTutorial(HardwareTutor& tutor)
                  m.SleepWdtRunning = true;
                  tutor.OKButton.visible = true;
                  tutor.OKButton.enabled = true;
+                 tutor.OKButton.onPress = [](LessonEngine& pressed) {
+                     // Only a running sub-tutorial ends: a late click on the menu does nothing.
+                     if (pressed.state().LessonStep == HardwareTutor::kSleepSubTutorialStep) {
+                         pressed.state().SubStep = 65;
+                     }
+                 };
                  e.setDelay(40);
              })
         .act(kLoopStart,

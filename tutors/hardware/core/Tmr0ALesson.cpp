@@ -84,9 +84,12 @@ tutors::Script tmr0AScript(HardwareTutor& tutor)
         return [=, &tutor](LessonEngine& e) {
             draw(e);
             e.cue();
-            tutor.okModes.OkStep = true;
             tutor.OKButton.visible = true;
             tutor.OKButton.enabled = true;
+            tutor.OKButton.onPress = [&tutor](LessonEngine& pressed) {
+                tutor.OKButton.onPress = nullptr;
+                ++pressed.state().LessonStep;
+            };
         };
     };
     const auto pause = [](LessonEngine& e) { e.stay(); };
