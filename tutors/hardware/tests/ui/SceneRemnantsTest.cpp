@@ -418,3 +418,21 @@ TEST_F(SceneRemnantsTest, TheIntconPicturesDigitsMatchTheLessonsDigits)
     }
     EXPECT_EQ(differing, 0);
 }
+
+// Clock Timing's crystal hangs on the OSC1 pin, whose lead runs at y 228 from the chip at x 305: the crystal's
+// lead carries it on to its first plate, here and in the closing menu scene.
+TEST_F(SceneRemnantsTest, TheCrystalIsWiredToOsc1)
+{
+    const auto unbroken = [&] {
+        int gaps = 0;
+        for (int x = 305; x < 355; ++x) {
+            gaps += canvas().pixel(x, 227) == Black && canvas().pixel(x, 228) == Black ? 1 : 0;
+        }
+        return gaps;
+    };
+    start(2);
+    ASSERT_TRUE(tickUntilStep(18));
+    EXPECT_EQ(unbroken(), 0) << "the crystal alone";
+    ASSERT_TRUE(tickUntil([&] { return engine().state().LessonIdle; }));
+    EXPECT_EQ(unbroken(), 0) << "the closing scene";
+}
