@@ -29,29 +29,11 @@ void steadyWait(int ms)
 
 } // namespace
 
-void ProgrammerScreen::stopBlinking()
-{
-    m_dialogue.timer().setEnabled(false);
-    m_dialogue.timer().setInterval(300);
-    m_blinkPhase = 0;
-}
-
-void ProgrammerScreen::blink()
-{
-    if (m_blinkPhase == 1) {
-        DrawMessage(m_page == BootPage ? kBootMessage : kSystemMessage, Colour::Lime);
-        m_blinkPhase = 2;
-    } else {
-        clearBlinkingMessage(m_canvas);
-        m_blinkPhase = 1;
-    }
-}
-
 bool ProgrammerScreen::bootRelease()
 {
     drawButton(m_canvas, BootPage, Press::BootButton, false);
     playSound("tick.wav");
-    stopBlinking();
+    m_blink.stop();
     if (!m_linkAsked) {
         drawLinkTwoAsked(m_canvas);
         m_linkAsked = true;
@@ -97,7 +79,7 @@ void ProgrammerScreen::systemRelease()
 {
     drawButton(m_canvas, SystemPage, Press::SystemButton, false);
     playSound("tick.wav");
-    stopBlinking();
+    m_blink.stop();
     const std::optional<std::vector<std::string>> lines = readHexLines(m_startFolder / "ser74.hex");
     if (!lines) {
         DrawMessage("Error: Cannot find ser74.hex", Colour::Yellow);

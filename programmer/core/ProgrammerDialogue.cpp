@@ -192,8 +192,8 @@ void ProgrammerScreen::judgeReplies()
 
 void ProgrammerScreen::WaitTimerTimer()
 {
-    if (m_blinkPhase != 0) {
-        blink();
+    if (m_blink.blinking()) {
+        m_blink.tick();
         return;
     }
     if (!m_dialogue.tickTimedOut()) {

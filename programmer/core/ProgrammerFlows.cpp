@@ -105,6 +105,17 @@ void ProgrammerScreen::programModes02()
     });
 }
 
+// A read-back pass's start at the Hi (0) or Lo (1) level: its lamps, the level set, the words from address 0.
+FlowStep ProgrammerScreen::enterVerifyLevel(int level)
+{
+    return steps({
+        level == 0 ? lamps({"funca", "bar", "vhi", "verfon"}) : lamps({"bar", "vlow"}),
+        send(level == 0 ? command::kLevelHigh : command::kLevelLow),
+        awaitY(),
+        act([this] { m_wordAddress = 0; }),
+    });
+}
+
 // The words written are read back at the Hi level and then at the Lo level.
 FlowStep ProgrammerScreen::verifyBothLevels14()
 {
@@ -112,10 +123,7 @@ FlowStep ProgrammerScreen::verifyBothLevels14()
     for (const int level : {0, 1}) {
         levels.push_back(send(command::kEndPass));
         levels.push_back(awaitY());
-        levels.push_back(level == 0 ? lamps({"funca", "bar", "vhi", "verfon"}) : lamps({"bar", "vlow"}));
-        levels.push_back(send(level == 0 ? command::kLevelHigh : command::kLevelLow));
-        levels.push_back(awaitY());
-        levels.push_back(act([this] { m_wordAddress = 0; }));
+        levels.push_back(enterVerifyLevel(level));
         levels.push_back(verifyPass(kPromVerifyErrors[level], [this] { return m_writtenEnd; }));
     }
     return steps(std::move(levels));

@@ -194,7 +194,7 @@ void ProgrammerScreen::cornerRelease(int x, int y)
 void ProgrammerScreen::goToPage(int page)
 {
     m_list.letGo();
-    stopBlinking();
+    m_blink.stop();
     m_linkAsked = false;
     m_page = page;
     DrawCurrentScreen(true);

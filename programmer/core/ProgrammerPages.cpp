@@ -87,10 +87,7 @@ void ProgrammerScreen::enterBoardPage()
     }
     drawBoardPage(m_canvas, {m_page, bootChipLabel()});
     if (m_page == BootPage || m_page == SystemPage) {
-        DrawMessage(m_page == BootPage ? kBootMessage : kSystemMessage, Colour::Lime);
-        m_blinkPhase = 2;
-        m_dialogue.timer().setInterval(1000);
-        m_dialogue.timer().setEnabled(true);
+        m_blink.start();
     }
 }
 

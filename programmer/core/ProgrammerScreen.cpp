@@ -1,5 +1,6 @@
 #include "ProgrammerScreen.h"
 
+#include "BoardPageDrawing.h"
 #include "HexLoader.h"
 #include "PageDrawing.h"
 #include "ProgrammerPageDrawing.h"
@@ -20,7 +21,10 @@ constexpr const char* kSerialAccessError = "Serial access error. You may need to
 } // namespace
 
 ProgrammerScreen::ProgrammerScreen(Canvas& canvas, ScreenDialogs& dialogs, BoardPort& port)
-    : m_canvas(canvas), m_dialogs(dialogs), m_port(port)
+    : m_canvas(canvas), m_dialogs(dialogs), m_port(port),
+      m_blink(
+          m_dialogue.timer(), [this] { DrawMessage(m_page == BootPage ? kBootMessage : kSystemMessage, Colour::Lime); },
+          [this] { clearBlinkingMessage(m_canvas); })
 {
     m_port.onError = [this] { serialError(); };
     m_port.onRxData = [this] { Serial1RxData(); };

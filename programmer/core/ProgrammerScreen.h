@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BlinkingMessage.h"
 #include "BoardDialogue.h"
 #include "BoardLine.h"
 #include "Canvas.h"
@@ -207,6 +208,7 @@ private:
     void programOscal();
     void programSerialEeprom();
     void verifyModes02(bool blankImage);
+    FlowStep enterVerifyLevel(int level);
     FlowStep verifyBothLevels14();
     void verifySerialEeprom();
     void readModes02();
@@ -218,8 +220,6 @@ private:
     // The board set-up pages: the boot chip through RTS and DTR, the system firmware over the line at 1200 baud.
     bool bootRelease(); // true when it programmed the chip
     void systemRelease();
-    void blink();
-    void stopBlinking();
 
     // The 12-bit parts: mode 3 (serial 12-bit) and mode 4 (16C5X).
     void Program12C5XXChip();
@@ -254,6 +254,7 @@ private:
     BoardLine m_line{m_port};
     BoardDialogue m_dialogue{m_port};
     FlowRunner m_flow{m_dialogue};
+    BlinkingMessage m_blink;
     platform::Timer m_startUp{1000};
     DeviceTable m_table;
     DeviceChoice m_choice{m_table};
@@ -291,7 +292,6 @@ private:
     bool m_linkAsked = false;
     bool m_bootBusy = false;
     SystemLoader m_loader{m_dialogue, m_canvas, [this](const std::string& text) { DrawMessage(text, Colour::Yellow); }};
-    int m_blinkPhase = 0;
     std::function<void(int)> m_bootWait;
     std::string m_pageMessage;
 };

@@ -242,10 +242,7 @@ FlowStep ProgrammerScreen::verifyBothLevels12()
         levels.push_back(await(1));
         levels.push_back(send(command::kTwelveBitPass));
         levels.push_back(await(1));
-        levels.push_back(level == 0 ? lamps({"funca", "bar", "vhi", "verfon"}) : lamps({"bar", "vlow"}));
-        levels.push_back(send(level == 0 ? command::kLevelHigh : command::kLevelLow));
-        levels.push_back(awaitY());
-        levels.push_back(act([this] { m_wordAddress = 0; }));
+        levels.push_back(enterVerifyLevel(level));
         levels.push_back(verifyPass(kPromVerifyErrors[level], [this] { return m_writtenEnd; }));
     }
     return steps(std::move(levels));
@@ -298,10 +295,7 @@ FlowStep ProgrammerScreen::verifyBothLevels5x()
         levels.push_back(await(1));
         levels.push_back(send(command::k5xNextAddress));
         levels.push_back(await(1));
-        levels.push_back(level == 0 ? lamps({"funca", "bar", "vhi", "verfon"}) : lamps({"bar", "vlow"}));
-        levels.push_back(send(level == 0 ? command::kLevelHigh : command::kLevelLow));
-        levels.push_back(awaitY());
-        levels.push_back(act([this] { m_wordAddress = 0; }));
+        levels.push_back(enterVerifyLevel(level));
         levels.push_back(verifyPass5x(kPromVerifyErrors[level]));
     }
     return steps(std::move(levels));
