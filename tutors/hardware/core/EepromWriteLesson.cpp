@@ -190,6 +190,7 @@ tutors::Script eepromWriteScript(HardwareTutor& tutor)
                  e.cue();
                  static const char* const kMeanings[] = {"(WRite)", "(WRite ENable)", "(WRite ERRor)",
                                                          "(EEprom Interrupt Flag)"};
+                 e.brush(Black);
                  for (int bit = 1; bit <= 4; ++bit) {
                      const int row = eeprom::kLabelRows[bit];
                      e.font(8, Lime);

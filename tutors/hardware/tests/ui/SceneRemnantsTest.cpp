@@ -1,5 +1,6 @@
 #include "tutors/hardware/ui/HardwareWindow.h"
 
+#include "tutors/hardware/core/InterruptCircuit.h"
 #include "tutors/hardware/core/InterruptsCListing.h"
 
 #include "tutors/engine/ui/RasterImage.h"
@@ -376,4 +377,62 @@ TEST_F(SceneRemnantsTest, AStackEntryLeavesNothingOfTheValueBeforeIt)
         }
     }
     EXPECT_EQ(differing, 0);
+}
+
+// EEPROM Write names EECON1's bits and their meanings right of the leaders, on the scene's black like the other
+// EEPROM lessons: no navy of the narration box behind the words.
+TEST_F(SceneRemnantsTest, TheEepromWriteBitNamesStandOnBlack)
+{
+    start(6);
+    ASSERT_TRUE(tickUntilStep(25));
+    EXPECT_GT(pixelsOtherThan(Black, QRect(445, 280, 189, 70)), 0) << "the names are written";
+    int navy = 0;
+    for (int y = 280; y < 350; ++y) {
+        for (int x = 445; x < 634; ++x) {
+            navy += canvas().pixel(x, y) == Navy ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(navy, 0);
+}
+
+// The INTCON picture's eight zeros are the digits the lessons later write over one by one: in Interrupts - B the
+// box shows them exactly as the lesson's own write of the same row, so a flag set later matches its neighbours.
+TEST_F(SceneRemnantsTest, TheIntconPicturesDigitsMatchTheLessonsDigits)
+{
+    start(13);
+    ASSERT_TRUE(tickUntilStep(108));
+    const QRect row(470, 95, 70, 18);
+    std::vector<platform::Rgb> shown;
+    for (int y = row.top(); y <= row.bottom(); ++y) {
+        for (int x = row.left(); x <= row.right(); ++x) {
+            shown.push_back(canvas().pixel(x, y));
+        }
+    }
+    irq::intcon(engine(), irq::kGieX, "00000000", Teal);
+    std::size_t i = 0;
+    int differing = 0;
+    for (int y = row.top(); y <= row.bottom(); ++y) {
+        for (int x = row.left(); x <= row.right(); ++x) {
+            differing += shown[i++] != canvas().pixel(x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+// Clock Timing's crystal hangs on the OSC1 pin, whose lead runs at y 228 from the chip at x 305: the crystal's
+// lead carries it on to its first plate, here and in the closing menu scene.
+TEST_F(SceneRemnantsTest, TheCrystalIsWiredToOsc1)
+{
+    const auto unbroken = [&] {
+        int gaps = 0;
+        for (int x = 305; x < 355; ++x) {
+            gaps += canvas().pixel(x, 227) == Black && canvas().pixel(x, 228) == Black ? 1 : 0;
+        }
+        return gaps;
+    };
+    start(2);
+    ASSERT_TRUE(tickUntilStep(18));
+    EXPECT_EQ(unbroken(), 0) << "the crystal alone";
+    ASSERT_TRUE(tickUntil([&] { return engine().state().LessonIdle; }));
+    EXPECT_EQ(unbroken(), 0) << "the closing scene";
 }
