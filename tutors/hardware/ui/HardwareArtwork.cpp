@@ -242,6 +242,7 @@ std::map<std::string, Painter> artwork()
              p.setBrush(QColor(210, 180, 140));
              p.drawRect(w / 2 - 5, 10, 10, 28); // resistor
              p.drawLine(w / 2, 38, w / 2, 50);
+             p.drawLine(0, 43, w / 2, 43);               // to OSC1, pasted at the row of its pin
              p.drawLine(w / 2 - 12, 50, w / 2 + 12, 50); // capacitor
              p.drawLine(w / 2 - 12, 56, w / 2 + 12, 56);
              p.drawLine(w / 2, 56, w / 2, 70);

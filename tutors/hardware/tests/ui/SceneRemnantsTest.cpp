@@ -436,3 +436,15 @@ TEST_F(SceneRemnantsTest, TheCrystalIsWiredToOsc1)
     ASSERT_TRUE(tickUntil([&] { return engine().state().LessonIdle; }));
     EXPECT_EQ(unbroken(), 0) << "the closing scene";
 }
+
+// The RC circuit's node between resistor and capacitor is wired to OSC1, as the RC oscillator has it.
+TEST_F(SceneRemnantsTest, TheRcCircuitIsWiredToOsc1)
+{
+    start(2);
+    ASSERT_TRUE(tickUntilStep(30));
+    int gaps = 0;
+    for (int x = 305; x < 332; ++x) {
+        gaps += canvas().pixel(x, 227) == Black && canvas().pixel(x, 228) == Black ? 1 : 0;
+    }
+    EXPECT_EQ(gaps, 0);
+}
