@@ -593,46 +593,6 @@ Pic16F84::Result Pic16F84::step()
     return stepImpl();
 }
 
-namespace {
-constexpr int kLongestInstruction = 2; // cycles
-} // namespace
-
-KIVO_HOT std::uint64_t Pic16F84::slowTickEventAt() const
-{
-    std::uint64_t at = Timer0::kNever;
-    if (!m_slowClock.onCycles()) {
-        return at;
-    }
-    if (eepromWriting()) {
-        at = m_slowClock.tickAt(m_eeprom.writeTicks() - 1);
-    }
-    if (m_watchdog.counting()) {
-        at = std::min(at, m_slowClock.tickAt(m_watchdog.ticksBeforeTimeout()));
-    }
-    return at;
-}
-
-// Everything the full step does at an instruction's start and end, other than the instruction's own work, would
-// change nothing now: no interrupt is due, the chip is awake, no watchdog time-out, port B access or edge or
-// timer 0 event is pending.
-KIVO_HOT bool Pic16F84::quiet() const
-{
-    return !m_asleep && !m_watchdog.resetPending() && !m_watchdog.timeoutPending() && !m_portBChange.accessPending() &&
-           !interruptDue() && m_portBChange.settled(m_regs) && m_timer0.quiet(m_regs.PortAPins);
-}
-
-// The cycle count from which an instruction may be the one whose end overflows timer 0, or after which the slow
-// clock's tick ends an EEPROM write or times the watchdog out.
-KIVO_HOT std::uint64_t Pic16F84::quietUntil() const
-{
-    const std::uint64_t toOverflow = m_timer0.cyclesToOverflow(m_regs.value(Row::TMR0));
-    std::uint64_t until = Timer0::kNever;
-    if (toOverflow != Timer0::kNever) {
-        until = toOverflow > kLongestInstruction ? m_cycles + toOverflow - kLongestInstruction : m_cycles;
-    }
-    return std::min(until, slowTickEventAt());
-}
-
 Pic16F84::Result Pic16F84::run(std::uint64_t& steps, std::uint64_t maxSteps, std::uint64_t untilCycle)
 {
     m_ready.refresh(m_code);
@@ -701,6 +661,21 @@ void Pic16F84::passSlowTicks()
         Timer2Tick();
         m_slowClock.advance();
     }
+}
+
+std::uint64_t Pic16F84::slowTickEventAt() const
+{
+    std::uint64_t at = Timer0::kNever;
+    if (!m_slowClock.onCycles()) {
+        return at;
+    }
+    if (eepromWriting()) {
+        at = m_slowClock.tickAt(m_eeprom.writeTicks() - 1);
+    }
+    if (m_watchdog.counting()) {
+        at = std::min(at, m_slowClock.tickAt(m_watchdog.ticksBeforeTimeout()));
+    }
+    return at;
 }
 
 void Pic16F84::Timer2Tick()

@@ -3,7 +3,6 @@
 #include "lib/pic/InstructionResult.h"
 
 #include <algorithm>
-#include <array>
 #include <iterator>
 
 namespace kivosim {
@@ -25,19 +24,9 @@ namespace {
 
 using instruction::K;
 
+constexpr int kLongestInstruction = 2; // cycles
 constexpr int kFsrCell = RegisterFile::cellOf(Row::FSR);
 constexpr int kPclathCell = RegisterFile::cellOf(Row::PCLATH);
-
-// RegisterFile::writableBits by row, looked up once per banked write instead of branched through.
-constexpr std::array<std::uint8_t, Row::Count> makeWritableBits()
-{
-    std::array<std::uint8_t, Row::Count> bits{};
-    for (int row = 0; row < Row::Count; ++row) {
-        bits[static_cast<std::size_t>(row)] = RegisterFile::writableBits(row);
-    }
-    return bits;
-}
-constexpr std::array<std::uint8_t, Row::Count> kWritableBits = makeWritableBits();
 
 // The cell INDF reaches through FSR when that is a general purpose register of either bank, else 0.
 KIVO_HOT std::size_t indirectCell(std::uint8_t fsr)
@@ -129,7 +118,7 @@ template <K kind, QuickOperand place> KIVO_HOT bool Pic16F84::quickFileOp(QuickR
             }
             cycles = 2;
         } else if (place == QuickOperand::Banked) {
-            m_regs.m_value[cell] = static_cast<std::uint8_t>(alu.r & kWritableBits[cell]);
+            m_regs.m_value[cell] = static_cast<std::uint8_t>(alu.r & RegisterFile::writableBits(cell));
             m_regs.m_stored[cell] = true;
             wrote = true;
         } else {
@@ -172,7 +161,7 @@ bool Pic16F84::quickWritable(int row) const
 // written: the pins follow, port B's change test looks at them, and PORTB's access ends a change mismatch. False
 // when the loop must end after it: that made an interrupt due, or a module outside the chip put other levels on
 // the pins, or run() is to stop after every port write.
-KIVO_HOT bool Pic16F84::quickPortAccess(int row, bool wrote)
+bool Pic16F84::quickPortAccess(int row, bool wrote)
 {
     const bool portA = row == Row::PORTA || row == Row::TRISA;
     bool pinsMoved = false;
@@ -207,6 +196,27 @@ KIVO_HOT bool Pic16F84::quickPortAccess(int row, bool wrote)
         m_portBChange.endAccess(m_regs.PortBPins);
     }
     return !pinsMoved && !interruptDue() && !(wrote && m_stopAfterWatchedWrite);
+}
+
+// Everything the full step does at an instruction's start and end, other than the instruction's own work, would
+// change nothing now: no interrupt is due, the chip is awake, no watchdog time-out, port B access or edge or
+// timer 0 event is pending.
+bool Pic16F84::quiet() const
+{
+    return !m_asleep && !m_watchdog.resetPending() && !m_watchdog.timeoutPending() && !m_portBChange.accessPending() &&
+           !interruptDue() && m_portBChange.settled(m_regs) && m_timer0.quiet(m_regs.PortAPins);
+}
+
+// The cycle count from which an instruction may be the one whose end overflows timer 0, or after which the slow
+// clock's tick ends an EEPROM write or times the watchdog out.
+std::uint64_t Pic16F84::quietUntil() const
+{
+    const std::uint64_t toOverflow = m_timer0.cyclesToOverflow(m_regs.value(Row::TMR0));
+    std::uint64_t until = Timer0::kNever;
+    if (toOverflow != Timer0::kNever) {
+        until = toOverflow > kLongestInstruction ? m_cycles + toOverflow - kLongestInstruction : m_cycles;
+    }
+    return std::min(until, slowTickEventAt());
 }
 
 // Runs the ready program's quick words until a word needs the full step, the PC stands at a GOTO to itself, or
