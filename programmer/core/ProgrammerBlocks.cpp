@@ -28,13 +28,14 @@ FlowStep ProgrammerScreen::writeLoop14(bool reportLastSent)
             }),
             act([this, skipped] {
                 *skipped = 0;
-                while (m_wordAddress < size() && ExtractROMWord(m_image, m_wordAddress, *device(), false) == "3FFF") {
+                while (m_wordAddress < m_choice.words() &&
+                       ExtractROMWord(m_image, m_wordAddress, *m_choice.device(), false) == "3FFF") {
                     ++m_wordAddress;
                     ++*skipped;
                 }
                 progress();
             }),
-            leaveWhen([this] { return m_wordAddress >= size(); }),
+            leaveWhen([this] { return m_wordAddress >= m_choice.words(); }),
             when([skipped] { return *skipped > 0; }, {send([this] { return addressCommand(m_wordAddress); })},
                  {writeNextWord()}),
         }),
@@ -75,7 +76,7 @@ FlowStep ProgrammerScreen::dataWrite()
         expectY([this] {
             return "EEPROM Data Programming failed at address: " + std::to_string(std::max(m_dataAddress - 1, 0));
         }),
-        leaveWhen([this] { return m_dataAddress >= dataSize(); }),
+        leaveWhen([this] { return m_dataAddress >= m_choice.dataBytes(); }),
         send([this] { return command::kWriteData + dataByte(m_dataAddress); }),
         act([this] {
             ++m_dataAddress;
@@ -87,7 +88,7 @@ FlowStep ProgrammerScreen::dataWrite()
 // A data verify pass: "ER" reads the next data byte.
 FlowStep ProgrammerScreen::dataVerifyPass(std::string message)
 {
-    return loop([this] { return m_dataAddress < dataSize(); },
+    return loop([this] { return m_dataAddress < m_choice.dataBytes(); },
                 {
                     send(command::kReadData),
                     await(2,
@@ -114,7 +115,7 @@ bool ProgrammerScreen::configMatches(const std::string& reply) const
     for (int bit = 15; bit >= 0; --bit) {
         bits += (*value >> bit) & 1 ? '1' : '0';
     }
-    if (!device()->hasParity()) {
+    if (!m_choice.device()->hasParity()) {
         bits[0] = bits[1] = '0';
     }
     return bits == m_fuses.FuseString();
@@ -161,7 +162,7 @@ FlowStep ProgrammerScreen::fuseWrite(std::string writeCommand, std::string readB
 FlowStep ProgrammerScreen::wordRead(std::uint16_t blank)
 {
     const auto blankRun = std::make_shared<bool>(false);
-    return loop([this] { return m_wordAddress < size(); },
+    return loop([this] { return m_wordAddress < m_choice.words(); },
                 {
                     send(command::kReadWord),
                     await(4,
@@ -197,10 +198,10 @@ StepResult ProgrammerScreen::addReadWords(const std::string& reply, std::uint16_
     if (!address || !word) {
         return failedOnReply();
     }
-    while (m_wordAddress < std::min(*address, size())) {
+    while (m_wordAddress < std::min(*address, m_choice.words())) {
         AddDataToList(blank);
     }
-    if (m_wordAddress < size()) {
+    if (m_wordAddress < m_choice.words()) {
         AddDataToList(static_cast<std::uint16_t>(*word));
     }
     return StepResult::Next;
@@ -209,7 +210,7 @@ StepResult ProgrammerScreen::addReadWords(const std::string& reply, std::uint16_
 // The data read: "ER" reads the next data byte into the data rows.
 FlowStep ProgrammerScreen::dataRead()
 {
-    return loop([this] { return m_dataAddress < dataSize(); },
+    return loop([this] { return m_dataAddress < m_choice.dataBytes(); },
                 {
                     send(command::kReadData),
                     await(2,
@@ -231,7 +232,7 @@ FlowStep ProgrammerScreen::dataRead()
 bool ProgrammerScreen::configRead(const std::string& reply, const char* mismatch)
 {
     auto value = static_cast<unsigned>(hexReply(reply, 4).value_or(0));
-    if (!device()->hasParity()) {
+    if (!m_choice.device()->hasParity()) {
         value &= 0x3FFF;
     }
     m_fuses.setValue(static_cast<std::uint16_t>(value));
@@ -250,7 +251,7 @@ bool ProgrammerScreen::configRead(const std::string& reply, const char* mismatch
 
 std::string ProgrammerScreen::serialEepromCommand(bool write) const
 {
-    const bool twoWire = m_selected && isTwoWireEeprom(*m_selected);
+    const bool twoWire = m_choice.twoWireEeprom();
     std::string text = twoWire ? (write ? command::kTwoWireWrite : command::kTwoWireRead)
                                : (write ? command::kThreeWireWrite : command::kThreeWireRead);
     text += hexText(static_cast<unsigned>(m_dataAddress), 3);
@@ -290,11 +291,11 @@ FlowStep ProgrammerScreen::serialEepromLoop(bool write, std::function<StepResult
               }),
         await(2, byteJudged),
     });
-    const bool twoWireRead = !write && m_selected && isTwoWireEeprom(*m_selected);
+    const bool twoWireRead = !write && m_choice.twoWireEeprom();
     return repeat({
         send([this, write] { return serialEepromCommand(write); }),
         twoWireRead ? twoWireReply : await(write ? 1 : 2, byteJudged),
-        leaveWhen([this] { return m_dataAddress >= dataSize(); }),
+        leaveWhen([this] { return m_dataAddress >= m_choice.dataBytes(); }),
         act([this] { progress(); }),
     });
 }

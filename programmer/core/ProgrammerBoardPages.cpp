@@ -5,7 +5,6 @@
 #include "BoardPageDrawing.h"
 #include "BootProgrammer.h"
 #include "FirmwareFile.h"
-#include "HexDigits.h"
 #include "HexLoader.h"
 #include "PageButtons.h"
 
@@ -30,34 +29,11 @@ void steadyWait(int ms)
 
 } // namespace
 
-void ProgrammerScreen::stopBlinking()
-{
-    m_dialogue.timer().setEnabled(false);
-    m_dialogue.timer().setInterval(300);
-    m_blinkPhase = 0;
-}
-
-void ProgrammerScreen::blink()
-{
-    if (m_blinkPhase == 1) {
-        DrawMessage(m_page == BootPage ? kBootMessage : kSystemMessage, Colour::Lime);
-        m_blinkPhase = 2;
-    } else {
-        clearBlinkingMessage(m_canvas);
-        m_blinkPhase = 1;
-    }
-}
-
-void ProgrammerScreen::lampColour(Colour colour, Colour surface)
-{
-    drawLoaderLamp(m_canvas, colour, surface);
-}
-
 bool ProgrammerScreen::bootRelease()
 {
     drawButton(m_canvas, BootPage, Press::BootButton, false);
     playSound("tick.wav");
-    stopBlinking();
+    m_blink.stop();
     if (!m_linkAsked) {
         drawLinkTwoAsked(m_canvas);
         m_linkAsked = true;
@@ -103,7 +79,7 @@ void ProgrammerScreen::systemRelease()
 {
     drawButton(m_canvas, SystemPage, Press::SystemButton, false);
     playSound("tick.wav");
-    stopBlinking();
+    m_blink.stop();
     const std::optional<std::vector<std::string>> lines = readHexLines(m_startFolder / "ser74.hex");
     if (!lines) {
         DrawMessage("Error: Cannot find ser74.hex", Colour::Yellow);
@@ -113,97 +89,7 @@ void ProgrammerScreen::systemRelease()
         DrawMessage("PC Serial Error", Colour::Yellow);
         return;
     }
-    m_systemLines.clear();
-    for (const std::string& word : firmwareWords(*lines)) {
-        m_systemLines.push_back("P" + word);
-    }
-    lampColour(Colour::Red, Colour::Maroon);
-    m_programmingError = m_configurationError = false;
-    m_systemStep = SystemStep::AwaitL;
-    m_dialogue.clearReply();
-    m_dialogue.restartTicks();
-    m_systemBusy = true;
-    DrawMessage("Testing serial link", Colour::Yellow);
-    m_dialogue.send("L");
-    m_dialogue.startTimeout();
-}
-
-void ProgrammerScreen::ProcessSystemProgrammer()
-{
-    const bool yes = !m_dialogue.reply().empty() && m_dialogue.reply()[0] == 'Y';
-    switch (m_systemStep) {
-    case SystemStep::AwaitL:
-        if (yes) {
-            m_dialogue.send("V");
-            m_systemStep = SystemStep::AwaitV;
-            m_dialogue.restartTicks();
-            m_dialogue.clearReply();
-        }
-        break;
-    case SystemStep::AwaitV:
-        if (yes) {
-            m_systemStep = SystemStep::Sending;
-            m_nextLine = 0;
-            m_dialogue.setReply("Y");
-            ProcessSystemProgrammer();
-        }
-        break;
-    case SystemStep::Sending:
-        if (m_dialogue.reply().empty()) {
-            break;
-        }
-        if (!yes) {
-            DrawMessage("Programming Error", Colour::Yellow);
-            lampColour(Colour::Maroon, Colour::Red);
-            m_dialogue.send("Q");
-            m_systemStep = SystemStep::Closing;
-            m_programmingError = true;
-            m_dialogue.restartTicks();
-            m_dialogue.clearReply();
-            break;
-        }
-        m_dialogue.clearReply();
-        m_dialogue.restartTicks();
-        if (m_nextLine < m_systemLines.size()) {
-            m_dialogue.send(m_systemLines[m_nextLine].substr(0, 10));
-            if (m_nextLine > 0) {
-                DrawMessage("Programming Location  " + hexText(static_cast<unsigned>(m_nextLine), 4) + "h",
-                            Colour::Yellow);
-            }
-            ++m_nextLine;
-        } else {
-            DrawMessage("Programming Fuse", Colour::Yellow);
-            m_dialogue.send(m_bootChip74A ? "F3FB2" : "F3FBA");
-            m_systemStep = SystemStep::AwaitConfig;
-        }
-        break;
-    case SystemStep::AwaitConfig:
-        if (m_dialogue.reply().empty()) {
-            break;
-        }
-        m_configurationError = !yes;
-        m_dialogue.clearReply();
-        m_dialogue.send("Q");
-        m_systemStep = SystemStep::Closing;
-        m_dialogue.restartTicks();
-        break;
-    case SystemStep::Closing:
-        if (m_dialogue.reply().empty()) {
-            break;
-        }
-        m_systemStep = SystemStep::Idle;
-        DrawMessage(m_configurationError ? "Fuse Error"
-                    : m_programmingError ? "Programming Error"
-                                         : "Programming Complete",
-                    Colour::Yellow);
-        m_dialogue.stopTimeout();
-        m_dialogue.clearReply();
-        m_systemBusy = false;
-        lampColour(Colour::Maroon, Colour::Red);
-        break;
-    case SystemStep::Idle:
-        break;
-    }
+    m_loader.start(firmwareWords(*lines));
 }
 
 } // namespace kivoburner

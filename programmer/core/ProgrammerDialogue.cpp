@@ -37,7 +37,7 @@ platform::Answer ProgrammerScreen::box(const std::string& text, platform::Messag
 
 void ProgrammerScreen::progress()
 {
-    const ChipRecord* chip = device();
+    const ChipRecord* chip = m_choice.device();
     if (!chip) {
         return;
     }
@@ -59,7 +59,7 @@ bool ProgrammerScreen::startFlow(const std::string& suffix, const char* lampName
     m_dialogue.restartTicks();
     m_dialogue.clearReply();
     m_panel.lamp(lampName);
-    const ChipRecord* chip = device();
+    const ChipRecord* chip = m_choice.device();
     m_dialogue.send(command::kOpen + (chip ? CreateHeader(*chip, m_fuses.FuseString()) : std::string(20, '0')) +
                     suffix);
     m_dialogue.setState(0);
@@ -133,7 +133,7 @@ void ProgrammerScreen::Serial1RxData()
 {
     m_dialogue.heard(m_port.receive());
     if (m_page == SystemPage) {
-        ProcessSystemProgrammer();
+        m_loader.heard(m_bootChip74A);
         return;
     }
     judgeReplies();
@@ -164,10 +164,10 @@ void ProgrammerScreen::judgeReplies()
         if (m_dialogue.reply().find('Q') != std::string::npos) {
             m_dialogue.clearReply();
             if (m_cancelMark && m_readInProgress) {
-                const ChipRecord* chip = device();
+                const ChipRecord* chip = m_choice.device();
                 m_image.ClearROMList(chip && chip->twelveBit());
                 drawList();
-                m_hexFileName.clear();
+                m_source.clearName();
                 drawHeadingBar();
                 DrawHeading();
             }
@@ -192,8 +192,8 @@ void ProgrammerScreen::judgeReplies()
 
 void ProgrammerScreen::WaitTimerTimer()
 {
-    if (m_blinkPhase != 0) {
-        blink();
+    if (m_blink.blinking()) {
+        m_blink.tick();
         return;
     }
     if (!m_dialogue.tickTimedOut()) {
@@ -202,9 +202,9 @@ void ProgrammerScreen::WaitTimerTimer()
     m_dialogue.clearReply();
     m_dialogue.stopTimeout();
     endDialogue();
-    m_systemBusy = false;
-    if (m_systemStep == SystemStep::Closing) {
-        m_systemStep = SystemStep::Idle;
+    const bool closing = m_loader.closing();
+    m_loader.stop();
+    if (closing) {
         DrawMessage("ERROR: PLEASE TURN PROGRAMMER SUPPLY OFF FOR RESET", Colour::Yellow);
     } else if (m_page == ProgrammerPage) {
         m_panel.reset(!m_eepromChoice);
@@ -213,9 +213,8 @@ void ProgrammerScreen::WaitTimerTimer()
         m_dialogue.send(command::kUnlock);
         box("No Response from programmer board", platform::MessageType::Error);
     } else {
-        m_systemStep = SystemStep::Idle;
         DrawMessage("No Response from 16F84 chip", Colour::Yellow);
-        lampColour(Colour::Maroon, Colour::Red);
+        m_loader.lampOff();
     }
 }
 
@@ -238,21 +237,9 @@ void ProgrammerScreen::ProgramCancel()
     m_dialogue.send(command::kQuit);
 }
 
-int ProgrammerScreen::size() const
-{
-    const ChipRecord* chip = device();
-    return chip ? std::min(chip->romWords(), ProgramImage::kWords) : 0;
-}
-
-int ProgrammerScreen::dataSize() const
-{
-    const ChipRecord* chip = device();
-    return chip ? std::min(chip->eepromBytes(), ProgramImage::kEepromBytes) : 0;
-}
-
 std::string ProgrammerScreen::romWordAsSent(int address) const
 {
-    return ExtractROMWord(m_image, address, *device(), true);
+    return ExtractROMWord(m_image, address, *m_choice.device(), true);
 }
 
 std::string ProgrammerScreen::dataByte(int address) const
@@ -265,7 +252,7 @@ void ProgrammerScreen::AddDataToList(std::uint16_t word)
     if (m_wordAddress < ProgramImage::kWords) {
         m_image.setWord(m_wordAddress, word);
     }
-    if (m_wordAddress < size()) {
+    if (m_wordAddress < m_choice.words()) {
         ++m_wordAddress;
     }
     progress();
@@ -273,12 +260,12 @@ void ProgrammerScreen::AddDataToList(std::uint16_t word)
 
 bool ProgrammerScreen::imageBlank(bool withData) const
 {
-    for (int word = 0; word < size(); ++word) {
-        if (ExtractROMWord(m_image, word, *device(), false) != "3FFF") {
+    for (int word = 0; word < m_choice.words(); ++word) {
+        if (ExtractROMWord(m_image, word, *m_choice.device(), false) != "3FFF") {
             return false;
         }
     }
-    for (int byte = 0; withData && byte < dataSize(); ++byte) {
+    for (int byte = 0; withData && byte < m_choice.dataBytes(); ++byte) {
         if (m_image.eepromByte(byte) != 0xFF) {
             return false;
         }

@@ -105,6 +105,17 @@ void ProgrammerScreen::programModes02()
     });
 }
 
+// A read-back pass's start at the Hi (0) or Lo (1) level: its lamps, the level set, the words from address 0.
+FlowStep ProgrammerScreen::enterVerifyLevel(int level)
+{
+    return steps({
+        level == 0 ? lamps({"funca", "bar", "vhi", "verfon"}) : lamps({"bar", "vlow"}),
+        send(level == 0 ? command::kLevelHigh : command::kLevelLow),
+        awaitY(),
+        act([this] { m_wordAddress = 0; }),
+    });
+}
+
 // The words written are read back at the Hi level and then at the Lo level.
 FlowStep ProgrammerScreen::verifyBothLevels14()
 {
@@ -112,10 +123,7 @@ FlowStep ProgrammerScreen::verifyBothLevels14()
     for (const int level : {0, 1}) {
         levels.push_back(send(command::kEndPass));
         levels.push_back(awaitY());
-        levels.push_back(level == 0 ? lamps({"funca", "bar", "vhi", "verfon"}) : lamps({"bar", "vlow"}));
-        levels.push_back(send(level == 0 ? command::kLevelHigh : command::kLevelLow));
-        levels.push_back(awaitY());
-        levels.push_back(act([this] { m_wordAddress = 0; }));
+        levels.push_back(enterVerifyLevel(level));
         levels.push_back(verifyPass(kPromVerifyErrors[level], [this] { return m_writtenEnd; }));
     }
     return steps(std::move(levels));
@@ -130,7 +138,7 @@ void ProgrammerScreen::programOscal()
 {
     runFlow({
         await(4),
-        send(addressCommand(calibrationAddress(*device(), size()))),
+        send(addressCommand(calibrationAddress(*m_choice.device(), m_choice.words()))),
         await(1),
         send([this] { return command::kWriteWord + m_oscalWord; }),
         await(1,
@@ -182,7 +190,7 @@ void ProgrammerScreen::verifyModes02(bool blankImage)
         {"Verify Error Hi at address:  ", "EEPROM Verify Hi error at address:  ", "Fuse Verify Hi Error"},
         {"Verify Error Lo at address:  ", "EEPROM Verify Lo Error at address:  ", "Fuse Verify Lo Error"},
     };
-    const bool withData = device()->mode() == 1;
+    const bool withData = m_choice.device()->mode() == 1;
     FlowSteps all{await(4)};
     for (int level = 0; level < 3; ++level) {
         const Level& texts = kLevels[level];
@@ -190,7 +198,7 @@ void ProgrammerScreen::verifyModes02(bool blankImage)
             m_wordAddress = 0;
             m_dataAddress = 0;
         }));
-        all.push_back(verifyPass(texts.words, [this] { return size(); }));
+        all.push_back(verifyPass(texts.words, [this] { return m_choice.words(); }));
         if (withData) {
             all.push_back(send(command::kEndPass));
             all.push_back(await(1));
@@ -236,7 +244,7 @@ void ProgrammerScreen::verifySerialEeprom()
 void ProgrammerScreen::readModes02()
 {
     const auto configuration = std::make_shared<std::string>();
-    const bool mode0 = device()->mode() == 0;
+    const bool mode0 = m_choice.device()->mode() == 0;
     runFlow({
         await(4),
         wordRead(ProgramImage::kBlankWord),
@@ -272,7 +280,7 @@ void ProgrammerScreen::readOscal()
 {
     runFlow({
         await(4),
-        send(addressCommand(calibrationAddress(*device(), size()))),
+        send(addressCommand(calibrationAddress(*m_choice.device(), m_choice.words()))),
         await(1),
         send(command::kVerifyWord),
         await(4,
@@ -326,7 +334,7 @@ void ProgrammerScreen::eraseModes02()
 
 void ProgrammerScreen::eraseSerialEeprom()
 {
-    const bool twoWire = m_selected && isTwoWireEeprom(*m_selected);
+    const bool twoWire = m_choice.twoWireEeprom();
     runFlow({
         await(3),
         serialEepromLoop(false,

@@ -26,7 +26,7 @@ void ProgrammerScreen::mouseDown(int x, int y)
         return;
     }
     // The list switch acts at once, outside the press and release pairs.
-    const ChipRecord* chip = device();
+    const ChipRecord* chip = m_choice.device();
     if (m_page == ProgrammerPage && m_dialogue.idle() && chip && (chip->mode() == 1 || chip->mode() == 2) &&
         in(x, 493, 506) && in(y, 153, 224)) {
         const bool showEeprom = !m_list.eepromShown();
@@ -39,8 +39,8 @@ void ProgrammerScreen::mouseDown(int x, int y)
         playSound("tick.wav");
         return;
     }
-    const Press press =
-        pressAt({m_page, m_dialogue.idle(), device() ? &m_fuses : nullptr, m_list.top(), m_list.rowCount()}, x, y);
+    const Press press = pressAt(
+        {m_page, m_dialogue.idle(), m_choice.device() ? &m_fuses : nullptr, m_list.top(), m_list.rowCount()}, x, y);
     if (press == Press::Cancel && !m_dialogue.idle()) {
         ProgramCancel();
         return;
@@ -48,8 +48,8 @@ void ProgrammerScreen::mouseDown(int x, int y)
     const bool needsPort =
         press == Press::Program || press == Press::Verify || press == Press::Erase || press == Press::Read;
     if (needsPort && !m_port.isOpen()) {
-        if (m_table.usable() && device()) {
-            tellPortClosed();
+        if (m_table.usable() && m_choice.device()) {
+            platform::showMessage(m_line.closedMessage(), platform::MessageType::Error);
         }
         return;
     }
@@ -95,7 +95,7 @@ void ProgrammerScreen::mouseUp(int x, int y)
         return;
     }
     // While its loading runs, a board page takes no release at all.
-    if ((m_page == BootPage && m_bootBusy) || (m_page == SystemPage && m_systemBusy)) {
+    if ((m_page == BootPage && m_bootBusy) || (m_page == SystemPage && m_loader.busy())) {
         return;
     }
     if (press == Press::SystemButton) {
@@ -124,7 +124,7 @@ bool ProgrammerScreen::release(Press press)
     case Press::Verify:
     case Press::Erase:
     case Press::Read:
-        if (m_table.usable() && device()) {
+        if (m_table.usable() && m_choice.device()) {
             const Operation operations[] = {Operation::Program, Operation::Verify, Operation::Erase};
             runOperation(press == Press::Read ? Operation::Read : operations[index - static_cast<int>(Press::Program)]);
         }
@@ -194,7 +194,7 @@ void ProgrammerScreen::cornerRelease(int x, int y)
 void ProgrammerScreen::goToPage(int page)
 {
     m_list.letGo();
-    stopBlinking();
+    m_blink.stop();
     m_linkAsked = false;
     m_page = page;
     DrawCurrentScreen(true);
@@ -238,11 +238,11 @@ void ProgrammerScreen::keyPress(char typed)
         case 'E':
         case 'R':
             // As the buttons, the board operations need an open port.
-            if (!device()) {
+            if (!m_choice.device()) {
                 break;
             }
             if (!portOpen) {
-                tellPortClosed();
+                platform::showMessage(m_line.closedMessage(), platform::MessageType::Error);
                 break;
             }
             runOperation(key == 'P'   ? Operation::Program
@@ -284,7 +284,7 @@ void ProgrammerScreen::multButton()
 
 void ProgrammerScreen::fuseButton()
 {
-    const ChipRecord* chip = device();
+    const ChipRecord* chip = m_choice.device();
     if (m_eepromChoice || !chip) {
         return;
     }
@@ -299,7 +299,7 @@ void ProgrammerScreen::fuseButton()
 
 void ProgrammerScreen::oscButton()
 {
-    const ChipRecord* chip = device();
+    const ChipRecord* chip = m_choice.device();
     if (m_eepromChoice || !chip || !chip->hasCalibration()) {
         return;
     }
@@ -326,18 +326,19 @@ void ProgrammerScreen::chipCommand()
 void ProgrammerScreen::loadCommand(bool askWhenLoaded)
 {
     if (askWhenLoaded || !m_eepromChoice) {
-        m_insertFile = m_fileLoaded && platform::showMessage("Do you wish to insert this file into the current data?",
-                                                             platform::MessageType::Confirmation,
-                                                             platform::MessageButtons::YesNo) == platform::Answer::Yes;
+        m_source.setInserting(m_source.fileLoaded() &&
+                              platform::showMessage("Do you wish to insert this file into the current data?",
+                                                    platform::MessageType::Confirmation,
+                                                    platform::MessageButtons::YesNo) == platform::Answer::Yes);
     }
     std::error_code error;
-    if (!std::filesystem::is_directory(m_loadFolder, error)) {
-        platform::showMessage("I/O error: the folder " + m_loadFolder.string() + " cannot be opened.",
+    if (!std::filesystem::is_directory(m_source.folder(), error)) {
+        platform::showMessage("I/O error: the folder " + m_source.folder().string() + " cannot be opened.",
                               platform::MessageType::Error);
         return;
     }
     const std::optional<std::string> file = platform::askOpenFileName(
-        "", "Hex / Obj / Eeprom Files|*.hex;*.obj;*.eep|All Files|*.*", m_loadFolder.string());
+        "", "Hex / Obj / Eeprom Files|*.hex;*.obj;*.eep|All Files|*.*", m_source.folder().string());
     if (file) {
         LoadNewFile(*file);
     }
@@ -347,7 +348,7 @@ void ProgrammerScreen::loadCommand(bool askWhenLoaded)
 // Save Range dialog asks for the range, from 0000 to the device's last word or to 1FFF without a device.
 void ProgrammerScreen::saveCommand()
 {
-    const ChipRecord* chip = device();
+    const ChipRecord* chip = m_choice.device();
     if (m_eepromChoice && chip) {
         saveImage(0, 0);
         return;
@@ -361,11 +362,11 @@ void ProgrammerScreen::saveCommand()
 void ProgrammerScreen::saveImage(int from, int to)
 {
     const std::optional<std::string> file = platform::askSaveFileName(
-        "Save File", "hex / obj / eep Files|*.hex;*.obj;*.eep|All Files|*.*", m_loadFolder.string(), "*.hex");
+        "Save File", "hex / obj / eep Files|*.hex;*.obj;*.eep|All Files|*.*", m_source.folder().string(), "*.hex");
     if (!file) {
         return;
     }
-    const SaveRequest request{from, to, device(), m_eepromChoice, m_fuses.value()};
+    const SaveRequest request{from, to, m_choice.device(), m_eepromChoice, m_fuses.value()};
     if (const std::optional<std::string> error = SaveINHX8MFile(*file, m_image, request)) {
         platform::showMessage(*error, platform::MessageType::Error);
     }

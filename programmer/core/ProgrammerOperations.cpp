@@ -32,7 +32,7 @@ void ProgrammerScreen::runOperation(Operation operation)
 
 void ProgrammerScreen::ProgramPIC()
 {
-    const ChipRecord* chip = device();
+    const ChipRecord* chip = m_choice.device();
     if (!chip) {
         return;
     }
@@ -101,7 +101,7 @@ bool ProgrammerScreen::askOscal(const std::string& prefix)
         }
         m_calValue = *value;
         m_oscalWord = prefix + *value;
-        m_image.setWord(size() - 1, static_cast<std::uint16_t>(std::stoul(m_oscalWord, nullptr, 16)));
+        m_image.setWord(m_choice.words() - 1, static_cast<std::uint16_t>(std::stoul(m_oscalWord, nullptr, 16)));
         drawList();
         return true;
     };
@@ -122,7 +122,7 @@ bool ProgrammerScreen::askOscal(const std::string& prefix)
 
 void ProgrammerScreen::Program12C5XXChip()
 {
-    const ChipRecord* chip = device();
+    const ChipRecord* chip = m_choice.device();
     if (chip->hasCalibration() && !askOscal("0C")) {
         return;
     }
@@ -148,7 +148,7 @@ void ProgrammerScreen::Program12C5XXChip()
 
 void ProgrammerScreen::Program16C5XChip()
 {
-    if (device()->codeProtectWarning() &&
+    if (m_choice.device()->codeProtectWarning() &&
         box("If this chip is code protected, you may not be able to erase it again.\rDo you wish to continue?",
             platform::MessageType::Confirmation, platform::MessageButtons::YesNo) == platform::Answer::No) {
         return;
@@ -184,7 +184,7 @@ void ProgrammerScreen::Verify12C5XXChip()
 
 void ProgrammerScreen::VerifyPIC()
 {
-    const ChipRecord* chip = device();
+    const ChipRecord* chip = m_choice.device();
     if (!chip) {
         return;
     }
@@ -216,11 +216,11 @@ void ProgrammerScreen::VerifyPIC()
 
 void ProgrammerScreen::ReadPIC()
 {
-    const ChipRecord* chip = device();
+    const ChipRecord* chip = m_choice.device();
     if (!chip) {
         return;
     }
-    m_fileLoaded = false;
+    m_source.forgetFile();
     m_dialogue.restartTicks();
     m_dialogue.clearReply();
     m_panel.clearProgress();
@@ -262,14 +262,14 @@ void ProgrammerScreen::ReadPIC()
 // From now on the image holds what comes from the chip, not the file loaded before.
 void ProgrammerScreen::nameTheChipsRead()
 {
-    m_hexFileName = kChipReadName;
+    m_source.nameTheChipsRead();
     drawHeadingBar();
     DrawHeading();
 }
 
 void ProgrammerScreen::ErasePIC()
 {
-    const ChipRecord* chip = device();
+    const ChipRecord* chip = m_choice.device();
     if (!chip) {
         return;
     }

@@ -45,9 +45,8 @@ bool ProgrammerScreen::enterProgrammerPage()
 {
     drawProgrammerTitle(m_canvas);
     m_labelsShown = false;
-    m_port.setBaudrate(m_comBaud);
-    m_chipName.clear();
-    m_selected.reset();
+    m_port.setBaudrate(m_line.baudrate());
+    m_choice.clear();
     m_fuses.clearDevice();
     m_switches.fuseOnly = false;
     m_switches.oscal = false;
@@ -66,9 +65,9 @@ bool ProgrammerScreen::enterProgrammerPage()
     }
     m_switches.erased = true;
     m_switches.multyv = false;
-    m_fileLoaded = false;
+    m_source.forgetFile();
     m_list.showFromTop(false);
-    m_hexFileName.clear();
+    m_source.clearName();
     m_image.ClearROMList(false);
     drawProgrammerPage(m_canvas, programmerView());
     return true;
@@ -88,10 +87,7 @@ void ProgrammerScreen::enterBoardPage()
     }
     drawBoardPage(m_canvas, {m_page, bootChipLabel()});
     if (m_page == BootPage || m_page == SystemPage) {
-        DrawMessage(m_page == BootPage ? kBootMessage : kSystemMessage, Colour::Lime);
-        m_blinkPhase = 2;
-        m_dialogue.timer().setInterval(1000);
-        m_dialogue.timer().setEnabled(true);
+        m_blink.start();
     }
 }
 

@@ -1,16 +1,15 @@
 #include "ProgrammerScreen.h"
 
+#include "BoardPageDrawing.h"
 #include "HexLoader.h"
 #include "PageDrawing.h"
 #include "ProgrammerPageDrawing.h"
 
 #include "platform/core/Desktop.h"
 #include "platform/core/Messages.h"
-#include "serial/core/PortDevice.h"
 #include "serial/core/PortSettingsFile.h"
 #include "serial/core/PortUnavailable.h"
 
-#include <algorithm>
 #include <system_error>
 
 namespace kivoburner {
@@ -22,21 +21,16 @@ constexpr const char* kSerialAccessError = "Serial access error. You may need to
 } // namespace
 
 ProgrammerScreen::ProgrammerScreen(Canvas& canvas, ScreenDialogs& dialogs, BoardPort& port)
-    : m_canvas(canvas), m_dialogs(dialogs), m_port(port)
+    : m_canvas(canvas), m_dialogs(dialogs), m_port(port),
+      m_blink(
+          m_dialogue.timer(), [this] { DrawMessage(m_page == BootPage ? kBootMessage : kSystemMessage, Colour::Lime); },
+          [this] { clearBlinkingMessage(m_canvas); })
 {
     m_port.onError = [this] { serialError(); };
     m_port.onRxData = [this] { Serial1RxData(); };
     m_dialogue.timer().setOnTick([this] { WaitTimerTimer(); });
     m_startUp.setOnTick([this] { StartUpTimer(); });
     m_startUp.setEnabled(true);
-}
-
-const ChipRecord* ProgrammerScreen::device() const
-{
-    if (!m_selected || m_chipName.empty() || *m_selected >= m_table.size()) {
-        return nullptr;
-    }
-    return &m_table.record(*m_selected);
 }
 
 void ProgrammerScreen::playSound(const char* file) const
@@ -62,28 +56,17 @@ void ProgrammerScreen::firstStartUpStep()
     m_startUp.setEnabled(false);
     std::error_code error;
     m_startFolder = std::filesystem::current_path(error);
-    m_loadFolder = m_startFolder;
+    m_source.setFolder(m_startFolder);
     const serial::PortSettings settings = serial::ReadPortSettings(serial::kPortSettingsErrorMessage);
     m_soundAvailable = platform::desktop().waveOutputCount() != 0;
     drawBlankWindow(m_canvas);
     DrawCurrentScreen(false);
     m_startUpDone = true;
     m_startUp.setInterval(60);
-    m_selected.reset();
+    m_choice.clear();
     m_table.GetPICIniFile(m_startFolder / "picps.ini");
-    m_comBaud = settings.baudrate;
-    m_comPort = settings.port;
-    try {
-        // A port that cannot be opened is told once, below, with what it means for the rest of the program.
-        m_openingPort = true;
-        if (m_port.open(settings.port, settings.baudrate)) {
-            m_port.setSignal(0, true);
-            m_port.setSignal(1, true);
-        }
-        m_openingPort = false;
-        m_portLabel = "Com Port   " + std::to_string(settings.port);
-    } catch (const std::exception&) {
-        m_openingPort = false;
+    // A port that cannot be opened is told once, below, with what it means for the rest of the program.
+    if (!m_line.open(settings)) {
         platform::showMessage(kPortError, platform::MessageType::Error);
         return;
     }
@@ -91,36 +74,23 @@ void ProgrammerScreen::firstStartUpStep()
         if (onRepaint) {
             onRepaint();
         }
-        platform::showMessage(serial::portUnavailableMessage(m_comPort, m_port.openError(), kSerialAccessError),
+        platform::showMessage(serial::portUnavailableMessage(m_line.number(), m_port.openError(), kSerialAccessError),
                               platform::MessageType::Error);
     }
-}
-
-std::string ProgrammerScreen::portName() const
-{
-    return "COM" + std::to_string(m_comPort) + " (" + serial::devicePathFor(m_comPort) + ")";
-}
-
-void ProgrammerScreen::tellPortClosed()
-{
-    platform::showMessage(portName() + " is closed. The programmer board's features are off; set KIVO_COM" +
-                              std::to_string(m_comPort) + " or com.dat to use another port.",
-                          platform::MessageType::Error);
 }
 
 // The serial component's error event. The running flow ends here: it could only wait for a reply that will not
 // come.
 void ProgrammerScreen::serialError()
 {
-    if (m_openingPort) {
+    if (m_line.opening()) {
         return;
     }
     m_dialogue.stopTimeout();
     endDialogue();
     m_readInProgress = false;
     m_bootBusy = false;
-    m_systemBusy = false;
-    m_systemStep = SystemStep::Idle;
+    m_loader.stop();
     platform::showMessage(kSerialAccessError, platform::MessageType::Error);
     if (m_page == IndexPage) {
         DrawCurrentScreen(false);
@@ -131,7 +101,7 @@ void ProgrammerScreen::serialError()
 
 void ProgrammerScreen::animationStep()
 {
-    const ChipRecord* chip = device();
+    const ChipRecord* chip = m_choice.device();
     if (!chip) {
         m_startUp.setEnabled(false);
         m_startUpStep = -1;
@@ -183,7 +153,7 @@ void ProgrammerScreen::animationStep()
             if (chip->mode() == 1) {
                 drawListSwitch(m_canvas, false);
             }
-            m_fileLoaded = false;
+            m_source.forgetFile();
         }
         playSound("tick.wav");
         m_startUpStep = -1;
@@ -200,7 +170,7 @@ void ProgrammerScreen::animationStep()
         DrawHeading();
         m_list.rewind(false);
         drawList();
-        m_fileLoaded = false;
+        m_source.forgetFile();
         m_startUpStep = -1;
         return;
     default:
@@ -221,8 +191,8 @@ void ProgrammerScreen::scrollRepeat()
 ProgrammerView ProgrammerScreen::programmerView() const
 {
     ProgrammerView view;
-    view.device = device();
-    view.twoWireEeprom = m_selected && isTwoWireEeprom(*m_selected);
+    view.device = m_choice.device();
+    view.twoWireEeprom = m_choice.twoWireEeprom();
     view.serialEepromImage = m_eepromChoice;
     view.listRows = m_list.rows(m_image, view.device && view.device->twelveBit());
     view.switches = m_switches;
@@ -250,10 +220,10 @@ void ProgrammerScreen::drawIcons()
 
 std::string ProgrammerScreen::headingText() const
 {
-    std::string text = m_hexFileName + "    " + m_chipName;
+    std::string text = m_source.name() + "    " + m_choice.name();
     // Until a device is chosen there are no configuration bits to show.
     if (!m_eepromChoice) {
-        text += "    " + (device() ? m_fuses.FuseString() : std::string{});
+        text += "    " + (m_choice.device() ? m_fuses.FuseString() : std::string{});
     }
     return text;
 }
@@ -265,18 +235,17 @@ void ProgrammerScreen::DrawHeading()
 
 void ProgrammerScreen::PListClik(int index)
 {
-    m_selected = index;
+    m_choice.choose(index);
     const ChipRecord& chip = m_table.record(index);
-    m_chipName = chip.name().substr(0, 20);
     m_list.fitDevice(chip);
-    m_hexFileName.clear();
+    m_source.clearName();
     m_image.ClearROMList(chip.twelveBit());
     if (!m_eepromChoice) {
         // OSCAL is off for every newly chosen device, so it never carries over to a device without a calibration word.
         m_switches.oscal = false;
     }
     drawNewDevice(m_canvas, programmerView());
-    m_fuses.selectDevice(chip, m_fileLoaded);
+    m_fuses.selectDevice(chip, m_source.fileLoaded());
     m_startUpStep = 1;
     m_startUp.setInterval(700);
     m_startUp.setEnabled(true);
@@ -285,10 +254,7 @@ void ProgrammerScreen::PListClik(int index)
 void ProgrammerScreen::LoadNewFile(const std::filesystem::path& file)
 {
     std::error_code error;
-    m_loadFolder = file.parent_path();
-    if (!m_insertFile) {
-        m_hexFileName.clear();
-    }
+    m_source.loading(file);
     // A file far larger than any image is refused before it is read.
     const std::optional<std::string> oversized = oversizedHexFile(file);
     const std::optional<std::vector<std::string>> lines = oversized ? std::nullopt : readHexLines(file);
@@ -301,18 +267,15 @@ void ProgrammerScreen::LoadNewFile(const std::filesystem::path& file)
     } else if (!lines) {
         platform::showMessage("Cannot read the file " + file.string() + ".", platform::MessageType::Error);
     } else {
-        if (m_hexFileName.empty() || !m_insertFile) {
-            m_hexFileName = file.filename().string().substr(0, 20);
-        }
+        m_source.loaded(file);
         drawHeadingBar();
         if (m_eepromChoice) {
-            CreateEEPHexFile(*lines, m_image, device());
+            CreateEEPHexFile(*lines, m_image, m_choice.device());
         } else {
-            CreateHexFile(*lines, m_image, m_fuses, device(), m_insertFile);
+            CreateHexFile(*lines, m_image, m_fuses, m_choice.device(), m_source.inserting());
             drawIcons();
         }
         DrawHeading();
-        m_fileLoaded = true;
         m_list.showFromTop(m_list.eepromShown());
         drawList();
         drawEmptyProgressBar(m_canvas);

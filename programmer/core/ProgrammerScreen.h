@@ -1,16 +1,21 @@
 #pragma once
 
+#include "BlinkingMessage.h"
 #include "BoardDialogue.h"
+#include "BoardLine.h"
 #include "Canvas.h"
+#include "DeviceChoice.h"
 #include "DeviceEditor.h"
 #include "DeviceTable.h"
 #include "FlowRunner.h"
 #include "FuseModel.h"
+#include "ImageSource.h"
 #include "OperationPanel.h"
 #include "PageHits.h"
 #include "ProgramImage.h"
 #include "ProgramList.h"
 #include "ProgrammerView.h"
+#include "SystemLoader.h"
 
 #include "platform/core/Messages.h"
 #include "platform/core/Timer.h"
@@ -45,8 +50,6 @@ public:
 class ProgrammerScreen {
 public:
     enum class Operation { Program, Verify, Erase, Read };
-    // The heading's name for an image read from the chip.
-    static constexpr const char* kChipReadName = "Read from chip";
     using Page = kivoburner::Page;
     using enum kivoburner::Page;
 
@@ -76,8 +79,6 @@ public:
     void LoadNewFile(const std::filesystem::path& file);
     // The serial component's error event: the port could not be opened or used.
     void serialError();
-    // "COM1 (/dev/ttyS0)": the port as com.dat names it and the device it stands for.
-    std::string portName() const;
 
     std::function<void()> onOpenHelp;
 
@@ -99,7 +100,7 @@ public:
     std::function<void()> onRepaint;
     bool linkAsked() const { return m_linkAsked; }
     const std::string& pageMessage() const { return m_pageMessage; }
-    bool systemBusy() const { return m_systemBusy; }
+    bool systemBusy() const { return m_loader.busy(); }
     bool cancelMark() const { return m_cancelMark; }
 
     int currentPage() const { return m_page; }
@@ -107,13 +108,12 @@ public:
     bool startUpDone() const { return m_startUpDone; }
     bool labelsShown() const { return m_labelsShown; }
     bool enabled() const { return m_enabled; }
-    const std::string& portLabel() const { return m_portLabel; }
+    const std::string& portLabel() const { return m_line.label(); }
     std::string bootChipLabel() const { return m_bootChip74A ? "Boot Chip = 74A" : "Boot Chip = 74"; }
     void toggleBootChip() { m_bootChip74A = !m_bootChip74A; }
     const ProgramList& list() const { return m_list; }
-    const std::string& chipName() const { return m_chipName; }
-    const std::string& hexFileName() const { return m_hexFileName; }
-    bool fileLoaded() const { return m_fileLoaded; }
+    const DeviceChoice& choice() const { return m_choice; }
+    const ImageSource& source() const { return m_source; }
     bool eepromChoice() const { return m_eepromChoice; }
     bool soundAvailable() const { return m_soundAvailable; }
     int protocolState() const { return m_dialogue.state(); }
@@ -124,7 +124,6 @@ public:
     DeviceTable& table() { return m_table; }
     ProgramImage& image() { return m_image; }
     FuseModel& fuses() { return m_fuses; }
-    const ChipRecord* device() const;
     BoardPort& port() { return m_port; }
 
 private:
@@ -157,7 +156,6 @@ private:
 
     // The programming dialogue.
     void runOperation(Operation operation);
-    void tellPortClosed();
     void nameTheChipsRead();
     bool startFlow(const std::string& suffix, const char* lamp);
     void runFlow(FlowSteps steps);
@@ -170,8 +168,6 @@ private:
     std::string dataByte(int address) const;
     void AddDataToList(std::uint16_t word);
     bool imageBlank(bool withData) const;
-    int size() const;
-    int dataSize() const;
 
     // The steps the flows are made of.
     FlowStep expectY(std::function<std::string()> failMessage);
@@ -212,6 +208,7 @@ private:
     void programOscal();
     void programSerialEeprom();
     void verifyModes02(bool blankImage);
+    FlowStep enterVerifyLevel(int level);
     FlowStep verifyBothLevels14();
     void verifySerialEeprom();
     void readModes02();
@@ -223,10 +220,6 @@ private:
     // The board set-up pages: the boot chip through RTS and DTR, the system firmware over the line at 1200 baud.
     bool bootRelease(); // true when it programmed the chip
     void systemRelease();
-    void ProcessSystemProgrammer();
-    void blink();
-    void stopBlinking();
-    void lampColour(Colour colour, Colour surface);
 
     // The 12-bit parts: mode 3 (serial 12-bit) and mode 4 (16C5X).
     void Program12C5XXChip();
@@ -258,10 +251,13 @@ private:
     Canvas& m_canvas;
     ScreenDialogs& m_dialogs;
     BoardPort& m_port;
+    BoardLine m_line{m_port};
     BoardDialogue m_dialogue{m_port};
     FlowRunner m_flow{m_dialogue};
+    BlinkingMessage m_blink;
     platform::Timer m_startUp{1000};
     DeviceTable m_table;
+    DeviceChoice m_choice{m_table};
     DeviceEditor m_editor{m_table};
     ProgramImage m_image;
     FuseModel m_fuses;
@@ -275,20 +271,11 @@ private:
     ProgramList m_list;
     OperationPanel m_panel{m_canvas};
     Press m_pressed = Press::None;
-    bool m_fileLoaded = false;
-    bool m_insertFile = false;
-    std::string m_hexFileName;
-    std::string m_chipName;
-    std::optional<int> m_selected;
+    ImageSource m_source;
     bool m_eepromChoice = false;
     Switches m_switches;
     bool m_bootChip74A = false;
     std::filesystem::path m_startFolder;
-    std::filesystem::path m_loadFolder;
-    int m_comBaud = 19200;
-    int m_comPort = 1;
-    bool m_openingPort = false;
-    std::string m_portLabel;
 
     bool m_inBox = false;
     bool m_judging = false;
@@ -302,16 +289,9 @@ private:
     std::string m_oscalWord;
     std::string m_calValue = "00";
 
-    enum class SystemStep { Idle, AwaitL, AwaitV, Sending, AwaitConfig, Closing };
     bool m_linkAsked = false;
     bool m_bootBusy = false;
-    bool m_systemBusy = false;
-    SystemStep m_systemStep = SystemStep::Idle;
-    bool m_programmingError = false;
-    bool m_configurationError = false;
-    std::size_t m_nextLine = 0;
-    std::vector<std::string> m_systemLines;
-    int m_blinkPhase = 0;
+    SystemLoader m_loader{m_dialogue, m_canvas, [this](const std::string& text) { DrawMessage(text, Colour::Yellow); }};
     std::function<void(int)> m_bootWait;
     std::string m_pageMessage;
 };

@@ -26,7 +26,7 @@ std::string notErasedQuestion(bool fuseBlank, bool romBlank)
 // Program operations count both 0FFF and 3FFF as blank; the 12-bit verify counts only 0FFF.
 bool ProgrammerScreen::twelveBitBlank(bool onlyTwelveBitBlank) const
 {
-    for (int word = 0; word < size(); ++word) {
+    for (int word = 0; word < m_choice.words(); ++word) {
         const std::uint16_t value = m_image.word(word);
         if (value != 0x0FFF && (onlyTwelveBitBlank || value != 0x3FFF)) {
             return false;
@@ -37,7 +37,7 @@ bool ProgrammerScreen::twelveBitBlank(bool onlyTwelveBitBlank) const
 
 std::string ProgrammerScreen::lastThreeDigits(int address) const
 {
-    return ExtractROMWord(m_image, address, *device(), false).substr(1);
+    return ExtractROMWord(m_image, address, *m_choice.device(), false).substr(1);
 }
 
 std::string ProgrammerScreen::expectedFuse() const
@@ -95,7 +95,7 @@ FlowStep ProgrammerScreen::writeLoop12()
             }),
             act([this, skipped] {
                 *skipped = 0;
-                while (m_wordAddress < size() && lastThreeDigits(m_wordAddress) == "FFF") {
+                while (m_wordAddress < m_choice.words() && lastThreeDigits(m_wordAddress) == "FFF") {
                     ++m_wordAddress;
                     ++*skipped;
                 }
@@ -103,7 +103,7 @@ FlowStep ProgrammerScreen::writeLoop12()
             }),
             when([skipped] { return *skipped > 0; }, {send([this] { return addressCommand(m_wordAddress); })},
                  {
-                     when([this] { return m_wordAddress >= size(); }, {send(command::kEndPass), leave()}),
+                     when([this] { return m_wordAddress >= m_choice.words(); }, {send(command::kEndPass), leave()}),
                      writeNextWord(),
                  }),
         }),
@@ -121,7 +121,7 @@ FlowStep ProgrammerScreen::writeLoop5x()
                 return "Programming failed at address: " + hexText(static_cast<unsigned>(m_wordAddress), 4);
             }),
             act([this] { progress(); }),
-            leaveWhen([this] { return m_wordAddress >= size(); }),
+            leaveWhen([this] { return m_wordAddress >= m_choice.words(); }),
             send([this] {
                 const std::string digits = lastThreeDigits(m_wordAddress);
                 return digits == "FFF" ? std::string(command::k5xNextAddress) : command::k5xWriteWord + digits;
@@ -134,7 +134,7 @@ FlowStep ProgrammerScreen::writeLoop5x()
 // A 16C5X verify pass: "KRR" reads the next word's three digits; the pass fails at the first that differs.
 FlowStep ProgrammerScreen::verifyPass5x(std::string message)
 {
-    return loop([this] { return m_wordAddress < size(); },
+    return loop([this] { return m_wordAddress < m_choice.words(); },
                 {
                     send(command::k5xReadWord),
                     await(3,
@@ -152,7 +152,7 @@ FlowStep ProgrammerScreen::verifyPass5x(std::string message)
 // The 16C5X word read: "KRR" reads the next word's three digits.
 FlowStep ProgrammerScreen::wordRead5x()
 {
-    return loop([this] { return m_wordAddress < size(); },
+    return loop([this] { return m_wordAddress < m_choice.words(); },
                 {
                     send(command::k5xReadWord),
                     await(3,
@@ -242,10 +242,7 @@ FlowStep ProgrammerScreen::verifyBothLevels12()
         levels.push_back(await(1));
         levels.push_back(send(command::kTwelveBitPass));
         levels.push_back(await(1));
-        levels.push_back(level == 0 ? lamps({"funca", "bar", "vhi", "verfon"}) : lamps({"bar", "vlow"}));
-        levels.push_back(send(level == 0 ? command::kLevelHigh : command::kLevelLow));
-        levels.push_back(awaitY());
-        levels.push_back(act([this] { m_wordAddress = 0; }));
+        levels.push_back(enterVerifyLevel(level));
         levels.push_back(verifyPass(kPromVerifyErrors[level], [this] { return m_writtenEnd; }));
     }
     return steps(std::move(levels));
@@ -298,10 +295,7 @@ FlowStep ProgrammerScreen::verifyBothLevels5x()
         levels.push_back(await(1));
         levels.push_back(send(command::k5xNextAddress));
         levels.push_back(await(1));
-        levels.push_back(level == 0 ? lamps({"funca", "bar", "vhi", "verfon"}) : lamps({"bar", "vlow"}));
-        levels.push_back(send(level == 0 ? command::kLevelHigh : command::kLevelLow));
-        levels.push_back(awaitY());
-        levels.push_back(act([this] { m_wordAddress = 0; }));
+        levels.push_back(enterVerifyLevel(level));
         levels.push_back(verifyPass5x(kPromVerifyErrors[level]));
     }
     return steps(std::move(levels));
@@ -346,7 +340,7 @@ void ProgrammerScreen::verifyMode3(bool blankImage)
             return twelveBitConfigMatches(configuration, 4) ? StepResult::Next : failed(fuse);
         }));
         all.push_back(act([this] { m_wordAddress = 0; }));
-        all.push_back(verifyPass(texts.words, [this] { return size(); }));
+        all.push_back(verifyPass(texts.words, [this] { return m_choice.words(); }));
         if (level == 2) {
             all.push_back(finish("Data verified"));
             break;

@@ -1,5 +1,6 @@
 // The board dialogue on its own: when an awaited reply is whole, and when the board has been silent too long.
 #include "programmer/core/BoardDialogue.h"
+#include "RecordingPort.h"
 
 #include <gtest/gtest.h>
 
@@ -7,21 +8,9 @@
 #include <vector>
 
 using kivoburner::BoardDialogue;
+using kivoburner::testing::RecordingPort;
 
 namespace {
-
-class RecordingPort final : public kivoburner::BoardPort {
-public:
-    bool open(int, int) override { return true; }
-    bool isOpen() const override { return true; }
-    void setBaudrate(int) override {}
-    void SendChar(char c) override { sent.emplace_back(1, c); }
-    void SendString(const std::string& text) override { sent.push_back(text); }
-    bool ReceiveChar(char&) override { return false; }
-    bool setSignal(int, bool) override { return true; }
-    int openError() const override { return 0; }
-    std::vector<std::string> sent;
-};
 
 class BoardDialogueTest : public ::testing::Test {
 protected:

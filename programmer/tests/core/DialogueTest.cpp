@@ -321,6 +321,41 @@ TEST_F(DialogueTest, TheLoaderWaitsOnAReplyOtherThanYUntilTheTimeOut)
     EXPECT_EQ(m_screen.pageMessage(), "Programming Complete");
 }
 
+// How the loading ends when the board refuses a word or the configuration word, or stays silent after the Q.
+TEST_F(DialogueTest, TheLoaderTellsHowItsLoadingEnded)
+{
+    const struct {
+        std::vector<std::string> replies; // after the link test's Y
+        const char* message;
+    } cases[] = {
+        {{"Y", "N", "Q"}, "Programming Error"},
+        {{"Y", "Y", "Y", "N", "Q"}, "Fuse Error"},
+        {{"Y", "Y", "Y", "Y"}, "ERROR: PLEASE TURN PROGRAMMER SUPPLY OFF FOR RESET"},
+    };
+    choose(small(0, 16));
+    m_folder.write("ser74.hex", ":0400000001000200F9\n:00000001FF\n");
+    m_screen.mouseDown(593, 40);
+    m_screen.mouseUp(593, 40);
+    m_screen.mouseDown(390, 275);
+    m_screen.mouseUp(390, 275);
+    ASSERT_EQ(m_screen.currentPage(), ProgrammerScreen::SystemPage);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        m_screen.mouseDown(165, 155);
+        m_screen.mouseUp(165, 155);
+        m_port.reply("Y");
+        for (const std::string& reply : c.replies) {
+            m_port.reply(reply);
+        }
+        EXPECT_EQ(m_port.sent.back(), "Q");
+        for (int tick = 0; tick < 40 && m_screen.systemBusy(); ++tick) {
+            m_screen.waitTimer().tick();
+        }
+        EXPECT_FALSE(m_screen.systemBusy());
+        EXPECT_EQ(m_screen.pageMessage(), c.message);
+    }
+}
+
 TEST_F(DialogueTest, AReplyThatIsNotItsNumberEndsTheReadWithASerialDataError)
 {
     struct Case {

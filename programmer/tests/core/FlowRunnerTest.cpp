@@ -1,5 +1,6 @@
 // The flow runner on its own: steps in turn over the board dialogue, replies fed by hand.
 #include "programmer/core/FlowRunner.h"
+#include "RecordingPort.h"
 
 #include <gtest/gtest.h>
 
@@ -11,21 +12,9 @@ using kivoburner::FlowRunner;
 using kivoburner::FlowSteps;
 using kivoburner::StepResult;
 namespace flow = kivoburner::flow;
+using kivoburner::testing::RecordingPort;
 
 namespace {
-
-class RecordingPort final : public kivoburner::BoardPort {
-public:
-    bool open(int, int) override { return true; }
-    bool isOpen() const override { return true; }
-    void setBaudrate(int) override {}
-    void SendChar(char c) override { sent.emplace_back(1, c); }
-    void SendString(const std::string& text) override { sent.push_back(text); }
-    bool ReceiveChar(char&) override { return false; }
-    bool setSignal(int, bool) override { return true; }
-    int openError() const override { return 0; }
-    std::vector<std::string> sent;
-};
 
 class FlowRunnerTest : public ::testing::Test {
 protected:

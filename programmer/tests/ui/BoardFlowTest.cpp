@@ -182,7 +182,7 @@ TEST_F(BoardFlowTest, ProgramVerifyReadAndSaveAGpasmHexFor16F84)
     key(*window, 'R');
     ASSERT_TRUE(finish(*window));
     EXPECT_EQ(m_desktop.lastMessage(), "Finished reading");
-    EXPECT_FALSE(window->screen().fileLoaded());
+    EXPECT_FALSE(window->screen().source().fileLoaded());
     // The heading names the chip's read, no longer the file loaded before.
     EXPECT_EQ(window->screen().headingText().rfind("Read from chip    16F84    ", 0), 0u);
     window->refresh();

@@ -57,7 +57,7 @@ TEST_F(BurnerWindowTest, WithoutPicpsIniTheProgrammerPageRefuses)
     EXPECT_EQ(m_desktop.lastMessage(), "Cannot use Programmer. Missing PICPS.INI file.");
     EXPECT_EQ(window->screen().currentPage(), Page::ProgrammerPage);
     key(*window, 'C'); // the page has no buttons and takes no keys
-    EXPECT_EQ(window->screen().chipName(), "");
+    EXPECT_EQ(window->screen().choice().name(), "");
 }
 
 TEST_F(BurnerWindowTest, EmptyTableHasNoChipInformation)
@@ -117,12 +117,12 @@ TEST_F(BurnerWindowTest, ProgrammerPageEmptiesChipHexAndFuses)
 {
     auto window = programmerPage();
     choose(*window, "16F84");
-    EXPECT_EQ(window->screen().chipName(), "16F84");
+    EXPECT_EQ(window->screen().choice().name(), "16F84");
     EXPECT_EQ(window->screen().headingText(), "    16F84    0011111111111111");
     click(*window, 593, 40);
     click(*window, 390, 95);
-    EXPECT_EQ(window->screen().chipName(), "");
-    EXPECT_EQ(window->screen().hexFileName(), "");
+    EXPECT_EQ(window->screen().choice().name(), "");
+    EXPECT_EQ(window->screen().source().name(), "");
     EXPECT_EQ(window->screen().headingText(), "        ");
     EXPECT_TRUE(window->screen().switches().erased);
     EXPECT_FALSE(window->screen().switches().multyv);
@@ -306,8 +306,8 @@ TEST_F(BurnerWindowTest, LoadThroughTheDialogShowsTheRowsAndAsksBeforeInserting)
     m_desktop.chooseNext(m_folder.file("prog.hex").string());
     click(*window, 160, 400);
     auto& screen = window->screen();
-    EXPECT_TRUE(screen.fileLoaded());
-    EXPECT_EQ(screen.hexFileName(), "prog.hex");
+    EXPECT_TRUE(screen.source().fileLoaded());
+    EXPECT_EQ(screen.source().name(), "prog.hex");
     EXPECT_EQ(screen.image().programListLine(0, false), "0000: 2841 2842 3FFF 3FFF 3FFF 3FFF 3FFF 3FFF  AB......");
     EXPECT_EQ(screen.headingText(), "prog.hex    16F84    0011111111110001");
     EXPECT_EQ(m_desktop.fileDialogs().back().filter, "Hex / Obj / Eeprom Files|*.hex;*.obj;*.eep|All Files|*.*");
@@ -318,7 +318,7 @@ TEST_F(BurnerWindowTest, LoadThroughTheDialogShowsTheRowsAndAsksBeforeInserting)
     EXPECT_EQ(m_desktop.lastMessage(), "Do you wish to insert this file into the current data?");
     EXPECT_EQ(screen.image().word(0), 0x2841);
     EXPECT_EQ(screen.image().word(8), 0x1234);
-    EXPECT_EQ(screen.hexFileName(), "prog.hex");
+    EXPECT_EQ(screen.source().name(), "prog.hex");
 
     m_folder.write("bad.hex", ":0200000041\n");
     m_desktop.answerNext(platform::Answer::No);
@@ -363,7 +363,7 @@ TEST_F(BurnerWindowTest, SerialEepromChoiceListsTheBuiltInParts)
 {
     auto window = programmerPage();
     choose(*window, "93C56", true);
-    EXPECT_EQ(window->screen().chipName(), "93C56");
+    EXPECT_EQ(window->screen().choice().name(), "93C56");
     EXPECT_TRUE(window->screen().eepromChoice());
     EXPECT_TRUE(window->screen().list().eepromShown());
     EXPECT_EQ(window->screen().headingText(), "    93C56");
@@ -402,7 +402,7 @@ TEST_F(BurnerWindowTest, ChipDialogOkWithNothingSelectedOnlyCloses)
     };
     click(*window, 225, 400); // Chip
     EXPECT_TRUE(window->screen().enabled());
-    EXPECT_EQ(window->screen().chipName(), "16F84");
+    EXPECT_EQ(window->screen().choice().name(), "16F84");
     EXPECT_EQ(window->screen().startUpStep(), -1);
     EXPECT_EQ(lastSound(), "tick.wav");
 }

@@ -73,7 +73,7 @@ TEST_F(SpecSheetTest, ANewRecordIsStoredUsedAndDeleted)
     press(*window, "ExitButt");
     EXPECT_EQ(window->screen().currentPage(), Page::ProgrammerPage);
     choose(*window, "16F84Z");
-    EXPECT_EQ(window->screen().chipName(), "16F84Z");
+    EXPECT_EQ(window->screen().choice().name(), "16F84Z");
     EXPECT_EQ(window->screen().list().rowCount(), 64);
     m_folder.write("big.hex", ":020400000528CD\n:00000001FF\n");
     m_desktop.chooseNext(m_folder.file("big.hex").string());

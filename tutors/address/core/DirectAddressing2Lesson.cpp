@@ -8,14 +8,7 @@
 
 namespace kivoaddress {
 
-using tutors::Direction;
-
-using tutors::Paste;
-
 using namespace tutors::kit;
-using tutors::Act;
-using tutors::LessonEngine;
-using namespace platform::colours;
 
 namespace {
 
@@ -54,15 +47,9 @@ scenes::Route route(const AddressTutor& tutor)
 }
 
 // A step that moves the sprite (13 high) until it reaches its limit, then runs `arrived`.
-Act move(int limit, int width, int step, Direction direction, std::function<void(LessonEngine&)> arrived = {})
+Act move(int limit, int width, int step, Direction direction, Then arrived = {})
 {
-    return [=](LessonEngine& e) {
-        if (!e.MoveImage(limit, width, 13, step, direction)) {
-            e.stay();
-        } else if (arrived) {
-            arrived(e);
-        }
-    };
+    return moveSprite(limit, width, 13, step, direction, std::move(arrived));
 }
 
 // Ready for the next try: OK back, the moved digits and the address line cleared, the lesson at rest.

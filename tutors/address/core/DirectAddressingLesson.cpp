@@ -6,34 +6,20 @@
 
 namespace kivoaddress {
 
-using tutors::Direction;
-using tutors::Paste;
-
 using namespace tutors::kit;
-using tutors::Act;
-using tutors::LessonEngine;
-using namespace platform::colours;
 
 namespace {
 
 // A sprite captured where it lies, which becomes the sprite's place.
 void capture(LessonEngine& e, int x, int y, int width)
 {
-    e.CreateImage(13, width, x, y);
-    e.state().SpriteX = x;
-    e.state().SpriteY = y;
+    liftSprite(e, x, y, width, 13);
 }
 
 // One step of a sprite's move; the step is held until the sprite has reached its limit, then `arrived` runs.
-Act move(int limit, int width, int step, Direction direction, std::function<void(LessonEngine&)> arrived = {})
+Act move(int limit, int width, int step, Direction direction, Then arrived = {})
 {
-    return [=](LessonEngine& e) {
-        if (!e.MoveImage(limit, width, 13, step, direction)) {
-            e.stay();
-        } else if (arrived) {
-            arrived(e);
-        }
-    };
+    return moveSprite(limit, width, 13, step, direction, std::move(arrived));
 }
 
 // The 7 address bits drop under the instruction, then the RP0 digit flies in front of them from STATUS.

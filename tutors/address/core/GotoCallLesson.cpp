@@ -9,13 +9,7 @@
 
 namespace kivoaddress {
 
-using tutors::Direction;
-using tutors::Show;
-
 using namespace tutors::kit;
-using tutors::Act;
-using tutors::LessonEngine;
-using namespace platform::colours;
 
 namespace {
 
@@ -120,18 +114,18 @@ void moveAnAddress(tutors::Script& s, AddressTutor& tutor, int first, int row, i
               e.CreateImage(13, 15, 71, 341);
               e.setDelay(40);
           })
-        .act(first + 2, moveTo(167, 15, 13, 6, Direction::Right,
-                               [&tutor, row](LessonEngine& e) {
-                                   text(e, 167, 339, tutor.values().pclathBits, Aqua);
-                                   e.cue();
-                                   e.state().SpriteX = 122;
-                                   e.state().SpriteY = row;
-                                   e.CreateImage(13, 90, 122, row);
-                                   e.setDelay(20);
-                               }))
-        .act(first + 4, moveTo(drop, 90, 13, 6, Direction::Down))
-        .act(first + 5, moveTo(182, 90, 13, 6, Direction::Right))
-        .act(first + 6, moveTo(340, 90, 13, 6, Direction::Down, [&tutor, result, okStep](LessonEngine& e) {
+        .act(first + 2, moveSprite(167, 15, 13, 6, Direction::Right,
+                                   [&tutor, row](LessonEngine& e) {
+                                       text(e, 167, 339, tutor.values().pclathBits, Aqua);
+                                       e.cue();
+                                       e.state().SpriteX = 122;
+                                       e.state().SpriteY = row;
+                                       e.CreateImage(13, 90, 122, row);
+                                       e.setDelay(20);
+                                   }))
+        .act(first + 4, moveSprite(drop, 90, 13, 6, Direction::Down))
+        .act(first + 5, moveSprite(182, 90, 13, 6, Direction::Right))
+        .act(first + 6, moveSprite(340, 90, 13, 6, Direction::Down, [&tutor, result, okStep](LessonEngine& e) {
                  const auto [eleven, line] = result();
                  text(e, 183, 339, eleven, Yellow);
                  text(e, 331, 341, line, Lime, 8);

@@ -12,15 +12,8 @@
 
 namespace kivoaddress {
 
-using tutors::Direction;
-
-using tutors::Paste;
-
 using namespace tutors::kit;
-using tutors::Act;
-using tutors::LessonEngine;
 using namespace pclprogram;
-using namespace platform::colours;
 
 namespace {
 
@@ -318,11 +311,11 @@ tutors::Script gotoCallPclScript(AddressTutor& tutor)
                  e.CreateImage(13, 105, 237, 344);
                  e.setDelay(10);
              })
-        .act(37, moveTo(370, 105, 13, 2, Direction::Down,
-                        [&tutor](LessonEngine& e) {
-                            moveEnded(tutor);
-                            e.cue();
-                        }))
+        .act(37, moveSprite(370, 105, 13, 2, Direction::Down,
+                            [&tutor](LessonEngine& e) {
+                                moveEnded(tutor);
+                                e.cue();
+                            }))
         .act(39,
              [&tutor](LessonEngine& e) {
                  e.DrawTextBox();
@@ -340,23 +333,23 @@ tutors::Script gotoCallPclScript(AddressTutor& tutor)
                  e.cue();
                  tutor.ok.OkOnce = true;
              })
-        .act(41, moveTo(344, 89, 13, 3, Direction::Down,
-                        [&tutor](LessonEngine& e) {
-                            tutor.ok.OkOnce = false;
-                            text(e, 221, 295, "100", Black);
-                            text(e, 253, 295, "00100000000", Black);
-                            text(e, 253, 344, "00100000000", Aqua);
-                            okEnabled(tutor);
-                            e.cue();
-                        }))
+        .act(41, moveSprite(344, 89, 13, 3, Direction::Down,
+                            [&tutor](LessonEngine& e) {
+                                tutor.ok.OkOnce = false;
+                                text(e, 221, 295, "100", Black);
+                                text(e, 253, 295, "00100000000", Black);
+                                text(e, 253, 344, "00100000000", Aqua);
+                                okEnabled(tutor);
+                                e.cue();
+                            }))
         .act(43, pclathBitsIntoPc(tutor))
-        .act(45, moveTo(344, 17, 13, 4, Direction::Down))
-        .act(46, moveTo(237, 17, 13, 2, Direction::Right,
-                        [&tutor](LessonEngine& e) {
-                            e.setDelay(10);
-                            moveEnded(tutor);
-                            e.cue();
-                        }))
+        .act(45, moveSprite(344, 17, 13, 4, Direction::Down))
+        .act(46, moveSprite(237, 17, 13, 2, Direction::Right,
+                            [&tutor](LessonEngine& e) {
+                                e.setDelay(10);
+                                moveEnded(tutor);
+                                e.cue();
+                            }))
         .act(48,
              [&tutor](LessonEngine& e) {
                  e.DrawTextBox();
@@ -437,15 +430,15 @@ tutors::Script gotoCallPclScript(AddressTutor& tutor)
                  erasePc(e);
                  tutor.ok.OkOnce = true;
              })
-        .act(64, moveTo(296, 66, 13, 4, Direction::Down))
-        .act(65, moveTo(277, 66, 13, 4, Direction::Left))
-        .act(66, moveTo(344, 66, 13, 4, Direction::Down,
-                        [&tutor, &v](LessonEngine& e) {
-                            tutor.ok.OkOnce = false;
-                            text(e, 277, 344, bits(v.CountValue, 8), Aqua);
-                            okEnabled(tutor);
-                            e.cue();
-                        }))
+        .act(64, moveSprite(296, 66, 13, 4, Direction::Down))
+        .act(65, moveSprite(277, 66, 13, 4, Direction::Left))
+        .act(66, moveSprite(344, 66, 13, 4, Direction::Down,
+                            [&tutor, &v](LessonEngine& e) {
+                                tutor.ok.OkOnce = false;
+                                text(e, 277, 344, bits(v.CountValue, 8), Aqua);
+                                okEnabled(tutor);
+                                e.cue();
+                            }))
         .act(68,
              [&tutor](LessonEngine& e) {
                  e.DrawTextBox();
@@ -459,14 +452,14 @@ tutors::Script gotoCallPclScript(AddressTutor& tutor)
                  tutor.ok.OkOnce = true;
                  e.cue();
              })
-        .act(70, moveTo(344, 41, 13, 4, Direction::Down))
-        .act(71, moveTo(237, 41, 13, 2, Direction::Right,
-                        [&tutor](LessonEngine& e) {
-                            tutor.ok.OkOnce = false;
-                            text(e, 237, 344, bits(pclath(tutor) & 31, 5), Aqua);
-                            okEnabled(tutor);
-                            e.cue();
-                        }))
+        .act(70, moveSprite(344, 41, 13, 4, Direction::Down))
+        .act(71, moveSprite(237, 41, 13, 2, Direction::Right,
+                            [&tutor](LessonEngine& e) {
+                                tutor.ok.OkOnce = false;
+                                text(e, 237, 344, bits(pclath(tutor) & 31, 5), Aqua);
+                                okEnabled(tutor);
+                                e.cue();
+                            }))
         .act(73,
              [](LessonEngine& e) {
                  e.DrawTextBox();
@@ -541,17 +534,17 @@ tutors::Script gotoCallPclScript(AddressTutor& tutor)
                  e.cue();
                  e.setDelay(10);
              })
-        .act(87, moveTo(344, 105, 13, 2, Direction::Up,
-                        [&tutor, &v](LessonEngine& e) {
-                            moveEnded(tutor);
-                            e.fillRect(173, 367, 345, 384, Black);
-                            pc(e, 9, Aqua);
-                            pcl(e, 9, Aqua);
-                            highlight(tutor, e, kMovwfPortB);
-                            retlwLine(e, v.LoopTest, Gray);
-                            text(e, 223, 295, "New PC Value = 0009h", Aqua, 8);
-                            e.cue();
-                        }))
+        .act(87, moveSprite(344, 105, 13, 2, Direction::Up,
+                            [&tutor, &v](LessonEngine& e) {
+                                moveEnded(tutor);
+                                e.fillRect(173, 367, 345, 384, Black);
+                                pc(e, 9, Aqua);
+                                pcl(e, 9, Aqua);
+                                highlight(tutor, e, kMovwfPortB);
+                                retlwLine(e, v.LoopTest, Gray);
+                                text(e, 223, 295, "New PC Value = 0009h", Aqua, 8);
+                                e.cue();
+                            }))
         .act(89,
              [](LessonEngine& e) {
                  e.DrawTextBox();
@@ -678,23 +671,23 @@ tutors::Script gotoCallPclScript(AddressTutor& tutor)
                  e.cue();
                  tutor.ok.OkOnce = true;
              })
-        .act(107, moveTo(344, 89, 13, 3, Direction::Down,
-                         [&tutor, &v](LessonEngine& e) {
-                             tutor.ok.OkOnce = false;
-                             const std::string target = bits(v.LoopTest != 0 ? kLoop2 : kLoop1, 11);
-                             text(e, 221, 295, "101", Black);
-                             text(e, 253, 295, target, Black);
-                             text(e, 253, 344, target, Aqua);
-                             okEnabled(tutor);
-                             e.cue();
-                         }))
+        .act(107, moveSprite(344, 89, 13, 3, Direction::Down,
+                             [&tutor, &v](LessonEngine& e) {
+                                 tutor.ok.OkOnce = false;
+                                 const std::string target = bits(v.LoopTest != 0 ? kLoop2 : kLoop1, 11);
+                                 text(e, 221, 295, "101", Black);
+                                 text(e, 253, 295, target, Black);
+                                 text(e, 253, 344, target, Aqua);
+                                 okEnabled(tutor);
+                                 e.cue();
+                             }))
         .act(109, pclathBitsIntoPc(tutor))
-        .act(111, moveTo(344, 17, 13, 4, Direction::Down))
-        .act(112, moveTo(237, 17, 13, 2, Direction::Right,
-                         [&tutor](LessonEngine& e) {
-                             moveEnded(tutor);
-                             e.cue();
-                         }))
+        .act(111, moveSprite(344, 17, 13, 4, Direction::Down))
+        .act(112, moveSprite(237, 17, 13, 2, Direction::Right,
+                             [&tutor](LessonEngine& e) {
+                                 moveEnded(tutor);
+                                 e.cue();
+                             }))
         .act(114,
              [&tutor, &v](LessonEngine& e) {
                  const int target = v.LoopTest != 0 ? kLoop2 : kLoop1;

@@ -8,13 +8,7 @@
 
 namespace kivoaddress {
 
-using tutors::Direction;
-using tutors::Paste;
-
 using namespace tutors::kit;
-using tutors::Act;
-using tutors::LessonEngine;
-using namespace platform::colours;
 
 namespace {
 

@@ -6,12 +6,7 @@
 
 namespace kivoaddress {
 
-using tutors::Paste;
-
 using namespace tutors::kit;
-using tutors::Act;
-using tutors::LessonEngine;
-using namespace platform::colours;
 
 namespace {
 

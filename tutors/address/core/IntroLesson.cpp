@@ -5,11 +5,7 @@
 
 namespace kivoaddress {
 
-using tutors::Paste;
-
 using namespace tutors::kit;
-using tutors::Act;
-using tutors::LessonEngine;
 
 // Lesson 1: the subjects of the tutor, each with its picture. Odd steps act, even steps wait.
 tutors::Script introScript(AddressTutor& tutor)

@@ -11,14 +11,7 @@
 
 namespace kivoaddress {
 
-using tutors::Direction;
-
-using tutors::Paste;
-
 using namespace tutors::kit;
-using tutors::Act;
-using tutors::LessonEngine;
-using namespace platform::colours;
 
 namespace {
 
@@ -323,29 +316,29 @@ tutors::Script modifyPclScript(AddressTutor& tutor)
                  e.fillRect(173, 289, 281, 303, Black);
                  e.setDelay(20);
              })
-        .act(134, moveTo(177, 41, 13, 6, Direction::Right,
-                         [&v](LessonEngine& e) {
-                             const Pass& p = currentPass(v);
-                             text(e, 177, 289, bits(p.pclath, 5), Teal);
-                             text(e, 201, 289, kPageBits[p.pclath & 3], Aqua);
-                             e.cue();
-                             e.state().SpriteX = 47;
-                             e.state().SpriteY = 162;
-                             e.CreateImage(13, 66, 47, 162);
-                             e.setDelay(20);
-                         }))
-        .act(136, moveTo(220, 66, 13, 6, Direction::Down))
-        .act(137, moveTo(217, 66, 13, 6, Direction::Right))
-        .act(138, moveTo(291, 66, 13, 6, Direction::Down,
-                         [&tutor, &v](LessonEngine& e) {
-                             static constexpr int kCellTops[4] = {106, 134, 162, 191};
-                             const int page = currentPass(v).pclath & 3; // the 16F84 decodes PC bits 9-0
-                             text(e, 217, 289, bits(v.pclValue, 8), Aqua);
-                             text(e, 200, 240, "PC = " + std::to_string(page * 256 + v.pclValue), Lime, 8);
-                             e.fillRect(341, kCellTops[page], 391, kCellTops[page] + 28, Lime);
-                             e.cue();
-                             tutor.OKButt.enabled = true;
-                         }))
+        .act(134, moveSprite(177, 41, 13, 6, Direction::Right,
+                             [&v](LessonEngine& e) {
+                                 const Pass& p = currentPass(v);
+                                 text(e, 177, 289, bits(p.pclath, 5), Teal);
+                                 text(e, 201, 289, kPageBits[p.pclath & 3], Aqua);
+                                 e.cue();
+                                 e.state().SpriteX = 47;
+                                 e.state().SpriteY = 162;
+                                 e.CreateImage(13, 66, 47, 162);
+                                 e.setDelay(20);
+                             }))
+        .act(136, moveSprite(220, 66, 13, 6, Direction::Down))
+        .act(137, moveSprite(217, 66, 13, 6, Direction::Right))
+        .act(138, moveSprite(291, 66, 13, 6, Direction::Down,
+                             [&tutor, &v](LessonEngine& e) {
+                                 static constexpr int kCellTops[4] = {106, 134, 162, 191};
+                                 const int page = currentPass(v).pclath & 3; // the 16F84 decodes PC bits 9-0
+                                 text(e, 217, 289, bits(v.pclValue, 8), Aqua);
+                                 text(e, 200, 240, "PC = " + std::to_string(page * 256 + v.pclValue), Lime, 8);
+                                 e.fillRect(341, kCellTops[page], 391, kCellTops[page] + 28, Lime);
+                                 e.cue();
+                                 tutor.OKButt.enabled = true;
+                             }))
         .act(139, waitForOk(tutor))
         .act(140,
              [&v](LessonEngine& e) {

@@ -42,22 +42,6 @@ inline Act blinkTexts(std::vector<Blinking> texts, int after, int size = 10)
         tutors::kit::thenWait(after));
 }
 
-// The sprite moves a step a tick towards `limit`; the step holds until
-// it arrives, and then `arrived` runs.
-inline Act moveTo(int limit, int width, int height, int step, tutors::Direction direction,
-                  std::function<void(LessonEngine&)> arrived = {})
-{
-    return [=](LessonEngine& e) {
-        if (!e.MoveImage(limit, width, height, step, direction)) {
-            e.stay();
-            return;
-        }
-        if (arrived) {
-            arrived(e);
-        }
-    };
-}
-
 // The program counter counting: every fifth tick the 8 bits of `LoopCount` at the places, until it reaches `end`.
 // It keeps its own pace, so Skip does not shorten it.
 inline Act countUp(AddressTutor& tutor, std::vector<std::pair<int, int>> places, int end)

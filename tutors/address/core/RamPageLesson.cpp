@@ -7,9 +7,6 @@
 namespace kivoaddress {
 
 using namespace tutors::kit;
-using tutors::Act;
-using tutors::LessonEngine;
-using namespace platform::colours;
 
 namespace {
 

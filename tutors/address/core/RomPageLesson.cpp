@@ -8,12 +8,7 @@
 
 namespace kivoaddress {
 
-using tutors::Paste;
-
 using namespace tutors::kit;
-using tutors::Act;
-using tutors::LessonEngine;
-using namespace platform::colours;
 
 namespace {
 

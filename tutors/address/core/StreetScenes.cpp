@@ -2,13 +2,7 @@
 
 namespace kivoaddress::scenes {
 
-using tutors::Direction;
-using tutors::Paste;
-
 using namespace tutors::kit;
-using tutors::Act;
-using tutors::LessonEngine;
-using namespace platform::colours;
 
 void topDelivery(tutors::Script& s, AddressTutor& tutor, int first, std::function<Route()> route, int doorDrop,
                  const char* const (&doorFrames)[4])

@@ -21,7 +21,7 @@ void LessonButton::hide()
 
 void LessonButton::press(LessonEngine& e)
 {
-    if (onPress) {
+    if (enabled && onPress) {
         const Act action = onPress;
         action(e);
     }

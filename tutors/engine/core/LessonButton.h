@@ -15,11 +15,12 @@ struct LessonButton {
     int y = 0;
     std::string caption;
     Act onPress;
+    bool enabled = true; // a greyed button takes no press
 
     void show(std::string text, int left, int top, Act action);
     // Hidden, and a late press does nothing.
     void hide();
-    // Runs the action, which may show the button again with another.
+    // Runs the action while enabled; the action may show the button again with another.
     void press(LessonEngine& e);
 };
 

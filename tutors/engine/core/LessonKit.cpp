@@ -103,6 +103,24 @@ void text(LessonEngine& e, int x, int y, const std::string& text, platform::Rgb 
     e.write(x, y, text);
 }
 
+void liftSprite(LessonEngine& e, int x, int y, int width, int height)
+{
+    e.CreateImage(height, width, x, y);
+    e.state().SpriteX = x;
+    e.state().SpriteY = y;
+}
+
+Act moveSprite(int limit, int width, int height, int step, Direction direction, Then arrived)
+{
+    return [=](LessonEngine& e) {
+        if (!e.MoveImage(limit, width, height, step, direction)) {
+            e.stay();
+        } else if (arrived) {
+            arrived(e);
+        }
+    };
+}
+
 void bugAlert(LessonEngine& e)
 {
     e.playIfOn("MediaPlayer1");

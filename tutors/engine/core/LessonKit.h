@@ -16,6 +16,14 @@
 // end of a lesson. An act is one step's work; the step after an act is usually its wait.
 namespace tutors::kit {
 
+// A lesson file says `using namespace tutors::kit;` and has the engine, the drawing arguments and the colours too.
+using tutors::Act;
+using tutors::Direction;
+using tutors::LessonEngine;
+using tutors::Paste;
+using tutors::Show;
+using namespace platform::colours;
+
 // What a step does once its own work is done, such as setting the wait that follows.
 using Then = std::function<void(LessonEngine&)>;
 
@@ -54,6 +62,12 @@ Act pictures(std::vector<Picture> list, int delay);
 
 // Text on the black screen in the given colour and point size.
 void text(LessonEngine& e, int x, int y, const std::string& text, platform::Rgb colour, int size = 10);
+
+// The canvas cell at (x, y) becomes the sprite, standing where it was.
+void liftSprite(LessonEngine& e, int x, int y, int width, int height);
+
+// The sprite moves `step` pixels a tick towards `limit`; the step holds until it arrives, then `arrived` runs.
+Act moveSprite(int limit, int width, int height, int step, Direction direction, Then arrived = {});
 
 // The bug alert that closes a lesson's warning: the narration sound, the bug and its caption, and the bug's walk
 // of 40 rounds from (70, 110) set up.

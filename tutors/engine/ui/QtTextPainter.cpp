@@ -5,6 +5,7 @@
 #include "platform/qt/TextDrawing.h"
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QPainter>
 #include <algorithm>
 
@@ -47,6 +48,54 @@ int advanceOf(const QFont& font, const QString& text)
     return pitch ? pitchedWidth(pitch, text) : QFontMetrics(font).horizontalAdvance(text);
 }
 
+// The face drawn without smoothing at the lessons' sizes loses strokes (a bold 0 one pixel thin, a 1 whose flag
+// and foot read as a colon). The text is drawn smoothed into a mask instead, and each pixel at least 7/16 covered
+// is set in the pen's colour, so that a stroke straddling two pixels keeps both: the glyphs keep their weight, and
+// with no blended edge a later write of the same text, in black or another colour, covers every pixel of the
+// earlier one.
+constexpr uchar kSetFrom = 112; // of 255
+
+QImage coverageOf(const QString& text, QFont font, const QColor& colour, QPoint& topLeft)
+{
+    font.setStyleStrategy(QFont::PreferAntialias);
+    const QFontMetrics metrics(font);
+    const QRect ink = metrics.boundingRect(text).united(
+        QRect(0, -metrics.ascent(), metrics.horizontalAdvance(text), metrics.height()));
+    const QRect room = ink.adjusted(-1, -1, 1, 1);
+    QImage mask(room.size(), QImage::Format_Alpha8);
+    mask.fill(0);
+    {
+        QPainter painter(&mask);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(-room.left(), -room.top(), text);
+    }
+    QImage glyphs(room.size(), QImage::Format_ARGB32);
+    const QRgb penColour = colour.rgb();
+    for (int row = 0; row < mask.height(); ++row) {
+        const uchar* coverage = mask.constScanLine(row);
+        auto* out = reinterpret_cast<QRgb*>(glyphs.scanLine(row));
+        for (int column = 0; column < mask.width(); ++column) {
+            out[column] = coverage[column] >= kSetFrom ? penColour : 0;
+        }
+    }
+    topLeft = room.topLeft();
+    return glyphs;
+}
+
+// One line from its baseline's left end; the painter's own drawing of it, in a clear pen, only tells the
+// watchers of drawn texts where it went.
+void drawLine(QPainter& painter, QPoint baseline, const QString& text)
+{
+    QPoint topLeft;
+    const QImage glyphs = coverageOf(text, painter.font(), painter.pen().color(), topLeft);
+    painter.drawImage(baseline + topLeft, glyphs);
+    const QPen pen = painter.pen();
+    painter.setPen(Qt::transparent);
+    platform::drawText(painter, baseline, text);
+    painter.setPen(pen);
+}
+
 } // namespace
 
 void QtTextPainter::draw(QPainter& painter, int x, int y, const QString& text, const QFont& font)
@@ -55,7 +104,7 @@ void QtTextPainter::draw(QPainter& painter, int x, int y, const QString& text, c
     painter.setFont(font);
     const int pitch = digitPitch(font, text);
     if (pitch == 0) {
-        platform::drawText(painter, QPoint(x, y + metrics.ascent()), text);
+        drawLine(painter, QPoint(x, y + metrics.ascent()), text);
         return;
     }
     int column = x;
@@ -65,8 +114,7 @@ void QtTextPainter::draw(QPainter& painter, int x, int y, const QString& text, c
             continue;
         }
         const QString digit(c);
-        platform::drawText(
-            painter, QPoint(column + (pitch - metrics.horizontalAdvance(digit)) / 2, y + metrics.ascent()), digit);
+        drawLine(painter, QPoint(column + (pitch - metrics.horizontalAdvance(digit)) / 2, y + metrics.ascent()), digit);
         column += pitch;
     }
 }

@@ -5,13 +5,12 @@
 
 namespace kivohardware {
 
-using tutors::Paste;
-
 using namespace tutors::kit;
-using tutors::LessonEngine;
-using namespace platform::colours;
 
 namespace {
+
+// The crystal's lead, 38 rows down its picture, continues the OSC1 pin at y 228.
+constexpr int kCrystalTop = 190;
 
 // One state of the mock programmer's oscillator menu: where the marker stands and the lines under the names.
 struct OscillatorState {
@@ -60,7 +59,7 @@ void mockProgrammer(LessonEngine& e)
     e.write(75, 235, "Select oscillator Type");
     e.write(75, 255, " HS    XT    LP    RC");
     writeState(e, kHighSpeed, true, true);
-    e.PasteNewPicture("crystal", 315, 200, Paste::Copy);
+    e.PasteNewPicture("crystal", 315, kCrystalTop, Paste::Copy);
     e.font(8, Yellow);
     e.write(435, 227, "OR");
     e.PasteNewPicture("ext", 465, 222, Paste::Copy);
@@ -77,11 +76,11 @@ void selectionCycle(LessonEngine& e)
     writeState(e, kCycle[state - 1], false, state != 6);
     writeState(e, kCycle[state], true, true);
     if (state == 3) {
-        e.fillRect(314, 197, 514, 280, Black);
+        e.fillRect(315, 197, 514, 280, Black);
         e.PasteNewPicture("rc", 315, 185, Paste::Copy);
     } else if (state == 4) {
-        e.fillRect(314, 180, 426, 278, Black);
-        e.PasteNewPicture("crystal", 315, 200, Paste::Copy);
+        e.fillRect(315, 180, 426, 278, Black);
+        e.PasteNewPicture("crystal", 315, kCrystalTop, Paste::Copy);
         e.font(8, Yellow);
         e.write(435, 227, "OR");
         e.PasteNewPicture("ext", 465, 222, Paste::Copy);
@@ -108,7 +107,7 @@ tutors::Script clockingScript()
     };
     const auto erase = [](int top) {
         return [=](LessonEngine& e) {
-            e.fillRect(314, top, 426, 278, Black);
+            e.fillRect(315, top, 426, 278, Black);
             e.setDelay(20);
         };
     };
@@ -145,7 +144,7 @@ tutors::Script clockingScript()
              })
         .act(13, say(1, 60, "These clock cycles can come from a variety of sources."))
         .act(15, say(2, 40, "We can use a crystal,"))
-        .act(17, picture("crystal", 315, 200))
+        .act(17, picture("crystal", 315, kCrystalTop))
         .act(19, erase(197))
         .act(21, say(2, 50, "We can use a crystal, an external oscillator,"))
         .act(23, picture("ext", 315, 215))

@@ -8,11 +8,7 @@
 
 namespace kivohardware {
 
-using tutors::Paste;
-
 using namespace tutors::kit;
-using tutors::LessonEngine;
-using namespace platform::colours;
 
 namespace {
 

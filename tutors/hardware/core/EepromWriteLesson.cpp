@@ -7,13 +7,7 @@
 
 namespace kivohardware {
 
-using tutors::Direction;
-using tutors::Paste;
-using tutors::Show;
-
 using namespace tutors::kit;
-using tutors::LessonEngine;
-using namespace platform::colours;
 
 namespace {
 
@@ -196,6 +190,7 @@ tutors::Script eepromWriteScript(HardwareTutor& tutor)
                  e.cue();
                  static const char* const kMeanings[] = {"(WRite)", "(WRite ENable)", "(WRite ERRor)",
                                                          "(EEprom Interrupt Flag)"};
+                 e.brush(Black);
                  for (int bit = 1; bit <= 4; ++bit) {
                      const int row = eeprom::kLabelRows[bit];
                      e.font(8, Lime);

@@ -98,29 +98,7 @@ void HardwareTutor::holdClockUntilStop()
 
 void HardwareTutor::OKButtonClick()
 {
-    tutors::LessonState& s = m_engine->state();
-    if (okModes.OkEndsLesson) {
-        okModes.OkEndsLesson = false;
-        m_engine->StopAll();
-    } else if (okModes.OkToClosing) {
-        s.LessonStep = 205;
-        okModes.OkToClosing = false;
-        s.ReturnPoint = false;
-    } else if (s.LessonNo == kSleepLesson && s.LessonStep == kSleepSubTutorialStep) {
-        // Only a running sub-tutorial goes back to the menu: a late click on the menu screen does nothing.
-        if (okModes.OkSleepMenu) {
-            m_engine->DrawCurrentScreen();
-            sleep::DrawSleepScreen(*this, 3);
-            s.LessonStep = kSleepMenuStep;
-            Rb0ButtonArmed = false;
-            SubChoice = 0;
-        } else {
-            s.SubStep = 65;
-        }
-    } else if (okModes.OkStep && OKButton.enabled) {
-        okModes.OkStep = false;
-        ++s.LessonStep;
-    }
+    OKButton.press(*m_engine);
 }
 
 bool HardwareTutor::EepEditAccepts(char key)
@@ -174,11 +152,10 @@ void HardwareTutor::stopped(bool full)
     EepromWriting = false;
     EepPanX = 650;
     StopButton.hide();
-    OKButton.visible = false;
+    OKButton.hide();
     OKButton.enabled = true;
     EepEdit.visible = false;
     SubChoice = 0;
-    okModes = OkButtonModes{};
 }
 
 void HardwareTutor::screenCleared()

@@ -41,7 +41,7 @@ public:
 
     // The red lesson button (Move On, OK, ADDRESS, Again), shown by a lesson with what a press does.
     tutors::LessonButton StopButton{false, 532, 340, "Move On", {}};
-    LessonControl OKButton{false, 560, 407, "OK"};
+    tutors::LessonButton OKButton{false, 560, 407, "OK", {}, true};
     LessonControl EepEdit{false, 72, 300, "0"};
     int EepGridX = 650;
     // The EEPROM view's rows 1 to 5: address and data as decimal text.
@@ -55,7 +55,6 @@ public:
     int EepPanX = 650;
     platform::Raster EepImage{40, 16, platform::colours::White};
     platform::Raster DatImage{40, 16, platform::colours::White};
-    OkButtonModes okModes;
     std::array<int, 64> EepromImage{};
     int DogBlinkCount = 0;
     int SubChoice = 0;

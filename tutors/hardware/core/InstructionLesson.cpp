@@ -5,13 +5,7 @@
 
 namespace kivohardware {
 
-using tutors::Direction;
-using tutors::Paste;
-using tutors::Show;
-
 using namespace tutors::kit;
-using tutors::LessonEngine;
-using namespace platform::colours;
 
 namespace {
 

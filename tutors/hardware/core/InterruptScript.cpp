@@ -6,7 +6,6 @@
 namespace kivohardware::irq {
 
 using namespace tutors::kit;
-using tutors::LessonEngine;
 
 tutors::Act shown(std::function<void(LessonEngine&)> draw, int delay)
 {

@@ -9,11 +9,7 @@
 
 namespace kivohardware {
 
-using tutors::Paste;
-
 using namespace tutors::kit;
-using tutors::LessonEngine;
-using namespace platform::colours;
 using namespace irq;
 
 namespace {

@@ -8,11 +8,7 @@
 
 namespace kivohardware {
 
-using tutors::Paste;
-
 using namespace tutors::kit;
-using tutors::LessonEngine;
-using namespace platform::colours;
 using namespace irq;
 using namespace irq::listing;
 
@@ -64,6 +60,16 @@ void runTmr0(LessonEngine& e, InterruptModels& m)
     if (m.Tmr0Value == 0 && !e.advanceFrom(kFirstOverflowWait) && !e.advanceFrom(kRepeatOverflowWait)) {
         m.OverflowPending = true;
     }
+}
+
+// OK ends the fast repeat: the lesson goes on to its closing part, past the return point.
+tutors::Act okToClosing(HardwareTutor& tutor)
+{
+    return [&tutor](LessonEngine& e) {
+        tutor.OKButton.onPress = nullptr;
+        e.jumpTo(kClosing);
+        e.state().ReturnPoint = false;
+    };
 }
 
 tutors::Act waitForOverflow(InterruptModels& m)
@@ -560,7 +566,7 @@ tutors::Script interruptsCScript(HardwareTutor& tutor)
              [&tutor, &m](LessonEngine& e) {
                  tutor.OKButton.visible = true;
                  tutor.OKButton.enabled = true;
-                 tutor.okModes.OkToClosing = true;
+                 tutor.OKButton.onPress = okToClosing(tutor);
                  m.RepeatPhase = 0;
                  m.LedState = 1;
                  m.Tmr0Value = 230;
@@ -576,8 +582,7 @@ tutors::Script interruptsCScript(HardwareTutor& tutor)
              [&tutor, &m](LessonEngine& e) {
                  DrawInterruptScreen(e, 3);
                  e.setInterval(100);
-                 tutor.OKButton.visible = false;
-                 tutor.okModes.OkToClosing = false;
+                 tutor.OKButton.hide();
                  m.ProgramLoopOn = false;
                  m.OverflowPending = false;
                  box(20)(e);
@@ -620,7 +625,7 @@ tutors::Script interruptsCScript(HardwareTutor& tutor)
             programCounter(e, 0x17, Yellow);
             closeSwitch(e, kT0ieSwitch);
             intcon(e, kT0ieX, "1", Aqua);
-            tutor.okModes.OkToClosing = true;
+            tutor.OKButton.onPress = okToClosing(tutor);
             e.state().ReturnPoint = true;
             e.jumpTo(198);
         });

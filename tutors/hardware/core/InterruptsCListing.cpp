@@ -92,7 +92,8 @@ void programCounter(LessonEngine& e, int address, unsigned colour)
 
 void stackEntry(LessonEngine& e, int entry, const std::string& value, unsigned colour)
 {
-    text(e, 455, 260 + 15 * entry, std::to_string(entry) + "  " + value, colour);
+    // The trailing space clears the end of a wider value written there before.
+    text(e, 455, 260 + 15 * entry, std::to_string(entry) + "  " + value + " ", colour);
 }
 
 void stackTable(LessonEngine& e, unsigned captionColour)

@@ -9,13 +9,7 @@
 
 namespace kivohardware {
 
-using tutors::Direction;
-using tutors::Paste;
-using tutors::Show;
-
 using namespace tutors::kit;
-using tutors::LessonEngine;
-using namespace platform::colours;
 using namespace irq;
 using namespace irq::wakeListing;
 
@@ -483,7 +477,10 @@ tutors::Script interruptsDScript(HardwareTutor& tutor)
                  e.DrawTextBox();
                  tutor.OKButton.visible = true;
                  tutor.OKButton.enabled = true;
-                 tutor.okModes.OkEndsLesson = true;
+                 tutor.OKButton.onPress = [&tutor](LessonEngine& pressed) {
+                     tutor.OKButton.onPress = nullptr;
+                     pressed.StopAll();
+                 };
                  e.WriteText(3, 50, "The Interrupt Button is now active.");
                  tutor.InterruptButtonArmed = true;
                  m.RepeatPhase = 0;
@@ -495,8 +492,7 @@ tutors::Script interruptsDScript(HardwareTutor& tutor)
                  // The closing part takes no button press.
                  tutor.InterruptButtonArmed = false;
                  tutor.InterruptButtonDown = false;
-                 tutor.okModes.OkEndsLesson = false;
-                 tutor.OKButton.visible = false;
+                 tutor.OKButton.hide();
                  e.setInterval(100);
                  DrawSleepInterruptScreen(e);
                  rb0Button(e);

@@ -5,10 +5,7 @@
 
 namespace kivohardware {
 
-using tutors::Paste;
-
 using namespace tutors::kit;
-using tutors::LessonEngine;
 
 // Lesson 1: a tour of the hardware the later lessons cover. The growing first line is written over itself, so
 // the sentence lengthens clause by clause as each picture appears. Odd steps act, even steps wait.

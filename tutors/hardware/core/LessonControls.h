@@ -13,12 +13,4 @@ struct LessonControl {
     bool enabled = true;
 };
 
-// What a press of the OK button does; the first mode set decides.
-struct OkButtonModes {
-    bool OkEndsLesson = false;
-    bool OkToClosing = false;
-    bool OkSleepMenu = false;
-    bool OkStep = false;
-};
-
 } // namespace kivohardware

@@ -6,11 +6,7 @@
 
 namespace kivohardware {
 
-using tutors::Paste;
-
 using namespace tutors::kit;
-using tutors::LessonEngine;
-using namespace platform::colours;
 using namespace reset;
 
 // The MCLR pin pulled low holds the chip in reset; the STATUS bits after it, from running and from sleep.

@@ -7,11 +7,7 @@
 
 namespace kivohardware {
 
-using tutors::Paste;
-
 using namespace tutors::kit;
-using tutors::LessonEngine;
-using namespace platform::colours;
 using namespace reset;
 
 namespace {

@@ -6,13 +6,7 @@
 
 namespace kivohardware {
 
-using tutors::Direction;
-using tutors::Paste;
-using tutors::Show;
-
 using namespace tutors::kit;
-using tutors::LessonEngine;
-using namespace platform::colours;
 using namespace reset;
 
 // The Power On Reset: the battery switched on, Vdd rising slowly on the meter, and the reset pulse it gives.

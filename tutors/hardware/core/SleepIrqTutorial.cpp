@@ -7,13 +7,7 @@
 
 namespace kivohardware {
 
-using tutors::Direction;
-using tutors::Paste;
-using tutors::Show;
-
 using namespace tutors::kit;
-using tutors::LessonEngine;
-using namespace platform::colours;
 using namespace sleep;
 
 namespace {
@@ -42,7 +36,7 @@ void rp0(LessonEngine& e, const char* value, unsigned colour = Aqua)
 {
     e.font(7, Yellow);
     e.brush(Black);
-    e.write(281, 342, "RP0");
+    e.write(283, 342, "RP0");
     bit(e, 302, 340, value, colour);
 }
 void gie(LessonEngine& e, const char* value)
@@ -244,7 +238,17 @@ tutors::Script sleepIrqTutorial(HardwareTutor& tutor)
                  moveArrow(e, kMainX, 253, 268, Direction::Left);
                  tutor.OKButton.visible = true;
                  tutor.OKButton.enabled = true;
-                 tutor.okModes.OkSleepMenu = true;
+                 tutor.OKButton.onPress = [&tutor](LessonEngine& pressed) {
+                     // Only a running sub-tutorial goes back to the menu: a late click on the menu does nothing.
+                     if (pressed.state().LessonStep != HardwareTutor::kSleepSubTutorialStep) {
+                         return;
+                     }
+                     pressed.DrawCurrentScreen();
+                     sleep::DrawSleepScreen(tutor, 3);
+                     pressed.jumpTo(HardwareTutor::kSleepMenuStep);
+                     tutor.Rb0ButtonArmed = false;
+                     tutor.SubChoice = 0;
+                 };
                  ++e.state().SubStep;
              })
         .act(85,

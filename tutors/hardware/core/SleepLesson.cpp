@@ -7,11 +7,7 @@
 
 namespace kivohardware {
 
-using tutors::Paste;
-
 using namespace tutors::kit;
-using tutors::LessonEngine;
-using namespace platform::colours;
 using namespace sleep;
 
 namespace {
@@ -152,7 +148,7 @@ tutors::Script sleepScript(HardwareTutor& tutor)
         .act(68, box(20))
         .act(kMenuStep,
              [&tutor](LessonEngine& e) {
-                 tutor.OKButton.visible = false;
+                 tutor.OKButton.hide();
                  e.WriteText(3, 30, "You can now move the mouse around to select a Sleep Tutorial.");
                  tutor.SleepMenuOn = true;
              })

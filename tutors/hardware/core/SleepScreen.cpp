@@ -135,7 +135,7 @@ void drawRb0Circuit(LessonEngine& e)
 void DrawSleepScreen(HardwareTutor& tutor, int kind)
 {
     LessonEngine& e = tutor.engine();
-    tutor.OKButton.visible = false;
+    tutor.OKButton.hide();
     tutor.StopButton.hide();
     tutor.sleepModel.EyeBlinkCount = 0;
     tutor.sleepModel.SleepWdtRunning = false;

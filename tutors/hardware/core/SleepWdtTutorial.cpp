@@ -8,13 +8,7 @@
 
 namespace kivohardware {
 
-using tutors::Direction;
-using tutors::Paste;
-using tutors::Show;
-
 using namespace tutors::kit;
-using tutors::LessonEngine;
-using namespace platform::colours;
 using namespace sleep;
 
 namespace {
@@ -138,6 +132,12 @@ tutors::Script sleepWdtTutorial(HardwareTutor& tutor)
                  m.SleepWdtRunning = true;
                  tutor.OKButton.visible = true;
                  tutor.OKButton.enabled = true;
+                 tutor.OKButton.onPress = [](LessonEngine& pressed) {
+                     // Only a running sub-tutorial ends: a late click on the menu does nothing.
+                     if (pressed.state().LessonStep == HardwareTutor::kSleepSubTutorialStep) {
+                         pressed.state().SubStep = 65;
+                     }
+                 };
                  e.setDelay(40);
              })
         .act(kLoopStart,

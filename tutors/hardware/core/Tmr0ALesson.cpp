@@ -7,11 +7,7 @@
 
 namespace kivohardware {
 
-using tutors::Paste;
-
 using namespace tutors::kit;
-using tutors::LessonEngine;
-using namespace platform::colours;
 using namespace tmr0;
 
 namespace {
@@ -84,9 +80,12 @@ tutors::Script tmr0AScript(HardwareTutor& tutor)
         return [=, &tutor](LessonEngine& e) {
             draw(e);
             e.cue();
-            tutor.okModes.OkStep = true;
             tutor.OKButton.visible = true;
             tutor.OKButton.enabled = true;
+            tutor.OKButton.onPress = [&tutor](LessonEngine& pressed) {
+                tutor.OKButton.onPress = nullptr;
+                ++pressed.state().LessonStep;
+            };
         };
     };
     const auto pause = [](LessonEngine& e) { e.stay(); };

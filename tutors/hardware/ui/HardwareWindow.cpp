@@ -163,7 +163,9 @@ void HardwareWindow::refresh()
     m_stopButton->setGeometry(m_tutor.StopButton.x, m_tutor.StopButton.y, 97, 25);
     m_stopButton->setVisible(m_tutor.StopButton.visible);
     m_stopButton->setText(QString::fromStdString(m_tutor.StopButton.caption));
-    placeControl(m_okButton, m_tutor.OKButton, 57, 25);
+    m_okButton->setGeometry(m_tutor.OKButton.x, m_tutor.OKButton.y, 57, 25);
+    m_okButton->setVisible(m_tutor.OKButton.visible);
+    m_okButton->setEnabled(m_tutor.OKButton.enabled);
     m_okButton->setText(QString::fromStdString(m_tutor.OKButton.caption));
     placeControl(m_eepEdit, m_tutor.EepEdit, 33, 24);
     if (m_eepEdit->text().toStdString() != m_tutor.EepEdit.caption) {

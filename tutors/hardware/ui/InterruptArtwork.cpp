@@ -93,10 +93,10 @@ void intconBits(QPainter& p)
     p.setFont(font(10));
     platform::drawText(p, QRect(2, 3, 75, 14), Qt::AlignCenter, "INTCON");
     const char* const names[] = {"GIE", "EEIE", "T0IE", "INTE", "RBIE", "T0IF", "INTF", "RBIF"};
+    // The zeros in the lessons' own digits, which they later write over bit by bit.
+    p.setPen(kDigitTeal);
+    tutors::QtTextPainter::draw(p, 7, 22, "00000000", tutors::QtTextPainter::fontFor(tutors::TextStyle{}));
     for (int i = 0; i < 8; ++i) {
-        p.setPen(kDigitTeal);
-        p.setFont(font(11));
-        platform::drawText(p, QRect(7 + 8 * i, 22, 8, 14), Qt::AlignLeft | Qt::AlignTop, "0");
         vertical(p, 7 + 8 * i, 36, 8, 28, names[i], 4);
     }
 }

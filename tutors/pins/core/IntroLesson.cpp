@@ -4,11 +4,7 @@
 
 namespace kivopins {
 
-using tutors::Paste;
-
 using namespace tutors::kit;
-using tutors::Act;
-using tutors::LessonEngine;
 
 // Lesson 1: what port pins are for, and what the later lessons cover. Odd steps act, even steps wait.
 tutors::Script introScript()

@@ -6,13 +6,7 @@
 
 namespace kivopins {
 
-using tutors::Direction;
-using tutors::Paste;
-
 using namespace tutors::kit;
-using tutors::Act;
-using tutors::LessonEngine;
-using namespace platform::colours;
 
 namespace {
 

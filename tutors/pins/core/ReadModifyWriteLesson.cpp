@@ -6,14 +6,7 @@
 
 namespace kivopins {
 
-using tutors::Direction;
-
-using tutors::Paste;
-
 using namespace tutors::kit;
-using tutors::Act;
-using tutors::LessonEngine;
-using namespace platform::colours;
 
 namespace {
 
@@ -103,20 +96,12 @@ Act busyPort(PinsTutor& t)
 // The row at (x, y) becomes the sprite.
 void lift(LessonEngine& e, int x, int y)
 {
-    e.CreateImage(15, 66, x, y);
-    e.state().SpriteX = x;
-    e.state().SpriteY = y;
+    liftSprite(e, x, y, 66, 15);
 }
 
-Act move(int limit, Direction direction, std::function<void(LessonEngine&)> arrived = {})
+Act move(int limit, Direction direction, Then arrived = {})
 {
-    return [limit, direction, arrived](LessonEngine& e) {
-        if (!e.MoveImage(limit, 66, 15, 6, direction)) {
-            e.stay();
-        } else if (arrived) {
-            arrived(e);
-        }
-    };
+    return moveSprite(limit, 66, 15, 6, direction, std::move(arrived));
 }
 
 Act loadCue(const char* file)

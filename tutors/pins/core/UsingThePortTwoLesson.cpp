@@ -6,12 +6,7 @@
 
 namespace kivopins {
 
-using tutors::Paste;
-
 using namespace tutors::kit;
-using tutors::Act;
-using tutors::LessonEngine;
-using namespace platform::colours;
 
 // Lesson 5: PortB pin 0 as an output: a TriState 0 closes the switch, the input latch follows the output latch,
 // and MOVWF PORTB writes a 1 that lights an LED on the pin.

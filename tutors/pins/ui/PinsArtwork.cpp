@@ -104,9 +104,16 @@ void outputLatch(QPainter& p, int w, int)
 void sevenSegment(QPainter& p, int, int)
 {
     chip(p, 60, 123, 9, "PIC");
+    // Eight wires from the chip's lower right pins, each turning down at its own column (the upper wire
+    // furthest right, so none crosses another) to enter the display's left side.
     p.setPen(QPen(kOlive, 1));
     for (int i = 0; i < 8; ++i) {
-        p.drawLine(60, 20 + 12 * i, 110, 20 + 12 * i);
+        const int pin = 18 + 13 * i;
+        const int entry = 66 + 7 * i;
+        const int turn = 112 - 6 * i;
+        p.drawLine(60, pin, turn, pin);
+        p.drawLine(turn, pin, turn, entry);
+        p.drawLine(turn, entry, 119, entry);
     }
     p.setPen(QPen(Qt::darkGray, 1));
     p.setBrush(QColor(30, 30, 30));

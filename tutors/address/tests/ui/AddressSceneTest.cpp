@@ -273,7 +273,8 @@ TEST_F(AddressSceneTest, TheRp0BoxCoversStatussRp0Digit)
     const QRect box = platform::testing::child<QLineEdit>(&m_window, "StatEdit")->geometry();
     const int rp0 = 433 + 2 * 8; // STATUS drawn at (425, 405), its bits from x 433
     std::vector<int> digit;
-    for (int x = rp0 - 2; x < rp0 + 10; ++x) {
+    // The digit's cell and the blank column on each side: the neighbours' bold strokes reach the next column out.
+    for (int x = rp0 - 1; x < rp0 + 8; ++x) {
         if (coloursIn(x, 428, x, 441).contains(Teal)) {
             digit.push_back(x);
         }

@@ -134,3 +134,26 @@ TEST_F(LessonKitTest, SeveralLinesWaitOnlyAfterTheLastAndALineAfterAWaitComesInI
     EXPECT_EQ(y("second") - y("first"), LessonEngine::kLineOffsets[1] - LessonEngine::kLineOffsets[0]);
     EXPECT_EQ(state().StepDelay, 6);
 }
+
+TEST_F(LessonKitTest, AMovingSpriteHoldsItsStepUntilItArrivesAndThenRunsArrivedOnce)
+{
+    int arrivals = 0;
+    Script script;
+    script.waits({0})
+        .act(1, [](LessonEngine& e) { kit::liftSprite(e, 10, 20, 4, 4); })
+        .act(2, kit::moveSprite(31, 4, 4, 10, Direction::Right, [&arrivals](LessonEngine&) { ++arrivals; }))
+        .act(3, kit::stop());
+    make(withScript(script));
+    startLesson();
+    while (state().LessonStep != 2) {
+        m_engine->clock().tick();
+    }
+    m_engine->clock().tick();
+    m_engine->clock().tick();
+    EXPECT_EQ(state().SpriteX, 30);
+    EXPECT_EQ(state().LessonStep, 2) << "on its way";
+    m_engine->clock().tick();
+    EXPECT_EQ(state().SpriteX, 31) << "the last step stops at the limit";
+    EXPECT_EQ(arrivals, 1);
+    EXPECT_EQ(state().LessonStep, 3);
+}

@@ -258,7 +258,7 @@ TEST_F(SleepLesson, TheInterruptSetUpNamesTheRp0DigitItShowsInTheStatusBox)
     m_text.clear();
     tickToSubStep(23);
     EXPECT_EQ(textsAt(302, 340), std::vector<std::string>{"1"});
-    EXPECT_EQ(textsAt(281, 342), std::vector<std::string>{"RP0"});
+    EXPECT_EQ(textsAt(283, 342), std::vector<std::string>{"RP0"});
 }
 
 // The closing scene's eyes, rolling their pupils up, are round as the lesson's other eyes: the corners of their box

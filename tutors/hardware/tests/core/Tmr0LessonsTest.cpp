@@ -27,7 +27,7 @@ protected:
     void okUntil(int step)
     {
         for (int i = 0; i < 20000 && state().LessonStep != step; ++i) {
-            if (m_tutor->okModes.OkStep) {
+            if (m_tutor->OKButton.onPress) {
                 m_tutor->OKButtonClick();
             } else {
                 tick();

@@ -1,5 +1,8 @@
 #include "tutors/hardware/ui/HardwareWindow.h"
 
+#include "tutors/hardware/core/InterruptCircuit.h"
+#include "tutors/hardware/core/InterruptsCListing.h"
+
 #include "tutors/engine/ui/RasterImage.h"
 
 #include "platform/testing/FakeDesktop.h"
@@ -333,4 +336,103 @@ TEST_F(SceneRemnantsTest, TheWatchdogsFaceFitsIntoTheDog)
             EXPECT_NE(canvas().pixel(corner.x(), corner.y()), Black) << corner.x() << "," << corner.y();
         }
     }
+}
+
+// SLEEP - IRQ names RP0's digit inside the STATUS box at (278, 317), whose frame runs down x 279 .. 281: the label
+// keeps clear of the frame and of the digit at x 302.
+TEST_F(SceneRemnantsTest, TheRp0LabelStaysInsideTheStatusBox)
+{
+    start(HardwareTutor::kSleepLesson);
+    engine().clock().tick();
+    child<QToolButton>(m_window.get(), "SpeedButton1")->click();
+    ASSERT_TRUE(tickUntilStep(HardwareTutor::kSleepMenuStep + 1));
+    QTest::mouseMove(m_window->view(), QPoint(200, 250));
+    QTest::mouseRelease(m_window->view(), Qt::LeftButton, {}, QPoint(200, 250));
+    ASSERT_TRUE(tickUntil([&] { return engine().state().SubStep == 23; }));
+    EXPECT_GT(pixelsOtherThan(Black, QRect(284, 336, 16, 18)), 0) << "the label is written";
+    EXPECT_EQ(pixelsOtherThan(Black, QRect(282, 336, 2, 18)), 0) << "a gap right of the frame";
+    EXPECT_EQ(pixelsOtherThan(Black, QRect(300, 336, 2, 18)), 0) << "a gap left of the digit";
+}
+
+// Interrupts - C pushes and pops return addresses over the stack's first values at (455, 260 + 15 * entry): each
+// row shows its last value as it is written alone, with nothing of a wider earlier value ("000Bh") beside it.
+TEST_F(SceneRemnantsTest, AStackEntryLeavesNothingOfTheValueBeforeIt)
+{
+    start(14);
+    ASSERT_TRUE(tickUntilStep(118));
+    const QRect row(455, 290, 100, 15);
+    std::vector<bool> shown;
+    for (int y = row.top(); y <= row.bottom(); ++y) {
+        for (int x = row.left(); x <= row.right(); ++x) {
+            shown.push_back(canvas().pixel(x, y) != Black);
+        }
+    }
+    engine().canvas().fillRect(row.left(), row.top(), row.right() + 1, row.bottom() + 1, Black);
+    irq::listing::stackEntry(engine(), 2, "0005h", White);
+    std::size_t i = 0;
+    int differing = 0;
+    for (int y = row.top(); y <= row.bottom(); ++y) {
+        for (int x = row.left(); x <= row.right(); ++x) {
+            differing += shown[i++] != (canvas().pixel(x, y) != Black) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+// EEPROM Write names EECON1's bits and their meanings right of the leaders, on the scene's black like the other
+// EEPROM lessons: no navy of the narration box behind the words.
+TEST_F(SceneRemnantsTest, TheEepromWriteBitNamesStandOnBlack)
+{
+    start(6);
+    ASSERT_TRUE(tickUntilStep(25));
+    EXPECT_GT(pixelsOtherThan(Black, QRect(445, 280, 189, 70)), 0) << "the names are written";
+    int navy = 0;
+    for (int y = 280; y < 350; ++y) {
+        for (int x = 445; x < 634; ++x) {
+            navy += canvas().pixel(x, y) == Navy ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(navy, 0);
+}
+
+// The INTCON picture's eight zeros are the digits the lessons later write over one by one: in Interrupts - B the
+// box shows them exactly as the lesson's own write of the same row, so a flag set later matches its neighbours.
+TEST_F(SceneRemnantsTest, TheIntconPicturesDigitsMatchTheLessonsDigits)
+{
+    start(13);
+    ASSERT_TRUE(tickUntilStep(108));
+    const QRect row(470, 95, 70, 18);
+    std::vector<platform::Rgb> shown;
+    for (int y = row.top(); y <= row.bottom(); ++y) {
+        for (int x = row.left(); x <= row.right(); ++x) {
+            shown.push_back(canvas().pixel(x, y));
+        }
+    }
+    irq::intcon(engine(), irq::kGieX, "00000000", Teal);
+    std::size_t i = 0;
+    int differing = 0;
+    for (int y = row.top(); y <= row.bottom(); ++y) {
+        for (int x = row.left(); x <= row.right(); ++x) {
+            differing += shown[i++] != canvas().pixel(x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+// Clock Timing's crystal hangs on the OSC1 pin, whose lead runs at y 228 from the chip at x 305: the crystal's
+// lead carries it on to its first plate, here and in the closing menu scene.
+TEST_F(SceneRemnantsTest, TheCrystalIsWiredToOsc1)
+{
+    const auto unbroken = [&] {
+        int gaps = 0;
+        for (int x = 305; x < 355; ++x) {
+            gaps += canvas().pixel(x, 227) == Black && canvas().pixel(x, 228) == Black ? 1 : 0;
+        }
+        return gaps;
+    };
+    start(2);
+    ASSERT_TRUE(tickUntilStep(18));
+    EXPECT_EQ(unbroken(), 0) << "the crystal alone";
+    ASSERT_TRUE(tickUntil([&] { return engine().state().LessonIdle; }));
+    EXPECT_EQ(unbroken(), 0) << "the closing scene";
 }

@@ -4,6 +4,8 @@
 
 #include "platform/testing/FakeDesktop.h"
 
+#include <QPoint>
+
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -303,4 +305,44 @@ TEST_F(LessonScenes, ThePortBBlockStaysWholeBetweenTheComputerAndTheEquipment)
         EXPECT_EQ(pixel(x, 290), Aqua) << "bottom edge, x " << x;
     }
     EXPECT_EQ(pixel(487, 291), Olive) << "the equipment's cable from the block";
+}
+
+TEST_F(LessonScenes, TheDisplaysWiresRunEachFromItsPinToTheDisplay)
+{
+    start(8);
+    playTo(21); // the chip and its display shown
+    constexpr int kFirstPinRow = 218;
+    constexpr int kPinPitch = 13;
+    constexpr int kDisplayLeft = 520;
+    for (int wire = 0; wire < 8; ++wire) {
+        SCOPED_TRACE(wire);
+        const QPoint start(460, kFirstPinRow + kPinPitch * wire);
+        ASSERT_NE(pixel(start.x() - 1, start.y()), Black) << "the pin";
+        ASSERT_EQ(pixel(start.x(), start.y()), Olive) << "the wire leaves the pin";
+        // The olive pixels joined to the wire's start.
+        std::vector<QPoint> reached{start};
+        const int width = engine().canvas().width();
+        const int height = engine().canvas().height();
+        std::vector<std::vector<bool>> seen(width, std::vector<bool>(height));
+        seen[start.x()][start.y()] = true;
+        bool meetsDisplay = false;
+        for (std::size_t next = 0; next < reached.size(); ++next) {
+            const QPoint at = reached[next];
+            meetsDisplay |= at.x() == kDisplayLeft - 1 && pixel(kDisplayLeft, at.y()) != Black;
+            for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                const QPoint to = at + step;
+                if (to.x() >= 0 && to.x() < width && to.y() >= 0 && to.y() < height && !seen[to.x()][to.y()] &&
+                    pixel(to.x(), to.y()) == Olive) {
+                    seen[to.x()][to.y()] = true;
+                    reached.push_back(to);
+                }
+            }
+        }
+        EXPECT_TRUE(meetsDisplay) << "the wire reaches the display's side";
+        for (int other = 0; other < 8; ++other) {
+            if (other != wire) {
+                EXPECT_FALSE(seen[460][kFirstPinRow + kPinPitch * other]) << "joined to wire " << other;
+            }
+        }
+    }
 }
