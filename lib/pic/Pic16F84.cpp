@@ -599,8 +599,9 @@ Pic16F84::Result Pic16F84::run(std::uint64_t& steps, std::uint64_t maxSteps, std
     while (steps < maxSteps && m_cycles < untilCycle && !atJumpToSelf()) {
         if (quiet()) {
             runQuietly(steps, maxSteps, std::min(untilCycle, quietUntil()));
-            if (steps >= maxSteps || m_cycles >= untilCycle || atJumpToSelf() ||
-                (m_stopAfterWatchedWrite && m_regs.portWrites() != 0)) {
+            // The watched write first: with a circuit on the pins it ends almost every batch.
+            if ((m_stopAfterWatchedWrite && m_regs.portWrites() != 0) || steps >= maxSteps || m_cycles >= untilCycle ||
+                atJumpToSelf()) {
                 break;
             }
         }
