@@ -83,6 +83,20 @@ protected:
         }
         m_desktop.clear();
     }
+    // A 16C5X chosen with MULTYV and fuse-only on, P pressed and the board's four opening "Y"s given.
+    void startFuseOnlyWrite5x()
+    {
+        choose(small(4, 16));
+        if (!m_screen.switches().multyv) {
+            m_screen.keyPress('M');
+        }
+        if (!m_screen.switches().fuseOnly) {
+            m_screen.keyPress('F');
+        }
+        m_desktop.clear();
+        m_screen.keyPress('P');
+        m_port.reply("YYYY");
+    }
     static ChipRecord small(int mode, int words)
     {
         ChipRecord record =
@@ -460,16 +474,7 @@ TEST_F(DialogueTest, SixteenC5XFuseReadBackFailsAtTheLevelWhoseReplyDiffers)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        choose(small(4, 16));
-        if (!m_screen.switches().multyv) {
-            m_screen.keyPress('M');
-        }
-        if (!m_screen.switches().fuseOnly) {
-            m_screen.keyPress('F');
-        }
-        m_desktop.clear();
-        m_screen.keyPress('P');
-        m_port.reply("YYYY");
+        startFuseOnlyWrite5x();
         for (const std::string& reply : c.replies) {
             m_port.reply(reply);
         }
@@ -499,16 +504,7 @@ TEST_F(DialogueTest, SixteenC5XFuseReadBackFromASilentBoardEndsAtTheTimeOut)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        choose(small(4, 16));
-        if (!m_screen.switches().multyv) {
-            m_screen.keyPress('M');
-        }
-        if (!m_screen.switches().fuseOnly) {
-            m_screen.keyPress('F');
-        }
-        m_desktop.clear();
-        m_screen.keyPress('P');
-        m_port.reply("YYYY");
+        startFuseOnlyWrite5x();
         for (const std::string& reply : c.replies) {
             m_port.reply(reply);
         }

@@ -70,6 +70,42 @@ protected:
             [&screen] { return screen.protocolState() == -1 && !screen.waitTimer().enabled(); }, 20000);
     }
 
+    using Commands = std::vector<std::string>;
+    static Commands then(Commands first, const Commands& second)
+    {
+        first.insert(first.end(), second.begin(), second.end());
+        return first;
+    }
+
+    // Programs the words 0A55h and 0C01h into `device` against a fresh board, with the `switches` keys pressed
+    // first and code protection answered Yes: what the window sent after opening the board.
+    Commands programTwoWords(const QString& device, const char* switches)
+    {
+        startBoard();
+        auto window = chosen(device);
+        window->screen().image().setWord(0, 0x0A55);
+        window->screen().image().setWord(1, 0x0C01);
+        for (const char* k = switches; *k; ++k) {
+            key(*window, *k);
+        }
+        clearCommands();
+        m_desktop.clear();
+        m_desktop.answerNext(platform::Answer::Yes); // code protection
+        key(*window, 'P');
+        const bool finished = finish(*window);
+        EXPECT_TRUE(finished);
+        EXPECT_EQ(m_desktop.lastMessage(), "Programming complete");
+        const Commands sent = commands();
+        m_host->stop();
+        m_host.reset();
+        if (!finished || sent.empty()) {
+            ADD_FAILURE() << "the flow did not finish with a command sent";
+            return {};
+        }
+        EXPECT_EQ(sent.front().rfind("PH", 0), 0u);
+        return Commands(sent.begin() + 1, sent.end());
+    }
+
     std::vector<std::string> commands()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -721,11 +757,6 @@ TEST_F(BoardFlowTest, SystemLoadingFailuresAndARestart)
 // The 16C5X program with MULTYV verifies the words and the fuses at both levels, in this order.
 TEST_F(BoardFlowTest, SixteenC5XProgramWithMultyvVerifiesAtBothLevels)
 {
-    using Commands = std::vector<std::string>;
-    const auto then = [](Commands first, const Commands& second) {
-        first.insert(first.end(), second.begin(), second.end());
-        return first;
-    };
     const Commands fuses{"KWF", "VU", "KRF", "VL", "KRF", "Q"};
     // The 512 words of a 16C54: two written, the rest stepped over, then read back at the Hi and the Lo level.
     const Commands words =
@@ -744,25 +775,7 @@ TEST_F(BoardFlowTest, SixteenC5XProgramWithMultyvVerifiesAtBothLevels)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        startBoard();
-        auto window = chosen("16C54");
-        window->screen().image().setWord(0, 0x0A55);
-        window->screen().image().setWord(1, 0x0C01);
-        for (const char* k = c.switches; *k; ++k) {
-            key(*window, *k);
-        }
-        clearCommands();
-        m_desktop.clear();
-        m_desktop.answerNext(platform::Answer::Yes); // code protection
-        key(*window, 'P');
-        ASSERT_TRUE(finish(*window));
-        EXPECT_EQ(m_desktop.lastMessage(), "Programming complete");
-        Commands sent = commands();
-        ASSERT_FALSE(sent.empty());
-        EXPECT_EQ(sent.front().rfind("PH", 0), 0u);
-        EXPECT_EQ(Commands(sent.begin() + 1, sent.end()), c.transcript);
-        m_host->stop();
-        m_host.reset();
+        EXPECT_EQ(programTwoWords("16C54", c.switches), c.transcript);
     }
 }
 
@@ -771,11 +784,6 @@ TEST_F(BoardFlowTest, SixteenC5XProgramWithMultyvVerifiesAtBothLevels)
 // erased.
 TEST_F(BoardFlowTest, ModeZeroProgramWithMultyvVerifiesAtBothLevels)
 {
-    using Commands = std::vector<std::string>;
-    const auto then = [](Commands first, const Commands& second) {
-        first.insert(first.end(), second.begin(), second.end());
-        return first;
-    };
     const Commands written{"G0A55", "G0C01", "X", "VU", "I", "I", "X", "VL", "I", "I", "F", "VU", "C", "VL", "C", "Q"};
     struct Case {
         const char* what;
@@ -788,25 +796,7 @@ TEST_F(BoardFlowTest, ModeZeroProgramWithMultyvVerifiesAtBothLevels)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        startBoard();
-        auto window = chosen("16C71");
-        window->screen().image().setWord(0, 0x0A55);
-        window->screen().image().setWord(1, 0x0C01);
-        for (const char* k = c.switches; *k; ++k) {
-            key(*window, *k);
-        }
-        clearCommands();
-        m_desktop.clear();
-        m_desktop.answerNext(platform::Answer::Yes); // code protection
-        key(*window, 'P');
-        ASSERT_TRUE(finish(*window));
-        EXPECT_EQ(m_desktop.lastMessage(), "Programming complete");
-        Commands sent = commands();
-        ASSERT_FALSE(sent.empty());
-        EXPECT_EQ(sent.front().rfind("PH", 0), 0u);
-        EXPECT_EQ(Commands(sent.begin() + 1, sent.end()), c.transcript);
-        m_host->stop();
-        m_host.reset();
+        EXPECT_EQ(programTwoWords("16C71", c.switches), c.transcript);
     }
 }
 
@@ -814,7 +804,6 @@ TEST_F(BoardFlowTest, ModeZeroProgramWithMultyvVerifiesAtBothLevels)
 // "KRF", the 14-bit parts check it with "C"; a board whose configuration differs at one level fails there.
 TEST_F(BoardFlowTest, FuseReadBackFailsAtTheLevelWhereTheBoardDiffers)
 {
-    using Commands = std::vector<std::string>;
     struct Case {
         const char* what;
         const char* device;
