@@ -1,6 +1,7 @@
 #include "bench/tests/ui/BenchWindowFixture.h"
 #include "bench/ui/BreadboardView.h"
 #include "platform/testing/GuiHelpers.h"
+#include "platform/testing/TextFit.h"
 
 #include <QTimer>
 #include <QToolButton>
@@ -30,6 +31,7 @@ TEST_F(BenchWindowTest, InitialiseCircuitLightsAnLedFromFiveVolt)
     child<QToolButton>(window.get(), "SchemSB")->click();
     EXPECT_TRUE(desktop.messages().empty());
     EXPECT_EQ(pixelAt(*window, body), 0xFF0000u);
+    platform::testing::expectTextFits(*window);
 }
 
 TEST_F(BenchWindowTest, InitialiseCircuitShowsAStaticFault)

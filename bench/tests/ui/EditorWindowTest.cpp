@@ -3,6 +3,7 @@
 #include "bench/ui/ConverterBar.h"
 #include "bench/ui/TerminalWindow.h"
 #include "platform/testing/GuiHelpers.h"
+#include "platform/testing/TextFit.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -195,11 +196,13 @@ TEST_F(EditorWindowTest, TheConverterBarAndTheTerminalComeAndGoWithTheirParts)
     EXPECT_EQ(converter->bar()->pos(), QPoint(389, 147));
     EXPECT_EQ(converter->bar()->value(), 1000); // the voltage stays with a move
     EXPECT_EQ(converter->voltage()->text(), "3.095V");
+    platform::testing::expectTextFits(*window);
 
     TerminalWindow* terminal = window->terminalWindow();
     EXPECT_FALSE(terminal->isVisible());
     place("AsyncSB", {210, 350});
     EXPECT_TRUE(terminal->isVisible());
+    platform::testing::expectTextFits(*terminal);
     click({230, 370}, Qt::LeftButton, Qt::ControlModifier); // deleted: the terminal closes
     EXPECT_FALSE(terminal->isVisible());
     click({320, 200}, Qt::LeftButton, Qt::ControlModifier);
