@@ -1,7 +1,6 @@
 #pragma once
 
 #include "InterruptModels.h"
-#include "LessonControls.h"
 #include "SleepScreen.h"
 #include "TimingDiagram.h"
 #include "Tmr0Models.h"
@@ -40,9 +39,9 @@ public:
     TimingDiagram& timing() { return m_timing; }
 
     // The red lesson button (Move On, OK, ADDRESS, Again), shown by a lesson with what a press does.
-    tutors::LessonButton StopButton{false, 532, 340, "Move On", {}};
-    tutors::LessonButton OKButton{false, 560, 407, "OK", {}, true};
-    LessonControl EepEdit{false, 72, 300, "0"};
+    tutors::LessonButton StopButton{{false, 532, 340, "Move On"}, {}};
+    tutors::LessonButton OKButton{{false, 560, 407, "OK"}, {}};
+    tutors::LessonControl EepEdit{false, 72, 300, "0"};
     int EepGridX = 650;
     // The EEPROM view's rows 1 to 5: address and data as decimal text.
     std::array<std::pair<std::string, std::string>, 5> EepGridRows{};

@@ -34,6 +34,13 @@ QPushButton* lessonButton(QWidget* parent, const QString& name, QColor text)
     return button;
 }
 
+void placeControl(QWidget* widget, const tutors::LessonControl& control, int width, int height)
+{
+    widget->setGeometry(control.x, control.y, width, height);
+    widget->setVisible(control.visible);
+    widget->setEnabled(control.enabled);
+}
+
 } // namespace
 
 HardwareWindow::HardwareWindow() : m_tutor(tutors::EnginePorts{m_text, m_pictures, m_sound})
@@ -95,13 +102,6 @@ HardwareWindow::HardwareWindow() : m_tutor(tutors::EnginePorts{m_text, m_picture
     m_tutor.engine().FormCreate();
 }
 
-void HardwareWindow::placeControl(QWidget* widget, const LessonControl& control, int width, int height)
-{
-    widget->setGeometry(control.x, control.y, width, height);
-    widget->setVisible(control.visible);
-    widget->setEnabled(control.enabled);
-}
-
 // Five rows of the simulated EEPROM under an "Addr" / "Data" heading; it takes no input.
 void HardwareWindow::buildEepromView()
 {
@@ -160,12 +160,9 @@ void HardwareWindow::refreshEepromView()
 
 void HardwareWindow::refresh()
 {
-    m_stopButton->setGeometry(m_tutor.StopButton.x, m_tutor.StopButton.y, 97, 25);
-    m_stopButton->setVisible(m_tutor.StopButton.visible);
+    placeControl(m_stopButton, m_tutor.StopButton, 97, 25);
     m_stopButton->setText(QString::fromStdString(m_tutor.StopButton.caption));
-    m_okButton->setGeometry(m_tutor.OKButton.x, m_tutor.OKButton.y, 57, 25);
-    m_okButton->setVisible(m_tutor.OKButton.visible);
-    m_okButton->setEnabled(m_tutor.OKButton.enabled);
+    placeControl(m_okButton, m_tutor.OKButton, 57, 25);
     m_okButton->setText(QString::fromStdString(m_tutor.OKButton.caption));
     placeControl(m_eepEdit, m_tutor.EepEdit, 33, 24);
     if (m_eepEdit->text().toStdString() != m_tutor.EepEdit.caption) {

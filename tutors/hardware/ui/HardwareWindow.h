@@ -32,7 +32,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void placeControl(QWidget* widget, const LessonControl& control, int width, int height);
     void buildEepromView();
     void refreshEepromView();
 
