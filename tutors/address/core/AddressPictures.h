@@ -1,14 +1,12 @@
 #pragma once
 
+#include "tutors/engine/core/PictureSize.h"
+
 #include <vector>
 
 namespace kivoaddress {
 
-struct PictureSize {
-    const char* name;
-    int width;
-    int height;
-};
+using tutors::PictureSize;
 
 // Every picture the addressing tutor draws, at its fixed size. The window draws the artwork; the lesson tests
 // play the scripts against these sizes.

@@ -3,6 +3,7 @@
 #include "tutors/address/core/AddressPictures.h"
 
 #include "platform/qt/TextDrawing.h"
+#include "tutors/engine/ui/Artwork.h"
 #include "tutors/engine/ui/QtTextPainter.h"
 
 #include <QFontMetrics>
@@ -14,15 +15,8 @@
 namespace kivoaddress {
 namespace {
 
-using Painter = std::function<void(QPainter&, int, int)>;
-
-QFont labelFont(int pixels)
-{
-    QFont font(tutors::QtTextPainter::fontFamily());
-    font.setPixelSize(pixels);
-    font.setBold(true);
-    return font;
-}
+using tutors::labelFont;
+using tutors::Painter;
 
 // The house-number digits 0 to F, four pixels wide and seven high, one row of four bits per line.
 constexpr std::array<std::array<unsigned char, 7>, 16> kDigitRows{{
@@ -382,17 +376,7 @@ std::map<std::string, Painter> artwork()
 void addAddressPictures(tutors::PictureBook& book)
 {
     tutors::addEnginePictures(book, 5);
-    const std::map<std::string, Painter> drawings = artwork();
-    for (const PictureSize& size : addressPictureSizes()) {
-        const auto it = drawings.find(size.name);
-        if (it == drawings.end()) {
-            continue; // one of the engine's own
-        }
-        const Painter draw = it->second;
-        const int w = size.width;
-        const int h = size.height;
-        book.add(size.name, w, h, [draw, w, h](QPainter& p) { draw(p, w, h); });
-    }
+    tutors::addSizedPictures(book, addressPictureSizes(), artwork());
 }
 
 } // namespace kivoaddress

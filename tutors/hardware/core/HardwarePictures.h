@@ -1,15 +1,12 @@
 #pragma once
 
-#include <string>
+#include "tutors/engine/core/PictureSize.h"
+
 #include <vector>
 
 namespace kivohardware {
 
-struct PictureSize {
-    const char* name;
-    int width;
-    int height;
-};
+using tutors::PictureSize;
 
 // Every picture the hardware tutor's lessons draw, at its fixed size. The windows draw the artwork; the lesson
 // tests play the scripts against these sizes.

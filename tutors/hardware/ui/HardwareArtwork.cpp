@@ -8,7 +8,7 @@
 #include "tutors/hardware/core/HardwarePictures.h"
 
 #include "platform/qt/TextDrawing.h"
-#include "tutors/engine/ui/QtTextPainter.h"
+#include "tutors/engine/ui/Artwork.h"
 
 #include <QPolygon>
 #include <map>
@@ -16,15 +16,8 @@
 namespace kivohardware {
 namespace {
 
-using Painter = std::function<void(QPainter&, int, int)>;
-
-QFont labelFont(int pixels)
-{
-    QFont font(tutors::QtTextPainter::fontFamily());
-    font.setPixelSize(pixels);
-    font.setBold(true);
-    return font;
-}
+using tutors::labelFont;
+using tutors::Painter;
 
 // A register or block of the chip: a framed box with its name.
 Painter block(const char* label, QColor frame, QColor text)
@@ -274,17 +267,7 @@ void addHardwarePictures(tutors::PictureBook& book)
     addTmr0Pictures(book);
     addSleepPictures(book);
     addInterruptPictures(book);
-    const std::map<std::string, Painter> drawings = artwork();
-    for (const PictureSize& size : hardwarePictureSizes()) {
-        const auto it = drawings.find(size.name);
-        if (it == drawings.end()) {
-            continue; // one of the engine's own
-        }
-        const Painter draw = it->second;
-        const int w = size.width;
-        const int h = size.height;
-        book.add(size.name, w, h, [draw, w, h](QPainter& p) { draw(p, w, h); });
-    }
+    tutors::addSizedPictures(book, hardwarePictureSizes(), artwork());
 }
 
 } // namespace kivohardware

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/qt/TextDrawing.h"
+#include "tutors/engine/ui/Artwork.h"
 #include "tutors/engine/ui/QtTextPainter.h"
 
 namespace kivohardware {
@@ -17,21 +18,13 @@ const QColor kLead(192, 192, 192);
 const QColor kResistor(210, 180, 140);
 const QColor kPin(0, 204, 204);
 
-QFont font(int pixels)
-{
-    QFont f(tutors::QtTextPainter::fontFamily());
-    f.setPixelSize(pixels);
-    f.setBold(true);
-    return f;
-}
-
 void controlBlock(QPainter& p, const char* name)
 {
     p.setPen(QPen(kFrame, 2));
     p.setBrush(QColor(30, 30, 60));
     p.drawRect(1, 1, 65, 47);
     p.setPen(kText);
-    p.setFont(font(10));
+    p.setFont(tutors::labelFont(10));
     platform::drawText(p, QRect(2, 2, 64, 46), Qt::AlignCenter | Qt::TextWordWrap, name);
 }
 
@@ -41,14 +34,14 @@ void mismatchBox(QPainter& p, int left, QColor fill, QColor words)
     p.setBrush(fill);
     p.drawRect(left + 1, 6, 39, 76);
     p.setPen(words);
-    p.setFont(font(9));
+    p.setFont(tutors::labelFont(9));
     platform::drawText(p, QRect(left + 2, 8, 38, 72), Qt::AlignCenter | Qt::TextWordWrap, "MIS-\nMATCH\nTEST");
 }
 
 // RB4 to RB7 enter on the left edge, top to bottom, into the mismatch test on the right.
 void portChange(QPainter& p)
 {
-    p.setFont(font(8));
+    p.setFont(tutors::labelFont(8));
     const char* const pins[] = {"RB4", "RB5", "RB6", "RB7"};
     for (int i = 0; i < 4; ++i) {
         const int row = 14 + 22 * i;
@@ -66,7 +59,7 @@ void vertical(QPainter& p, int x, int top, int width, int height, const char* na
     const QString letters(name);
     rows = std::max<int>(rows, static_cast<int>(letters.size()));
     const auto letterBox = [&](int pixels) {
-        p.setFont(font(pixels));
+        p.setFont(tutors::labelFont(pixels));
         QRect box;
         for (const QChar letter : letters) {
             box |= p.boundingRect(QRect(0, 0, width, height), Qt::AlignCenter, letter);
@@ -90,7 +83,7 @@ void intconBits(QPainter& p)
     p.setBrush(Qt::NoBrush);
     p.drawRect(1, 1, 76, 64);
     p.setPen(kLabel);
-    p.setFont(font(10));
+    p.setFont(tutors::labelFont(10));
     platform::drawText(p, QRect(2, 3, 75, 14), Qt::AlignCenter, "INTCON");
     const char* const names[] = {"GIE", "EEIE", "T0IE", "INTE", "RBIE", "T0IF", "INTF", "RBIF"};
     // The zeros in the lessons' own digits, which they later write over bit by bit.
@@ -117,7 +110,7 @@ void chip(QPainter& p)
 void pushButtonLed(QPainter& p)
 {
     p.setPen(kText);
-    p.setFont(font(7));
+    p.setFont(tutors::labelFont(7));
     platform::drawText(p, QRect(0, 0, 17, 8), Qt::AlignCenter, "5V");
     p.fillRect(8, 8, 2, 4, kLead);
     p.fillRect(6, 12, 6, 18, kResistor);
@@ -134,7 +127,7 @@ void level(QPainter& p, bool high)
     p.setPen(QPen(QColor(230, 230, 230), 2));
     const int y = high ? 3 : 16;
     p.drawLine(2, y, 31, y);
-    p.setFont(font(8));
+    p.setFont(tutors::labelFont(8));
     platform::drawText(p, QRect(0, high ? 6 : 2, 34, 12), Qt::AlignCenter, high ? "HIGH" : "LOW");
 }
 

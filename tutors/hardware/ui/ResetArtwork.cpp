@@ -3,7 +3,7 @@
 #include "HardwareArtwork.h"
 
 #include "platform/qt/TextDrawing.h"
-#include "tutors/engine/ui/QtTextPainter.h"
+#include "tutors/engine/ui/Artwork.h"
 
 #include <QPolygon>
 
@@ -23,18 +23,10 @@ const QColor kWireLime(0, 255, 0);
 const QColor kWireOlive(128, 128, 0);
 const QColor kBrown(160, 110, 60);
 
-QFont font(int pixels)
-{
-    QFont f(tutors::QtTextPainter::fontFamily());
-    f.setPixelSize(pixels);
-    f.setBold(true);
-    return f;
-}
-
 void text(QPainter& p, QRect box, const QString& words, QColor colour, int pixels = 10)
 {
     p.setPen(colour);
-    p.setFont(font(pixels));
+    p.setFont(tutors::labelFont(pixels));
     platform::drawText(p, box, Qt::AlignCenter | Qt::TextWordWrap, words);
 }
 

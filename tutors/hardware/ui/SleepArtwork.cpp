@@ -1,7 +1,7 @@
 #include "SleepArtwork.h"
 
 #include "platform/qt/TextDrawing.h"
-#include "tutors/engine/ui/QtTextPainter.h"
+#include "tutors/engine/ui/Artwork.h"
 
 namespace kivohardware {
 namespace {
@@ -13,18 +13,10 @@ const QColor kResistor(210, 180, 140);
 const QColor kGround(0, 170, 0);
 const QColor kFrame(150, 150, 150);
 
-QFont font(int pixels)
-{
-    QFont f(tutors::QtTextPainter::fontFamily());
-    f.setPixelSize(pixels);
-    f.setBold(true);
-    return f;
-}
-
 void text(QPainter& p, QRect box, const char* words, QColor colour, int pixels)
 {
     p.setPen(colour);
-    p.setFont(font(pixels));
+    p.setFont(tutors::labelFont(pixels));
     platform::drawText(p, box, Qt::AlignCenter, words);
 }
 
@@ -84,7 +76,7 @@ void intcon(QPainter& p)
     p.drawRect(1, 1, 89, 74);
     text(p, QRect(2, 3, 88, 14), "INTCON", Qt::yellow, 11);
     p.setPen(Qt::yellow);
-    p.setFont(font(8));
+    p.setFont(tutors::labelFont(8));
     const struct {
         int x;
         const char* name;

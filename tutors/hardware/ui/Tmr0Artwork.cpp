@@ -1,7 +1,7 @@
 #include "Tmr0Artwork.h"
 
 #include "platform/qt/TextDrawing.h"
-#include "tutors/engine/ui/QtTextPainter.h"
+#include "tutors/engine/ui/Artwork.h"
 
 #include <QPolygon>
 
@@ -11,21 +11,13 @@ namespace {
 const QColor kFrame(170, 170, 170);
 const QColor kText(235, 235, 235);
 
-QFont font(int pixels)
-{
-    QFont f(tutors::QtTextPainter::fontFamily());
-    f.setPixelSize(pixels);
-    f.setBold(true);
-    return f;
-}
-
 void box(QPainter& p, int w, int h, const char* text, int pixels = 10)
 {
     p.setPen(QPen(kFrame, 2));
     p.setBrush(Qt::NoBrush);
     p.drawRect(1, 1, w - 3, h - 3);
     p.setPen(kText);
-    p.setFont(font(pixels));
+    p.setFont(tutors::labelFont(pixels));
     if (*text != '\0') {
         platform::drawText(p, QRect(2, 2, w - 4, h - 4), Qt::AlignCenter | Qt::TextWordWrap, text);
     }
@@ -52,7 +44,7 @@ void watchdogBox(QPainter& p)
 {
     box(p, 82, 82, "");
     p.setPen(kText);
-    p.setFont(font(10));
+    p.setFont(tutors::labelFont(10));
     platform::drawText(p, QRect(2, 8, 78, 16), Qt::AlignCenter, "Watch");
     platform::drawText(p, QRect(2, 34, 78, 16), Qt::AlignCenter, "Dog");
     platform::drawText(p, QRect(2, 58, 78, 16), Qt::AlignCenter, "Timer");
@@ -77,7 +69,7 @@ void registerBits(QPainter& p, int w, int h, const char* name)
     p.setBrush(Qt::NoBrush);
     p.drawRect(1, 1, w - 3, h - 3);
     p.setPen(Qt::yellow);
-    p.setFont(font(11));
+    p.setFont(tutors::labelFont(11));
     if (*name != '\0') {
         platform::drawText(p, QRect(2, 2, w - 4, 16), Qt::AlignCenter, name);
     }
@@ -105,7 +97,7 @@ void addTmr0Pictures(tutors::PictureBook& book)
     book.add("irq", 94, 37, [](QPainter& p) {
         registerBits(p, 94, 37, "");
         p.setPen(kText);
-        p.setFont(font(8));
+        p.setFont(tutors::labelFont(8));
         platform::drawText(p, QPoint(8, 30), "GIE");
         platform::drawText(p, QPoint(30, 30), "T0IE");
         platform::drawText(p, QPoint(56, 30), "T0IF");
@@ -116,7 +108,7 @@ void addTmr0Pictures(tutors::PictureBook& book)
     book.add("wdttob", 136, 20, [](QPainter& p) {
         p.fillRect(0, 0, 136, 20, QColor(255, 200, 0));
         p.setPen(Qt::black);
-        p.setFont(font(9));
+        p.setFont(tutors::labelFont(9));
         platform::drawText(p, QRect(0, 0, 136, 20), Qt::AlignCenter, "WDT Time-Out");
     });
     book.add("PSAS", 38, 21, [](QPainter& p) {

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "tutors/engine/core/PictureSize.h"
+
 #include <vector>
 
 namespace kivopins {
 
-struct PictureSize {
-    const char* name;
-    int width;
-    int height;
-};
+using tutors::PictureSize;
 
 // Every picture KivoPins's lessons draw, at its fixed size. The window draws the artwork; the lesson tests play
 // the scripts against these sizes.

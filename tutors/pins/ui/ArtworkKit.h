@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/qt/TextDrawing.h"
-#include "tutors/engine/ui/QtTextPainter.h"
+#include "tutors/engine/ui/Artwork.h"
 
 #include <QPainter>
 #include <functional>
@@ -12,8 +12,8 @@
 // font.
 namespace kivopins::art {
 
-// Draws a picture of the given width and height.
-using Painter = std::function<void(QPainter&, int, int)>;
+using tutors::labelFont;
+using tutors::Painter;
 
 inline const QColor kTeal(0, 128, 128);
 inline const QColor kSilver(192, 192, 192);
@@ -21,14 +21,6 @@ inline const QColor kMaroon(128, 0, 0);
 inline const QColor kOlive(128, 128, 0);
 inline const QColor kLime(0, 255, 0);
 inline const QColor kGreen(0, 128, 0);
-
-inline QFont labelFont(int pixels)
-{
-    QFont font(tutors::QtTextPainter::fontFamily());
-    font.setPixelSize(pixels);
-    font.setBold(true);
-    return font;
-}
 
 inline void label(QPainter& p, const QRect& box, const QString& text, QColor colour = Qt::white, int pixels = 10)
 {

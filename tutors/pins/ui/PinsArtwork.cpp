@@ -499,17 +499,7 @@ std::map<std::string, Painter> artwork()
 void addPinsPictures(tutors::PictureBook& book)
 {
     tutors::addEnginePictures(book, 10);
-    const std::map<std::string, Painter> drawings = artwork();
-    for (const PictureSize& size : pinsPictureSizes()) {
-        const auto it = drawings.find(size.name);
-        if (it == drawings.end()) {
-            continue; // one of the engine's own
-        }
-        const Painter draw = it->second;
-        const int w = size.width;
-        const int h = size.height;
-        book.add(size.name, w, h, [draw, w, h](QPainter& p) { draw(p, w, h); });
-    }
+    tutors::addSizedPictures(book, pinsPictureSizes(), artwork());
 }
 
 } // namespace kivopins
