@@ -14,25 +14,23 @@ namespace kivoaddress {
 
 tutors::TutorSettings AddressTutor::settings(const std::vector<tutors::Script>& scripts)
 {
-    const auto script = [&scripts](int lessonNo) {
-        return static_cast<std::size_t>(lessonNo) <= scripts.size() ? &scripts[lessonNo - 1] : nullptr;
-    };
     tutors::TutorSettings s;
     s.programName = "KivoAddress";
     s.programNameX = 275;
     s.lessons = {
-        {"Introduction", "PIC Address Mode Tutorial", 200, 0, 0, script(1)},
-        {"RAM Page", "RAM Page", 270, 10, 277, script(2)},
-        {"RAM Address", "RAM Addressing", 235, 5, 288, script(3)},
-        {"Direct Addressing 1", "Direct Addressing 1", 220, 7, 294, script(4)},
-        {"Direct Addressing 2", "Direct Addressing 2", 220, 0, 0, script(5)},
-        {"Indirect Addressing 1", "Indirect Addressing 1", 210, 9, 302, script(6)},
-        {"Indirect Addressing 2", "Indirect Addressing 2", 210, 0, 0, script(7)},
-        {"ROM Page", "ROM Page", 270, 10, 312, script(8)},
-        {"Goto - Call", "GOTO - CALL", 255, 4, 323, script(9)},
-        {"Modify PCL Value", "Modify PCL Value", 240, 6, 328, script(10)},
-        {"Goto - Call - PCL", "GOTO - CALL - PCL", 225, 0, 0, script(11)},
+        {"Introduction", "PIC Address Mode Tutorial", 200, 0, 0},
+        {"RAM Page", "RAM Page", 270, 10, 277},
+        {"RAM Address", "RAM Addressing", 235, 5, 288},
+        {"Direct Addressing 1", "Direct Addressing 1", 220, 7, 294},
+        {"Direct Addressing 2", "Direct Addressing 2", 220, 0, 0},
+        {"Indirect Addressing 1", "Indirect Addressing 1", 210, 9, 302},
+        {"Indirect Addressing 2", "Indirect Addressing 2", 210, 0, 0},
+        {"ROM Page", "ROM Page", 270, 10, 312},
+        {"Goto - Call", "GOTO - CALL", 255, 4, 323},
+        {"Modify PCL Value", "Modify PCL Value", 240, 6, 328},
+        {"Goto - Call - PCL", "GOTO - CALL - PCL", 225, 0, 0},
     };
+    tutors::attachScripts(s.lessons, scripts);
     // The narration colours while TextHighlight is off (setTextHighlight).
     s.boxFill = platform::colours::Gray;
     s.boxBorder = platform::colours::Silver;

@@ -49,6 +49,9 @@ struct TutorSettings {
     bool seedsRandom = true;
 };
 
+// Gives lesson n of the table the script scripts[n - 1]; a lesson past the last script keeps none.
+void attachScripts(std::vector<LessonEntry>& lessons, const std::vector<Script>& scripts);
+
 // Where a tutor adds to the engine's start, first tick, stop and title screen.
 class TutorHooks {
 public:

@@ -10,29 +10,27 @@ namespace kivohardware {
 
 tutors::TutorSettings HardwareTutor::settings(const std::vector<tutors::Script>& scripts)
 {
-    const auto script = [&scripts](int lessonNo) {
-        return static_cast<std::size_t>(lessonNo) <= scripts.size() ? &scripts[lessonNo - 1] : nullptr;
-    };
     tutors::TutorSettings s;
     s.programName = "KivoHardware";
     s.programNameX = 270;
     s.lessons = {
-        {"Introduction", "PIC Hardware Tutorial", 210, 0, 0, script(1)},
-        {"Clock Timing", "Clock Timing", 245, 4, 196, script(2)},
-        {"Instruction Timing", "Instruction Timing", 240, 6, 201, script(3)},
-        {"EEPROM Memory", "EEPROM Memory", 235, 9, 208, script(4)},
-        {"EEPROM Read", "EEPROM Read", 245, 0, 0, script(5)},
-        {"EEPROM Write", "EEPROM Write", 238, 0, 0, script(6)},
-        {"Reset", "Reset", 290, 11, 218, script(7)},
-        {"TMR0 - A", "TMR0 - A", 270, 7, 230, script(8)},
-        {"TMR0 - B", "TMR0 - B", 270, 6, 238, script(9)},
-        {"Watch Dog Timer", "Watch Dog Timer", 225, 6, 245, script(10)},
-        {"SLEEP", "SLEEP", 282, 7, 252, script(11)},
-        {"Interrupts - A", "Interrupts - A", 250, 6, 260, script(12)},
-        {"Interrupts - B", "Interrupts - B", 250, 3, 267, script(13)},
-        {"Interrupts - C", "Interrupts - C", 250, 4, 271, script(14)},
-        {"Interrupts - D", "Interrupts - D", 250, 0, 0, script(15)},
+        {"Introduction", "PIC Hardware Tutorial", 210, 0, 0},
+        {"Clock Timing", "Clock Timing", 245, 4, 196},
+        {"Instruction Timing", "Instruction Timing", 240, 6, 201},
+        {"EEPROM Memory", "EEPROM Memory", 235, 9, 208},
+        {"EEPROM Read", "EEPROM Read", 245, 0, 0},
+        {"EEPROM Write", "EEPROM Write", 238, 0, 0},
+        {"Reset", "Reset", 290, 11, 218},
+        {"TMR0 - A", "TMR0 - A", 270, 7, 230},
+        {"TMR0 - B", "TMR0 - B", 270, 6, 238},
+        {"Watch Dog Timer", "Watch Dog Timer", 225, 6, 245},
+        {"SLEEP", "SLEEP", 282, 7, 252},
+        {"Interrupts - A", "Interrupts - A", 250, 6, 260},
+        {"Interrupts - B", "Interrupts - B", 250, 3, 267},
+        {"Interrupts - C", "Interrupts - C", 250, 4, 271},
+        {"Interrupts - D", "Interrupts - D", 250, 0, 0},
     };
+    tutors::attachScripts(s.lessons, scripts);
     s.returnSteps = {{6, 173}, {11, 73}, {14, 205}, {15, 203}};
     s.skipRules = {{7, 104, 110}, {11, 70, 91}, {14, 198, 249, 240, 247}, {15, 200, 215}};
     s.questions = tutors::hardwareQuestions();

@@ -12,31 +12,29 @@ using namespace platform::colours;
 
 tutors::TutorSettings PinsTutor::settings(const std::vector<tutors::Script>& scripts)
 {
-    const auto script = [&scripts](int lessonNo) {
-        return static_cast<std::size_t>(lessonNo) <= scripts.size() ? &scripts[lessonNo - 1] : nullptr;
-    };
     tutors::TutorSettings s;
     s.programName = "KivoPins";
     s.programNameX = 270;
     s.lessons = {
-        {"Introduction", "PIC Port Pin Tutorial", 210, 0, 0, script(1)},
-        {"Latches # 1", "Latch Basics", 260, 4, 119, script(2)},
-        {"Latches # 2", "Using The Latch", 245, 2, 124, script(3)},
-        {"Using The Port # 1", "Input Latch", 264, 4, 127, script(4)},
-        {"Using The Port # 2", "Output Latch", 260, 5, 132, script(5)},
-        {"Using The Port # 3", "Latch Switching", 225, 3, 138, script(6)},
-        {"Addressing", "Addressing The Ports", 212, 4, 142, script(7)},
-        {"Write Example", "Write To PortB", 252, 0, 0, script(8)},
-        {"Read Example", "Read From PortA", 250, 2, 147, script(9)},
-        {"Read Modify Write", "Read Modify Write To A Port", 190, 3, 150, script(10)},
-        {"Floating Inputs", "Floating Inputs", 253, 5, 154, script(11)},
-        {"Schmitt Trigger", "RA4 Schmitt Trigger Input", 200, 3, 160, script(12)},
-        {"Open Collector", "RA4 Open Collector", 200, 3, 164, script(13)},
-        {"Timer Control", "RA4 Timer Input", 250, 5, 168, script(14)},
-        {"RB0 Interrupt", "RB0 Interrupt", 254, 7, 174, script(15)},
-        {"Interrupt On Change", "PortB Interrupt On Change", 200, 6, 182, script(16)},
-        {"Pullups", "PortB Pullups", 340, 5, 189, script(17)},
+        {"Introduction", "PIC Port Pin Tutorial", 210, 0, 0},
+        {"Latches # 1", "Latch Basics", 260, 4, 119},
+        {"Latches # 2", "Using The Latch", 245, 2, 124},
+        {"Using The Port # 1", "Input Latch", 264, 4, 127},
+        {"Using The Port # 2", "Output Latch", 260, 5, 132},
+        {"Using The Port # 3", "Latch Switching", 225, 3, 138},
+        {"Addressing", "Addressing The Ports", 212, 4, 142},
+        {"Write Example", "Write To PortB", 252, 0, 0},
+        {"Read Example", "Read From PortA", 250, 2, 147},
+        {"Read Modify Write", "Read Modify Write To A Port", 190, 3, 150},
+        {"Floating Inputs", "Floating Inputs", 253, 5, 154},
+        {"Schmitt Trigger", "RA4 Schmitt Trigger Input", 200, 3, 160},
+        {"Open Collector", "RA4 Open Collector", 200, 3, 164},
+        {"Timer Control", "RA4 Timer Input", 250, 5, 168},
+        {"RB0 Interrupt", "RB0 Interrupt", 254, 7, 174},
+        {"Interrupt On Change", "PortB Interrupt On Change", 200, 6, 182},
+        {"Pullups", "PortB Pullups", 340, 5, 189},
     };
+    tutors::attachScripts(s.lessons, scripts);
     s.boxFill = Green;
     s.boxBorder = Yellow;
     s.narrationColour = Yellow;
