@@ -4,28 +4,17 @@
 
 #include "tutors/engine/ui/FilteredEdit.h"
 
-#include "platform/core/Help.h"
-#include "platform/qt/Widgets.h"
-
-#include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace kivoaddress {
-AddressWindow::AddressWindow() : m_tutor(tutors::EnginePorts{m_text, m_pictures, m_sound})
+AddressWindow::AddressWindow()
+    : TutorWindow("PostFm", "KivoAddress PIC16F84 Address Mode Tutor", addAddressPictures, "house"), m_tutor(ports())
 {
-    setObjectName("PostFm");
-    setWindowTitle("KivoAddress PIC16F84 Address Mode Tutor");
-    addAddressPictures(m_pictures);
-    if (const std::optional<QImage> icon = m_pictures.image("house")) {
-        setWindowIcon(QIcon(QPixmap::fromImage(*icon)));
-    }
-    platform::setFixedClientSize(this, tutors::LessonEngine::kClientWidth, tutors::LessonEngine::kClientHeight);
-    m_view = new tutors::LessonView(this, m_tutor.engine(), "SkipSB");
+    addView(m_tutor.engine(), "SkipSB");
 
     const auto button = [this](const char* name, const char* caption, LessonControl& control, int width) {
-        auto* b = new QPushButton(caption, m_view);
+        auto* b = new QPushButton(caption, view());
         b->setObjectName(name);
         b->setFocusPolicy(Qt::NoFocus);
         m_placed.push_back({b, &control, width, 25, {}});
@@ -41,20 +30,12 @@ AddressWindow::AddressWindow() : m_tutor(tutors::EnginePorts{m_text, m_pictures,
     entryBox("InsEdit", m_tutor.InsEdit, 7, "white");
     entryBox("FSREdit", m_tutor.FSREdit, 8, "aqua");
     entryBox("PCLAEdit", m_tutor.PCLAEdit, 8, "red");
-
-    connect(m_view, &tutors::LessonView::exitClicked, this, &QWidget::close);
-    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (state == Qt::ApplicationActive && isVisible()) {
-            m_tutor.engine().ApplicationActivate();
-        }
-    });
-    m_tutor.engine().setOnChanged([this] { refresh(); });
-    m_tutor.engine().FormCreate();
+    startEngine();
 }
 
 QLineEdit* AddressWindow::entryBox(const char* name, LessonControl& control, int maxLength, const char* colour)
 {
-    auto* edit = new tutors::FilteredEdit(m_view, AddressTutor::InsEditAccepts, maxLength);
+    auto* edit = new tutors::FilteredEdit(view(), AddressTutor::InsEditAccepts, maxLength);
     edit->setObjectName(name);
     // Enter presses OK while it is in sight and enabled.
     connect(edit, &QLineEdit::returnPressed, this, [this] {
@@ -94,17 +75,7 @@ void AddressWindow::refresh()
             }
         }
     }
-    m_view->refresh();
-}
-
-void AddressWindow::closeEvent(QCloseEvent* event)
-{
-    if (!m_tutor.engine().FormCloseQuery()) {
-        event->ignore();
-        return;
-    }
-    platform::HelpSystem::instance().quit();
-    event->accept();
+    view()->refresh();
 }
 
 } // namespace kivoaddress

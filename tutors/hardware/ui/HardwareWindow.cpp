@@ -5,11 +5,6 @@
 #include "tutors/engine/ui/FilteredEdit.h"
 #include "tutors/engine/ui/RasterImage.h"
 
-#include "platform/core/Help.h"
-#include "platform/qt/Widgets.h"
-
-#include <QCloseEvent>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -43,28 +38,22 @@ void placeControl(QWidget* widget, const tutors::LessonControl& control, int wid
 
 } // namespace
 
-HardwareWindow::HardwareWindow() : m_tutor(tutors::EnginePorts{m_text, m_pictures, m_sound})
+HardwareWindow::HardwareWindow()
+    : TutorWindow("ZarvFm", "KivoHardware PIC16F84 Hardware Tutor", addHardwarePictures, "wdt"), m_tutor(ports())
 {
-    setObjectName("ZarvFm");
-    setWindowTitle("KivoHardware PIC16F84 Hardware Tutor");
-    addHardwarePictures(m_pictures);
-    if (const std::optional<QImage> icon = m_pictures.image("wdt")) {
-        setWindowIcon(QIcon(QPixmap::fromImage(*icon)));
-    }
-    platform::setFixedClientSize(this, tutors::LessonEngine::kClientWidth, tutors::LessonEngine::kClientHeight);
-    m_view = new tutors::LessonView(this, m_tutor.engine(), "SpeedButton1");
+    addView(m_tutor.engine(), "SpeedButton1");
 
-    m_stopButton = lessonButton(m_view, "StopButton", Qt::red);
+    m_stopButton = lessonButton(view(), "StopButton", Qt::red);
     connect(m_stopButton, &QPushButton::clicked, this, [this] {
         m_tutor.StopButtonClick();
         refresh();
     });
-    m_okButton = lessonButton(m_view, "OKButton", Qt::darkGreen);
+    m_okButton = lessonButton(view(), "OKButton", Qt::darkGreen);
     connect(m_okButton, &QPushButton::clicked, this, [this] {
         m_tutor.OKButtonClick();
         refresh();
     });
-    m_eepEdit = new tutors::FilteredEdit(m_view, HardwareTutor::EepEditAccepts, 3);
+    m_eepEdit = new tutors::FilteredEdit(view(), HardwareTutor::EepEditAccepts, 3);
     m_eepEdit->setObjectName("EepEdit");
     m_eepEdit->setStyleSheet("QLineEdit { background: red; color: white; font-weight: bold; }");
     m_eepEdit->hide();
@@ -72,20 +61,19 @@ HardwareWindow::HardwareWindow() : m_tutor(tutors::EnginePorts{m_text, m_picture
             [this](const QString& text) { m_tutor.EepEdit.caption = text.toStdString(); });
     buildEepromView();
 
-    connect(m_view, &tutors::LessonView::exitClicked, this, &QWidget::close);
-    connect(m_view, &tutors::LessonView::bgMouseMove, this, [this](int x, int y) {
+    connect(view(), &tutors::LessonView::bgMouseMove, this, [this](int x, int y) {
         m_tutor.BgMouseMove(x, y);
         refresh();
     });
-    connect(m_view, &tutors::LessonView::bgMouseDown, this, [this](int x, int y) {
+    connect(view(), &tutors::LessonView::bgMouseDown, this, [this](int x, int y) {
         m_tutor.BgMouseDown(x, y);
         refresh();
     });
-    connect(m_view, &tutors::LessonView::bgMouseUp, this, [this](int x, int y) {
+    connect(view(), &tutors::LessonView::bgMouseUp, this, [this](int x, int y) {
         m_tutor.BgMouseUp(x, y);
         refresh();
     });
-    m_fly = new QLabel(m_view);
+    m_fly = new QLabel(view());
     m_fly->setObjectName("FlyImage");
     m_fly->setGeometry(700, 376, 2, 2);
     m_fly->setStyleSheet("background: white;");
@@ -93,19 +81,13 @@ HardwareWindow::HardwareWindow() : m_tutor(tutors::EnginePorts{m_text, m_picture
         m_tutor.FlyTimerTimer();
         refresh();
     });
-    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (state == Qt::ApplicationActive && isVisible()) {
-            m_tutor.engine().ApplicationActivate();
-        }
-    });
-    m_tutor.engine().setOnChanged([this] { refresh(); });
-    m_tutor.engine().FormCreate();
+    startEngine();
 }
 
 // Five rows of the simulated EEPROM under an "Addr" / "Data" heading; it takes no input.
 void HardwareWindow::buildEepromView()
 {
-    m_eepGrid = new QTableWidget(7, 2, m_view);
+    m_eepGrid = new QTableWidget(7, 2, view());
     m_eepGrid->setObjectName("EepGrid");
     m_eepGrid->setGeometry(650, 60, 82, 85);
     m_eepGrid->horizontalHeader()->hide();
@@ -134,7 +116,7 @@ void HardwareWindow::buildEepromView()
     // Tall enough for the heading and all five rows: nothing of the lessons is drawn under it.
     m_eepGrid->resize(82, m_eepGrid->rowViewportPosition(5) + m_eepGrid->rowHeight(5) + 1);
     // The panel over the first data cell, where the write shows the new value dot by dot.
-    m_eepPan = new QLabel(m_view);
+    m_eepPan = new QLabel(view());
     m_eepPan->setObjectName("EepPan");
     m_eepPan->setGeometry(650, 77, 40, 16);
     m_eepGrid->item(0, 0)->setText("Addr");
@@ -171,7 +153,7 @@ void HardwareWindow::refresh()
     refreshEepromView();
     m_fly->move(m_tutor.FlyImageX, m_tutor.FlyImageY);
     m_fly->raise();
-    m_view->refresh();
+    view()->refresh();
 }
 
 // The lesson button is the window's cancel button: Esc presses it while it shows.
@@ -182,16 +164,6 @@ void HardwareWindow::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-void HardwareWindow::closeEvent(QCloseEvent* event)
-{
-    if (!m_tutor.engine().FormCloseQuery()) {
-        event->ignore();
-        return;
-    }
-    platform::HelpSystem::instance().quit();
-    event->accept();
 }
 
 } // namespace kivohardware

@@ -2,12 +2,7 @@
 
 #include "tutors/hardware/core/HardwareTutor.h"
 
-#include "tutors/engine/ui/LessonView.h"
-#include "tutors/engine/ui/PictureBook.h"
-#include "tutors/engine/ui/QtSoundPort.h"
-#include "tutors/engine/ui/QtTextPainter.h"
-
-#include <QWidget>
+#include "tutors/engine/ui/TutorWindow.h"
 
 class QLabel;
 class QLineEdit;
@@ -17,29 +12,22 @@ class QTableWidget;
 namespace kivohardware {
 
 // KivoHardware's one window: the lesson view with this tutor's lesson buttons and entry box.
-class HardwareWindow : public QWidget {
+class HardwareWindow : public tutors::TutorWindow {
     Q_OBJECT
 public:
     HardwareWindow();
 
     HardwareTutor& tutor() { return m_tutor; }
-    tutors::LessonView* view() const { return m_view; }
-    const tutors::PictureBook& pictures() const { return m_pictures; }
-    void refresh();
+    void refresh() override;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildEepromView();
     void refreshEepromView();
 
-    tutors::QtTextPainter m_text;
-    tutors::PictureBook m_pictures;
-    tutors::QtSoundPort m_sound;
     HardwareTutor m_tutor;
-    tutors::LessonView* m_view = nullptr;
     QPushButton* m_stopButton = nullptr;
     QPushButton* m_okButton = nullptr;
     QLineEdit* m_eepEdit = nullptr;

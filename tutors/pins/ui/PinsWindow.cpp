@@ -4,50 +4,33 @@
 
 #include "tutors/engine/ui/FilteredEdit.h"
 
-#include "platform/core/Help.h"
 #include "platform/qt/Fonts.h"
-#include "platform/qt/Widgets.h"
 
-#include <QCloseEvent>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace kivopins {
-PinsWindow::PinsWindow() : m_tutor(tutors::EnginePorts{m_text, m_pictures, m_sound})
+PinsWindow::PinsWindow()
+    : TutorWindow("TPortFm", "KivoPins PIC16F84 I/O Port Tutor", addPinsPictures, "pic"), m_tutor(ports())
 {
-    setObjectName("TPortFm");
-    setWindowTitle("KivoPins PIC16F84 I/O Port Tutor");
-    addPinsPictures(m_pictures);
-    if (const std::optional<QImage> icon = m_pictures.image("pic")) {
-        setWindowIcon(QIcon(QPixmap::fromImage(*icon)));
-    }
-    platform::setFixedClientSize(this, tutors::LessonEngine::kClientWidth, tutors::LessonEngine::kClientHeight);
-    m_view = new tutors::LessonView(this, m_tutor.engine(), "SkipSB");
+    addView(m_tutor.engine(), "SkipSB");
     buildControlPanel();
 
-    connect(m_view, &tutors::LessonView::bgMouseDown, this, [this](int x, int y) {
+    connect(view(), &tutors::LessonView::bgMouseDown, this, [this](int x, int y) {
         m_tutor.BgMouseDown(x, y);
         refresh();
     });
-    connect(m_view, &tutors::LessonView::bgMouseUp, this, [this](int x, int y) {
+    connect(view(), &tutors::LessonView::bgMouseUp, this, [this](int x, int y) {
         m_tutor.BgMouseUp(x, y);
         refresh();
     });
-    connect(m_view, &tutors::LessonView::exitClicked, this, &QWidget::close);
-    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (state == Qt::ApplicationActive && isVisible()) {
-            m_tutor.engine().ApplicationActivate();
-        }
-    });
-    m_tutor.engine().setOnChanged([this] { refresh(); });
-    m_tutor.engine().FormCreate();
+    startEngine();
 }
 
 void PinsWindow::buildControlPanel()
 {
-    m_controlPanel = new QFrame(m_view);
+    m_controlPanel = new QFrame(view());
     m_controlPanel->setObjectName("ControlPanel");
     m_controlPanel->setGeometry(20, 280, 146, 33);
     m_controlPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -81,17 +64,7 @@ void PinsWindow::refresh()
     if (m_portEdit->text().toStdString() != m_tutor.controls.PortEdit) {
         m_portEdit->setText(QString::fromStdString(m_tutor.controls.PortEdit));
     }
-    m_view->refresh();
-}
-
-void PinsWindow::closeEvent(QCloseEvent* event)
-{
-    if (!m_tutor.engine().FormCloseQuery()) {
-        event->ignore();
-        return;
-    }
-    platform::HelpSystem::instance().quit();
-    event->accept();
+    view()->refresh();
 }
 
 } // namespace kivopins
