@@ -3,9 +3,9 @@
 #include "tutors/address/core/AddressPictures.h"
 #include "tutors/engine/ui/RasterImage.h"
 
-#include "platform/testing/FakeDesktop.h"
+#include "tutors/engine/testing/TutorWindowFixture.h"
+
 #include "platform/testing/GuiHelpers.h"
-#include "platform/testing/TempFolder.h"
 #include "platform/testing/TextFit.h"
 
 #include <QComboBox>
@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
-#include <filesystem>
 #include <gtest/gtest.h>
 
 using namespace kivoaddress;
@@ -21,45 +20,15 @@ using platform::testing::child;
 
 namespace {
 
-class AddressWindowTest : public ::testing::Test {
+class AddressWindowTest : public tutors::testing::TutorWindowFixture<AddressWindow> {
 protected:
-    void SetUp() override
-    {
-        const std::filesystem::path quest =
-            std::filesystem::path(std::getenv("KIVO_SOURCE_DIR")) / "tutors/engine/quest.txt";
-        std::filesystem::copy_file(quest, m_folder.file("quest.txt"));
-        m_window = std::make_unique<AddressWindow>();
-        engine().clock().tick(); // the first tick draws the title screen
-    }
-
-    tutors::LessonEngine& engine() { return m_window->tutor().engine(); }
-
-    void click(const char* name) { child<QToolButton>(m_window.get(), name)->click(); }
-
-    void choose(int lessonNo)
-    {
-        auto* list = child<QComboBox>(m_window.get(), "ListBox");
-        list->setCurrentIndex(lessonNo - 1);
-        emit list->activated(lessonNo - 1);
-    }
-
-    platform::testing::FakeDesktop m_desktop;
-    platform::testing::TempFolder m_folder;
-    platform::testing::ProgramFolderOverride m_home{m_folder.path()};
-    std::unique_ptr<AddressWindow> m_window;
 };
 
 } // namespace
 
 TEST_F(AddressWindowTest, EveryPictureIsDrawnAtItsSize)
 {
-    for (const PictureSize& size : addressPictureSizes()) {
-        SCOPED_TRACE(size.name);
-        const std::optional<QImage> image = m_window->pictures().image(size.name);
-        ASSERT_TRUE(image.has_value());
-        EXPECT_EQ(image->width(), size.width);
-        EXPECT_EQ(image->height(), size.height);
-    }
+    expectEveryPictureAtItsSize(addressPictureSizes());
 }
 
 TEST_F(AddressWindowTest, TheWindowListsTheElevenLessonsAndParksItsControlsOutOfSight)

@@ -1,9 +1,9 @@
 #include "tutors/hardware/ui/HardwareWindow.h"
 #include "tutors/hardware/core/HardwarePictures.h"
 
-#include "platform/testing/FakeDesktop.h"
+#include "tutors/engine/testing/TutorWindowFixture.h"
+
 #include "platform/testing/GuiHelpers.h"
-#include "platform/testing/TempFolder.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -14,7 +14,6 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
-#include <filesystem>
 #include <gtest/gtest.h>
 
 using namespace kivohardware;
@@ -22,52 +21,21 @@ using platform::testing::child;
 
 namespace {
 
-class HardwareWindowTest : public ::testing::Test {
+class HardwareWindowTest : public tutors::testing::TutorWindowFixture<HardwareWindow> {
 protected:
-    void SetUp() override
-    {
-        const std::filesystem::path quest =
-            std::filesystem::path(std::getenv("KIVO_SOURCE_DIR")) / "tutors/engine/quest.txt";
-        std::filesystem::copy_file(quest, m_folder.file("quest.txt"));
-        m_window = std::make_unique<HardwareWindow>();
-        engine().clock().tick(); // the first tick draws the title screen
-    }
-
-    tutors::LessonEngine& engine() { return m_window->tutor().engine(); }
-
-    void click(const char* name) { child<QToolButton>(m_window.get(), name)->click(); }
-
-    void choose(int lessonNo)
-    {
-        auto* list = child<QComboBox>(m_window.get(), "ListBox");
-        list->setCurrentIndex(lessonNo - 1);
-        emit list->activated(lessonNo - 1);
-    }
-
     void tickUntilStep(int step)
     {
         for (int i = 0; i < 5000 && engine().state().LessonStep != step; ++i) {
             engine().clock().tick();
         }
     }
-
-    platform::testing::FakeDesktop m_desktop;
-    platform::testing::TempFolder m_folder;
-    platform::testing::ProgramFolderOverride m_home{m_folder.path()};
-    std::unique_ptr<HardwareWindow> m_window;
 };
 
 } // namespace
 
 TEST_F(HardwareWindowTest, EveryPictureIsDrawnAtItsSize)
 {
-    for (const PictureSize& size : hardwarePictureSizes()) {
-        SCOPED_TRACE(size.name);
-        const std::optional<QImage> image = m_window->pictures().image(size.name);
-        ASSERT_TRUE(image.has_value());
-        EXPECT_EQ(image->width(), size.width);
-        EXPECT_EQ(image->height(), size.height);
-    }
+    expectEveryPictureAtItsSize(hardwarePictureSizes());
     EXPECT_TRUE(m_window->pictures().image("WDT").has_value()) << "names are matched without regard to case";
 }
 

@@ -1,9 +1,9 @@
 #include "tutors/pins/ui/PinsWindow.h"
 #include "tutors/pins/core/PinsPictures.h"
 
-#include "platform/testing/FakeDesktop.h"
+#include "tutors/engine/testing/TutorWindowFixture.h"
+
 #include "platform/testing/GuiHelpers.h"
-#include "platform/testing/TempFolder.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
-#include <filesystem>
 #include <gtest/gtest.h>
 
 using namespace kivopins;
@@ -21,29 +20,10 @@ using tutors::Paste;
 
 namespace {
 
-class PinsWindowTest : public ::testing::Test {
+class PinsWindowTest : public tutors::testing::TutorWindowFixture<PinsWindow> {
 protected:
-    void SetUp() override
-    {
-        const std::filesystem::path quest =
-            std::filesystem::path(std::getenv("KIVO_SOURCE_DIR")) / "tutors/engine/quest.txt";
-        std::filesystem::copy_file(quest, m_folder.file("quest.txt"));
-        m_window = std::make_unique<PinsWindow>();
-        engine().clock().tick(); // the first tick draws the title screen
-    }
-
-    tutors::LessonEngine& engine() { return m_window->tutor().engine(); }
     PinsTutor& tutor() { return m_window->tutor(); }
     platform::Rgb pixel(int x, int y) { return engine().canvas().pixel(x, y); }
-
-    void click(const char* name) { child<QToolButton>(m_window.get(), name)->click(); }
-
-    void choose(int lessonNo)
-    {
-        auto* list = child<QComboBox>(m_window.get(), "ListBox");
-        list->setCurrentIndex(lessonNo - 1);
-        emit list->activated(lessonNo - 1);
-    }
 
     void tickWhileRunning()
     {
@@ -51,11 +31,6 @@ protected:
             engine().clock().tick();
         }
     }
-
-    platform::testing::FakeDesktop m_desktop;
-    platform::testing::TempFolder m_folder;
-    platform::testing::ProgramFolderOverride m_home{m_folder.path()};
-    std::unique_ptr<PinsWindow> m_window;
 };
 
 // Display 0's seeds, bit 0 (segment a) to bit 7 (the point).
@@ -66,13 +41,7 @@ constexpr int kSeeds[8][2] = {{543, 274}, {555, 282}, {555, 300}, {543, 310},
 
 TEST_F(PinsWindowTest, EveryPictureIsDrawnAtItsSize)
 {
-    for (const PictureSize& size : pinsPictureSizes()) {
-        SCOPED_TRACE(size.name);
-        const std::optional<QImage> image = m_window->pictures().image(size.name);
-        ASSERT_TRUE(image.has_value());
-        EXPECT_EQ(image->width(), size.width);
-        EXPECT_EQ(image->height(), size.height);
-    }
+    expectEveryPictureAtItsSize(pinsPictureSizes());
 }
 
 TEST_F(PinsWindowTest, TheWindowListsTheSeventeenLessons)
