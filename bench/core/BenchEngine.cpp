@@ -25,20 +25,8 @@ BenchEngine::BenchEngine()
     m_chip.setEndAtLastWord(true);
     // The EEPROM write time and the watchdog run on the chip's cycles; the sleep wait ticks them itself.
     m_chip.setSlowClockOnCycles(true);
-    kivosim::RegisterFile& regs = m_chip.registers();
     // Outputs follow their latch at once; inputs keep what the circuit put on them.
-    regs.setPortAModule([&regs](std::uint8_t) {
-        const std::uint8_t tris = regs.TrisAShadow & 0x1F;
-        const std::uint8_t latch = regs.value(Row::PORTA) & 0x1F;
-        std::uint8_t pins = static_cast<std::uint8_t>((latch & ~tris) | (regs.PortAPins & tris));
-        if (!(tris & 0x10) && (latch & 0x10)) {
-            pins = static_cast<std::uint8_t>((pins & ~0x10) | (regs.PortAPins & 0x10)); // RA4 open drain off
-        }
-        return static_cast<std::uint8_t>(pins & 0x1F);
-    });
-    regs.setPortBModule([&regs](std::uint8_t latch, std::uint8_t tris) {
-        return static_cast<std::uint8_t>((latch & ~tris) | (regs.PortBPins & tris));
-    });
+    m_chip.registers().setInputsHeld(true);
 }
 
 BenchEngine::PortRegisters BenchEngine::portRegisters() const

@@ -185,10 +185,10 @@ bool Pic16F84::quickPortAccess(int row, bool wrote)
         }
         if (portA) {
             const std::uint8_t before = m_regs.PortAPins;
-            pinsMoved = m_regs.PortAControl() != before && m_regs.m_portAModule;
+            pinsMoved = m_regs.PortAControl() != before && m_regs.pinsDrivenOutside(true);
         } else {
             const std::uint8_t before = m_regs.PortBPins;
-            pinsMoved = m_regs.PortBControl() != before && m_regs.m_portBModule;
+            pinsMoved = m_regs.PortBControl() != before && m_regs.pinsDrivenOutside(false);
             m_portBChange.test(m_regs);
         }
     }
