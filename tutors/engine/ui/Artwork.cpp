@@ -12,6 +12,19 @@ QFont labelFont(int pixels)
     return font;
 }
 
+void chipBody(QPainter& p, int w, int h, int pins)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(40, 40, 40));
+    p.drawRect(6, 0, w - 12, h);
+    p.setBrush(Qt::lightGray);
+    const int pitch = h / pins;
+    for (int i = 0; i < pins; ++i) {
+        p.drawRect(0, i * pitch + pitch / 3, 6, 3);
+        p.drawRect(w - 6, i * pitch + pitch / 3, 6, 3);
+    }
+}
+
 void addSizedPictures(PictureBook& book, const std::vector<PictureSize>& sizes,
                       const std::map<std::string, Painter>& drawings)
 {

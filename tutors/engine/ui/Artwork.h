@@ -20,6 +20,9 @@ using Painter = std::function<void(QPainter&, int, int)>;
 // The bold tutors' font at a pixel size, for the words a picture carries.
 QFont labelFont(int pixels);
 
+// A chip's dark body with `pins` light pins down each side, six pixels out.
+void chipBody(QPainter& p, int w, int h, int pins);
+
 // Adds each picture of a tutor's table that has a drawing, at the table's size; a name without one is the
 // engine's own.
 void addSizedPictures(PictureBook& book, const std::vector<PictureSize>& sizes,

@@ -80,15 +80,7 @@ Painter digit(const char* text)
 
 void chip(QPainter& p, int w, int h, int pins)
 {
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(40, 40, 40));
-    p.drawRect(6, 0, w - 12, h);
-    p.setBrush(Qt::lightGray);
-    const int pitch = h / pins;
-    for (int i = 0; i < pins; ++i) {
-        p.drawRect(0, i * pitch + pitch / 3, 6, 3);
-        p.drawRect(w - 6, i * pitch + pitch / 3, 6, 3);
-    }
+    tutors::chipBody(p, w, h, pins);
     p.setBrush(Qt::gray);
     p.drawEllipse(w / 2 - 3, 2, 6, 6);
 }

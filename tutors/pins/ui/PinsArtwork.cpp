@@ -37,18 +37,10 @@ void latchBox(QPainter& p, const QRect& box, const QString& name)
     label(p, QRect(box.left(), box.bottom() - 14, box.width(), 14), name, Qt::yellow, 9);
 }
 
-// A chip body with pins down both sides.
+// A chip with its name on the body.
 void chip(QPainter& p, int w, int h, int pins, const QString& name)
 {
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(40, 40, 40));
-    p.drawRect(6, 0, w - 12, h);
-    p.setBrush(Qt::lightGray);
-    const int pitch = h / pins;
-    for (int i = 0; i < pins; ++i) {
-        p.drawRect(0, i * pitch + pitch / 3, 6, 3);
-        p.drawRect(w - 6, i * pitch + pitch / 3, 6, 3);
-    }
+    tutors::chipBody(p, w, h, pins);
     label(p, QRect(6, 0, w - 12, h), name, Qt::white, 9);
 }
 
