@@ -58,14 +58,7 @@ tutors::Script directAddressingScript(AddressTutor& tutor)
              })
         .act(7, box(20))
         .act(9, say(1, 40, "Here are some of our RAM addresses."))
-        .act(11,
-             [&street](LessonEngine& e) {
-                 street.DrawStreet0();
-                 e.PasteNewPicture("ramst0", 30, 70, Paste::Copy);
-                 e.canvas().line(10, 278, LessonEngine::kClientWidth - 10, 278, Gray);
-                 e.cue();
-                 e.setDelay(20);
-             })
+        .act(11, scenes::streetZero(street))
         .act(13, say(2, 60, "Let's look at the MOVWF Instruction as an example."))
         .act(15, say(3, 60, "This is in Human Readable form, or 'Mnemonic Form'."))
         .act(17, shown("MOVWF PORTA", 190, 285, Yellow))

@@ -196,14 +196,7 @@ tutors::Script indirectAddressingScript(AddressTutor& tutor)
         .act(17, say(3, 50, "Let's see how we use it."))
         .act(19, box(20))
         .act(21, say(1, 50, "Here are some of our RAM Addresses."))
-        .act(23,
-             [&street](LessonEngine& e) {
-                 street.DrawStreet0();
-                 e.PasteNewPicture("ramst0", 30, 70, Paste::Copy);
-                 e.canvas().line(10, 278, LessonEngine::kClientWidth - 10, 278, Gray);
-                 e.cue();
-                 e.setDelay(20);
-             })
+        .act(23, scenes::streetZero(street))
         .act(25, say(2, 60, "By using the FSR, the 16F84 can access 256 RAM Locations."))
         .act(27, say(3, 50, "To accomplish this, we use another special register."))
         .act(29, box(20))

@@ -49,14 +49,7 @@ tutors::Script ramAddressScript(AddressTutor& tutor)
         .act(11, say(1, 60, "A RAM Address is just the number of a storage location in the PIC's memory."))
         .act(13, say(2, 60, "Perhaps we can simplify things and visualise RAM Addressing like this."))
         .act(15, say(3, 20, "Here are some address locations on RAM street 0."))
-        .act(17,
-             [&street](LessonEngine& e) {
-                 street.DrawStreet0();
-                 e.PasteNewPicture("ramst0", 30, 70, Paste::Copy);
-                 e.canvas().line(10, 278, LessonEngine::kClientWidth - 10, 278, Gray);
-                 e.cue();
-                 e.setDelay(20);
-             })
+        .act(17, scenes::streetZero(street))
         .act(19, box(20))
         .act(21, say(1, 60, "Notice that the house numbers are the same as the memory locations in the processor."))
         .act(23, say(2, 50, "Can you see the 'Vacant' sign?"))

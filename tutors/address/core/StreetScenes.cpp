@@ -85,6 +85,17 @@ void byteThroughTheDoor(tutors::Script& s, int first)
         });
 }
 
+Act streetZero(RamStreet& street)
+{
+    return [&street](LessonEngine& e) {
+        street.DrawStreet0();
+        e.PasteNewPicture("ramst0", 30, 70, Paste::Copy);
+        e.canvas().line(10, 278, LessonEngine::kClientWidth - 10, 278, Gray);
+        e.cue();
+        e.setDelay(20);
+    };
+}
+
 void bugScene(tutors::Script& s, int first, bool boxWithBug)
 {
     s.act(first,

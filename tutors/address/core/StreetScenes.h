@@ -33,6 +33,10 @@ void topDelivery(tutors::Script& script, AddressTutor& tutor, int first, std::fu
 // door opens, the byte goes in, the door shuts (five steps more, at 500 ms a tick while the door moves).
 void byteThroughTheDoor(tutors::Script& script, int first);
 
+// RAM street 0 seen from the front, with its sign and the road's edge below it; the cue sounds and the lesson
+// waits 20.
+Act streetZero(RamStreet& street);
+
 // The closing scene from step `first`: the screen cleared and the bug jittering for 40 ticks; the lesson's closing
 // lines follow from step `first` + 6.
 void bugScene(tutors::Script& script, int first, bool boxWithBug);
