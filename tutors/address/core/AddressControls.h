@@ -4,10 +4,11 @@
 
 namespace kivoaddress {
 
-// Lesson controls park below the client area and a lesson shows one by moving it up; the window follows them.
+// This tutor's lesson controls park below the client area and a lesson shows one by moving it up: the place alone
+// says whether it shows, where the engine's LessonControl keeps a visible flag. The window follows them.
 constexpr int kParkedTop = 470;
 
-struct LessonControl {
+struct ParkedControl {
     int left = 0;
     int top = kParkedTop;
     std::string text; // an entry box's text, typed by the user or set by a lesson

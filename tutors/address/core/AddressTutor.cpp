@@ -143,14 +143,14 @@ void AddressTutor::started()
     }
 }
 
-std::vector<LessonControl*> AddressTutor::lessonControls()
+std::vector<ParkedControl*> AddressTutor::lessonControls()
 {
     return {&LButt, &RButt, &InsEdit, &StatEdit, &FSREdit, &PCLAEdit, &OKButt};
 }
 
 void AddressTutor::stopped(bool full)
 {
-    for (LessonControl* control : lessonControls()) {
+    for (ParkedControl* control : lessonControls()) {
         control->top = kParkedTop;
     }
     m_engine->setOstrelTop(kOstrelTop);

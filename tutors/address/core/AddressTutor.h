@@ -52,13 +52,13 @@ public:
     LessonValues& values() { return m_values; }
     const LessonValues& values() const { return m_values; }
 
-    LessonControl LButt{464, kParkedTop, ""};
-    LessonControl RButt{496, kParkedTop, ""};
-    LessonControl StatEdit{449, kParkedTop, "0"};
-    LessonControl InsEdit{320, kParkedTop, "0000101"};
-    LessonControl FSREdit{433, kParkedTop, "00000000"};
-    LessonControl PCLAEdit{197, kParkedTop, "00000000"};
-    LessonControl OKButt{544, kParkedTop, ""};
+    ParkedControl LButt{464, kParkedTop, ""};
+    ParkedControl RButt{496, kParkedTop, ""};
+    ParkedControl StatEdit{449, kParkedTop, "0"};
+    ParkedControl InsEdit{320, kParkedTop, "0000101"};
+    ParkedControl FSREdit{433, kParkedTop, "00000000"};
+    ParkedControl PCLAEdit{197, kParkedTop, "00000000"};
+    ParkedControl OKButt{544, kParkedTop, ""};
     OkMode ok;
     int EnteredAddress = 0;
     int RamView = 0;
@@ -83,7 +83,7 @@ public:
 
 private:
     static tutors::TutorSettings settings(const std::vector<tutors::Script>& scripts);
-    std::vector<LessonControl*> lessonControls();
+    std::vector<ParkedControl*> lessonControls();
 
     std::vector<tutors::Script> m_scripts;
     std::unique_ptr<tutors::LessonEngine> m_engine;

@@ -13,7 +13,7 @@ AddressWindow::AddressWindow()
 {
     addView(m_tutor.engine(), "SkipSB");
 
-    const auto button = [this](const char* name, const char* caption, LessonControl& control, int width) {
+    const auto button = [this](const char* name, const char* caption, ParkedControl& control, int width) {
         auto* b = new QPushButton(caption, view());
         b->setObjectName(name);
         b->setFocusPolicy(Qt::NoFocus);
@@ -33,7 +33,7 @@ AddressWindow::AddressWindow()
     startEngine();
 }
 
-QLineEdit* AddressWindow::entryBox(const char* name, LessonControl& control, int maxLength, const char* colour)
+QLineEdit* AddressWindow::entryBox(const char* name, ParkedControl& control, int maxLength, const char* colour)
 {
     auto* edit = new tutors::FilteredEdit(view(), AddressTutor::InsEditAccepts, maxLength);
     edit->setObjectName(name);

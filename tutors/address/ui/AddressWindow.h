@@ -22,13 +22,13 @@ public:
     void refresh() override;
 
 private:
-    QLineEdit* entryBox(const char* name, LessonControl& control, int maxLength, const char* colour);
+    QLineEdit* entryBox(const char* name, ParkedControl& control, int maxLength, const char* colour);
     void act(const std::function<void()>& action);
 
     AddressTutor m_tutor;
     struct Placed {
         QWidget* widget;
-        LessonControl* control;
+        ParkedControl* control;
         int width;
         int height;
         QMargins outset; // beyond the control's place
