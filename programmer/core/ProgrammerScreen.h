@@ -156,6 +156,11 @@ private:
 
     // The programming dialogue.
     void runOperation(Operation operation);
+    void prepareOperation();
+    bool confirmed(const std::string& question);
+    // False when the chip may be code protected for good and the student does not go on.
+    bool codeProtectAccepted();
+    void startFuseOnly();
     void nameTheChipsRead();
     bool startFlow(const std::string& suffix, const char* lamp);
     void runFlow(FlowSteps steps);
@@ -224,6 +229,7 @@ private:
     // The 12-bit parts: mode 3 (serial 12-bit) and mode 4 (16C5X).
     void Program12C5XXChip();
     void Program16C5XChip();
+    void programTwelveBitImage();
     void Verify12C5XXChip();
     bool askOscal(const std::string& prefix);
     bool twelveBitBlank(bool onlyTwelveBitBlank) const;
