@@ -277,10 +277,7 @@ FlowStep ProgrammerScreen::serialEepromLoop(bool write, std::function<StepResult
         await(1,
               [this](const std::string& first) {
                   if (first[0] == command::kNoAcknowledge) {
-                      m_dialogue.stopTimeout();
-                      endDialogue();
-                      m_readInProgress = false;
-                      m_dialogue.send(command::kQuit);
+                      endRead();
                       box("Acknowledge Error while reading", platform::MessageType::Information);
                       m_panel.lamp("bar");
                       m_dialogue.startTimeout();

@@ -180,6 +180,8 @@ private:
     FlowStep finish(std::string text);
     StepResult failed(const std::string& text, bool timeoutStays = false);
     StepResult failedOnReply();
+    void endRead();
+    FlowStep finishReading(std::function<bool()> fusesFit = {});
     enum class QuitAfterBox { No, Yes };
     StepResult closeWith(const std::string& text, platform::MessageType type, QuitAfterBox quit = QuitAfterBox::No);
 
@@ -253,7 +255,6 @@ private:
     void readMode4();
     void eraseMode3();
     void eraseMode4();
-    StepResult finishTwelveBitRead();
     Canvas& m_canvas;
     ScreenDialogs& m_dialogs;
     BoardPort& m_port;

@@ -72,10 +72,7 @@ StepResult ProgrammerScreen::twelveBitConfigRead(const std::string& reply, int d
     DrawHeading();
     if (!fits) {
         // The read goes on only when it fits: then the next word's reply is awaited under the time-out.
-        m_dialogue.stopTimeout();
-        endDialogue();
-        m_readInProgress = false;
-        m_dialogue.send(command::kQuit);
+        endRead();
         m_panel.lamp("bar");
         box("Fuse data does not match template", platform::MessageType::Error);
     }
@@ -393,19 +390,6 @@ void ProgrammerScreen::verifyMode4()
     runFlow(std::move(all));
 }
 
-StepResult ProgrammerScreen::finishTwelveBitRead()
-{
-    endDialogue();
-    m_list.toTop();
-    drawList();
-    m_readInProgress = false;
-    m_dialogue.send(command::kQuit);
-    box("Finished reading", platform::MessageType::Information);
-    m_panel.lamp("bar");
-    m_dialogue.startTimeout();
-    return StepResult::End;
-}
-
 void ProgrammerScreen::readMode3()
 {
     runFlow({
@@ -413,7 +397,7 @@ void ProgrammerScreen::readMode3()
         send(command::kReadConfig12),
         await(4, [this](const std::string& configuration) { return twelveBitConfigRead(configuration, 4); }),
         wordRead(ProgramImage::kBlankTwelveBitWord),
-        decide([this] { return finishTwelveBitRead(); }),
+        finishReading(),
     });
 }
 
@@ -424,7 +408,7 @@ void ProgrammerScreen::readMode4()
         send(command::k5xReadWord),
         await(3, [this](const std::string& configuration) { return twelveBitConfigRead(configuration, 3); }),
         wordRead5x(),
-        decide([this] { return finishTwelveBitRead(); }),
+        finishReading(),
     });
 }
 

@@ -28,11 +28,21 @@ public:
     void floodFill(int, int, kivoburner::Colour, kivoburner::Colour) override {}
 };
 
+// Picks the first record of the table, or with serialEeprom set the first serial EEPROM (the two-wire 24C01).
 class PickFirst final : public kivoburner::ScreenDialogs {
 public:
-    std::optional<int> chooseChip(kivoburner::DeviceTable&, bool&, const std::filesystem::path&) override { return 0; }
+    std::optional<int> chooseChip(kivoburner::DeviceTable& table, bool& eepromChoice,
+                                  const std::filesystem::path&) override
+    {
+        if (serialEeprom) {
+            table.useSerialEeproms();
+        }
+        eepromChoice = serialEeprom;
+        return 0;
+    }
     std::optional<std::pair<int, int>> saveRange(int, int, const ChipRecord*) override { return std::nullopt; }
     std::optional<std::string> oscalValue(const std::string&, const std::string&) override { return "55"; }
+    bool serialEeprom = false;
 };
 
 class ScriptedPort final : public kivoburner::BoardPort {
@@ -555,5 +565,75 @@ TEST_F(DialogueTest, AVerifiedConfigurationThatIsNoNumberIsAFuseVerifyError)
         EXPECT_EQ(m_port.sent.back(), "Q");
         EXPECT_EQ(m_screen.protocolState(), -1);
         m_port.reply("Q");
+    }
+}
+
+namespace {
+
+// Notes, as each box opens, whether the reply time-out runs under it; the boxes go on to the desktop.
+class TimeoutUnderBoxes final : public platform::MessageSink {
+public:
+    explicit TimeoutUnderBoxes(const platform::Timer& timeout) : m_timeout(timeout), m_next(platform::messageSink())
+    {
+        platform::setMessageSink(this);
+    }
+    ~TimeoutUnderBoxes() override { platform::setMessageSink(m_next); }
+    TimeoutUnderBoxes(const TimeoutUnderBoxes&) = delete;
+    TimeoutUnderBoxes& operator=(const TimeoutUnderBoxes&) = delete;
+
+    platform::Answer show(const platform::Message& message) override
+    {
+        timing.push_back(m_timeout.enabled());
+        return m_next->show(message);
+    }
+    void beep(platform::BeepKind kind) override { m_next->beep(kind); }
+    std::vector<bool> timing;
+
+private:
+    const platform::Timer& m_timeout;
+    platform::MessageSink* m_next;
+};
+
+} // namespace
+
+// Every read ends alike: the board is told to quit before "Finished reading", the time-out rests while the box is
+// up, and runs again afterwards until the board's "Q" has come.
+TEST_F(DialogueTest, EveryReadFinishesWithTheTimeOutRestingUnderItsBox)
+{
+    struct Case {
+        const char* what;
+        int mode;
+        bool serialEeprom;
+        std::string opening;
+        std::vector<std::string> replies;
+        std::string untilTheBox; // given again and again until a box opens
+    };
+    const Case cases[] = {
+        {"14-bit", 0, false, "YYYY", {"K00103FFF", "3FFF"}, ""},
+        {"12-bit", 3, false, "YYYY", {"0FFF", "K00100FFF"}, ""},
+        {"16C5X", 4, false, "YYYY", {}, "FFF"},
+        {"two-wire serial EEPROM", 0, true, "YYY", {}, "FF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_dialogs.serialEeprom = c.serialEeprom;
+        choose(small(c.mode, 16));
+        const TimeoutUnderBoxes boxes(m_screen.waitTimer());
+        m_screen.keyPress('R');
+        m_port.reply(c.opening);
+        for (const std::string& reply : c.replies) {
+            m_port.reply(reply);
+        }
+        for (int more = 0; !c.untilTheBox.empty() && m_desktop.messages().empty() && more < 4096; ++more) {
+            m_port.reply(c.untilTheBox);
+        }
+        EXPECT_EQ(m_desktop.lastMessage(), "Finished reading");
+        EXPECT_EQ(boxes.timing, std::vector<bool>{false});
+        EXPECT_EQ(m_port.sent.back(), "Q");
+        EXPECT_EQ(m_screen.protocolState(), -1);
+        EXPECT_TRUE(m_screen.waitTimer().enabled());
+        m_port.reply("Q");
+        EXPECT_FALSE(m_screen.waitTimer().enabled());
+        m_port.sent.clear();
     }
 }
