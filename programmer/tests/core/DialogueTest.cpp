@@ -2,6 +2,8 @@
 #include "TestRecords.h"
 
 #include "programmer/core/ProgrammerScreen.h"
+#include "programmer/tests/support/NoCanvas.h"
+#include "programmer/tests/support/ScriptedPort.h"
 
 #include "platform/testing/FakeDesktop.h"
 #include "platform/testing/TempFolder.h"
@@ -11,22 +13,11 @@
 using kivoburner::ChipRecord;
 using kivoburner::ProgrammerScreen;
 using kivoburner::testing::makeRecord;
+using kivoburner::testing::NoCanvas;
+using kivoburner::testing::ScriptedPort;
 using kivoburner::testing::tableText;
 
 namespace {
-
-class NoCanvas final : public kivoburner::Canvas {
-public:
-    void paste(const std::string&, int, int) override {}
-    void fill(int, int, int, int, kivoburner::Colour) override {}
-    void frame(int, int, int, int, kivoburner::Colour, int) override {}
-    void text(int, int, const std::string&, kivoburner::Font, kivoburner::Colour, kivoburner::Colour) override {}
-    void textCentred(int, int, int, int, const std::string&, kivoburner::Font, kivoburner::Colour,
-                     kivoburner::Colour) override
-    {
-    }
-    void floodFill(int, int, kivoburner::Colour, kivoburner::Colour) override {}
-};
 
 // Picks the first record of the table, or with serialEeprom set the first serial EEPROM (the two-wire 24C01).
 class PickFirst final : public kivoburner::ScreenDialogs {
@@ -43,35 +34,6 @@ public:
     std::optional<std::pair<int, int>> saveRange(int, int, const ChipRecord*) override { return std::nullopt; }
     std::optional<std::string> oscalValue(const std::string&, const std::string&) override { return "55"; }
     bool serialEeprom = false;
-};
-
-class ScriptedPort final : public kivoburner::BoardPort {
-public:
-    bool open(int, int) override { return true; }
-    bool isOpen() const override { return true; }
-    void setBaudrate(int) override {}
-    void SendChar(char c) override { sent.emplace_back(1, c); }
-    void SendString(const std::string& text) override { sent.push_back(text); }
-    bool ReceiveChar(char& c) override
-    {
-        if (m_waiting.empty()) {
-            return false;
-        }
-        c = m_waiting.front();
-        m_waiting.erase(0, 1);
-        return true;
-    }
-    bool setSignal(int, bool) override { return true; }
-    int openError() const override { return 0; }
-    void reply(const std::string& text)
-    {
-        m_waiting = text;
-        onRxData();
-    }
-    std::vector<std::string> sent;
-
-private:
-    std::string m_waiting;
 };
 
 // A window with one device in its table, on the programmer page, the device chosen.
