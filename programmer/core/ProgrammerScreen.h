@@ -129,6 +129,7 @@ public:
 private:
     void firstStartUpStep();
     void animationStep();
+    void showInsertedChip();
     void scrollRepeat();
     void playSound(const char* file) const;
 
