@@ -83,6 +83,14 @@ protected:
         }
         return record;
     }
+    // The board's "Q" closes the ended dialogue: the time-out stops and the window takes the next operation.
+    void closeWithTheBoardsQ()
+    {
+        EXPECT_EQ(m_screen.protocolState(), -1);
+        m_port.reply("Q");
+        EXPECT_FALSE(m_screen.waitTimer().enabled());
+        m_port.sent.clear();
+    }
     std::vector<std::string> sentSinceOpening() const
     {
         std::vector<std::string> after;
@@ -374,14 +382,10 @@ TEST_F(DialogueTest, AReplyThatIsNotItsNumberEndsTheReadWithASerialDataError)
         EXPECT_EQ(m_desktop.lastMessage(), "Serial data error");
         EXPECT_EQ(m_desktop.messages().back().type, platform::MessageType::Error);
         EXPECT_EQ(m_port.sent.back(), "Q");
-        EXPECT_EQ(m_screen.protocolState(), -1);
         if (c.firstWord >= 0) {
             EXPECT_EQ(m_screen.image().word(0), c.firstWord);
         }
-        // The board's "Q" ends the dialogue; the window takes the next operation.
-        m_port.reply("Q");
-        EXPECT_FALSE(m_screen.waitTimer().enabled());
-        m_port.sent.clear();
+        closeWithTheBoardsQ();
     }
 }
 
@@ -453,11 +457,7 @@ TEST_F(DialogueTest, SixteenC5XFuseReadBackFailsAtTheLevelWhoseReplyDiffers)
         ASSERT_FALSE(m_desktop.messages().empty());
         EXPECT_EQ(m_desktop.lastMessage(), c.message);
         EXPECT_EQ(sentSinceOpening(), c.sent);
-        EXPECT_EQ(m_screen.protocolState(), -1);
-        // The board's "Q" closes the dialogue and the window takes the next operation.
-        m_port.reply("Q");
-        EXPECT_FALSE(m_screen.waitTimer().enabled());
-        m_port.sent.clear();
+        closeWithTheBoardsQ();
     }
 }
 
@@ -592,10 +592,7 @@ TEST_F(DialogueTest, EveryReadFinishesWithTheTimeOutRestingUnderItsBox)
         EXPECT_EQ(m_desktop.lastMessage(), "Finished reading");
         EXPECT_EQ(boxes.timing, std::vector<bool>{false});
         EXPECT_EQ(m_port.sent.back(), "Q");
-        EXPECT_EQ(m_screen.protocolState(), -1);
         EXPECT_TRUE(m_screen.waitTimer().enabled());
-        m_port.reply("Q");
-        EXPECT_FALSE(m_screen.waitTimer().enabled());
-        m_port.sent.clear();
+        closeWithTheBoardsQ();
     }
 }
