@@ -193,6 +193,8 @@ private:
     FlowStep writeNextWord();
     FlowStep writeLoop14(bool reportLastSent);
     FlowStep verifyPass(std::string message, std::function<int()> end);
+    FlowStep verifyWords(std::string message, std::function<int()> end, const char* readCommand, int digits,
+                         std::function<std::string(int)> expected);
     FlowStep dataWrite();
     FlowStep dataVerifyPass(std::string message);
     bool configMatches(const std::string& reply) const;

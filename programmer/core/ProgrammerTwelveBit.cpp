@@ -131,19 +131,9 @@ FlowStep ProgrammerScreen::writeLoop5x()
 // A 16C5X verify pass: "KRR" reads the next word's three digits; the pass fails at the first that differs.
 FlowStep ProgrammerScreen::verifyPass5x(std::string message)
 {
-    return loop([this] { return m_wordAddress < m_choice.words(); },
-                {
-                    send(command::k5xReadWord),
-                    await(3,
-                          [this, message](const std::string& reply) {
-                              if (reply.substr(0, 3) != lastThreeDigits(m_wordAddress)) {
-                                  return failed(message + hexText(static_cast<unsigned>(m_wordAddress), 4));
-                              }
-                              ++m_wordAddress;
-                              progress();
-                              return StepResult::Next;
-                          }),
-                });
+    return verifyWords(
+        std::move(message), [this] { return m_choice.words(); }, command::k5xReadWord, 3,
+        [this](int address) { return lastThreeDigits(address); });
 }
 
 // The 16C5X word read: "KRR" reads the next word's three digits.

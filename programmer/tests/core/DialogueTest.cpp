@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using kivoburner::ChipRecord;
 using kivoburner::ProgrammerScreen;
 using kivoburner::testing::makeRecord;
@@ -593,6 +595,37 @@ TEST_F(DialogueTest, EveryReadFinishesWithTheTimeOutRestingUnderItsBox)
         EXPECT_EQ(boxes.timing, std::vector<bool>{false});
         EXPECT_EQ(m_port.sent.back(), "Q");
         EXPECT_TRUE(m_screen.waitTimer().enabled());
+        closeWithTheBoardsQ();
+    }
+}
+
+// A 16C5X word read back unlike the image ends the verify at that word's address.
+TEST_F(DialogueTest, SixteenC5XVerifyFailsAtTheFirstWordThatDiffers)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> words; // after the configuration's "FFF"
+        const char* message;
+    };
+    const Case cases[] = {
+        {"the first word", {"A54"}, "Verify Error at address:  0000"},
+        {"a blank word", {"A55", "FFE"}, "Verify Error at address:  0001"},
+        {"the last word written", {"A55", "FFF", "C00"}, "Verify Error at address:  0002"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        choose(small(4, 16));
+        m_screen.image().setWord(0, 0x0A55);
+        m_screen.image().setWord(2, 0x0C01);
+        m_screen.keyPress('V');
+        m_port.reply("YYYY");
+        m_port.reply("FFF");
+        for (const std::string& word : c.words) {
+            m_port.reply(word);
+        }
+        EXPECT_EQ(m_desktop.lastMessage(), c.message);
+        EXPECT_EQ(m_port.sent.back(), "Q");
+        EXPECT_EQ(std::count(m_port.sent.begin(), m_port.sent.end(), "KRR"), 1 + std::ssize(c.words));
         closeWithTheBoardsQ();
     }
 }
