@@ -14,9 +14,7 @@ using namespace platform::colours;
 
 void digits(tutors::LessonEngine& e, int x, int y, const std::string& text, unsigned colour)
 {
-    e.font(10, colour);
-    e.brush(Black);
-    e.write(x, y, text);
+    tutors::kit::text(e, x, y, text, colour);
 }
 
 void value(tutors::LessonEngine& e, int x, int y, int number, unsigned colour)
@@ -76,9 +74,7 @@ tutors::Act topBitsBlink(platform::Rgb lit, platform::Rgb unlit)
 
 void instruction(tutors::LessonEngine& e, int x, int y, const std::string& text, unsigned colour)
 {
-    e.font(8, colour);
-    e.brush(Black);
-    e.write(x, y, text);
+    tutors::kit::text(e, x, y, text, colour, 8);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "HardwareTutor.h"
 
 #include "tutors/engine/core/LessonEngine.h"
+#include "tutors/engine/core/LessonKit.h"
 
 namespace kivohardware::reset {
 
@@ -40,16 +41,12 @@ void recolour(LessonEngine& e, const Wire& wire, platform::Rgb from, platform::R
 
 void label(LessonEngine& e, int x, int y, const char* text)
 {
-    e.font(8, Yellow);
-    e.brush(Black);
-    e.write(x, y, text);
+    tutors::kit::text(e, x, y, text, Yellow, 8);
 }
 
 void statusBits(LessonEngine& e, const char* digits, platform::Rgb colour, int x)
 {
-    e.font(10, colour);
-    e.brush(Black);
-    e.write(x, 340, digits);
+    tutors::kit::text(e, x, 340, digits, colour);
 }
 
 namespace {

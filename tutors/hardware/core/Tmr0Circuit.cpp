@@ -1,6 +1,7 @@
 #include "Tmr0Circuit.h"
 
 #include "tutors/engine/core/LessonEngine.h"
+#include "tutors/engine/core/LessonKit.h"
 
 #include <initializer_list>
 #include <utility>
@@ -124,16 +125,12 @@ void paint(LessonEngine& e, Seed seed, unsigned colour)
 
 void label(LessonEngine& e, int x, int y, const std::string& text, unsigned colour)
 {
-    e.font(8, colour);
-    e.brush(Black);
-    e.write(x, y, text);
+    tutors::kit::text(e, x, y, text, colour, 8);
 }
 
 void digits(LessonEngine& e, int x, int y, const std::string& text, unsigned colour)
 {
-    e.font(10, colour);
-    e.brush(Black);
-    e.write(x, y, text);
+    tutors::kit::text(e, x, y, text, colour);
 }
 
 void taps(LessonEngine& e, const std::string& pattern, unsigned colour)

@@ -17,9 +17,7 @@ constexpr int kWaitForTimeOutAsleep = 66;
 
 void programCounter(LessonEngine& e, int value, platform::Rgb colour)
 {
-    e.font(10, colour);
-    e.brush(Black);
-    e.write(420, 220, "Program Counter =  " + tutors::DecToHex(std::to_string(value)) + "h   ");
+    text(e, 420, 220, "Program Counter =  " + tutors::DecToHex(std::to_string(value)) + "h   ", colour);
 }
 
 // One watchdog count; at the time-out it resets the running chip, or wakes the sleeping one.
