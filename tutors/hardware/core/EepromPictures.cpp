@@ -9,6 +9,7 @@
 namespace kivohardware::eeprom {
 
 using tutors::Direction;
+using tutors::Show;
 
 using namespace platform::colours;
 
@@ -70,6 +71,17 @@ tutors::Act topBitsBlink(platform::Rgb lit, platform::Rgb unlit)
     return tutors::kit::blink(
         [=](tutors::LessonEngine& e, bool isLit) { digits(e, 57, kValueY, "00", isLit ? lit : unlit); },
         tutors::kit::thenWait(20, 100));
+}
+
+tutors::Act arrowTo(int column, int from, int to, int offset, std::string text)
+{
+    return [=](tutors::LessonEngine& e) {
+        if (from) {
+            e.Arrow(column, from, Show::Erase, Direction::Right);
+        }
+        e.Arrow(column, to, Show::Draw, Direction::Right);
+        e.WriteText(offset, 60, text);
+    };
 }
 
 void instruction(tutors::LessonEngine& e, int x, int y, const std::string& text, unsigned colour)

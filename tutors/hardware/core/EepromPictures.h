@@ -45,6 +45,9 @@ tutors::Act leg(int limit, int step, tutors::Direction direction,
 // every 300 ms, and the blink step shows them `lit` and `unlit` in turn, ending lit.
 tutors::Act topBitsWarning(int line, int delay, std::string text);
 tutors::Act topBitsBlink(platform::Rgb lit, platform::Rgb unlit);
+// The arrow beside the lesson's program at `column` moves from the line at y `from` (0: none yet) to the line at
+// y `to`, and the narration, `offset` pixels down the box, says what that instruction does; then a wait of 60.
+tutors::Act arrowTo(int column, int from, int to, int offset, std::string text);
 // An instruction of the lesson's program, 8 pt at (x, y).
 void instruction(tutors::LessonEngine& e, int x, int y, const std::string& text, unsigned colour);
 

@@ -26,15 +26,6 @@ int readData(const HardwareTutor& tutor)
 // Lesson 5: the user's address goes to EEADR, RD is set, and the byte comes out through EEDATA into W.
 tutors::Script eepromReadScript(HardwareTutor& tutor)
 {
-    const auto arrowTo = [](int from, int to, int offset, const char* text) {
-        return [=](LessonEngine& e) {
-            if (from) {
-                e.Arrow(25, from, Show::Erase, Direction::Right);
-            }
-            e.Arrow(25, to, Show::Draw, Direction::Right);
-            e.WriteText(offset, 60, text);
-        };
-    };
     tutors::Script s;
     s.evenWaits(2, 20)
         .oddWaits(23, 31)
@@ -149,8 +140,9 @@ tutors::Script eepromReadScript(HardwareTutor& tutor)
                  e.setDelay(40);
              })
         .act(48, box(40))
-        .act(50, arrowTo(0, 313, 3, "This instruction allows access to RAM Page 1, which is where EECON1 is located."))
-        .act(52, arrowTo(313, 328, 20, "This instruction initiates the READ."))
+        .act(50, eeprom::arrowTo(25, 0, 313, 3,
+                                 "This instruction allows access to RAM Page 1, which is where EECON1 is located."))
+        .act(52, eeprom::arrowTo(25, 313, 328, 20, "This instruction initiates the READ."))
         .act(54,
              [](LessonEngine& e) {
                  e.cue();
@@ -189,7 +181,8 @@ tutors::Script eepromReadScript(HardwareTutor& tutor)
                  e.setDelay(40);
              })
         .act(70, box(40))
-        .act(72, arrowTo(0, 343, 3, "This instruction allows access to RAM Page 0, where EEDATA is located."))
+        .act(72,
+             eeprom::arrowTo(25, 0, 343, 3, "This instruction allows access to RAM Page 0, where EEDATA is located."))
         .act(74,
              [](LessonEngine& e) {
                  e.Arrow(25, 343, Show::Erase, Direction::Right);

@@ -111,15 +111,7 @@ tutors::Act arrive(int x, int y, std::function<int(LessonEngine&)> number, int d
 // then the chip writing while the lesson waits, the flags after a good write, and the bug's closing advice.
 tutors::Script eepromWriteScript(HardwareTutor& tutor)
 {
-    const auto arrowTo = [](int column, int from, int to, int offset, const char* text) {
-        return [=](LessonEngine& e) {
-            if (from) {
-                e.Arrow(column, from, Show::Erase, Direction::Right);
-            }
-            e.Arrow(column, to, Show::Draw, Direction::Right);
-            e.WriteText(offset, 60, text);
-        };
-    };
+    using eeprom::arrowTo;
     const auto capture = [](int x, int y) { return [=](LessonEngine& e) { eeprom::capture(e, x, y); }; };
     // The literal of a "MOVLW" listed at x 200, lifted from where the face puts it (from the space's last pixel, as
     // the face's rounding may start the digit a pixel early).
