@@ -89,6 +89,17 @@ void instruction(tutors::LessonEngine& e, int x, int y, const std::string& text,
     tutors::kit::text(e, x, y, text, colour, 8);
 }
 
+void addressCode(tutors::LessonEngine& e, const HardwareTutor& tutor, unsigned colour)
+{
+    instruction(e, 50, 285, "MOVLW d'" + tutor.EepAddressText + "'", colour);
+    instruction(e, 50, 300, "MOVWF EEADR", colour);
+}
+
+int typedAddress(const HardwareTutor& tutor)
+{
+    return std::stoi(tutor.EepAddressText);
+}
+
 namespace {
 constexpr int kLastAddress = 63;
 constexpr const char* kNoData = "  - -";

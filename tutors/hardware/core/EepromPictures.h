@@ -50,6 +50,10 @@ tutors::Act topBitsBlink(platform::Rgb lit, platform::Rgb unlit);
 tutors::Act arrowTo(int column, int from, int to, int offset, std::string text);
 // An instruction of the lesson's program, 8 pt at (x, y).
 void instruction(tutors::LessonEngine& e, int x, int y, const std::string& text, unsigned colour);
+// The program's first two lines, which put the typed address into EEADR.
+void addressCode(tutors::LessonEngine& e, const HardwareTutor& tutor, unsigned colour);
+// The typed EEPROM address once checkAddress has taken it.
+int typedAddress(const HardwareTutor& tutor);
 
 // The typed EEPROM address: above 63 it is refused, the view shows the rows from it empty and the lesson waits
 // (clock off) for the next click; otherwise the view shows the bytes from it. True when accepted.

@@ -11,14 +11,9 @@ using namespace tutors::kit;
 
 namespace {
 
-int typedAddress(const HardwareTutor& tutor)
-{
-    return std::stoi(tutor.EepAddressText);
-}
-
 int readData(const HardwareTutor& tutor)
 {
-    return tutor.EepromImage[static_cast<std::size_t>(typedAddress(tutor))];
+    return tutor.EepromImage[static_cast<std::size_t>(eeprom::typedAddress(tutor))];
 }
 
 } // namespace
@@ -84,8 +79,7 @@ tutors::Script eepromReadScript(HardwareTutor& tutor)
         .act(26,
              [&tutor](LessonEngine& e) {
                  e.cue();
-                 eeprom::instruction(e, 50, 285, "MOVLW d'" + tutor.EepAddressText + "'", Yellow);
-                 eeprom::instruction(e, 50, 300, "MOVWF EEADR", Yellow);
+                 eeprom::addressCode(e, tutor, Yellow);
                  e.setDelay(40);
              })
         .act(28,
@@ -106,7 +100,7 @@ tutors::Script eepromReadScript(HardwareTutor& tutor)
         .act(34, eeprom::leg(70, 6, Direction::Left,
                              [&tutor](LessonEngine& e) {
                                  e.cue();
-                                 eeprom::value(e, 57, 148, typedAddress(tutor), Lime);
+                                 eeprom::value(e, 57, 148, eeprom::typedAddress(tutor), Lime);
                                  e.setDelay(40);
                              }))
         .act(36,
@@ -119,7 +113,7 @@ tutors::Script eepromReadScript(HardwareTutor& tutor)
         .act(38, eeprom::leg(247, 6, Direction::Down,
                              [&tutor](LessonEngine& e) {
                                  e.cue();
-                                 eeprom::value(e, 57, eeprom::kValueY, typedAddress(tutor), Lime);
+                                 eeprom::value(e, 57, eeprom::kValueY, eeprom::typedAddress(tutor), Lime);
                                  e.setDelay(20);
                              }))
         .act(40,
@@ -133,8 +127,7 @@ tutors::Script eepromReadScript(HardwareTutor& tutor)
         .act(46,
              [&tutor](LessonEngine& e) {
                  e.cue();
-                 eeprom::instruction(e, 50, 285, "MOVLW d'" + tutor.EepAddressText + "'", Olive);
-                 eeprom::instruction(e, 50, 300, "MOVWF EEADR", Olive);
+                 eeprom::addressCode(e, tutor, Olive);
                  eeprom::instruction(e, 50, 315, "BSF Status,RP0", Yellow);
                  eeprom::instruction(e, 50, 330, "BSF EECON1,RD", Yellow);
                  e.setDelay(40);

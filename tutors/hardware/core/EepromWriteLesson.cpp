@@ -14,11 +14,6 @@ namespace {
 constexpr int kWriteTicks = 300;
 constexpr int kWaitForWrite = 156;
 
-int address(const HardwareTutor& tutor)
-{
-    return std::stoi(tutor.EepAddressText);
-}
-
 int data(const HardwareTutor& tutor)
 {
     return std::stoi(tutor.EepDataText);
@@ -56,7 +51,7 @@ void startWrite(HardwareTutor& tutor, LessonEngine& e)
     e.textPainter().text(tutor.DatImage, 2, 2, tutor.EepDataText, {8, true, Black, White});
     tutor.EepPanX = 586;
     tutor.EepGridRows[0].second = tutor.EepDataText;
-    tutor.EepromImage[static_cast<std::size_t>(address(tutor))] = data(tutor);
+    tutor.EepromImage[static_cast<std::size_t>(eeprom::typedAddress(tutor))] = data(tutor);
     tutor.EepromWriting = true;
 }
 
@@ -127,7 +122,7 @@ tutors::Script eepromWriteScript(HardwareTutor& tutor)
             second(e);
         };
     };
-    const auto typedAddress = [&tutor](LessonEngine&) { return address(tutor); };
+    const auto typedAddress = [&tutor](LessonEngine&) { return eeprom::typedAddress(tutor); };
     const auto typedData = [&tutor](LessonEngine&) { return data(tutor); };
     const auto fixed = [](int number) { return [=](LessonEngine&) { return number; }; };
     const auto prompt = [&tutor](int offset, const char* text, int buttonX, const char* caption, int boxX) {
@@ -209,8 +204,7 @@ tutors::Script eepromWriteScript(HardwareTutor& tutor)
         .act(32,
              [&tutor](LessonEngine& e) {
                  e.cue();
-                 eeprom::instruction(e, 50, 285, "MOVLW d'" + tutor.EepAddressText + "'", Yellow);
-                 eeprom::instruction(e, 50, 300, "MOVWF EEADR", Yellow);
+                 eeprom::addressCode(e, tutor, Yellow);
                  e.setDelay(40);
              })
         .act(34,
@@ -245,8 +239,7 @@ tutors::Script eepromWriteScript(HardwareTutor& tutor)
         .act(57,
              [&tutor](LessonEngine& e) {
                  e.cue();
-                 eeprom::instruction(e, 50, 285, "MOVLW d'" + tutor.EepAddressText + "'", Olive);
-                 eeprom::instruction(e, 50, 300, "MOVWF EEADR", Olive);
+                 eeprom::addressCode(e, tutor, Olive);
                  eeprom::instruction(e, 50, 315, "MOVLW d'" + tutor.EepDataText + "'", Yellow);
                  eeprom::instruction(e, 50, 330, "MOVWF EEDATA", Yellow);
                  e.setDelay(40);
