@@ -12,7 +12,6 @@
 // Compiles BASIC programs as the Compile button does, assembles them with gpasm and runs them on simrun and gpsim.
 namespace lingotest {
 
-std::filesystem::path binDir();
 bool haveTools();
 
 // NAME.asm in the folder from the program's lines; the compile must succeed.
