@@ -9,11 +9,6 @@
 namespace kivolingo {
 namespace {
 
-std::string hex(int value)
-{
-    return MyIntToHex(value, 2);
-}
-
 std::string byteName(int value)
 {
     return RamValToRamString(12 + value, false);
@@ -91,10 +86,10 @@ const RegisterName kRegisterNames[] = {
 std::string operandText(std::string_view name, OperandKind targetType, int target, const Operand& source)
 {
     if (name == "K" || name == "KH") {
-        return hex(source.value);
+        return hexByte(source.value);
     }
     if (name == "KL") {
-        return hex(source.low);
+        return hexByte(source.low);
     }
     if (name == "TBIT") {
         return bitOperand(targetType, target);
@@ -114,7 +109,7 @@ void CodeGenerator::storeConstant(int value, const std::string& name)
     if (value == 0) {
         ins("clrf " + name);
     } else {
-        ins("movlw " + hex(value));
+        ins("movlw " + hexByte(value));
         ins("movwf " + name);
     }
 }

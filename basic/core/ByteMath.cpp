@@ -5,11 +5,6 @@
 namespace kivolingo {
 namespace {
 
-std::string hex(int value)
-{
-    return MyIntToHex(value & 0xFF, 2);
-}
-
 // The register and mask of a bit, pin or direction bit operand read through "movf BR,w / andlw MASK".
 std::pair<std::string, std::string> bitRegisterAndMask(const Operand& operand)
 {
@@ -85,11 +80,11 @@ void CodeGenerator::ExecuteUnary(int operation, const Operand& operand, bool com
     case OperandKind::ConstantByte:
     case OperandKind::ConstantWord:
         if (operation == 0 && k != 0) {
-            ins("addlw " + hex(k));
+            ins("addlw " + hexByte(k));
         } else if (operation == 1 && k != 0) {
-            ins("addlw " + hex(256 - k));
+            ins("addlw " + hexByte(256 - k));
         } else if (operation >= 2) {
-            ins(op + "lw " + hex(k));
+            ins(op + "lw " + hexByte(k));
         }
         break;
     case OperandKind::Byte:
@@ -171,7 +166,7 @@ void CodeGenerator::ExecuteMulDiv(const Operand& operand)
     switch (operand.type) {
     case OperandKind::ConstantByte:
     case OperandKind::ConstantWord:
-        ins("movlw " + hex(operand.lowByte()));
+        ins("movlw " + hexByte(operand.lowByte()));
         ins("movwf NbLo");
         break;
     case OperandKind::Byte:

@@ -3,15 +3,6 @@
 #include "NumberText.h"
 
 namespace kivolingo {
-namespace {
-
-std::string hex(int value)
-{
-    return MyIntToHex(value & 0xFF, 2);
-}
-
-} // namespace
-
 // The lines that leave Z set when target and value are equal; `high` gets the high-byte test that decides
 // first (empty when there is none). False when the two can never be equal.
 bool CodeGenerator::lookdownComparison(const Operand& t, const Operand& v, std::vector<std::string>& high,
@@ -27,27 +18,27 @@ bool CodeGenerator::lookdownComparison(const Operand& t, const Operand& v, std::
     }
     // The target's low byte into W, then the value's low byte against it.
     const std::string loadTarget = t.type == OperandKind::ConstantByte || t.type == OperandKind::ConstantWord
-                                       ? "movlw " + hex(t.lowByte())
+                                       ? "movlw " + hexByte(t.lowByte())
                                    : t.type == OperandKind::Byte ? "movf " + reg(t.value) + ",w"
                                                                  : "movf " + lo(t.value) + ",w";
     const std::string compareValue = v.type == OperandKind::ConstantByte || v.type == OperandKind::ConstantWord
-                                         ? "xorlw " + hex(v.lowByte())
+                                         ? "xorlw " + hexByte(v.lowByte())
                                      : v.type == OperandKind::Byte ? "xorwf " + reg(v.value) + ",w"
                                                                    : "xorwf " + lo(v.value) + ",w";
     if (t.type == OperandKind::Word && (v.type == OperandKind::ConstantByte || v.type == OperandKind::ConstantWord)) {
         // A constant value is loaded and the target's low byte compared with it.
         if (v.type == OperandKind::ConstantWord) {
-            high = {"movlw " + hex(v.value), "xorwf " + hi(t.value) + ",w"};
+            high = {"movlw " + hexByte(v.value), "xorwf " + hi(t.value) + ",w"};
         } else {
             high = {"movf " + hi(t.value) + ",w"};
         }
-        lines = {"movlw " + hex(v.lowByte()), "xorwf " + lo(t.value) + ",w"};
+        lines = {"movlw " + hexByte(v.lowByte()), "xorwf " + lo(t.value) + ",w"};
         return true;
     }
     if (t.type == OperandKind::ConstantWord && v.type == OperandKind::ConstantWord) {
-        high = {"movlw " + hex(t.value), "xorlw " + hex(v.value)};
+        high = {"movlw " + hexByte(t.value), "xorlw " + hexByte(v.value)};
     } else if (t.type == OperandKind::ConstantWord && v.type == OperandKind::Word) {
-        high = {"movlw " + hex(t.value), "xorwf " + hi(v.value) + ",w"};
+        high = {"movlw " + hexByte(t.value), "xorwf " + hi(v.value) + ",w"};
     } else if (t.type == OperandKind::Word && v.type == OperandKind::Word) {
         high = {"movf " + hi(t.value) + ",w", "xorwf " + hi(v.value) + ",w"};
     } else if (t.type == OperandKind::Word) {

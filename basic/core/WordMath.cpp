@@ -3,15 +3,6 @@
 #include "NumberText.h"
 
 namespace kivolingo {
-namespace {
-
-std::string hex(int value)
-{
-    return MyIntToHex(value & 0xFF, 2);
-}
-
-} // namespace
-
 bool CodeGenerator::ExecuteWordSizeMath()
 {
     while (m_index < m_program.TokenList.size()) {
@@ -96,7 +87,7 @@ void CodeGenerator::loadWordOperandLow(const Operand& o, bool maskedBit)
     switch (o.type) {
     case OperandKind::ConstantByte:
     case OperandKind::ConstantWord:
-        ins("movlw " + hex(o.lowByte()));
+        ins("movlw " + hexByte(o.lowByte()));
         break;
     case OperandKind::Byte:
         ins("movf " + RamValToRamString(12 + o.value, false) + ",w");
@@ -153,7 +144,7 @@ bool CodeGenerator::hasHighByte(const Operand& o)
 void CodeGenerator::loadHighByte(const Operand& o)
 {
     if (o.type == OperandKind::ConstantWord) {
-        ins("movlw " + hex(o.value));
+        ins("movlw " + hexByte(o.value));
     } else if (o.type == OperandKind::Word) {
         ins("movf " + RamValToRamString(13 + o.value, true) + ",w");
     } else {
@@ -200,7 +191,7 @@ void CodeGenerator::ExecuteWUnary(int operation, const Operand& o, bool compleme
     const bool constant = o.type == OperandKind::ConstantByte || o.type == OperandKind::ConstantWord;
     if (constant) {
         ins("movf NaLo,w");
-        ins(op + "lw " + hex(o.lowByte()));
+        ins(op + "lw " + hexByte(o.lowByte()));
     } else {
         loadWordOperandLow(o, false);
         ins(op + "wf NaLo,w");
@@ -214,7 +205,7 @@ void CodeGenerator::ExecuteWUnary(int operation, const Operand& o, bool compleme
     }
     if (constant) {
         ins("movf NaHi,w");
-        ins(op + "lw " + hex(o.value));
+        ins(op + "lw " + hexByte(o.value));
     } else {
         loadHighByte(o);
         ins(op + "wf NaHi,w");
