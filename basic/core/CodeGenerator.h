@@ -211,10 +211,19 @@ private:
                         const Operand& source);
     void emitFormLines(std::string_view lines, OperandKind targetType, int target, const Operand& source);
 
+    // Operands of byte and word expressions. loadOperandLow: W = the operand's low byte, a bit, pin or direction
+    // bit as 0 or 1 (masked out of its register, or tested); loadMaskedBit names the register to mask, since a
+    // byte sum names a direction bit's by its port. loadNbLo: NbLo = the same, for the multiply and divide.
+    void loadOperandLow(const Operand& operand, bool maskedBit);
+    void loadMaskedBit(const Operand& operand, const std::string& reg);
+    void loadTestedBit(const Operand& operand);
+    void loadNbLo(const Operand& operand);
+
     // Byte expressions.
     bool ExecuteByteSizeMath();
     void ExecuteUnary(int operation, const Operand& operand, bool complement);
     void ExecuteMulDiv(const Operand& operand);
+    void subtractFromW(const Operand& operand);
 
     // Word expressions.
     bool ExecuteWordSizeMath();
@@ -222,7 +231,6 @@ private:
     void ExecuteWordMulDiv(const Operand& operand);
     void WordAddition();
     void WordSubtraction();
-    void loadWordOperandLow(const Operand& operand, bool maskedBit);
     static bool hasHighByte(const Operand& operand);
     void loadHighByte(const Operand& operand);
 
@@ -267,6 +275,8 @@ std::string portName(int value); // PortA, PortB
 std::string trisName(int value); // TrisA, TrisB
 // The operand of a bit, pin or direction bit in bsf and bcf: B0,bit3, PortA,ra1, TrisB,rb0.
 std::string bitOperand(OperandKind type, int value);
+// The register of a bit, pin or direction bit: B0, B1, PortA, PortB, TrisA, TrisB.
+std::string bitRegister(OperandKind type, int value);
 std::string GetBitPattern(int bit, bool invert);
 
 } // namespace kivolingo
