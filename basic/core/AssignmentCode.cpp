@@ -9,21 +9,6 @@
 namespace kivolingo {
 namespace {
 
-std::string byteName(int value)
-{
-    return RamValToRamString(12 + value, false);
-}
-
-std::string lowName(int value)
-{
-    return RamValToRamString(12 + value, true);
-}
-
-std::string highName(int value)
-{
-    return RamValToRamString(13 + value, true);
-}
-
 enum class Register { Ram, Latch, Direction };
 
 Register registerOf(OperandKind kind)

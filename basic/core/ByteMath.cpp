@@ -3,6 +3,7 @@
 #include "NumberText.h"
 
 namespace kivolingo {
+
 bool CodeGenerator::ExecuteByteSizeMath()
 {
     while (m_index < m_program.TokenList.size()) {

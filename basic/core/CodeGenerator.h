@@ -271,6 +271,10 @@ private:
 
 // Register names of the header template.
 std::string RamValToRamString(int address, bool wordForm);
+// A byte variable's register, and a word variable's low and high byte: B3, W1L, W1H.
+std::string byteName(int value);
+std::string lowName(int value);
+std::string highName(int value);
 std::string portName(int value); // PortA, PortB
 std::string trisName(int value); // TrisA, TrisB
 // The operand of a bit, pin or direction bit in bsf and bcf: B0,bit3, PortA,ra1, TrisB,rb0.

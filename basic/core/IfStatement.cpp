@@ -11,21 +11,6 @@ namespace {
 
 enum Comparison { cmpEq, cmpNe, cmpGt, cmpLt, cmpGe, cmpLe };
 
-std::string byteName(int value)
-{
-    return RamValToRamString(12 + value, false);
-}
-
-std::string lowName(int value)
-{
-    return RamValToRamString(12 + value, true);
-}
-
-std::string highName(int value)
-{
-    return RamValToRamString(13 + value, true);
-}
-
 } // namespace
 
 // The test of one condition in its single-condition form: lines, jumps to the target when it holds (Jump) and

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 namespace kivolingo {
+
 bool CodeGenerator::ExecuteBranch()
 {
     const std::size_t header = m_index;
