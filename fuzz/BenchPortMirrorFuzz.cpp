@@ -24,19 +24,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kivofuzz::FedBoardPort port;
     kivobench::PortMirror mirror(port, hooks);
 
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const auto lead = static_cast<std::uint8_t>(text[at++]);
-        if (!(lead & 0x80)) {
-            const std::size_t piece = lead % 16 + 1;
-            port.feed(text.substr(at, piece));
-            mirror.Serial1RxData();
-            at += piece;
-            continue;
-        }
-        const auto next = [&](std::uint8_t fallback) {
-            return at < text.size() ? static_cast<std::uint8_t>(text[at++]) : fallback;
+    const auto heard = [&mirror] { mirror.Serial1RxData(); };
+    const auto act = [&](std::uint8_t lead, std::string_view& rest) {
+        const auto next = [&rest](std::uint8_t fallback) {
+            if (rest.empty()) {
+                return fallback;
+            }
+            const auto byte = static_cast<std::uint8_t>(rest.front());
+            rest.remove_prefix(1);
+            return byte;
         };
         switch (lead % 12) {
         case 0:
@@ -78,7 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         FUZZ_REQUIRE(!mirror.awaitingReply() || mirror.SerTimer().enabled());
-    }
+    };
+    kivofuzz::feedInTurns(port, std::string_view(reinterpret_cast<const char*>(data), size), heard, act);
     for (int tick = 0; tick < 3 && mirror.SerTimer().enabled(); ++tick) {
         mirror.SerTimer().tick();
     }

@@ -5,25 +5,14 @@
 // timer instead and whose bit 6 presses Cancel first. Every flow must end, at the latest by its time-out.
 #include "FuzzSupport.h"
 #include "programmer/core/ProgrammerScreen.h"
+#include "programmer/tests/support/NoCanvas.h"
+#include "programmer/tests/support/ScriptedPort.h"
 
 #include <filesystem>
 #include <string_view>
 #include <utility>
 
 namespace {
-
-class NoCanvas final : public kivoburner::Canvas {
-public:
-    void paste(const std::string&, int, int) override {}
-    void fill(int, int, int, int, kivoburner::Colour) override {}
-    void frame(int, int, int, int, kivoburner::Colour, int) override {}
-    void text(int, int, const std::string&, kivoburner::Font, kivoburner::Colour, kivoburner::Colour) override {}
-    void textCentred(int, int, int, int, const std::string&, kivoburner::Font, kivoburner::Colour,
-                     kivoburner::Colour) override
-    {
-    }
-    void floodFill(int, int, kivoburner::Colour, kivoburner::Colour) override {}
-};
 
 // The Chip dialog answers with the device the input picked.
 class PickedDevice final : public kivoburner::ScreenDialogs {
@@ -50,34 +39,6 @@ public:
 
 private:
     std::uint8_t m_pick;
-};
-
-class FedPort final : public kivoburner::BoardPort {
-public:
-    bool open(int, int) override { return true; }
-    bool isOpen() const override { return true; }
-    void setBaudrate(int) override {}
-    void SendChar(char) override {}
-    void SendString(const std::string&) override {}
-    bool ReceiveChar(char& c) override
-    {
-        if (m_waiting.empty()) {
-            return false;
-        }
-        c = m_waiting.front();
-        m_waiting.erase(0, 1);
-        return true;
-    }
-    bool setSignal(int, bool) override { return true; }
-    int openError() const override { return 0; }
-    void feed(std::string_view piece)
-    {
-        m_waiting = piece;
-        onRxData();
-    }
-
-private:
-    std::string m_waiting;
 };
 
 // The program's folder with the shipped device table and loader file; the screen reads both from the current
@@ -119,9 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const InProgramFolder folder;
-    NoCanvas canvas;
+    kivoburner::testing::NoCanvas canvas;
     PickedDevice dialogs(data[0]);
-    FedPort port;
+    kivoburner::testing::ScriptedPort port;
     kivoburner::ProgrammerScreen screen(canvas, dialogs, port);
     screen.setBootWait([](int) {});
     screen.StartUpTimer();
@@ -163,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             screen.keyPress('N');
         }
         const std::size_t piece = lead % 16 + 1;
-        port.feed(text.substr(at, piece));
+        port.reply(text.substr(at, piece));
         at += piece;
     }
     for (int tick = 0; tick < 41; ++tick) {

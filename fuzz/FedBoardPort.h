@@ -3,6 +3,7 @@
 #include "lib/boardlink/BoardPort.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -31,5 +32,25 @@ private:
     std::string_view m_waiting;
     std::size_t m_at = 0;
 };
+
+// Walks fuzz input as a serial line and the acts around it. A lead byte with its top bit clear is followed by a
+// piece of (lead % 16) + 1 characters, fed to the port before `heard()`; a lead with it set is one act,
+// `act(lead, rest)`, which may take bytes from the front of the rest.
+template <typename Heard, typename Act>
+void feedInTurns(FedBoardPort& port, std::string_view input, Heard heard, Act act)
+{
+    while (!input.empty()) {
+        const auto lead = static_cast<std::uint8_t>(input.front());
+        input.remove_prefix(1);
+        if (lead & 0x80) {
+            act(lead, input);
+            continue;
+        }
+        const std::string_view piece = input.substr(0, lead % 16 + 1);
+        port.feed(piece);
+        heard();
+        input.remove_prefix(piece.size());
+    }
+}
 
 } // namespace kivofuzz

@@ -31,17 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kivofuzz::FedBoardPort port;
     kivosim::BoardSession link(registers, port, hooks);
 
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const auto lead = static_cast<std::uint8_t>(text[at++]);
-        if (!(lead & 0x80)) {
-            const std::size_t piece = lead % 16 + 1;
-            port.feed(text.substr(at, piece));
-            link.Serial1RxData();
-            at += piece;
-            continue;
-        }
+    const auto heard = [&link] { link.Serial1RxData(); };
+    const auto act = [&link](std::uint8_t lead, std::string_view& rest) {
         switch (lead % 10) {
         case 0:
             link.RealWorld2Click();
@@ -50,11 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             link.Analog2Click();
             break;
         case 2:
-            if (at + 2 <= text.size()) {
+            if (rest.size() >= 2) {
                 link.NewMove();
-                link.RecordBoardCommand(kPortRows[static_cast<std::uint8_t>(text[at]) % 5],
-                                        static_cast<std::uint8_t>(text[at + 1]));
-                at += 2;
+                link.RecordBoardCommand(kPortRows[static_cast<std::uint8_t>(rest[0]) % 5],
+                                        static_cast<std::uint8_t>(rest[1]));
+                rest.remove_prefix(2);
             }
             break;
         case 3:
@@ -78,7 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         // A reply awaited is always bounded by the timer.
         FUZZ_REQUIRE(!(link.awaitingConverter() || link.portReplyPending()) || link.SerTimer().enabled());
-    }
+    };
+    kivofuzz::feedInTurns(port, std::string_view(reinterpret_cast<const char*>(data), size), heard, act);
     // Whatever was awaited ends at the reply timer.
     for (int tick = 0; tick < 3 && link.SerTimer().enabled(); ++tick) {
         link.SerTimer().tick();

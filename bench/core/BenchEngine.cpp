@@ -25,20 +25,8 @@ BenchEngine::BenchEngine()
     m_chip.setEndAtLastWord(true);
     // The EEPROM write time and the watchdog run on the chip's cycles; the sleep wait ticks them itself.
     m_chip.setSlowClockOnCycles(true);
-    kivosim::RegisterFile& regs = m_chip.registers();
     // Outputs follow their latch at once; inputs keep what the circuit put on them.
-    regs.setPortAModule([&regs](std::uint8_t) {
-        const std::uint8_t tris = regs.TrisAShadow & 0x1F;
-        const std::uint8_t latch = regs.value(Row::PORTA) & 0x1F;
-        std::uint8_t pins = static_cast<std::uint8_t>((latch & ~tris) | (regs.PortAPins & tris));
-        if (!(tris & 0x10) && (latch & 0x10)) {
-            pins = static_cast<std::uint8_t>((pins & ~0x10) | (regs.PortAPins & 0x10)); // RA4 open drain off
-        }
-        return static_cast<std::uint8_t>(pins & 0x1F);
-    });
-    regs.setPortBModule([&regs](std::uint8_t latch, std::uint8_t tris) {
-        return static_cast<std::uint8_t>((latch & ~tris) | (regs.PortBPins & tris));
-    });
+    m_chip.registers().setInputsHeld(true);
 }
 
 BenchEngine::PortRegisters BenchEngine::portRegisters() const
@@ -235,11 +223,15 @@ bool BenchEngine::stepsOneByOne(bool sweepAnalyser) const
 
 BenchEngine::Step BenchEngine::run(std::uint64_t untilCycle, bool sweepAnalyser, bool endAtJumpToSelf)
 {
-    // With the processor on the board a batch ends after every port write: the circuit follows each.
-    m_chip.setStopAfterWatchedWrite(m_board.partSlots.ProcessorSlot >= 0);
+    // With the processor on the board the circuit follows every port write: inside the batch when it can
+    // (followPortWrite), else the batch ends after it.
+    const bool processorOnBoard = m_board.partSlots.ProcessorSlot >= 0;
+    m_chip.setStopAfterWatchedWrite(processorOnBoard);
     // The parts on the board, the port interface among them, change only at its set-up, outside a run.
     const bool timed = hasTimedParts();
     const bool oneByOne = stepsOneByOne(sweepAnalyser);
+    // The part models' timers count between two writes, so with timed parts every write ends the batch.
+    m_chip.setPortWriteFollower(processorOnBoard && !timed ? this : nullptr);
     while (m_chip.cycles() < untilCycle && !(endAtJumpToSelf && m_chip.atJumpToSelf())) {
         // The core's batches end before a GOTO to itself: that word runs as a single step.
         if (oneByOne || m_chip.atJumpToSelf() || m_stopPending || m_pinsToRead) {
@@ -250,12 +242,18 @@ BenchEngine::Step BenchEngine::run(std::uint64_t untilCycle, bool sweepAnalyser,
             continue;
         }
         const std::uint64_t start = m_chip.cycles();
-        const PortRegisters before = portRegisters();
+        m_followed = portRegisters();
+        m_followedInBatch = false;
         // The batch also ends with the instruction in which a part's timer runs out.
         const PartTimers timers = timed ? partTimers() : PartTimers{false, kNoPartEvent};
         const std::uint64_t quiet = timers.quietCycles;
         const std::uint64_t limit = quiet < untilCycle - start ? start + quiet + 1 : untilCycle;
         const kivosim::Pic16F84::Result result = m_chip.run(m_instructions, ~std::uint64_t{0}, limit);
+        if (m_inputsFollowed) {
+            m_inputsFollowed = false;
+            m_chip.registers().PortAPins = m_board.ports.PortAPins;
+            m_chip.registers().PortBPins = m_board.ports.PortBPins;
+        }
         std::optional<Step> stop;
         if (result != kivosim::Pic16F84::Result::Ok) {
             stop = takeResult(result);
@@ -266,7 +264,7 @@ BenchEngine::Step BenchEngine::run(std::uint64_t untilCycle, bool sweepAnalyser,
         // No mirroring here: the board's port interface runs word by word.
         bool circuitChanged = false;
         if ((timed && !runPartCycles(m_chip.cycles() - start, timers, circuitChanged)) ||
-            !followPorts(before, circuitChanged)) {
+            !followPorts(m_followed, circuitChanged)) {
             return Step::Stopped;
         }
         if (stop == Step::Asleep) {
@@ -274,6 +272,33 @@ BenchEngine::Step BenchEngine::run(std::uint64_t untilCycle, bool sweepAnalyser,
         }
     }
     return Step::Ran;
+}
+
+bool BenchEngine::followPortWrite()
+{
+    // As followPorts after a batch that ended with this write.
+    const PortRegisters now = portRegisters();
+    if (now == m_followed) {
+        return true;
+    }
+    const ProcessorPorts before = m_board.ports;
+    copyPortsToBoard(now);
+    std::optional<bool> inputsChanged;
+    if (m_board.circuit.WireCount() == 0) {
+        m_board.ports.TrisChanged = false;
+        inputsChanged = m_solver.SetPICInputLatchData();
+    } else {
+        inputsChanged = m_solver.recallSettleAndReadInputs(m_followedInBatch);
+    }
+    if (!inputsChanged) {
+        m_board.ports = before; // the batch ends, and the run solves the board
+        return false;
+    }
+    m_followed = now;
+    m_followedInBatch = true;
+    // New levels on the pins: the chip looks at them outside its quick loop.
+    m_inputsFollowed = *inputsChanged;
+    return !m_inputsFollowed;
 }
 
 void BenchEngine::sweepLogicAnalyser(std::uint64_t cycles)

@@ -14,7 +14,7 @@ namespace kivobench {
 // The suite's PIC16F84 core with its port pins wired to the breadboard. After every instruction that changed a
 // port latch, a direction or OPTION (or when the board itself changed) the circuit is solved, and the levels at
 // the processor's input pins are read back into the chip's pin registers.
-class BenchEngine {
+class BenchEngine : private kivosim::PortWriteFollower {
 public:
     enum class Step {
         Ran,     // an instruction (or an interrupt entry) ran
@@ -42,8 +42,8 @@ public:
     Step step(bool sweepAnalyser = false);
     // Instructions with their circuit steps until the cycle count reaches untilCycle (Ran; also, when asked, at a
     // GOTO to its own address), the chip sleeps or a fault stops the run; the same as step() in a loop. Between the
-    // events that matter (a port, direction or OPTION write with the processor on the board, a part model's timer
-    // running out) the core runs its quick batches.
+    // events that matter (a port, direction or OPTION write with the processor on the board that the solver does
+    // not give back from memory, a part model's timer running out) the core runs its quick batches.
     Step run(std::uint64_t untilCycle, bool sweepAnalyser = false, bool endAtJumpToSelf = false);
     // One turn of the sleep wait (a tick of the core's timer, through which the part models' timers run on); true
     // when the chip woke, or when a part's fault stops the run at the next step.
@@ -91,6 +91,10 @@ private:
         bool generatorRuns;
         std::uint64_t quietCycles;
     };
+    // In the core's batches: a port write whose settle the solver remembers is followed at once (the remembered
+    // outcome), and the batch goes on unless the input pins change; any other write ends the batch, and the run
+    // follows it as after every batch.
+    bool followPortWrite() override;
     // What a stop of the core means for the run; empty when it goes on.
     std::optional<Step> takeResult(kivosim::Pic16F84::Result result);
     // After instructions of that many cycles: the part models' count-downs, the port mirroring and the circuit
@@ -132,7 +136,10 @@ private:
     PortMirror* m_portInterface = nullptr;
     bool m_stopPending = false; // a part's fault during the sleep wait
     std::uint64_t m_instructions = 0;
-    bool m_pinsToRead = true; // the board was solved outside an instruction's end: read the input pins at the next
+    bool m_pinsToRead = true;      // the board was solved outside an instruction's end: read the input pins at the next
+    PortRegisters m_followed{};    // in a run: the port registers the board last followed
+    bool m_inputsFollowed = false; // a followed write changed the input pins: the chip takes them after its batch
+    bool m_followedInBatch = false; // the solver followed a write in this batch: only the chip ran since
 };
 
 } // namespace kivobench

@@ -486,23 +486,30 @@ void CircuitSolver::StoPConverter()
 
 SolverCode CircuitSolver::AnalyzeCircuit()
 {
-    if (const std::optional<SolveMemo::Settled> known = m_memo.recallSettled()) {
-        return known->code;
+    if (m_memo.recallSettled()) {
+        return SolverCode::Stable;
     }
     const SolverCode code = settle();
     m_memo.storeSettled(code);
     return code;
 }
 
+std::optional<bool> CircuitSolver::recallSettleAndReadInputs(bool partsAsLeft)
+{
+    const std::optional<SolveMemo::Settled> known = m_memo.recallSettled(partsAsLeft);
+    if (!known) {
+        return std::nullopt;
+    }
+    m_board.ports.TrisChanged = false;
+    return known->inputs ? takeInputs(*known->inputs) : SetPICInputLatchData();
+}
+
 SolverCode CircuitSolver::settleAndReadInputs(bool& inputsChanged)
 {
     inputsChanged = false;
-    if (const std::optional<SolveMemo::Settled> known = m_memo.recallSettled()) {
-        if (known->code == SolverCode::Stable) {
-            m_board.ports.TrisChanged = false;
-            inputsChanged = known->inputs ? takeInputs(*known->inputs) : SetPICInputLatchData();
-        }
-        return known->code;
+    if (const std::optional<bool> known = recallSettleAndReadInputs()) {
+        inputsChanged = *known;
+        return SolverCode::Stable;
     }
     const SolverCode code = settle();
     if (code != SolverCode::Stable) {

@@ -57,6 +57,7 @@ void SolveMemo::forget()
     m_shown.clear();
     m_shownBytes = 0;
     m_missPending = false;
+    m_currentLeft = false;
     m_recalled = 0;
 }
 
@@ -125,6 +126,7 @@ void SolveMemo::startAfresh()
     m_states = 0;
     m_filled = 0;
     m_current = -1;
+    m_currentLeft = false;
 }
 
 std::uint64_t SolveMemo::portsKey(Kind kind) const
@@ -222,12 +224,14 @@ std::int32_t SolveMemo::addState(std::uint64_t hash)
 std::int32_t SolveMemo::currentState()
 {
     if (m_current >= 0 && wordsAre(m_current)) {
+        m_currentLeft = true;
         return m_current;
     }
     for (std::size_t i = 0; i < m_sources.size(); ++i) {
         m_lookedUp[i] = *m_sources[i];
     }
     m_current = findState(lookedUpHash());
+    m_currentLeft = m_current >= 0;
     return m_current;
 }
 
@@ -254,16 +258,21 @@ const SolveMemo::Outcome& SolveMemo::link(LinkWays& ways, std::uint64_t ports, c
     return ways[0].outcome;
 }
 
-const SolveMemo::Outcome* SolveMemo::recall(Kind kind)
+const SolveMemo::Outcome* SolveMemo::recall(Kind kind, bool wordsAsLeft)
 {
     m_missPending = false;
     if (!usable()) {
         return nullptr;
     }
     const std::uint64_t ports = portsKey(kind);
-    // What the nodes make of the input pins depends on the traced words alone.
-    std::int32_t state =
-        kind == Kind::Inputs && m_current >= 0 && tracedWordsAre(m_current) ? m_current : currentState();
+    std::int32_t state = -1;
+    if (wordsAsLeft && m_currentLeft) {
+        state = m_current;
+    } else if (kind == Kind::Inputs && m_current >= 0 && tracedWordsAre(m_current)) {
+        state = m_current; // what the nodes make of the input pins depends on the traced words alone
+    } else {
+        state = currentState();
+    }
     if (state >= 0) {
         LinkWays& ways = links(state, kind);
         if (ways[0].ports == ports) {
@@ -293,6 +302,8 @@ const SolveMemo::Outcome* SolveMemo::recall(Kind kind)
         state = addState(lookedUpHash());
         m_current = state;
     }
+    // The caller solves the board now, which changes the words.
+    m_currentLeft = m_currentLeft && kind == Kind::Inputs;
     m_missPending = true;
     m_missKind = kind;
     m_missPorts = ports;
@@ -316,9 +327,9 @@ void SolveMemo::insert(Outcome outcome)
     }
 }
 
-std::optional<SolveMemo::Settled> SolveMemo::recallSettled()
+std::optional<SolveMemo::Settled> SolveMemo::recallSettled(bool wordsAsLeft)
 {
-    const Outcome* known = recall(Kind::Settle);
+    const Outcome* known = recall(Kind::Settle, wordsAsLeft);
     if (!known) {
         return std::nullopt;
     }
@@ -334,8 +345,9 @@ std::optional<SolveMemo::Settled> SolveMemo::recallSettled()
         }
     }
     m_current = known->next;
+    m_currentLeft = true;
     showKept(static_cast<std::size_t>(known->solve));
-    return Settled{known->code, known->inputsKept ? &known->inputs : nullptr};
+    return Settled{known->inputsKept ? &known->inputs : nullptr};
 }
 
 void SolveMemo::keepShown(std::size_t solve)
@@ -374,8 +386,8 @@ void SolveMemo::storeSettled(SolverCode code, const InputLevels* inputs)
         next = addState(hash);
     }
     m_current = next;
+    m_currentLeft = true;
     Outcome outcome;
-    outcome.code = code;
     outcome.next = next;
     if (inputs) {
         outcome.inputs = *inputs;

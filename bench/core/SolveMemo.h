@@ -47,11 +47,13 @@ public:
     // The stored outcome of settling the board as it is now, its words already written back; or none: then the
     // caller settles the board and hands the code to storeSettled(). A settle can keep what the nodes it leaves
     // make of the input pins (the direction-write flag cleared), when it was read straight after.
+    // A settle is remembered only when it ended stable.
     struct Settled {
-        SolverCode code = SolverCode::Stable;
         const InputLevels* inputs = nullptr; // none kept
     };
-    std::optional<Settled> recallSettled();
+    // With wordsAsLeft the caller vouches that nothing but the solver ran since this memo's last look-up or
+    // store, so the parts' words are still those it left and are not compared again.
+    std::optional<Settled> recallSettled(bool wordsAsLeft = false);
     void storeSettled(SolverCode code, const InputLevels* inputs = nullptr);
     // The same for what the nodes make of the input pins.
     const InputLevels* recallInputs();
@@ -62,7 +64,6 @@ public:
 private:
     enum class Kind : std::uint8_t { Settle, Inputs };
     struct Outcome {
-        SolverCode code = SolverCode::Stable;
         std::int32_t next = 0;  // the words a settle leaves, by number
         std::int32_t solve = 0; // where the displays' lamps a settle leaves are kept
         // Bit i: the settle changes word i (on boards with at most kMaskedWords words; else all are written).
@@ -113,7 +114,7 @@ private:
     // Puts a solve first among its state's links; the oldest goes.
     static const Outcome& link(LinkWays& ways, std::uint64_t ports, const Outcome& outcome);
     // Looks the solve up; on a miss, readies store.
-    const Outcome* recall(Kind kind);
+    const Outcome* recall(Kind kind, bool wordsAsLeft = false);
     const std::int32_t* stateWords(std::int32_t state) const
     {
         return m_stateWords.data() + static_cast<std::size_t>(state) * m_sources.size();
@@ -150,6 +151,7 @@ private:
     std::size_t m_filled = 0;
     std::uint32_t m_generation = 1;
     std::int32_t m_current = -1; // the state the words were last seen in
+    bool m_currentLeft = false;  // at this memo's last look-up or store the words were those of m_current
     std::uint64_t m_recalled = 0;
     // The solve that missed, until it is stored.
     bool m_missPending = false;

@@ -8,17 +8,16 @@
 #include "bench/core/Bench.h"
 #include "bench/core/SchematicFile.h"
 #include "lib/pic/ChipStateReport.h"
-#include "platform/core/Random.h"
+#include "sim/tools/RunArguments.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
 
 using namespace kivobench;
 namespace Row = kivosim::Row;
+namespace tools = kivosim::tools;
 
 namespace {
 
@@ -29,17 +28,6 @@ int usage(const char* message)
     std::fprintf(stderr, "benchrun: %s\nusage: benchrun [--cycles N] [--seed S] [--circuit FILE.cct] FILE.lst\n",
                  message);
     return 2;
-}
-
-bool parseNumber(const char* text, unsigned long long& value)
-{
-    if (!text || !*text || text[0] == '-') {
-        return false;
-    }
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtoull(text, &end, 10);
-    return errno == 0 && *end == '\0';
 }
 
 void printState(const kivosim::Pic16F84& chip, std::uint64_t steps)
@@ -72,26 +60,21 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         unsigned long long number = 0;
         if (std::strcmp(argv[i], "--cycles") == 0) {
-            if (!parseNumber(i + 1 < argc ? argv[++i] : nullptr, number)) {
+            if (!tools::parseNumber(i + 1 < argc ? argv[++i] : nullptr, number)) {
                 return usage("--cycles needs a whole number");
             }
             maxCycles = number;
         } else if (std::strcmp(argv[i], "--seed") == 0) {
-            if (!parseNumber(i + 1 < argc ? argv[++i] : nullptr, number) || number > 0xFFFFFFFFULL) {
+            if (!tools::fixSeed(i + 1 < argc ? argv[++i] : nullptr)) {
                 return usage("--seed needs a whole number below 2^32");
             }
-            platform::Random::program().setFixedSeed(static_cast<std::uint32_t>(number));
         } else if (std::strcmp(argv[i], "--circuit") == 0) {
             circuit = i + 1 < argc ? argv[++i] : nullptr;
             if (!circuit) {
                 return usage("--circuit needs a schematic file");
             }
-        } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
-            return usage((std::string("unknown option ") + argv[i]).c_str());
-        } else if (file) {
-            return usage("only one List File can be given");
-        } else {
-            file = argv[i];
+        } else if (const std::string wrong = tools::takeListFile(argv[i], file); !wrong.empty()) {
+            return usage(wrong.c_str());
         }
     }
     if (!file) {

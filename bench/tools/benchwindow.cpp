@@ -8,6 +8,7 @@
 #include "bench/tools/TwentyParts.h"
 #include "bench/ui/MainWindow.h"
 #include "platform/core/Desktop.h"
+#include "platform/testing/ChosenFile.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -20,20 +21,6 @@
 #include <string>
 
 namespace {
-
-// The desktop of the run: the open dialog gets the file of the command line, and nothing sounds.
-class ChosenFile final : public platform::Desktop {
-public:
-    explicit ChosenFile(std::string path) : m_path(std::move(path)) {}
-    std::optional<std::string> chooseFile(const platform::FileDialogRequest&) override { return m_path; }
-    bool openDocument(const std::string&) override { return false; }
-    int waveOutputCount() override { return 0; }
-    void playSound(const std::string&) override {}
-    void stopSound() override {}
-
-private:
-    std::string m_path;
-};
 
 double processSeconds()
 {
@@ -71,7 +58,7 @@ int main(int argc, char** argv)
         return 2;
     }
     QApplication app(argc, argv);
-    ChosenFile desktop(file);
+    platform::testing::ChosenFile desktop(file);
     platform::setDesktop(&desktop);
     auto window = std::make_unique<kivobench::MainWindow>();
     window->show();

@@ -44,6 +44,19 @@ struct InstructionContext {
     int cycles = 1;            // 1, or 2 for jumps, returns and writes to PCL (a skip adds its forced NOP)
 };
 
+// What a circuit on the pins does with a port write in the middle of run()'s quick loop, so that the loop need not
+// stop after each one.
+class PortWriteFollower {
+public:
+    // Right after an instruction wrote a port latch or direction (the pins already follow the latch): true when
+    // the circuit took the write in and put nothing new on the chip's pins, so the loop may go on; false to stop
+    // after the instruction, as run() does without a follower.
+    virtual bool followPortWrite() = 0;
+
+protected:
+    ~PortWriteFollower() = default;
+};
+
 // The simulated PIC16F84: register file, program memory, return stack, data EEPROM, timer 0, watchdog, sleep
 // and interrupts. It shows nothing and asks nothing: every step says why it stopped, and the program running
 // the chip decides what to show.
@@ -140,6 +153,9 @@ public:
     // run() also stops after an instruction that wrote a port latch, a direction register or OPTION
     // (registers().portWrites()) or started an EEPROM write, so that a circuit on the pins follows each write.
     void setStopAfterWatchedWrite(bool stop) { m_stopAfterWatchedWrite = stop; }
+    // With a follower the quick loop hands it the port latch and direction writes it would stop after, and goes
+    // on when the follower took the write in and the chip is still quiet.
+    void setPortWriteFollower(PortWriteFollower* follower) { m_portWriteFollower = follower; }
 
     // Power-on values of the register file, the EEPROM from its image, an empty stack (InitialiseAll).
     void InitialiseAll();
@@ -297,6 +313,7 @@ private:
     std::uint64_t m_cycles = 0;
     bool m_endAtLastWord = false;
     bool m_stopAfterWatchedWrite = false;
+    PortWriteFollower* m_portWriteFollower = nullptr;
     bool m_asleep = false;
 };
 

@@ -160,7 +160,7 @@ bool Pic16F84::quickWritable(int row) const
 // What the full step's instruction end does after a port's latch or direction was written or PORTB was read or
 // written: the pins follow, port B's change test looks at them, and PORTB's access ends a change mismatch. False
 // when the loop must end after it: that made an interrupt due, or a module outside the chip put other levels on
-// the pins, or run() is to stop after every port write.
+// the pins, or run() is to stop after every port write and no follower took this one in.
 bool Pic16F84::quickPortAccess(int row, bool wrote)
 {
     const bool portA = row == Row::PORTA || row == Row::TRISA;
@@ -185,17 +185,21 @@ bool Pic16F84::quickPortAccess(int row, bool wrote)
         }
         if (portA) {
             const std::uint8_t before = m_regs.PortAPins;
-            pinsMoved = m_regs.PortAControl() != before && m_regs.m_portAModule;
+            pinsMoved = m_regs.PortAControl() != before && m_regs.pinsDrivenOutside(true);
         } else {
             const std::uint8_t before = m_regs.PortBPins;
-            pinsMoved = m_regs.PortBControl() != before && m_regs.m_portBModule;
+            pinsMoved = m_regs.PortBControl() != before && m_regs.pinsDrivenOutside(false);
             m_portBChange.test(m_regs);
         }
     }
     if (row == Row::PORTB) {
         m_portBChange.endAccess(m_regs.PortBPins);
     }
-    return !pinsMoved && !interruptDue() && !(wrote && m_stopAfterWatchedWrite);
+    if (wrote && m_stopAfterWatchedWrite) {
+        // What the loop would look at again after stopping for the moved pins, quiet() looks at here.
+        return m_portWriteFollower && m_portWriteFollower->followPortWrite() && quiet();
+    }
+    return !pinsMoved && !interruptDue();
 }
 
 // Everything the full step does at an instruction's start and end, other than the instruction's own work, would

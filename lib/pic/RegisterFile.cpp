@@ -68,9 +68,12 @@ std::uint8_t RegisterFile::PortAControl()
     const std::uint8_t latch = value(Row::PORTA);
     const std::uint8_t tris = TrisAShadow & 0x1F;
     std::uint8_t pins = 0;
-    if (!m_portAModule) {
-        // RA4 is open drain: an output "high" lets the pin float.
-        const bool ra4Floats = (tris & 0x10) == 0 && (latch & 0x10) != 0;
+    // RA4 is open drain: an output "high" lets the pin float.
+    const bool ra4Floats = (tris & 0x10) == 0 && (latch & 0x10) != 0;
+    if (m_inputsHeld) {
+        const auto held = static_cast<std::uint8_t>(tris | (ra4Floats ? 0x10 : 0));
+        pins = static_cast<std::uint8_t>(((latch & ~held) | (PortAPins & held)) & 0x1F);
+    } else if (!m_portAModule) {
         pins = static_cast<std::uint8_t>(latch & ~tris & 0x1F);
         if (tris != 0 || ra4Floats) {
             const auto noise = static_cast<std::uint8_t>(randomBelow(255));
@@ -94,7 +97,9 @@ std::uint8_t RegisterFile::PortBControl()
     const std::uint8_t latch = value(Row::PORTB);
     const std::uint8_t tris = TrisBShadow;
     std::uint8_t pins = 0;
-    if (!m_portBModule) {
+    if (m_inputsHeld) {
+        pins = static_cast<std::uint8_t>((latch & ~tris) | (PortBPins & tris));
+    } else if (!m_portBModule) {
         const auto outputs = static_cast<std::uint8_t>(latch & ~tris);
         if (pullupOn()) {
             pins = outputs | tris;

@@ -122,6 +122,14 @@ public:
     bool boardMode() const { return m_boardMode; }
     void setPortAModule(PortAModule module) { m_portAModule = std::move(module); }
     void setPortBModule(PortBModule module) { m_portBModule = std::move(module); }
+    // Instead of a module: the inputs (and RA4 as an open drain output "high") keep the levels a circuit put on
+    // them between two port writes, and the outputs follow their latch.
+    void setInputsHeld(bool held) { m_inputsHeld = held; }
+    // Something outside the chip has a say on the pins: a module, or the circuit holding the inputs.
+    bool pinsDrivenOutside(bool portA) const
+    {
+        return m_inputsHeld || (portA ? bool(m_portAModule) : bool(m_portBModule));
+    }
     // Recomputes and returns port A's pins: outputs follow the latch, floating inputs take random levels,
     // RA4 as an output is open drain (reads 0 when driven low, floats when "high").
     std::uint8_t PortAControl();
@@ -150,6 +158,7 @@ private:
     std::array<std::uint8_t, Row::Count> m_value{};
     std::array<bool, Row::Count> m_stored{};
     bool m_boardMode = false;
+    bool m_inputsHeld = false;
     std::uint8_t m_portWrites = 0;
     PortAModule m_portAModule;
     PortBModule m_portBModule;

@@ -54,12 +54,21 @@ FlowStep ProgrammerScreen::writeNextWord()
 // A verify pass: "I" reads the next word up to `end`; the pass fails at the first word that differs from the image.
 FlowStep ProgrammerScreen::verifyPass(std::string message, std::function<int()> end)
 {
+    return verifyWords(std::move(message), std::move(end), command::kVerifyWord, 4,
+                       [this](int address) { return romWordAsSent(address); });
+}
+
+// A pass that reads each word back with `readCommand` up to `end`: its reply's first `digits` must be `expected`, and
+// the first that is not fails the pass with `message` and the word's address.
+FlowStep ProgrammerScreen::verifyWords(std::string message, std::function<int()> end, const char* readCommand,
+                                       int digits, std::function<std::string(int)> expected)
+{
     return loop([this, end] { return m_wordAddress < end(); },
                 {
-                    send(command::kVerifyWord),
-                    await(4,
-                          [this, message](const std::string& reply) {
-                              if (reply.substr(0, 4) != romWordAsSent(m_wordAddress)) {
+                    send(readCommand),
+                    await(digits,
+                          [this, message, digits, expected](const std::string& reply) {
+                              if (reply.substr(0, static_cast<std::size_t>(digits)) != expected(m_wordAddress)) {
                                   return failed(message + hexText(static_cast<unsigned>(m_wordAddress), 4));
                               }
                               ++m_wordAddress;
@@ -277,10 +286,7 @@ FlowStep ProgrammerScreen::serialEepromLoop(bool write, std::function<StepResult
         await(1,
               [this](const std::string& first) {
                   if (first[0] == command::kNoAcknowledge) {
-                      m_dialogue.stopTimeout();
-                      endDialogue();
-                      m_readInProgress = false;
-                      m_dialogue.send(command::kQuit);
+                      endRead();
                       box("Acknowledge Error while reading", platform::MessageType::Information);
                       m_panel.lamp("bar");
                       m_dialogue.startTimeout();

@@ -106,6 +106,33 @@ StepResult ProgrammerScreen::failed(const std::string& text, bool timeoutStays)
     return StepResult::End;
 }
 
+// A read that is over or given up: the board is told to quit, and a cancel from now on leaves the list as it is.
+void ProgrammerScreen::endRead()
+{
+    m_dialogue.stopTimeout();
+    endDialogue();
+    m_readInProgress = false;
+    m_dialogue.send(command::kQuit);
+}
+
+// The last step of every read. The time-out rests while "Finished reading" is up: the read is over and must not
+// time out under the box. `fusesFit` judges a configuration word read on the way, after the board is let go; where
+// it does not fit, its own box comes instead of "Finished reading".
+FlowStep ProgrammerScreen::finishReading(std::function<bool()> fusesFit)
+{
+    return flow::decide([this, fusesFit = std::move(fusesFit)] {
+        endRead();
+        if (!fusesFit || fusesFit()) {
+            m_list.toTop();
+            drawList();
+            box("Finished reading", platform::MessageType::Information);
+        }
+        m_panel.lamp("bar");
+        m_dialogue.startTimeout();
+        return StepResult::End;
+    });
+}
+
 // A reply that is not the number its step awaits ends the flow as the board's own serial data error does.
 StepResult ProgrammerScreen::failedOnReply()
 {

@@ -258,20 +258,9 @@ void ProgrammerScreen::readModes02()
                   return StepResult::Next;
               }),
         mode0 ? steps({}) : steps({send(command::kEndPass), await(1), dataRead()}),
-        decide([this, configuration, mode0] {
-            m_dialogue.stopTimeout();
-            endDialogue();
-            m_readInProgress = false;
-            m_dialogue.send(command::kQuit);
-            if (configRead(*configuration,
-                           mode0 ? "Fuse data did not match template" : "Fuse data does not match template")) {
-                m_list.toTop();
-                drawList();
-                box("Finished reading", platform::MessageType::Information);
-            }
-            m_panel.lamp("bar");
-            m_dialogue.startTimeout();
-            return StepResult::End;
+        finishReading([this, configuration, mode0] {
+            return configRead(*configuration,
+                              mode0 ? "Fuse data did not match template" : "Fuse data does not match template");
         }),
     });
 }
@@ -308,18 +297,7 @@ void ProgrammerScreen::readSerialEeprom()
                              m_image.setEepromByte(m_dataAddress, static_cast<std::uint8_t>(*byte));
                              return StepResult::Next;
                          }),
-        decide([this] {
-            m_dialogue.stopTimeout();
-            m_list.toTop();
-            drawList();
-            endDialogue();
-            m_readInProgress = false;
-            m_dialogue.send(command::kQuit);
-            box("Finished reading", platform::MessageType::Information);
-            m_panel.lamp("bar");
-            m_dialogue.startTimeout();
-            return StepResult::End;
-        }),
+        finishReading(),
     });
 }
 

@@ -8,6 +8,13 @@
 namespace kivoburner {
 
 namespace command = boardlink::command;
+namespace {
+
+constexpr const char* kCodeProtectQuestion =
+    "If this chip is code protected, you may not be able to erase it again.\rDo you wish to continue?";
+
+} // namespace
+
 void ProgrammerScreen::runOperation(Operation operation)
 {
     if (!m_dialogue.idle()) {
@@ -36,10 +43,8 @@ void ProgrammerScreen::ProgramPIC()
     if (!chip) {
         return;
     }
-    m_dialogue.restartTicks();
-    m_dialogue.clearReply();
-    m_panel.clearProgress();
-    m_wordAddress = m_dataAddress = m_writtenEnd = 0;
+    prepareOperation();
+    m_writtenEnd = 0;
     if (m_eepromChoice) {
         if (startFlow(command::kSuffixVerify, "progon")) {
             programSerialEeprom();
@@ -57,15 +62,11 @@ void ProgrammerScreen::ProgramPIC()
     if (chip->hasCalibration() && !askOscal("34")) {
         return;
     }
-    if (chip->codeProtectWarning() &&
-        box("If this chip is code protected, you may not be able to erase it again.\rDo you wish to continue?",
-            platform::MessageType::Confirmation, platform::MessageButtons::YesNo) == platform::Answer::No) {
+    if (!codeProtectAccepted()) {
         return;
     }
     if (m_switches.fuseOnly) {
-        if (startFlow(command::kSuffixProgram, "progon")) {
-            programFuseOnly();
-        }
+        startFuseOnly();
         return;
     }
     const bool blank = imageBlank(chip->mode() == 1);
@@ -90,6 +91,38 @@ void ProgrammerScreen::ProgramPIC()
     }
 }
 
+// Every operation starts with no reply waiting, its ticks counted from naught and no progress drawn.
+void ProgrammerScreen::prepareOperation()
+{
+    m_dialogue.restartTicks();
+    m_dialogue.clearReply();
+    m_panel.clearProgress();
+    m_wordAddress = m_dataAddress = 0;
+}
+
+// A Yes/No question before the operation: false when the answer is No.
+bool ProgrammerScreen::confirmed(const std::string& question)
+{
+    return box(question, platform::MessageType::Confirmation, platform::MessageButtons::YesNo) != platform::Answer::No;
+}
+
+bool ProgrammerScreen::codeProtectAccepted()
+{
+    return !m_choice.device()->codeProtectWarning() || confirmed(kCodeProtectQuestion);
+}
+
+void ProgrammerScreen::startFuseOnly()
+{
+    if (!startFlow(command::kSuffixProgram, "progon")) {
+        return;
+    }
+    if (m_choice.device()->mode() == 4) {
+        programFuseOnly5x();
+    } else {
+        programFuseOnly();
+    }
+}
+
 // The calibration word before programming: false when the operation ends here (the OSCAL switch wrote only that
 // word, or the overwrite warning was refused).
 bool ProgrammerScreen::askOscal(const std::string& prefix)
@@ -106,9 +139,8 @@ bool ProgrammerScreen::askOscal(const std::string& prefix)
         return true;
     };
     if (m_switches.oscal) {
-        if (box("This operation will overwrite the OSCAL value.\rDo you wish to continue?",
-                platform::MessageType::Confirmation, platform::MessageButtons::YesNo) != platform::Answer::No &&
-            enter() && startFlow(command::kSuffixProgram, "progon")) {
+        if (confirmed("This operation will overwrite the OSCAL value.\rDo you wish to continue?") && enter() &&
+            startFlow(command::kSuffixProgram, "progon")) {
             programOscal();
         }
         return false;
@@ -126,51 +158,42 @@ void ProgrammerScreen::Program12C5XXChip()
     if (chip->hasCalibration() && !askOscal("0C")) {
         return;
     }
-    if (chip->codeProtectWarning() &&
-        box("If this chip is code protected, you may not be able to erase it again.\rDo you wish to continue?",
-            platform::MessageType::Confirmation, platform::MessageButtons::YesNo) == platform::Answer::No) {
-        return;
-    }
-    if (m_switches.fuseOnly) {
-        if (startFlow(command::kSuffixProgram, "progon")) {
-            programFuseOnly();
-        }
-        return;
-    }
-    if (twelveBitBlank(false)) {
-        box("Nothing to program.", platform::MessageType::Information);
-        return;
-    }
-    if (startFlow(command::kSuffixProgram, m_switches.erased ? "erason" : "progon")) {
-        programMode3();
+    if (codeProtectAccepted()) {
+        programTwelveBitImage();
     }
 }
 
 void ProgrammerScreen::Program16C5XChip()
 {
-    if (m_choice.device()->codeProtectWarning() &&
-        box("If this chip is code protected, you may not be able to erase it again.\rDo you wish to continue?",
-            platform::MessageType::Confirmation, platform::MessageButtons::YesNo) == platform::Answer::No) {
+    if (!codeProtectAccepted()) {
         return;
     }
     if (expectedFuse() != "FFF" &&
-        box("The factory may have preset the fuses if this is an OTP chip.\rYour new fuse settings may render the "
-            "chip inoperable.\rDo you wish to continue?",
-            platform::MessageType::Confirmation, platform::MessageButtons::YesNo) == platform::Answer::No) {
+        !confirmed("The factory may have preset the fuses if this is an OTP chip.\rYour new "
+                   "fuse settings may render the chip inoperable.\rDo you wish to continue?")) {
         return;
     }
+    programTwelveBitImage();
+}
+
+// What both 12-bit programs write once their questions are answered: the fuses alone, or an image with something in it.
+void ProgrammerScreen::programTwelveBitImage()
+{
     if (m_switches.fuseOnly) {
-        if (startFlow(command::kSuffixProgram, "progon")) {
-            programFuseOnly5x();
-        }
+        startFuseOnly();
         return;
     }
     if (twelveBitBlank(false)) {
         box("Nothing to program.", platform::MessageType::Information);
         return;
     }
-    if (startFlow(command::kSuffixProgram, m_switches.erased ? "erason" : "progon")) {
+    if (!startFlow(command::kSuffixProgram, m_switches.erased ? "erason" : "progon")) {
+        return;
+    }
+    if (m_choice.device()->mode() == 4) {
         programMode4();
+    } else {
+        programMode3();
     }
 }
 
@@ -188,10 +211,7 @@ void ProgrammerScreen::VerifyPIC()
     if (!chip) {
         return;
     }
-    m_dialogue.restartTicks();
-    m_dialogue.clearReply();
-    m_panel.clearProgress();
-    m_wordAddress = m_dataAddress = 0;
+    prepareOperation();
     if (m_eepromChoice) {
         if (startFlow(command::kSuffixVerify, "verfon")) {
             verifySerialEeprom();
@@ -221,10 +241,7 @@ void ProgrammerScreen::ReadPIC()
         return;
     }
     m_source.forgetFile();
-    m_dialogue.restartTicks();
-    m_dialogue.clearReply();
-    m_panel.clearProgress();
-    m_wordAddress = m_dataAddress = 0;
+    prepareOperation();
     if (chip->mode() == 1 || chip->mode() == 2) {
         m_image.clearEeprom();
     }
@@ -273,12 +290,8 @@ void ProgrammerScreen::ErasePIC()
     if (!chip) {
         return;
     }
-    m_panel.clearProgress();
-    m_dialogue.restartTicks();
-    m_dialogue.clearReply();
-    m_wordAddress = 0;
+    prepareOperation();
     if (m_eepromChoice) {
-        m_dataAddress = 0;
         if (startFlow(command::kSuffixVerify, "erason")) {
             eraseSerialEeprom();
         }

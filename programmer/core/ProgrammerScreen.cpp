@@ -99,6 +99,17 @@ void ProgrammerScreen::serialError()
     }
 }
 
+// The chip in the socket: its fuses as they start, the heading, and the list from its top.
+void ProgrammerScreen::showInsertedChip()
+{
+    m_fuses.UpdateNewFuseData();
+    m_fuses.RedrawProgrammerSettings();
+    drawIcons();
+    DrawHeading();
+    m_list.rewind(false);
+    drawList();
+}
+
 void ProgrammerScreen::animationStep()
 {
     const ChipRecord* chip = m_choice.device();
@@ -144,12 +155,7 @@ void ProgrammerScreen::animationStep()
             drawList();
             DrawHeading();
         } else {
-            m_fuses.UpdateNewFuseData();
-            m_fuses.RedrawProgrammerSettings();
-            drawIcons();
-            DrawHeading();
-            m_list.rewind(false);
-            drawList();
+            showInsertedChip();
             if (chip->mode() == 1) {
                 drawListSwitch(m_canvas, false);
             }
@@ -164,12 +170,7 @@ void ProgrammerScreen::animationStep()
         m_startUp.setInterval(60);
         m_enabled = true;
         m_fuses.setValue(0x0FFF);
-        m_fuses.UpdateNewFuseData();
-        m_fuses.RedrawProgrammerSettings();
-        drawIcons();
-        DrawHeading();
-        m_list.rewind(false);
-        drawList();
+        showInsertedChip();
         m_source.forgetFile();
         m_startUpStep = -1;
         return;

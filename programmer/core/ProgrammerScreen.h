@@ -129,6 +129,7 @@ public:
 private:
     void firstStartUpStep();
     void animationStep();
+    void showInsertedChip();
     void scrollRepeat();
     void playSound(const char* file) const;
 
@@ -156,6 +157,11 @@ private:
 
     // The programming dialogue.
     void runOperation(Operation operation);
+    void prepareOperation();
+    bool confirmed(const std::string& question);
+    // False when the chip may be code protected for good and the student does not go on.
+    bool codeProtectAccepted();
+    void startFuseOnly();
     void nameTheChipsRead();
     bool startFlow(const std::string& suffix, const char* lamp);
     void runFlow(FlowSteps steps);
@@ -175,6 +181,8 @@ private:
     FlowStep finish(std::string text);
     StepResult failed(const std::string& text, bool timeoutStays = false);
     StepResult failedOnReply();
+    void endRead();
+    FlowStep finishReading(std::function<bool()> fusesFit = {});
     enum class QuitAfterBox { No, Yes };
     StepResult closeWith(const std::string& text, platform::MessageType type, QuitAfterBox quit = QuitAfterBox::No);
 
@@ -185,6 +193,8 @@ private:
     FlowStep writeNextWord();
     FlowStep writeLoop14(bool reportLastSent);
     FlowStep verifyPass(std::string message, std::function<int()> end);
+    FlowStep verifyWords(std::string message, std::function<int()> end, const char* readCommand, int digits,
+                         std::function<std::string(int)> expected);
     FlowStep dataWrite();
     FlowStep dataVerifyPass(std::string message);
     bool configMatches(const std::string& reply) const;
@@ -224,6 +234,7 @@ private:
     // The 12-bit parts: mode 3 (serial 12-bit) and mode 4 (16C5X).
     void Program12C5XXChip();
     void Program16C5XChip();
+    void programTwelveBitImage();
     void Verify12C5XXChip();
     bool askOscal(const std::string& prefix);
     bool twelveBitBlank(bool onlyTwelveBitBlank) const;
@@ -247,7 +258,6 @@ private:
     void readMode4();
     void eraseMode3();
     void eraseMode4();
-    StepResult finishTwelveBitRead();
     Canvas& m_canvas;
     ScreenDialogs& m_dialogs;
     BoardPort& m_port;

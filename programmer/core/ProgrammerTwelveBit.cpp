@@ -72,10 +72,7 @@ StepResult ProgrammerScreen::twelveBitConfigRead(const std::string& reply, int d
     DrawHeading();
     if (!fits) {
         // The read goes on only when it fits: then the next word's reply is awaited under the time-out.
-        m_dialogue.stopTimeout();
-        endDialogue();
-        m_readInProgress = false;
-        m_dialogue.send(command::kQuit);
+        endRead();
         m_panel.lamp("bar");
         box("Fuse data does not match template", platform::MessageType::Error);
     }
@@ -134,19 +131,9 @@ FlowStep ProgrammerScreen::writeLoop5x()
 // A 16C5X verify pass: "KRR" reads the next word's three digits; the pass fails at the first that differs.
 FlowStep ProgrammerScreen::verifyPass5x(std::string message)
 {
-    return loop([this] { return m_wordAddress < m_choice.words(); },
-                {
-                    send(command::k5xReadWord),
-                    await(3,
-                          [this, message](const std::string& reply) {
-                              if (reply.substr(0, 3) != lastThreeDigits(m_wordAddress)) {
-                                  return failed(message + hexText(static_cast<unsigned>(m_wordAddress), 4));
-                              }
-                              ++m_wordAddress;
-                              progress();
-                              return StepResult::Next;
-                          }),
-                });
+    return verifyWords(
+        std::move(message), [this] { return m_choice.words(); }, command::k5xReadWord, 3,
+        [this](int address) { return lastThreeDigits(address); });
 }
 
 // The 16C5X word read: "KRR" reads the next word's three digits.
@@ -393,19 +380,6 @@ void ProgrammerScreen::verifyMode4()
     runFlow(std::move(all));
 }
 
-StepResult ProgrammerScreen::finishTwelveBitRead()
-{
-    endDialogue();
-    m_list.toTop();
-    drawList();
-    m_readInProgress = false;
-    m_dialogue.send(command::kQuit);
-    box("Finished reading", platform::MessageType::Information);
-    m_panel.lamp("bar");
-    m_dialogue.startTimeout();
-    return StepResult::End;
-}
-
 void ProgrammerScreen::readMode3()
 {
     runFlow({
@@ -413,7 +387,7 @@ void ProgrammerScreen::readMode3()
         send(command::kReadConfig12),
         await(4, [this](const std::string& configuration) { return twelveBitConfigRead(configuration, 4); }),
         wordRead(ProgramImage::kBlankTwelveBitWord),
-        decide([this] { return finishTwelveBitRead(); }),
+        finishReading(),
     });
 }
 
@@ -424,7 +398,7 @@ void ProgrammerScreen::readMode4()
         send(command::k5xReadWord),
         await(3, [this](const std::string& configuration) { return twelveBitConfigRead(configuration, 3); }),
         wordRead5x(),
-        decide([this] { return finishTwelveBitRead(); }),
+        finishReading(),
     });
 }
 

@@ -7,13 +7,11 @@
 // kCyclesPerSlowTick to a tick. Exits 0 after a normal end, 1 when the file cannot be loaded, 2 on a usage error,
 // and 3 after a crash or a stack fault, which it names.
 #include "lib/pic/ChipStateReport.h"
-#include "platform/core/Random.h"
 #include "sim/core/Chip.h"
 #include "sim/core/ListFileLoad.h"
+#include "sim/tools/RunArguments.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -27,17 +25,6 @@ int usage(const char* message)
 {
     std::fprintf(stderr, "simrun: %s\nusage: simrun [--steps N] [--seed S] [--trace] FILE.lst\n", message);
     return 2;
-}
-
-bool parseNumber(const char* text, unsigned long long& value)
-{
-    if (!text || !*text) {
-        return false;
-    }
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtoull(text, &end, 10);
-    return errno == 0 && *end == '\0' && text[0] != '-';
 }
 
 // While asleep the slow clock alone moves on: give it ticks until something wakes the chip.
@@ -67,21 +54,16 @@ int main(int argc, char** argv)
         if (std::strcmp(argv[i], "--trace") == 0) {
             trace = true;
         } else if (std::strcmp(argv[i], "--steps") == 0) {
-            if (!parseNumber(i + 1 < argc ? argv[++i] : nullptr, number)) {
+            if (!tools::parseNumber(i + 1 < argc ? argv[++i] : nullptr, number)) {
                 return usage("--steps needs a whole number");
             }
             maxSteps = number;
         } else if (std::strcmp(argv[i], "--seed") == 0) {
-            if (!parseNumber(i + 1 < argc ? argv[++i] : nullptr, number) || number > 0xFFFFFFFFULL) {
+            if (!tools::fixSeed(i + 1 < argc ? argv[++i] : nullptr)) {
                 return usage("--seed needs a whole number below 2^32");
             }
-            platform::Random::program().setFixedSeed(static_cast<std::uint32_t>(number));
-        } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
-            return usage((std::string("unknown option ") + argv[i]).c_str());
-        } else if (file) {
-            return usage("only one List File can be given");
-        } else {
-            file = argv[i];
+        } else if (const std::string wrong = tools::takeListFile(argv[i], file); !wrong.empty()) {
+            return usage(wrong.c_str());
         }
     }
     if (!file) {

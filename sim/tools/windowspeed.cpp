@@ -5,6 +5,7 @@
 //   windowspeed FILE.lst       (under xvfb-run, or with QT_QPA_PLATFORM=offscreen)
 #include "platform/core/Desktop.h"
 #include "platform/qt/QtTimerDriver.h"
+#include "platform/testing/ChosenFile.h"
 #include "sim/core/RunControlState.h"
 #include "sim/ui/MainMenu.h"
 #include "sim/ui/MainWindow.h"
@@ -19,20 +20,6 @@
 #include <string>
 
 namespace {
-
-// The desktop of the run: "&Open List" gets the file of the command line, and nothing sounds.
-class ChosenFile final : public platform::Desktop {
-public:
-    explicit ChosenFile(std::string path) : m_path(std::move(path)) {}
-    std::optional<std::string> chooseFile(const platform::FileDialogRequest&) override { return m_path; }
-    bool openDocument(const std::string&) override { return false; }
-    int waveOutputCount() override { return 0; }
-    void playSound(const std::string&) override {}
-    void stopSound() override {}
-
-private:
-    std::string m_path;
-};
 
 template <typename Condition> bool serveUntil(Condition done, int timeoutMs)
 {
@@ -56,7 +43,7 @@ int main(int argc, char** argv)
         return 2;
     }
     QApplication app(argc, argv);
-    ChosenFile desktop(argv[1]);
+    platform::testing::ChosenFile desktop(argv[1]);
     platform::setDesktop(&desktop);
     platform::useQtTimers();
     kivosim::MainWindow* main = kivosim::createSimWindows().main;

@@ -5,6 +5,7 @@
 // at random cycle counts.
 #include "bench/core/Bench.h"
 #include "bench/core/MazeGame.h"
+#include "bench/core/PartState.h"
 #include "bench/core/StepperModel.h"
 #include "bench/tests/core/BenchPrograms.h"
 #include "lib/pic/InstructionSet.h"
@@ -28,21 +29,34 @@ constexpr int kMain = 8;
 constexpr int kLength = 120;
 constexpr int kPortA = 0x05, kPortB = 0x06, kStatus = 0x03, kIntcon = 0x0B;
 
+// What the programs do: everything below, or only write and read the ports in a short loop (no sleep, no OPTION
+// or EEPROM, at most the port B interrupts), so that the core's quick loop meets the same port writes again and
+// again.
+enum class Mix { Everything, PortsOnly };
+
 // RA0 and RA4 and RB4 to RB7 stay inputs (the board drives them); the other pins go either way.
 class ProgramMaker {
 public:
-    explicit ProgramMaker(std::uint32_t seed) : m_random(seed) {}
+    explicit ProgramMaker(std::uint32_t seed, Mix mix = Mix::Everything) : m_random(seed), m_mix(mix) {}
 
     std::vector<std::uint16_t> make()
     {
         m_words = {encode(K::GOTO, kMain), encode(K::NOP), encode(K::NOP), encode(K::NOP),
                    // the interrupt routine: count, clear the flags, return
                    encode(K::INCF, 0x30, 1), encode(K::MOVLW, 0xB8), encode(K::ANDWF, kIntcon, 1), encode(K::RETFIE)};
-        if (pick(2)) {
+        if (m_mix == Mix::PortsOnly || pick(2)) {
             directions(); // else the program reads the board before it writes a port
         }
-        while (m_words.size() < kLength - 12) { // the longest group has 10 words
-            addRandom();
+        if (m_mix == Mix::PortsOnly && pick(2)) {
+            add({encode(K::MOVLW, 0x98), encode(K::MOVWF, kIntcon)}); // RB0's edge and port B's change interrupt
+        }
+        const std::size_t length = m_mix == Mix::PortsOnly ? kMain + 30 : kLength - 12; // the longest group: 10 words
+        while (m_words.size() < length) {
+            if (m_mix == Mix::PortsOnly) {
+                addPortAccess();
+            } else {
+                addRandom();
+            }
         }
         add({encode(K::GOTO, kMain)});
         return m_words;
@@ -55,6 +69,31 @@ private:
     {
         add({encode(K::BSF, kStatus, 5), encode(K::MOVLW, 0x11 | pick(32)), encode(K::MOVWF, kPortA),
              encode(K::MOVLW, 0xF0 | pick(16)), encode(K::MOVWF, kPortB), encode(K::BCF, kStatus, 5)});
+    }
+
+    void addPortAccess()
+    {
+        const int port = pick(3) ? kPortB : kPortA;
+        switch (pick(6)) {
+        case 0:
+            add({encode(pick(2) ? K::BSF : K::BCF, port, pick(8))});
+            break;
+        case 1:
+            add({encode(K::INCF, kPortB, 1)});
+            break;
+        case 2:
+            add({encode(K::MOVLW, pick(256)), encode(K::MOVWF, port)});
+            break;
+        case 3:
+            add({encode(K::MOVF, port, 0), encode(K::MOVWF, 0x20 + pick(8))});
+            break;
+        case 4:
+            add({encode(pick(2) ? K::BTFSC : K::BTFSS, port, pick(8)), encode(K::INCF, 0x28, 1)});
+            break;
+        default:
+            add({encode(K::COMF, port, 1)});
+            break;
+        }
     }
 
     void addRandom()
@@ -119,6 +158,7 @@ private:
     }
 
     std::mt19937 m_random;
+    Mix m_mix;
     std::vector<std::uint16_t> m_words;
 };
 
@@ -177,6 +217,47 @@ void buildUntimedBoard(Circuit& circuit)
     circuit.addWire(led, 2, pullDown, 1);
 }
 
+// A board that answers port writes on port B's inputs: an inverter from RB1 to RB4, an AND gate from RB2 and RB3
+// to RB7, an inverter from RA2 to RB5, an LED on RB0; the change and edge interrupts see what the board does.
+void buildPortBFeedbackBoard(Circuit& circuit)
+{
+    const int pic = circuit.addPart(PartKind::Processor, 7, 49);
+    const int inverter = circuit.addPart(PartKind::Inverter, 450, 60);
+    const int gate = circuit.addPart(PartKind::And, 250, 60);
+    const int fromPortA = circuit.addPart(PartKind::Inverter, 350, 200);
+    const int led = circuit.addPart(PartKind::Led, 450, 200);
+    const int pullDown = circuit.addPart(PartKind::PullDown, 500, 200);
+    circuit.addWire(pic, 7, inverter, 1);
+    circuit.addWire(inverter, 2, pic, 10);
+    circuit.addWire(pic, 8, gate, 1);
+    circuit.addWire(pic, 9, gate, 2);
+    circuit.addWire(gate, 3, pic, 13);
+    circuit.addWire(pic, 3, fromPortA, 1);
+    circuit.addWire(fromPortA, 2, pic, 11);
+    circuit.addWire(pic, 6, led, 1);
+    circuit.addWire(led, 2, pullDown, 1);
+}
+
+// The feedback board with a push button from RB6 to ground, a pull-up holding RB6 high while it is open.
+void buildButtonBoard(Circuit& circuit)
+{
+    buildPortBFeedbackBoard(circuit);
+    const int button = circuit.addPart(PartKind::PushButton, 250, 300);
+    circuit.addWire(0, 12, button, 1);
+    circuit.addWire(button, 2, circuit.addPart(PartKind::Ground, 300, 380), 1);
+    circuit.addWire(0, 12, circuit.addPart(PartKind::PullUp, 200, 300), 1);
+}
+
+// The button pressed or let go between two runs, outside the solver.
+void toggleButton(Breadboard& board)
+{
+    for (int slot = 0; slot < board.circuit.ComponentTotal(); ++slot) {
+        if (TComponentData& part = board.circuit.component(slot); part.Kind == PartKind::PushButton) {
+            SwitchState(part).toggle();
+        }
+    }
+}
+
 // Everything a run leaves that the two ways must agree on.
 std::string snapshot(Bench& bench, const platform::testing::FakeDesktop& desktop)
 {
@@ -214,6 +295,7 @@ struct Trial {
     std::vector<std::uint16_t> program;
     bool watchdog;
     void (*board)(Circuit&) = buildBoard;
+    void (*betweenRuns)(Breadboard&) = nullptr;
 };
 
 void start(Bench& bench, const Trial& setup, std::uint32_t seed)
@@ -258,16 +340,21 @@ std::vector<std::string> runTo(const Trial& setup, std::uint32_t seed, const std
             }
         }
         snapshots.push_back(snapshot(bench, desktop));
+        if (setup.betweenRuns) {
+            setup.betweenRuns(engine.board());
+        }
     }
     return snapshots;
 }
 
 // Runs `programs` random programs on the board both ways and compares them at 30 random cycle counts each.
-void expectRunsAsSingleSteps(void (*board)(Circuit&), std::uint32_t programs)
+void expectRunsAsSingleSteps(void (*board)(Circuit&), std::uint32_t programs, Mix mix = Mix::Everything,
+                             void (*betweenRuns)(Breadboard&) = nullptr)
 {
     for (std::uint32_t program = 0; program < programs; ++program) {
         SCOPED_TRACE(::testing::Message() << "program " << program);
-        const Trial setup{ProgramMaker(program).make(), program % 3 == 0, board};
+        const Trial setup{ProgramMaker(program, mix).make(), mix == Mix::Everything && program % 3 == 0, board,
+                          betweenRuns};
         std::mt19937 random(program);
         std::vector<std::uint64_t> ends;
         std::uint64_t end = 0;
@@ -292,6 +379,16 @@ TEST(BenchEngineRun, LeavesChipBoardAndPartsAsSingleStepsDo)
 TEST(BenchEngineRun, LeavesABoardWithoutTimersAsSingleStepsDo)
 {
     expectRunsAsSingleSteps(buildUntimedBoard, 20);
+    expectRunsAsSingleSteps(buildPortBFeedbackBoard, 20);
+}
+
+// Loops of port writes: the remembered settles are followed inside the core's batches, and a write whose settle
+// puts new levels on the input pins ends its batch.
+TEST(BenchEngineRun, FollowsRememberedPortWritesAsSingleStepsDo)
+{
+    expectRunsAsSingleSteps(buildUntimedBoard, 20, Mix::PortsOnly);
+    expectRunsAsSingleSteps(buildPortBFeedbackBoard, 20, Mix::PortsOnly);
+    expectRunsAsSingleSteps(buildButtonBoard, 20, Mix::PortsOnly, toggleButton);
 }
 
 } // namespace

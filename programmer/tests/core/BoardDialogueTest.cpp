@@ -1,6 +1,6 @@
 // The board dialogue on its own: when an awaited reply is whole, and when the board has been silent too long.
 #include "programmer/core/BoardDialogue.h"
-#include "RecordingPort.h"
+#include "programmer/tests/support/ScriptedPort.h"
 
 #include <gtest/gtest.h>
 
@@ -8,13 +8,13 @@
 #include <vector>
 
 using kivoburner::BoardDialogue;
-using kivoburner::testing::RecordingPort;
+using kivoburner::testing::ScriptedPort;
 
 namespace {
 
 class BoardDialogueTest : public ::testing::Test {
 protected:
-    RecordingPort m_port;
+    ScriptedPort m_port;
     BoardDialogue m_dialogue{m_port};
     std::vector<std::string> m_judged;
     BoardDialogue::Action record()

@@ -2,66 +2,40 @@
 #include "TestRecords.h"
 
 #include "programmer/core/ProgrammerScreen.h"
+#include "programmer/tests/support/NoCanvas.h"
+#include "programmer/tests/support/ScriptedPort.h"
 
 #include "platform/testing/FakeDesktop.h"
 #include "platform/testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using kivoburner::ChipRecord;
 using kivoburner::ProgrammerScreen;
 using kivoburner::testing::makeRecord;
+using kivoburner::testing::NoCanvas;
+using kivoburner::testing::ScriptedPort;
 using kivoburner::testing::tableText;
 
 namespace {
 
-class NoCanvas final : public kivoburner::Canvas {
-public:
-    void paste(const std::string&, int, int) override {}
-    void fill(int, int, int, int, kivoburner::Colour) override {}
-    void frame(int, int, int, int, kivoburner::Colour, int) override {}
-    void text(int, int, const std::string&, kivoburner::Font, kivoburner::Colour, kivoburner::Colour) override {}
-    void textCentred(int, int, int, int, const std::string&, kivoburner::Font, kivoburner::Colour,
-                     kivoburner::Colour) override
-    {
-    }
-    void floodFill(int, int, kivoburner::Colour, kivoburner::Colour) override {}
-};
-
+// Picks the first record of the table, or with serialEeprom set the first serial EEPROM (the two-wire 24C01).
 class PickFirst final : public kivoburner::ScreenDialogs {
 public:
-    std::optional<int> chooseChip(kivoburner::DeviceTable&, bool&, const std::filesystem::path&) override { return 0; }
+    std::optional<int> chooseChip(kivoburner::DeviceTable& table, bool& eepromChoice,
+                                  const std::filesystem::path&) override
+    {
+        if (serialEeprom) {
+            table.useSerialEeproms();
+        }
+        eepromChoice = serialEeprom;
+        return 0;
+    }
     std::optional<std::pair<int, int>> saveRange(int, int, const ChipRecord*) override { return std::nullopt; }
     std::optional<std::string> oscalValue(const std::string&, const std::string&) override { return "55"; }
-};
-
-class ScriptedPort final : public kivoburner::BoardPort {
-public:
-    bool open(int, int) override { return true; }
-    bool isOpen() const override { return true; }
-    void setBaudrate(int) override {}
-    void SendChar(char c) override { sent.emplace_back(1, c); }
-    void SendString(const std::string& text) override { sent.push_back(text); }
-    bool ReceiveChar(char& c) override
-    {
-        if (m_waiting.empty()) {
-            return false;
-        }
-        c = m_waiting.front();
-        m_waiting.erase(0, 1);
-        return true;
-    }
-    bool setSignal(int, bool) override { return true; }
-    int openError() const override { return 0; }
-    void reply(const std::string& text)
-    {
-        m_waiting = text;
-        onRxData();
-    }
-    std::vector<std::string> sent;
-
-private:
-    std::string m_waiting;
+    bool serialEeprom = false;
 };
 
 // A window with one device in its table, on the programmer page, the device chosen.
@@ -110,6 +84,14 @@ protected:
             }
         }
         return record;
+    }
+    // The board's "Q" closes the ended dialogue: the time-out stops and the window takes the next operation.
+    void closeWithTheBoardsQ()
+    {
+        EXPECT_EQ(m_screen.protocolState(), -1);
+        m_port.reply("Q");
+        EXPECT_FALSE(m_screen.waitTimer().enabled());
+        m_port.sent.clear();
     }
     std::vector<std::string> sentSinceOpening() const
     {
@@ -402,14 +384,10 @@ TEST_F(DialogueTest, AReplyThatIsNotItsNumberEndsTheReadWithASerialDataError)
         EXPECT_EQ(m_desktop.lastMessage(), "Serial data error");
         EXPECT_EQ(m_desktop.messages().back().type, platform::MessageType::Error);
         EXPECT_EQ(m_port.sent.back(), "Q");
-        EXPECT_EQ(m_screen.protocolState(), -1);
         if (c.firstWord >= 0) {
             EXPECT_EQ(m_screen.image().word(0), c.firstWord);
         }
-        // The board's "Q" ends the dialogue; the window takes the next operation.
-        m_port.reply("Q");
-        EXPECT_FALSE(m_screen.waitTimer().enabled());
-        m_port.sent.clear();
+        closeWithTheBoardsQ();
     }
 }
 
@@ -481,11 +459,7 @@ TEST_F(DialogueTest, SixteenC5XFuseReadBackFailsAtTheLevelWhoseReplyDiffers)
         ASSERT_FALSE(m_desktop.messages().empty());
         EXPECT_EQ(m_desktop.lastMessage(), c.message);
         EXPECT_EQ(sentSinceOpening(), c.sent);
-        EXPECT_EQ(m_screen.protocolState(), -1);
-        // The board's "Q" closes the dialogue and the window takes the next operation.
-        m_port.reply("Q");
-        EXPECT_FALSE(m_screen.waitTimer().enabled());
-        m_port.sent.clear();
+        closeWithTheBoardsQ();
     }
 }
 
@@ -555,5 +529,103 @@ TEST_F(DialogueTest, AVerifiedConfigurationThatIsNoNumberIsAFuseVerifyError)
         EXPECT_EQ(m_port.sent.back(), "Q");
         EXPECT_EQ(m_screen.protocolState(), -1);
         m_port.reply("Q");
+    }
+}
+
+namespace {
+
+// Notes, as each box opens, whether the reply time-out runs under it; the boxes go on to the desktop.
+class TimeoutUnderBoxes final : public platform::MessageSink {
+public:
+    explicit TimeoutUnderBoxes(const platform::Timer& timeout) : m_timeout(timeout), m_next(platform::messageSink())
+    {
+        platform::setMessageSink(this);
+    }
+    ~TimeoutUnderBoxes() override { platform::setMessageSink(m_next); }
+    TimeoutUnderBoxes(const TimeoutUnderBoxes&) = delete;
+    TimeoutUnderBoxes& operator=(const TimeoutUnderBoxes&) = delete;
+
+    platform::Answer show(const platform::Message& message) override
+    {
+        timing.push_back(m_timeout.enabled());
+        return m_next->show(message);
+    }
+    void beep(platform::BeepKind kind) override { m_next->beep(kind); }
+    std::vector<bool> timing;
+
+private:
+    const platform::Timer& m_timeout;
+    platform::MessageSink* m_next;
+};
+
+} // namespace
+
+// Every read ends alike: the board is told to quit before "Finished reading", the time-out rests while the box is
+// up, and runs again afterwards until the board's "Q" has come.
+TEST_F(DialogueTest, EveryReadFinishesWithTheTimeOutRestingUnderItsBox)
+{
+    struct Case {
+        const char* what;
+        int mode;
+        bool serialEeprom;
+        std::string opening;
+        std::vector<std::string> replies;
+        std::string untilTheBox; // given again and again until a box opens
+    };
+    const Case cases[] = {
+        {"14-bit", 0, false, "YYYY", {"K00103FFF", "3FFF"}, ""},
+        {"12-bit", 3, false, "YYYY", {"0FFF", "K00100FFF"}, ""},
+        {"16C5X", 4, false, "YYYY", {}, "FFF"},
+        {"two-wire serial EEPROM", 0, true, "YYY", {}, "FF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_dialogs.serialEeprom = c.serialEeprom;
+        choose(small(c.mode, 16));
+        const TimeoutUnderBoxes boxes(m_screen.waitTimer());
+        m_screen.keyPress('R');
+        m_port.reply(c.opening);
+        for (const std::string& reply : c.replies) {
+            m_port.reply(reply);
+        }
+        for (int more = 0; !c.untilTheBox.empty() && m_desktop.messages().empty() && more < 4096; ++more) {
+            m_port.reply(c.untilTheBox);
+        }
+        EXPECT_EQ(m_desktop.lastMessage(), "Finished reading");
+        EXPECT_EQ(boxes.timing, std::vector<bool>{false});
+        EXPECT_EQ(m_port.sent.back(), "Q");
+        EXPECT_TRUE(m_screen.waitTimer().enabled());
+        closeWithTheBoardsQ();
+    }
+}
+
+// A 16C5X word read back unlike the image ends the verify at that word's address.
+TEST_F(DialogueTest, SixteenC5XVerifyFailsAtTheFirstWordThatDiffers)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> words; // after the configuration's "FFF"
+        const char* message;
+    };
+    const Case cases[] = {
+        {"the first word", {"A54"}, "Verify Error at address:  0000"},
+        {"a blank word", {"A55", "FFE"}, "Verify Error at address:  0001"},
+        {"the last word written", {"A55", "FFF", "C00"}, "Verify Error at address:  0002"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        choose(small(4, 16));
+        m_screen.image().setWord(0, 0x0A55);
+        m_screen.image().setWord(2, 0x0C01);
+        m_screen.keyPress('V');
+        m_port.reply("YYYY");
+        m_port.reply("FFF");
+        for (const std::string& word : c.words) {
+            m_port.reply(word);
+        }
+        EXPECT_EQ(m_desktop.lastMessage(), c.message);
+        EXPECT_EQ(m_port.sent.back(), "Q");
+        EXPECT_EQ(std::count(m_port.sent.begin(), m_port.sent.end(), "KRR"), 1 + std::ssize(c.words));
+        closeWithTheBoardsQ();
     }
 }

@@ -1,6 +1,6 @@
 // The flow runner on its own: steps in turn over the board dialogue, replies fed by hand.
 #include "programmer/core/FlowRunner.h"
-#include "RecordingPort.h"
+#include "programmer/tests/support/ScriptedPort.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ using kivoburner::FlowRunner;
 using kivoburner::FlowSteps;
 using kivoburner::StepResult;
 namespace flow = kivoburner::flow;
-using kivoburner::testing::RecordingPort;
+using kivoburner::testing::ScriptedPort;
 
 namespace {
 
@@ -27,7 +27,7 @@ protected:
             ready->act(ready->reply);
         }
     }
-    RecordingPort m_port;
+    ScriptedPort m_port;
     BoardDialogue m_dialogue{m_port};
     FlowRunner m_runner{m_dialogue};
 };

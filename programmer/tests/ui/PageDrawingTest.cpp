@@ -5,6 +5,7 @@
 
 #include "programmer/core/HexDigits.h"
 #include "programmer/core/PageButtons.h"
+#include "programmer/tests/support/NoCanvas.h"
 #include "programmer/ui/BurnerArt.h"
 
 #include "platform/testing/TextFit.h"
@@ -137,7 +138,7 @@ TEST_F(PageDrawingTest, IndexAndBoardPages)
 namespace {
 
 // Keeps where each picture was pasted.
-class PasteRecorder final : public kivoburner::Canvas {
+class PasteRecorder final : public kivoburner::testing::NoCanvas {
 public:
     struct Paste {
         std::string name;
@@ -146,14 +147,6 @@ public:
     std::vector<Paste> pastes;
 
     void paste(const std::string& name, int x, int y) override { pastes.push_back({name, x, y}); }
-    void fill(int, int, int, int, kivoburner::Colour) override {}
-    void frame(int, int, int, int, kivoburner::Colour, int) override {}
-    void text(int, int, const std::string&, kivoburner::Font, kivoburner::Colour, kivoburner::Colour) override {}
-    void textCentred(int, int, int, int, const std::string&, kivoburner::Font, kivoburner::Colour,
-                     kivoburner::Colour) override
-    {
-    }
-    void floodFill(int, int, kivoburner::Colour, kivoburner::Colour) override {}
 };
 
 } // namespace
