@@ -54,4 +54,27 @@ std::optional<simtest::ChipState> runOnGpsim(const platform::testing::TempFolder
     return simtest::gpsimAt(folder, name, end);
 }
 
+BothRuns assembleAndRun(const platform::testing::TempFolder& folder, const std::string& name, int steps)
+{
+    if (assemble(folder, name) != 0) {
+        ADD_FAILURE() << readFile(folder.file(name + ".gpasm.txt"));
+        return {};
+    }
+    BothRuns runs{runOnSimrun(folder, name, steps), runOnGpsim(folder, name)};
+    if (!runs.ours) {
+        ADD_FAILURE() << readFile(folder.file(name + ".simrun.txt"));
+    }
+    if (!runs.gpsim) {
+        ADD_FAILURE() << readFile(folder.file(name + ".gpsim.txt"));
+    }
+    return runs;
+}
+
+BothRuns compileAndRun(const platform::testing::TempFolder& folder, const std::string& name,
+                       const std::vector<std::string>& lines, int steps)
+{
+    compile(folder, name, lines);
+    return assembleAndRun(folder, name, steps);
+}
+
 } // namespace lingotest
