@@ -15,18 +15,6 @@ bool CodeGenerator::ExecuteByteSizeMath()
         ++m_index;
         const Operand operand = readOperand();
         switch (op) {
-        case 2:
-        case 3:
-            ExecuteUnary(op - 2, operand, false);
-            break;
-        case 8:
-        case 9:
-        case 10:
-        case 11:
-        case 12:
-        case 13:
-            ExecuteUnary(2 + (op - 8) / 2, operand, op % 2 == 1);
-            break;
         case 4:
         case 5:
             ExecuteMulDiv(operand);
@@ -48,6 +36,9 @@ bool CodeGenerator::ExecuteByteSizeMath()
             m_flags.DivideNeeded = true;
             break;
         default:
+            if (const auto unary = unaryOperator(op)) {
+                ExecuteUnary(unary->operation, operand, unary->complement);
+            }
             break;
         }
         ++m_index;

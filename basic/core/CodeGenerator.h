@@ -47,6 +47,23 @@ struct Operand {
     bool nonZero() const { return value != 0 || (type == OperandKind::ConstantWord && low != 0); }
 };
 
+// The add, subtract and logical operators of an expression (codes 2, 3 and 8 to 13) as the unary emitters take
+// them: operation 0 add, 1 subtract, 2 and, 3 inclusive or, 4 exclusive or; the odd logical codes complemented.
+struct UnaryOperator {
+    int operation;
+    bool complement;
+};
+constexpr std::optional<UnaryOperator> unaryOperator(int code)
+{
+    if (code == 2 || code == 3) {
+        return UnaryOperator{code - 2, false};
+    }
+    if (code >= 8 && code <= 13) {
+        return UnaryOperator{2 + (code - 8) / 2, code % 2 == 1};
+    }
+    return std::nullopt;
+}
+
 // Turns the statement list into PIC16F84 assembler lines under the header template: assignments and their
 // expressions, labels, End, Return, Sleep, the pin statements, Goto, Gosub, Read, Write, For, Next, If and the timed
 // statements. Lines are one tab and the instruction, labels alone, "\t;" between blocks.

@@ -17,18 +17,6 @@ bool CodeGenerator::ExecuteWordSizeMath()
         const Operand operand = readOperand();
         const bool anotherFollows = !CheckForDataEnd(1);
         switch (op) {
-        case 2:
-        case 3:
-            ExecuteWUnary(op - 2, operand, false);
-            break;
-        case 8:
-        case 9:
-        case 10:
-        case 11:
-        case 12:
-        case 13:
-            ExecuteWUnary(2 + (op - 8) / 2, operand, op % 2 == 1);
-            break;
         case 4:
         case 5:
             ExecuteWordMulDiv(operand);
@@ -58,6 +46,9 @@ bool CodeGenerator::ExecuteWordSizeMath()
             }
             break;
         default:
+            if (const auto unary = unaryOperator(op)) {
+                ExecuteWUnary(unary->operation, operand, unary->complement);
+            }
             break;
         }
         ++m_index;
