@@ -9,26 +9,6 @@
 namespace kivolingo {
 namespace {
 
-std::string hex(int value)
-{
-    return MyIntToHex(value, 2);
-}
-
-std::string byteName(int value)
-{
-    return RamValToRamString(12 + value, false);
-}
-
-std::string lowName(int value)
-{
-    return RamValToRamString(12 + value, true);
-}
-
-std::string highName(int value)
-{
-    return RamValToRamString(13 + value, true);
-}
-
 enum class Register { Ram, Latch, Direction };
 
 Register registerOf(OperandKind kind)
@@ -91,10 +71,10 @@ const RegisterName kRegisterNames[] = {
 std::string operandText(std::string_view name, OperandKind targetType, int target, const Operand& source)
 {
     if (name == "K" || name == "KH") {
-        return hex(source.value);
+        return hexByte(source.value);
     }
     if (name == "KL") {
-        return hex(source.low);
+        return hexByte(source.low);
     }
     if (name == "TBIT") {
         return bitOperand(targetType, target);
@@ -114,7 +94,7 @@ void CodeGenerator::storeConstant(int value, const std::string& name)
     if (value == 0) {
         ins("clrf " + name);
     } else {
-        ins("movlw " + hex(value));
+        ins("movlw " + hexByte(value));
         ins("movwf " + name);
     }
 }

@@ -3,24 +3,6 @@
 #include "NumberText.h"
 
 namespace kivolingo {
-namespace {
-
-std::string hex(int value)
-{
-    return MyIntToHex(value & 0xFF, 2);
-}
-
-// The register and mask of a bit, pin or direction bit operand read through "movf BR,w / andlw MASK".
-std::pair<std::string, std::string> bitRegisterAndMask(const Operand& operand)
-{
-    if (operand.type == OperandKind::Bit) {
-        return {operand.value < 8 ? "B0" : "B1", GetBitPattern(operand.value % 8, false)};
-    }
-    const bool portA = operand.value < 5;
-    return {portA ? "PortA" : "PortB", GetBitPattern(portA ? operand.value : operand.value - 5, false)};
-}
-
-} // namespace
 
 bool CodeGenerator::ExecuteByteSizeMath()
 {
@@ -33,18 +15,6 @@ bool CodeGenerator::ExecuteByteSizeMath()
         ++m_index;
         const Operand operand = readOperand();
         switch (op) {
-        case 2:
-        case 3:
-            ExecuteUnary(op - 2, operand, false);
-            break;
-        case 8:
-        case 9:
-        case 10:
-        case 11:
-        case 12:
-        case 13:
-            ExecuteUnary(2 + (op - 8) / 2, operand, op % 2 == 1);
-            break;
         case 4:
         case 5:
             ExecuteMulDiv(operand);
@@ -66,6 +36,9 @@ bool CodeGenerator::ExecuteByteSizeMath()
             m_flags.DivideNeeded = true;
             break;
         default:
+            if (const auto unary = unaryOperator(op)) {
+                ExecuteUnary(unary->operation, operand, unary->complement);
+            }
             break;
         }
         ++m_index;
@@ -85,71 +58,48 @@ void CodeGenerator::ExecuteUnary(int operation, const Operand& operand, bool com
     case OperandKind::ConstantByte:
     case OperandKind::ConstantWord:
         if (operation == 0 && k != 0) {
-            ins("addlw " + hex(k));
+            ins("addlw " + hexByte(k));
         } else if (operation == 1 && k != 0) {
-            ins("addlw " + hex(256 - k));
+            ins("addlw " + hexByte(256 - k));
         } else if (operation >= 2) {
-            ins(op + "lw " + hex(k));
+            ins(op + "lw " + hexByte(k));
         }
         break;
     case OperandKind::Byte:
-    case OperandKind::Word: {
-        const std::string s = RamValToRamString(12 + operand.value, operand.type == OperandKind::Word);
+    case OperandKind::Word:
         if (operation == 1) {
-            ins("movwf Float");
-            ins("movf " + s + ",w");
-            ins("subwf Float,w");
+            subtractFromW(operand);
         } else {
-            ins((operation == 0 ? std::string("add") : op) + "wf " + s + ",w");
+            ins((operation == 0 ? std::string("add") : op) + "wf " +
+                RamValToRamString(12 + operand.value, operand.type == OperandKind::Word) + ",w");
         }
         break;
-    }
     case OperandKind::Bit:
     case OperandKind::Pin:
     case OperandKind::DirectionBit:
         ins("movwf Float");
         if (operation <= 1) {
-            const auto [reg, mask] = bitRegisterAndMask(operand);
-            if (operand.type == OperandKind::DirectionBit) {
-                SetRamPage(1);
-            }
             // Under bank 1 the port names reach the direction registers; subtraction names them plainly.
-            const std::string name =
-                operand.type == OperandKind::DirectionBit && operation == 1 ? trisName(operand.value < 5 ? 0 : 1) : reg;
-            ins("movf " + name + ",w");
-            SetRamPage(0);
-            ins("andlw " + mask);
-            ins("btfss Status,Z");
-            ins("movlw 1h");
+            const bool byPort = operand.type == OperandKind::DirectionBit && operation == 0;
+            loadMaskedBit(operand,
+                          byPort ? portName(operand.value < 5 ? 0 : 1) : bitRegister(operand.type, operand.value));
             ins(operation == 0 ? "addwf Float,w" : "subwf Float,w");
         } else {
-            if (operand.type == OperandKind::DirectionBit) {
-                SetRamPage(1);
-            }
-            ins("clrw");
-            sourceBitTest(operand);
-            ins("movlw 1h");
-            SetRamPage(0);
+            loadTestedBit(operand);
             ins(op + "wf Float,w");
         }
         break;
     case OperandKind::Port:
     case OperandKind::Pins:
         if (operation == 1) {
-            ins("movwf Float");
-            ins("movf " + sp + ",w");
-            ins("subwf Float,w");
+            subtractFromW(operand);
         } else {
             ins((operation == 0 ? std::string("add") : op) + "wf " + sp + ",w");
         }
         break;
     case OperandKind::Directions:
         if (operation == 1) {
-            ins("movwf Float");
-            SetRamPage(1);
-            ins("movf " + st + ",w");
-            SetRamPage(0);
-            ins("subwf Float,w");
+            subtractFromW(operand);
         } else {
             SetRamPage(1);
             ins((operation == 0 ? std::string("add") : op) + "wf " + st + ",w");
@@ -164,46 +114,19 @@ void CodeGenerator::ExecuteUnary(int operation, const Operand& operand, bool com
     }
 }
 
+// W = W - operand, through Float.
+void CodeGenerator::subtractFromW(const Operand& operand)
+{
+    ins("movwf Float");
+    loadOperandLow(operand, false);
+    ins("subwf Float,w");
+}
+
 void CodeGenerator::ExecuteMulDiv(const Operand& operand)
 {
     ins("movwf NaLo");
     ins("clrf NaHi");
-    switch (operand.type) {
-    case OperandKind::ConstantByte:
-    case OperandKind::ConstantWord:
-        ins("movlw " + hex(operand.lowByte()));
-        ins("movwf NbLo");
-        break;
-    case OperandKind::Byte:
-    case OperandKind::Word:
-        ins("movf " + RamValToRamString(12 + operand.value, operand.type == OperandKind::Word) + ",w");
-        ins("movwf NbLo");
-        break;
-    case OperandKind::Bit:
-    case OperandKind::Pin:
-    case OperandKind::DirectionBit:
-        ins("clrf NbLo");
-        if (operand.type == OperandKind::DirectionBit) {
-            SetRamPage(1);
-        }
-        sourceBitTest(operand);
-        ins("incf NbLo");
-        SetRamPage(0);
-        break;
-    case OperandKind::Port:
-    case OperandKind::Pins:
-        ins("movf " + portName(operand.value) + ",w");
-        ins("movwf NbLo");
-        break;
-    case OperandKind::Directions:
-        SetRamPage(1);
-        ins("movf " + trisName(operand.value) + ",w");
-        SetRamPage(0);
-        ins("movwf NbLo");
-        break;
-    default:
-        break;
-    }
+    loadNbLo(operand);
     ins("clrf NbHi");
 }
 

@@ -47,6 +47,23 @@ struct Operand {
     bool nonZero() const { return value != 0 || (type == OperandKind::ConstantWord && low != 0); }
 };
 
+// The add, subtract and logical operators of an expression (codes 2, 3 and 8 to 13) as the unary emitters take
+// them: operation 0 add, 1 subtract, 2 and, 3 inclusive or, 4 exclusive or; the odd logical codes complemented.
+struct UnaryOperator {
+    int operation;
+    bool complement;
+};
+constexpr std::optional<UnaryOperator> unaryOperator(int code)
+{
+    if (code == 2 || code == 3) {
+        return UnaryOperator{code - 2, false};
+    }
+    if (code >= 8 && code <= 13) {
+        return UnaryOperator{2 + (code - 8) / 2, code % 2 == 1};
+    }
+    return std::nullopt;
+}
+
 // Turns the statement list into PIC16F84 assembler lines under the header template: assignments and their
 // expressions, labels, End, Return, Sleep, the pin statements, Goto, Gosub, Read, Write, For, Next, If and the timed
 // statements. Lines are one tab and the instruction, labels alone, "\t;" between blocks.
@@ -211,10 +228,19 @@ private:
                         const Operand& source);
     void emitFormLines(std::string_view lines, OperandKind targetType, int target, const Operand& source);
 
+    // Operands of byte and word expressions. loadOperandLow: W = the operand's low byte, a bit, pin or direction
+    // bit as 0 or 1 (masked out of its register, or tested); loadMaskedBit names the register to mask, since a
+    // byte sum names a direction bit's by its port. loadNbLo: NbLo = the same, for the multiply and divide.
+    void loadOperandLow(const Operand& operand, bool maskedBit);
+    void loadMaskedBit(const Operand& operand, const std::string& reg);
+    void loadTestedBit(const Operand& operand);
+    void loadNbLo(const Operand& operand);
+
     // Byte expressions.
     bool ExecuteByteSizeMath();
     void ExecuteUnary(int operation, const Operand& operand, bool complement);
     void ExecuteMulDiv(const Operand& operand);
+    void subtractFromW(const Operand& operand);
 
     // Word expressions.
     bool ExecuteWordSizeMath();
@@ -222,7 +248,6 @@ private:
     void ExecuteWordMulDiv(const Operand& operand);
     void WordAddition();
     void WordSubtraction();
-    void loadWordOperandLow(const Operand& operand, bool maskedBit);
     static bool hasHighByte(const Operand& operand);
     void loadHighByte(const Operand& operand);
 
@@ -263,10 +288,16 @@ private:
 
 // Register names of the header template.
 std::string RamValToRamString(int address, bool wordForm);
+// A byte variable's register, and a word variable's low and high byte: B3, W1L, W1H.
+std::string byteName(int value);
+std::string lowName(int value);
+std::string highName(int value);
 std::string portName(int value); // PortA, PortB
 std::string trisName(int value); // TrisA, TrisB
 // The operand of a bit, pin or direction bit in bsf and bcf: B0,bit3, PortA,ra1, TrisB,rb0.
 std::string bitOperand(OperandKind type, int value);
+// The register of a bit, pin or direction bit: B0, B1, PortA, PortB, TrisA, TrisB.
+std::string bitRegister(OperandKind type, int value);
 std::string GetBitPattern(int bit, bool invert);
 
 } // namespace kivolingo

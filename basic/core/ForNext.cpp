@@ -7,11 +7,6 @@
 namespace kivolingo {
 namespace {
 
-std::string hex(int value)
-{
-    return MyIntToHex(value & 0xFF, 2);
-}
-
 // A byte of an operand: a constant or a register.
 CodeGenerator::LoopByte constantByte(int value)
 {
@@ -76,14 +71,14 @@ void CodeGenerator::ExecuteFor()
 
 void CodeGenerator::loadLoopByte(const LoopByte& byte)
 {
-    ins(byte.constant ? "movlw " + hex(byte.value) : "movf " + byte.name + ",w");
+    ins(byte.constant ? "movlw " + hexByte(byte.value) : "movf " + byte.name + ",w");
 }
 
 // W = x - y, with the carry clear when y is the larger; the subtrahend is loaded, the minuend subtracted from.
 void CodeGenerator::subtractLoopBytes(const LoopByte& x, const LoopByte& y)
 {
     loadLoopByte(y);
-    ins(x.constant ? "sublw " + hex(x.value) : "subwf " + x.name + ",w");
+    ins(x.constant ? "sublw " + hexByte(x.value) : "subwf " + x.name + ",w");
 }
 
 // NdHi:NdLo = x - y; leaves the loop when y is the larger. The borrow of the low bytes is kept also when y's
@@ -98,15 +93,15 @@ void CodeGenerator::loopDifference(const LoopWord& x, const LoopWord& y, bool wo
             ins("goto " + endLabel);
             ins("movlw 0xFF");
         } else if (y.high.constant) {
-            ins("movlw " + hex(y.high.value));
+            ins("movlw " + hexByte(y.high.value));
             ins("btfss Status,C");
-            ins("movlw " + hex(y.high.value + 1));
+            ins("movlw " + hexByte(y.high.value + 1));
         } else {
             ins("movf " + y.high.name + ",w");
             ins("btfss Status,C");
             ins("incfsz " + y.high.name + ",w");
         }
-        ins(x.high.constant ? "sublw " + hex(x.high.value) : "subwf " + x.high.name + ",w");
+        ins(x.high.constant ? "sublw " + hexByte(x.high.value) : "subwf " + x.high.name + ",w");
         ins("movwf NdHi");
     }
     ins("btfss Status,C");

@@ -11,26 +11,6 @@ namespace {
 
 enum Comparison { cmpEq, cmpNe, cmpGt, cmpLt, cmpGe, cmpLe };
 
-std::string hex(int value)
-{
-    return MyIntToHex(value & 0xFF, 2);
-}
-
-std::string byteName(int value)
-{
-    return RamValToRamString(12 + value, false);
-}
-
-std::string lowName(int value)
-{
-    return RamValToRamString(12 + value, true);
-}
-
-std::string highName(int value)
-{
-    return RamValToRamString(13 + value, true);
-}
-
 } // namespace
 
 // The test of one condition in its single-condition form: lines, jumps to the target when it holds (Jump) and
@@ -53,17 +33,17 @@ std::vector<CodeGenerator::Piece> CodeGenerator::comparisonPieces(const Conditio
         case cmpEq:
         case cmpNe:
             line("movf " + left + ",w");
-            line(constant ? "xorlw " + hex(k) : "xorwf " + right + ",w");
+            line(constant ? "xorlw " + hexByte(k) : "xorwf " + right + ",w");
             line(cmp == cmpEq ? "btfsc Status,Z" : "btfss Status,Z");
             break;
         case cmpGt:
         case cmpLe:
             line("movf " + left + ",w");
-            line(constant ? "sublw " + hex(k) : "subwf " + right + ",w");
+            line(constant ? "sublw " + hexByte(k) : "subwf " + right + ",w");
             line(cmp == cmpGt ? "btfss Status,C" : "btfsc Status,C");
             break;
         default:
-            line(constant ? "movlw " + hex(k) : "movf " + right + ",w");
+            line(constant ? "movlw " + hexByte(k) : "movf " + right + ",w");
             line("subwf " + left + ",w");
             line(cmp == cmpLt ? "btfss Status,C" : "btfsc Status,C");
             break;
@@ -105,8 +85,8 @@ std::vector<CodeGenerator::Piece> CodeGenerator::comparisonPieces(const Conditio
         byteTest(lowName(c.leftValue), rightConstant, c.rightValue, byteName(c.rightValue));
         return p;
     }
-    const std::string rightHigh = c.rightType == 3 ? hex(c.rightValue) : highName(c.rightValue);
-    const std::string rightLow = c.rightType == 3 ? hex(c.rightLow) : lowName(c.rightValue);
+    const std::string rightHigh = c.rightType == 3 ? hexByte(c.rightValue) : highName(c.rightValue);
+    const std::string rightLow = c.rightType == 3 ? hexByte(c.rightLow) : lowName(c.rightValue);
     if (cmp == cmpEq || cmp == cmpNe) {
         line("movf " + highName(c.leftValue) + ",w");
         line(rightConstant ? "xorlw " + rightHigh : "xorwf " + rightHigh + ",w");

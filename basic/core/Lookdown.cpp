@@ -3,23 +3,12 @@
 #include "NumberText.h"
 
 namespace kivolingo {
-namespace {
-
-std::string hex(int value)
-{
-    return MyIntToHex(value & 0xFF, 2);
-}
-
-} // namespace
 
 // The lines that leave Z set when target and value are equal; `high` gets the high-byte test that decides
 // first (empty when there is none). False when the two can never be equal.
 bool CodeGenerator::lookdownComparison(const Operand& t, const Operand& v, std::vector<std::string>& high,
                                        std::vector<std::string>& lines) const
 {
-    const auto reg = [](int value) { return RamValToRamString(12 + value, false); };
-    const auto lo = [](int value) { return RamValToRamString(12 + value, true); };
-    const auto hi = [](int value) { return RamValToRamString(13 + value, true); };
     const bool tWord = t.type == OperandKind::ConstantWord || t.type == OperandKind::Word;
     const bool vWord = v.type == OperandKind::ConstantWord || v.type == OperandKind::Word;
     if ((t.type == OperandKind::ConstantWord && !vWord) || (v.type == OperandKind::ConstantWord && !tWord)) {
@@ -27,33 +16,33 @@ bool CodeGenerator::lookdownComparison(const Operand& t, const Operand& v, std::
     }
     // The target's low byte into W, then the value's low byte against it.
     const std::string loadTarget = t.type == OperandKind::ConstantByte || t.type == OperandKind::ConstantWord
-                                       ? "movlw " + hex(t.lowByte())
-                                   : t.type == OperandKind::Byte ? "movf " + reg(t.value) + ",w"
-                                                                 : "movf " + lo(t.value) + ",w";
+                                       ? "movlw " + hexByte(t.lowByte())
+                                   : t.type == OperandKind::Byte ? "movf " + byteName(t.value) + ",w"
+                                                                 : "movf " + lowName(t.value) + ",w";
     const std::string compareValue = v.type == OperandKind::ConstantByte || v.type == OperandKind::ConstantWord
-                                         ? "xorlw " + hex(v.lowByte())
-                                     : v.type == OperandKind::Byte ? "xorwf " + reg(v.value) + ",w"
-                                                                   : "xorwf " + lo(v.value) + ",w";
+                                         ? "xorlw " + hexByte(v.lowByte())
+                                     : v.type == OperandKind::Byte ? "xorwf " + byteName(v.value) + ",w"
+                                                                   : "xorwf " + lowName(v.value) + ",w";
     if (t.type == OperandKind::Word && (v.type == OperandKind::ConstantByte || v.type == OperandKind::ConstantWord)) {
         // A constant value is loaded and the target's low byte compared with it.
         if (v.type == OperandKind::ConstantWord) {
-            high = {"movlw " + hex(v.value), "xorwf " + hi(t.value) + ",w"};
+            high = {"movlw " + hexByte(v.value), "xorwf " + highName(t.value) + ",w"};
         } else {
-            high = {"movf " + hi(t.value) + ",w"};
+            high = {"movf " + highName(t.value) + ",w"};
         }
-        lines = {"movlw " + hex(v.lowByte()), "xorwf " + lo(t.value) + ",w"};
+        lines = {"movlw " + hexByte(v.lowByte()), "xorwf " + lowName(t.value) + ",w"};
         return true;
     }
     if (t.type == OperandKind::ConstantWord && v.type == OperandKind::ConstantWord) {
-        high = {"movlw " + hex(t.value), "xorlw " + hex(v.value)};
+        high = {"movlw " + hexByte(t.value), "xorlw " + hexByte(v.value)};
     } else if (t.type == OperandKind::ConstantWord && v.type == OperandKind::Word) {
-        high = {"movlw " + hex(t.value), "xorwf " + hi(v.value) + ",w"};
+        high = {"movlw " + hexByte(t.value), "xorwf " + highName(v.value) + ",w"};
     } else if (t.type == OperandKind::Word && v.type == OperandKind::Word) {
-        high = {"movf " + hi(t.value) + ",w", "xorwf " + hi(v.value) + ",w"};
+        high = {"movf " + highName(t.value) + ",w", "xorwf " + highName(v.value) + ",w"};
     } else if (t.type == OperandKind::Word) {
-        high = {"movf " + hi(t.value) + ",w"};
+        high = {"movf " + highName(t.value) + ",w"};
     } else if (v.type == OperandKind::Word) {
-        high = {"movf " + hi(v.value) + ",w"};
+        high = {"movf " + highName(v.value) + ",w"};
     }
     lines = {loadTarget, compareValue};
     return true;

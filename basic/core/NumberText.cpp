@@ -45,6 +45,11 @@ std::string MyIntToHex(int value, int digitCount)
     return "0x" + text;
 }
 
+std::string hexByte(int value)
+{
+    return MyIntToHex(value, 2);
+}
+
 std::string DecToBinary(int value, int digitCount)
 {
     std::string text;

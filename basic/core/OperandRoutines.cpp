@@ -17,6 +17,21 @@ std::string RamValToRamString(int address, bool wordForm)
     return "W" + std::to_string((address - 12) / 2) + (address % 2 == 0 ? "L" : "H");
 }
 
+std::string byteName(int value)
+{
+    return RamValToRamString(12 + value, false);
+}
+
+std::string lowName(int value)
+{
+    return RamValToRamString(12 + value, true);
+}
+
+std::string highName(int value)
+{
+    return RamValToRamString(13 + value, true);
+}
+
 std::string portName(int value)
 {
     return value == 0 ? "PortA" : "PortB";

@@ -8,17 +8,12 @@
 namespace kivolingo {
 namespace {
 
-std::string hex(int value)
-{
-    return MyIntToHex(value & 0xFF, 2);
-}
-
 // A character as the assembler's character constant; quotes, backslash and non-printing bytes as their number,
 // since the assembler cannot take them between quotes.
 std::string characterOperand(unsigned char c)
 {
     if (c < 0x20 || c >= 0x7F || c == '\'' || c == '"' || c == '\\') {
-        return hex(c);
+        return hexByte(c);
     }
     return std::string("'") + static_cast<char>(c) + "'";
 }
@@ -97,16 +92,16 @@ bool CodeGenerator::ExecuteSerout()
         const int value = ExtractTokenNumberPIC();
         switch (type) {
         case 2:
-            ins("movlw " + hex(value));
+            ins("movlw " + hexByte(value));
             ins(send);
             break;
         case 3: {
             // Serout keeps the whole word on its one value line.
             const std::string& text = line(m_index);
             const int whole = std::atoi(text.c_str());
-            ins("movlw " + hex(whole / 256));
+            ins("movlw " + hexByte(whole / 256));
             ins(send);
-            ins("movlw " + hex(whole % 256));
+            ins("movlw " + hexByte(whole % 256));
             ins(send);
             break;
         }
@@ -148,12 +143,12 @@ bool CodeGenerator::ExecuteSerin()
                 const Operand q = readOperand();
                 const bool word = q.type == OperandKind::ConstantWord || q.type == OperandKind::Word;
                 if (word) {
-                    ins(q.type == OperandKind::ConstantWord ? "movlw " + hex(q.value)
+                    ins(q.type == OperandKind::ConstantWord ? "movlw " + hexByte(q.value)
                                                             : "movf " + RamValToRamString(13 + q.value, true) + ",w");
                     ins("call RxTest");
                 }
                 ins(q.type == OperandKind::ConstantByte || q.type == OperandKind::ConstantWord
-                        ? "movlw " + hex(q.lowByte())
+                        ? "movlw " + hexByte(q.lowByte())
                         : "movf " + RamValToRamString(12 + q.value, q.type == OperandKind::Word) + ",w");
                 ins("call RxTest");
             }

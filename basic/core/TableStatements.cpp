@@ -7,14 +7,6 @@
 #include <cstdlib>
 
 namespace kivolingo {
-namespace {
-
-std::string hex(int value)
-{
-    return MyIntToHex(value & 0xFF, 2);
-}
-
-} // namespace
 
 bool CodeGenerator::ExecuteBranch()
 {
@@ -33,13 +25,13 @@ bool CodeGenerator::ExecuteBranch()
             error.clear();
             ins("movlw high ($ + " + MyIntToHex(offset.value + 4, 4) + ")");
             ins("movwf pclath");
-            ins("movlw " + hex(offset.value));
+            ins("movlw " + hexByte(offset.value));
             ins("addwf pcl");
         }
     } else if (offset.type == OperandKind::Byte) {
         const std::string v = RamValToRamString(12 + offset.value, false);
         error.clear();
-        ins("movlw " + hex(count));
+        ins("movlw " + hexByte(count));
         ins("movwf Float");
         ins("subwf " + v + ",w");
         ins("btfsc Status,C");
@@ -90,7 +82,7 @@ void CodeGenerator::lookupStore(bool wordResult, int result, const Operand& valu
         if (!valueHasHigh) {
             ins("clrf " + high);
         } else {
-            ins(value.type == OperandKind::ConstantWord ? "movlw " + hex(value.value)
+            ins(value.type == OperandKind::ConstantWord ? "movlw " + hexByte(value.value)
                                                         : "movf " + RamValToRamString(13 + value.value, true) + ",w");
             ins("movwf " + high);
         }
@@ -98,7 +90,7 @@ void CodeGenerator::lookupStore(bool wordResult, int result, const Operand& valu
     switch (value.type) {
     case OperandKind::ConstantByte:
     case OperandKind::ConstantWord:
-        ins("movlw " + hex(value.lowByte()));
+        ins("movlw " + hexByte(value.lowByte()));
         break;
     default:
         ins("movf " + RamValToRamString(12 + value.value, value.type == OperandKind::Word) + ",w");
@@ -150,7 +142,7 @@ bool CodeGenerator::ExecuteLookUp()
     const std::string o = RamValToRamString(12 + offset.value, false);
     const std::string exit = "LUExit" + std::to_string(m_lookupExitCount);
     ins("movf " + o + ",w");
-    ins("sublw " + hex(count - 1));
+    ins("sublw " + hexByte(count - 1));
     ins("btfss Status,C");
     ins("goto " + exit);
     ins(";");

@@ -3,14 +3,6 @@
 #include "NumberText.h"
 
 namespace kivolingo {
-namespace {
-
-std::string hex(int value)
-{
-    return MyIntToHex(value & 0xFF, 2);
-}
-
-} // namespace
 
 bool CodeGenerator::ExecuteWordSizeMath()
 {
@@ -25,18 +17,6 @@ bool CodeGenerator::ExecuteWordSizeMath()
         const Operand operand = readOperand();
         const bool anotherFollows = !CheckForDataEnd(1);
         switch (op) {
-        case 2:
-        case 3:
-            ExecuteWUnary(op - 2, operand, false);
-            break;
-        case 8:
-        case 9:
-        case 10:
-        case 11:
-        case 12:
-        case 13:
-            ExecuteWUnary(2 + (op - 8) / 2, operand, op % 2 == 1);
-            break;
         case 4:
         case 5:
             ExecuteWordMulDiv(operand);
@@ -66,6 +46,9 @@ bool CodeGenerator::ExecuteWordSizeMath()
             }
             break;
         default:
+            if (const auto unary = unaryOperator(op)) {
+                ExecuteWUnary(unary->operation, operand, unary->complement);
+            }
             break;
         }
         ++m_index;
@@ -87,64 +70,6 @@ void CodeGenerator::WordSubtraction()
     ins("decf NaHi");
 }
 
-// W = the low byte of an operand (a bit, pin or direction bit as 0 or 1); the second result says whether the
-// operand has a high byte of its own, which `loadHighByte` then loads.
-void CodeGenerator::loadWordOperandLow(const Operand& o, bool maskedBit)
-{
-    const std::string sp = portName(o.value);
-    const std::string st = trisName(o.value);
-    switch (o.type) {
-    case OperandKind::ConstantByte:
-    case OperandKind::ConstantWord:
-        ins("movlw " + hex(o.lowByte()));
-        break;
-    case OperandKind::Byte:
-        ins("movf " + RamValToRamString(12 + o.value, false) + ",w");
-        break;
-    case OperandKind::Word:
-        ins("movf " + RamValToRamString(12 + o.value, true) + ",w");
-        break;
-    case OperandKind::Bit:
-    case OperandKind::Pin:
-    case OperandKind::DirectionBit:
-        if (maskedBit) {
-            const bool portA = o.value < 5;
-            const std::string reg = o.type == OperandKind::Bit   ? (o.value < 8 ? "B0" : "B1")
-                                    : o.type == OperandKind::Pin ? portName(portA ? 0 : 1)
-                                                                 : trisName(portA ? 0 : 1);
-            const int bit = o.type == OperandKind::Bit ? o.value % 8 : portA ? o.value : o.value - 5;
-            if (o.type == OperandKind::DirectionBit) {
-                SetRamPage(1);
-            }
-            ins("movf " + reg + ",w");
-            SetRamPage(0);
-            ins("andlw " + GetBitPattern(bit, false));
-            ins("btfss Status,Z");
-            ins("movlw 1h");
-        } else {
-            if (o.type == OperandKind::DirectionBit) {
-                SetRamPage(1);
-            }
-            ins("clrw");
-            sourceBitTest(o);
-            ins("movlw 1h");
-            SetRamPage(0);
-        }
-        break;
-    case OperandKind::Port:
-    case OperandKind::Pins:
-        ins("movf " + sp + ",w");
-        break;
-    case OperandKind::Directions:
-        SetRamPage(1);
-        ins("movf " + st + ",w");
-        SetRamPage(0);
-        break;
-    default:
-        break;
-    }
-}
-
 bool CodeGenerator::hasHighByte(const Operand& o)
 {
     return o.type == OperandKind::ConstantWord || o.type == OperandKind::Word || o.type == OperandKind::Port;
@@ -153,7 +78,7 @@ bool CodeGenerator::hasHighByte(const Operand& o)
 void CodeGenerator::loadHighByte(const Operand& o)
 {
     if (o.type == OperandKind::ConstantWord) {
-        ins("movlw " + hex(o.value));
+        ins("movlw " + hexByte(o.value));
     } else if (o.type == OperandKind::Word) {
         ins("movf " + RamValToRamString(13 + o.value, true) + ",w");
     } else {
@@ -172,7 +97,7 @@ void CodeGenerator::ExecuteWUnary(int operation, const Operand& o, bool compleme
         const std::string hi = operation == 0 ? "addwf NaHi" : "subwf NaHi";
         const bool constant = o.type == OperandKind::ConstantByte || o.type == OperandKind::ConstantWord;
         if (!constant || o.lowByte() != 0) {
-            loadWordOperandLow(o, true);
+            loadOperandLow(o, true);
             if (operation == 0) {
                 WordAddition();
             } else {
@@ -187,7 +112,7 @@ void CodeGenerator::ExecuteWUnary(int operation, const Operand& o, bool compleme
     }
     const std::string op = kLogical[operation - 2];
     if (!complement) {
-        loadWordOperandLow(o, false);
+        loadOperandLow(o, false);
         ins(op + "wf NaLo");
         if (high) {
             loadHighByte(o);
@@ -200,9 +125,9 @@ void CodeGenerator::ExecuteWUnary(int operation, const Operand& o, bool compleme
     const bool constant = o.type == OperandKind::ConstantByte || o.type == OperandKind::ConstantWord;
     if (constant) {
         ins("movf NaLo,w");
-        ins(op + "lw " + hex(o.lowByte()));
+        ins(op + "lw " + hexByte(o.lowByte()));
     } else {
-        loadWordOperandLow(o, false);
+        loadOperandLow(o, false);
         ins(op + "wf NaLo,w");
     }
     ins(isBitLike(o.type) ? "xorlw 1h" : "xorlw 0xFF");
@@ -214,7 +139,7 @@ void CodeGenerator::ExecuteWUnary(int operation, const Operand& o, bool compleme
     }
     if (constant) {
         ins("movf NaHi,w");
-        ins(op + "lw " + hex(o.value));
+        ins(op + "lw " + hexByte(o.value));
     } else {
         loadHighByte(o);
         ins(op + "wf NaHi,w");
@@ -225,23 +150,7 @@ void CodeGenerator::ExecuteWUnary(int operation, const Operand& o, bool compleme
 
 void CodeGenerator::ExecuteWordMulDiv(const Operand& o)
 {
-    switch (o.type) {
-    case OperandKind::Bit:
-    case OperandKind::Pin:
-    case OperandKind::DirectionBit:
-        ins("clrf NbLo");
-        if (o.type == OperandKind::DirectionBit) {
-            SetRamPage(1);
-        }
-        sourceBitTest(o);
-        ins("incf NbLo");
-        SetRamPage(0);
-        break;
-    default:
-        loadWordOperandLow(o, false);
-        ins("movwf NbLo");
-        break;
-    }
+    loadNbLo(o);
     if (hasHighByte(o)) {
         loadHighByte(o);
         ins("movwf NbHi");

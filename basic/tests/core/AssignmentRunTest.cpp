@@ -65,12 +65,8 @@ TEST_F(AssignmentRun, EveryTargetTakesEverySourceStraightAndAsAnExpression)
             }
             lines.insert(lines.end(), {"b38 = 0", "bad:", "end"});
             const std::string name = "assign" + std::to_string(programNumber++);
-            lingotest::compile(folder, name, lines);
-            ASSERT_EQ(lingotest::assemble(folder, name), 0) << simtest::readFile(folder.file(name + ".gpasm.txt"));
-            const auto ours = lingotest::runOnSimrun(folder, name);
-            const auto gpsim = lingotest::runOnGpsim(folder, name);
-            ASSERT_TRUE(ours) << simtest::readFile(folder.file(name + ".simrun.txt"));
-            ASSERT_TRUE(gpsim) << simtest::readFile(folder.file(name + ".gpsim.txt"));
+            const auto [ours, gpsim] = lingotest::compileAndRun(folder, name, lines);
+            ASSERT_TRUE(ours && gpsim);
             const auto failed = [&](int number) { return number == 0 ? std::string() : assignments.at(number - 1); };
             EXPECT_EQ(failed(ours->ram[38]), "") << "simrun";
             EXPECT_EQ(failed(gpsim->ram[38]), "") << "gpsim";

@@ -1,17 +1,16 @@
 #include "basic/core/BoardDialogue.h"
 #include "boardemu/core/PtyBoardHost.h"
+#include "platform/testing/ExternalTool.h"
 #include "platform/testing/TempFolder.h"
-#include "serial/core/RecordingLineDriver.h"
 #include "serial/core/TSerial.h"
 #include "serial/tests/SerialTestSupport.h"
+#include "sim/tests/core/BoardOnCom1.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <mutex>
 
 using namespace kivolingo;
 using platform::testing::TempFolder;
-using serial::testing::PortEnvironment;
 using serial::testing::pumpFor;
 using serial::testing::pumpUntil;
 
@@ -21,18 +20,14 @@ namespace {
 const char* const kProgram = "\tlist p=16f84\n\torg 0\n\tmovlw 0x12\n\torg 0x10\n\tgoto 0\n\tend\n";
 
 // KivoLingo's dialogue on COM1, which is the software board on a pseudo-terminal; every box and command is kept.
-class ProgrammingRun : public ::testing::Test {
+class ProgrammingRun : public simtest::BoardOnCom1 {
 protected:
-    explicit ProgrammingRun(boardemu::BoardFaults faults = {}) : m_board(faults)
+    explicit ProgrammingRun(boardemu::BoardFaults faults = {}) : BoardOnCom1(faults)
     {
         m_board.setOnCommand([this](const std::string& command, const std::string& reply) {
             std::lock_guard lock(m_mutex);
             m_transcript.push_back(command + " -> " + reply);
         });
-        if (!m_board.start()) {
-            throw std::runtime_error("no pseudo-terminal");
-        }
-        m_env = std::make_unique<PortEnvironment>(1, m_board.slavePath());
         m_serial.SetPort(1);
         m_serial.SetBaudrate(19200);
         m_serial.SetDataBits(serial::d8bit);
@@ -48,8 +43,7 @@ protected:
     std::filesystem::path assembled(const std::string& source)
     {
         m_folder.write("p.asm", source);
-        const std::string command = "cd '" + m_folder.path().string() + "' && gpasm -a inhx8m p.asm >/dev/null 2>&1";
-        EXPECT_EQ(std::system(command.c_str()), 0);
+        EXPECT_EQ(platform::testing::runTool({"gpasm", "-a", "inhx8m", "p.asm"}, {}, m_folder.path()), 0);
         return m_folder.file("p.hex");
     }
 
@@ -67,11 +61,7 @@ protected:
         return m_transcript;
     }
 
-    boardemu::PtyBoardHost m_board;
-    std::unique_ptr<PortEnvironment> m_env;
     TempFolder m_folder;
-    serial::EventQueue m_queue;
-    serial::TSerial m_serial{m_queue, std::make_shared<serial::RecordingLineDriver>()};
     std::vector<std::string> m_boxes;
     std::vector<std::string> m_status;
     int m_buttonOff = 0;
@@ -169,13 +159,6 @@ TEST_F(RefusedWrite, NamesTheAddressAndQuits)
         m_queue, [this] { return !transcript().empty() && transcript().back() == "Q -> Q"; }, 2000);
     EXPECT_EQ(transcript().back(), "Q -> Q");
     EXPECT_EQ(m_dialogue.LinkState(), BoardDialogue::kIdle);
-}
-
-boardemu::BoardFaults silentBoard()
-{
-    boardemu::BoardFaults faults;
-    faults.silent = true;
-    return faults;
 }
 
 class SilentBoard : public ProgrammingRun {

@@ -55,12 +55,8 @@ TEST_F(ByteExpressionRun, EveryOperatorOverTheGridMatchesCpp)
             }
             lines.emplace_back("end");
             const std::string name = "ops" + std::to_string(programNumber++);
-            lingotest::compile(folder, name, lines);
-            ASSERT_EQ(lingotest::assemble(folder, name), 0) << simtest::readFile(folder.file(name + ".gpasm.txt"));
-            const auto ours = lingotest::runOnSimrun(folder, name);
-            const auto gpsim = lingotest::runOnGpsim(folder, name);
-            ASSERT_TRUE(ours) << simtest::readFile(folder.file(name + ".simrun.txt"));
-            ASSERT_TRUE(gpsim) << simtest::readFile(folder.file(name + ".gpsim.txt"));
+            const auto [ours, gpsim] = lingotest::compileAndRun(folder, name, lines);
+            ASSERT_TRUE(ours && gpsim);
             for (std::size_t i = 0; i < expected.size(); ++i) {
                 const std::size_t ram = 2 + i;
                 EXPECT_EQ(ours->ram[ram], expected[i]) << "simrun b" << ram << ": " << lines[2 * i + 1];
@@ -83,10 +79,7 @@ TEST_F(ByteExpressionRun, ChainsApplyLeftToRightWithEveryOperandKind)
         "b16 = 5 : b16 = b16 * b16 ** 1",
         "end",
     };
-    lingotest::compile(folder, "chain", lines);
-    ASSERT_EQ(lingotest::assemble(folder, "chain"), 0) << simtest::readFile(folder.file("chain.gpasm.txt"));
-    const auto ours = lingotest::runOnSimrun(folder, "chain");
-    const auto gpsim = lingotest::runOnGpsim(folder, "chain");
+    const auto [ours, gpsim] = lingotest::compileAndRun(folder, "chain", lines);
     ASSERT_TRUE(ours && gpsim);
     const std::pair<int, int> expected[] = {{10, 44}, {11, 155}, {12, 7 + 0x2C}, {13, 6 + 0x2C},
                                             {14, 7},  {15, 20},  {16, 0}};
@@ -110,10 +103,7 @@ TEST_F(ByteExpressionRun, BitsAssignedToTheByteThatHoldsThem)
         "b0 = bit9 : b10 = b0", // from the other byte: 1
         "end",
     };
-    lingotest::compile(folder, "ownbit", lines);
-    ASSERT_EQ(lingotest::assemble(folder, "ownbit"), 0) << simtest::readFile(folder.file("ownbit.gpasm.txt"));
-    const auto ours = lingotest::runOnSimrun(folder, "ownbit");
-    const auto gpsim = lingotest::runOnGpsim(folder, "ownbit");
+    const auto [ours, gpsim] = lingotest::compileAndRun(folder, "ownbit", lines);
     ASSERT_TRUE(ours && gpsim);
     const std::pair<int, int> expected[] = {{4, 1}, {5, 1}, {6, 1}, {7, 0}, {8, 8}, {9, 2}, {10, 1}};
     for (const auto& [reg, value] : expected) {
@@ -166,10 +156,7 @@ TEST_F(ByteExpressionRun, WordOperatorsOverTheGridMatchCpp)
             }
             lines.emplace_back("end");
             const std::string name = "words" + std::to_string(programNumber++);
-            lingotest::compile(folder, name, lines);
-            ASSERT_EQ(lingotest::assemble(folder, name), 0) << simtest::readFile(folder.file(name + ".gpasm.txt"));
-            const auto ours = lingotest::runOnSimrun(folder, name);
-            const auto gpsim = lingotest::runOnGpsim(folder, name);
+            const auto [ours, gpsim] = lingotest::compileAndRun(folder, name, lines);
             ASSERT_TRUE(ours && gpsim);
             for (std::size_t i = 0; i < expected.size(); ++i) {
                 const std::size_t low = 4 + 2 * i;
@@ -197,10 +184,7 @@ TEST_F(ByteExpressionRun, EepromWriteThenReadThroughGosubAndGoto)
         "high portb 3 : b23 = portb",
         "end",
     };
-    lingotest::compile(folder, "eeprom", lines);
-    ASSERT_EQ(lingotest::assemble(folder, "eeprom"), 0) << simtest::readFile(folder.file("eeprom.gpasm.txt"));
-    const auto ours = lingotest::runOnSimrun(folder, "eeprom", 40000000);
-    const auto gpsim = lingotest::runOnGpsim(folder, "eeprom");
+    const auto [ours, gpsim] = lingotest::compileAndRun(folder, "eeprom", lines, 40000000);
     ASSERT_TRUE(ours && gpsim);
     for (const simtest::ChipState* state : {&*ours, &*gpsim}) {
         SCOPED_TRACE(state == &*ours ? "simrun" : "gpsim");

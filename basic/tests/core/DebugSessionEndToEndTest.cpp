@@ -7,9 +7,9 @@
 #include "basic/core/DebugConsole.h"
 #include "basic/core/Translation.h"
 #include "boardemu/core/PtyBoardHost.h"
-#include "serial/core/RecordingLineDriver.h"
 #include "serial/core/TSerial.h"
 #include "serial/tests/SerialTestSupport.h"
+#include "sim/tests/core/BoardOnCom1.h"
 
 #include <gtest/gtest.h>
 
@@ -31,15 +31,13 @@ const Lines kStatements = {
     "end",             // line 8, step 7
 };
 
-class DebugSession : public ::testing::Test {
+class DebugSession : public simtest::BoardOnCom1 {
 protected:
     void SetUp() override
     {
         if (!lingotest::haveTools()) {
             GTEST_SKIP() << "gpasm, gpsim and simrun are needed";
         }
-        ASSERT_TRUE(m_board.start());
-        m_env = std::make_unique<serial::testing::PortEnvironment>(1, m_board.slavePath());
         m_serial.SetPort(1);
         m_serial.SetBaudrate(19200);
         m_serial.SetDataBits(serial::d8bit);
@@ -89,10 +87,6 @@ protected:
     }
 
     platform::testing::TempFolder m_folder;
-    boardemu::PtyBoardHost m_board;
-    std::unique_ptr<serial::testing::PortEnvironment> m_env;
-    serial::EventQueue m_queue;
-    serial::TSerial m_serial{m_queue, std::make_shared<serial::RecordingLineDriver>()};
     Lines m_in, m_out, m_boxes;
     std::size_t m_inTaken = 0;
     int m_selected = -1;

@@ -70,10 +70,7 @@ TEST_F(ForNextRun, LoopsThatHitAndMissTheLimitUpAndDown)
     // Variable limit and step, nested inside a byte loop: the inner loop runs three times over.
     lines.insert(lines.end(), {"b36 = 20 : w12 = 7 : b39 = 0", "for b37 = 1 to 3", "for b38 = 0 to b36 step w12",
                                "b39 = b39 + 1", "next", "next", "end"});
-    lingotest::compile(folder, "loops", lines);
-    ASSERT_EQ(lingotest::assemble(folder, "loops"), 0) << simtest::readFile(folder.file("loops.gpasm.txt"));
-    const auto ours = lingotest::runOnSimrun(folder, "loops");
-    const auto gpsim = lingotest::runOnGpsim(folder, "loops");
+    const auto [ours, gpsim] = lingotest::compileAndRun(folder, "loops", lines);
     ASSERT_TRUE(ours && gpsim);
     for (const simtest::ChipState* state : {&*ours, &*gpsim}) {
         SCOPED_TRACE(state == &*ours ? "simrun" : "gpsim");

@@ -1,10 +1,10 @@
 #include "basic/core/HexImage.h"
+#include "platform/testing/ExternalTool.h"
 #include "platform/testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 
 using namespace kivolingo;
 using platform::testing::TempFolder;
@@ -125,8 +125,7 @@ TEST(HexImage, ReadsWhatGpasmWrites)
 {
     TempFolder folder;
     folder.write("p.asm", "\tlist p=16f84\n\torg 0\n\tgoto 5\n\tmovlw 0x12\n\torg 0x2100\n\tde 0x42,7\n\tend\n");
-    const std::string command = "cd '" + folder.path().string() + "' && gpasm -a inhx8m p.asm >/dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_EQ(platform::testing::runTool({"gpasm", "-a", "inhx8m", "p.asm"}, {}, folder.path()), 0);
     HexImage image;
     const HexImage::Load load = image.LoadHexFile(folder.file("p.hex"));
     ASSERT_TRUE(load.ok);

@@ -39,10 +39,7 @@ protected:
     void expectResults(const std::string& name, const std::vector<std::string>& lines, int first,
                        const std::vector<int>& expected, const std::vector<std::string>& what)
     {
-        lingotest::compile(folder, name, lines);
-        ASSERT_EQ(lingotest::assemble(folder, name), 0) << simtest::readFile(folder.file(name + ".gpasm.txt"));
-        const auto ours = lingotest::runOnSimrun(folder, name);
-        const auto gpsim = lingotest::runOnGpsim(folder, name);
+        const auto [ours, gpsim] = lingotest::compileAndRun(folder, name, lines);
         ASSERT_TRUE(ours && gpsim);
         for (std::size_t i = 0; i < expected.size(); ++i) {
             EXPECT_EQ(ours->ram[first + i], expected[i]) << "simrun: " << what[i];

@@ -12,7 +12,6 @@
 // Compiles BASIC programs as the Compile button does, assembles them with gpasm and runs them on simrun and gpsim.
 namespace lingotest {
 
-std::filesystem::path binDir();
 bool haveTools();
 
 // NAME.asm in the folder from the program's lines; the compile must succeed.
@@ -27,6 +26,19 @@ int assemble(const platform::testing::TempFolder& folder, const std::string& nam
 std::optional<simtest::ChipState> runOnSimrun(const platform::testing::TempFolder& folder, const std::string& name,
                                               int steps = 5000000);
 std::optional<simtest::ChipState> runOnGpsim(const platform::testing::TempFolder& folder, const std::string& name);
+
+// Both simulators' end states of one program.
+struct BothRuns {
+    std::optional<simtest::ChipState> ours;
+    std::optional<simtest::ChipState> gpsim;
+};
+
+// NAME.asm in the folder assembled, then run on simrun and on gpsim; a step that fails is reported to the test
+// with the tool's output, and leaves the states it did not reach empty.
+BothRuns assembleAndRun(const platform::testing::TempFolder& folder, const std::string& name, int steps = 5000000);
+// The program compiled from its lines, then as assembleAndRun.
+BothRuns compileAndRun(const platform::testing::TempFolder& folder, const std::string& name,
+                       const std::vector<std::string>& lines, int steps = 5000000);
 
 // A test that compiles, assembles and runs programs in a temporary folder; skipped where the tools are missing.
 class RunTest : public ::testing::Test {

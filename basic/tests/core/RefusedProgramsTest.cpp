@@ -23,7 +23,7 @@ class RefusedPrograms : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!std::filesystem::exists(lingotest::binDir() / "lingoc")) {
+        if (!std::filesystem::exists(simtest::programsBinDir() / "lingoc")) {
             GTEST_SKIP() << "lingoc is not built";
         }
     }
@@ -31,8 +31,9 @@ protected:
     int lingoc(const std::string& name, const Lines& source, std::string& printed)
     {
         folder.write(name + ".kls", joined(source));
-        const int status = simtest::runTool({(lingotest::binDir() / "lingoc").string(), folder.file(name + ".kls")},
-                                            folder.file(name + ".out"), folder.path());
+        const int status =
+            simtest::runTool({(simtest::programsBinDir() / "lingoc").string(), folder.file(name + ".kls")},
+                             folder.file(name + ".out"), folder.path());
         printed = folder.read(name + ".out");
         return status;
     }

@@ -144,9 +144,7 @@ TEST_F(RuntimeRun, DivideIsExactOnSixteenBitsAndGivesFFFFhForZero)
     RoutineFlags flags;
     flags.DivideNeeded = true;
     folder.write("div.asm", routineProgram(cases, flags, "Do_Divn", {"NaLo", "NaHi", "NcLo", "NcHi"}));
-    ASSERT_EQ(lingotest::assemble(folder, "div"), 0) << simtest::readFile(folder.file("div.gpasm.txt"));
-    const auto ours = lingotest::runOnSimrun(folder, "div");
-    const auto gpsim = lingotest::runOnGpsim(folder, "div");
+    const auto [ours, gpsim] = lingotest::assembleAndRun(folder, "div");
     ASSERT_TRUE(ours && gpsim);
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const auto [a, b] = cases[i];
@@ -165,9 +163,7 @@ TEST_F(RuntimeRun, MultiplyGivesTheLowWordExactly)
     RoutineFlags flags;
     flags.MultiplyNeeded = true;
     folder.write("mul.asm", routineProgram(cases, flags, "Do_Mult", {"NcLo", "NcHi", "NbLo", "NbHi"}));
-    ASSERT_EQ(lingotest::assemble(folder, "mul"), 0) << simtest::readFile(folder.file("mul.gpasm.txt"));
-    const auto ours = lingotest::runOnSimrun(folder, "mul");
-    const auto gpsim = lingotest::runOnGpsim(folder, "mul");
+    const auto [ours, gpsim] = lingotest::assembleAndRun(folder, "mul");
     ASSERT_TRUE(ours && gpsim);
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const auto [a, b] = cases[i];

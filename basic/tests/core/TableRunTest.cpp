@@ -71,10 +71,7 @@ class TableRun : public lingotest::RunTest {
 protected:
     void expectWord(const std::string& name, const Lines& lines, int low, int expected)
     {
-        lingotest::compile(folder, name, lines);
-        ASSERT_EQ(lingotest::assemble(folder, name), 0) << simtest::readFile(folder.file(name + ".gpasm.txt"));
-        const auto ours = lingotest::runOnSimrun(folder, name);
-        const auto gpsim = lingotest::runOnGpsim(folder, name);
+        const auto [ours, gpsim] = lingotest::compileAndRun(folder, name, lines);
         ASSERT_TRUE(ours && gpsim);
         EXPECT_EQ(ours->ram[low] | ours->ram[low + 1] << 8, expected) << "simrun";
         EXPECT_EQ(gpsim->ram[low] | gpsim->ram[low + 1] << 8, expected) << "gpsim";
@@ -145,10 +142,7 @@ TEST_F(TableRun, LookdownFindsThePositionOrLeavesTheResult)
         expected.push_back(position);
     }
     lines.emplace_back("end");
-    lingotest::compile(folder, "lookdown", lines);
-    ASSERT_EQ(lingotest::assemble(folder, "lookdown"), 0) << simtest::readFile(folder.file("lookdown.gpasm.txt"));
-    const auto ours = lingotest::runOnSimrun(folder, "lookdown");
-    const auto gpsim = lingotest::runOnGpsim(folder, "lookdown");
+    const auto [ours, gpsim] = lingotest::compileAndRun(folder, "lookdown", lines);
     ASSERT_TRUE(ours && gpsim);
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(ours->ram[i], expected[i]) << "simrun " << lines[2 * i + 2];

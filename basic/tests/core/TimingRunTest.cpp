@@ -88,10 +88,8 @@ TEST_F(TimingRun, PauseAndPulsoutLastTheirTime)
 
 TEST_F(TimingRun, PwmWithDutyZeroEndsWithThePinLow)
 {
-    lingotest::compile(folder, "pwm", {"high portb 2", "pwm portb 2, 0, 3", "b0 = bpins", "end"});
-    ASSERT_EQ(lingotest::assemble(folder, "pwm"), 0);
-    const auto ours = lingotest::runOnSimrun(folder, "pwm");
-    const auto gpsim = lingotest::runOnGpsim(folder, "pwm");
+    const auto [ours, gpsim] =
+        lingotest::compileAndRun(folder, "pwm", {"high portb 2", "pwm portb 2, 0, 3", "b0 = bpins", "end"});
     ASSERT_TRUE(ours && gpsim);
     EXPECT_EQ(ours->ram[0] & 0x04, 0);
     EXPECT_EQ(gpsim->ram[0] & 0x04, 0);

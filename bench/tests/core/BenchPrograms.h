@@ -6,22 +6,11 @@
 #include "bench/tests/core/ListFileLines.h"
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <sstream>
 #include <utility>
 #include <vector>
 
 namespace kivobench::testing {
-
-// The folder of the suite's programs (benchrun, simrun, lingoc): KIVO_BIN_DIR, or bin/ beside the tests' folder.
-inline std::filesystem::path programsBinDir()
-{
-    const char* dir = std::getenv("KIVO_BIN_DIR");
-    std::error_code error;
-    return dir ? std::filesystem::path(dir)
-               : std::filesystem::read_symlink("/proc/self/exe", error).parent_path().parent_path() / "bin";
-}
 
 // Loads program words at 0000h onwards (and any at given addresses) into the engine's chip through the List File
 // reader.

@@ -5,7 +5,6 @@
 #include "platform/testing/TempFolder.h"
 #include "sim/tests/core/ExternalTools.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -13,59 +12,6 @@ using namespace simtest;
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path sourceDir()
-{
-    const char* dir = std::getenv("KIVO_SOURCE_DIR");
-    return dir ? fs::path(dir) : fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
-}
-
-fs::path binDir()
-{
-    return kivobench::testing::programsBinDir();
-}
-
-fs::path programsDir()
-{
-    return sourceDir() / "sim" / "tests" / "programs";
-}
-
-bool assemble(const platform::testing::TempFolder& folder, const std::string& name)
-{
-    const fs::path source = folder.file(name + ".asm");
-    fs::copy_file(programsDir() / (name + ".asm"), source, fs::copy_options::overwrite_existing);
-    const int status = runTool({"gpasm", "-a", "inhx8m", "-p", "p16f84", "-I", programsDir().string(), "-o",
-                                folder.file(name + ".hex").string(), source.string()},
-                               folder.file(name + ".gpasm.txt"));
-    if (status != 0) {
-        ADD_FAILURE() << readFile(folder.file(name + ".gpasm.txt"));
-        return false;
-    }
-    return true;
-}
-
-int finishAddress(const std::string& listing)
-{
-    std::stringstream in(listing);
-    for (std::string line; std::getline(in, line);) {
-        if (line.size() > 35 && line.find(" finish ") != std::string::npos && std::isxdigit(line[0])) {
-            return std::stoi(line.substr(0, 4), nullptr, 16);
-        }
-    }
-    return -1;
-}
-
-// The state gpsim dumps when NAME.hex reaches the address; its output is in NAME.gpsim.txt.
-std::optional<ChipState> gpsimAt(const platform::testing::TempFolder& folder, const std::string& name, int address)
-{
-    char script[160];
-    std::snprintf(script, sizeof script, "break e 0x%X\nrun\ndump r\nx W\nx pc\ndump e\nquit\n", address);
-    folder.write(name + ".stc", script);
-    runTool({"timeout", "120", "gpsim", "-i", "-p", "p16f84", "-c", folder.file(name + ".stc").string(),
-             folder.file(name + ".hex").string()},
-            folder.file(name + ".gpsim.txt"));
-    return parseGpsim(readFile(folder.file(name + ".gpsim.txt")));
-}
 
 // RAM bytes whose bits the program takes from a register the chip leaves undefined at power-on.
 struct Undefined {
@@ -92,6 +38,18 @@ void expectSameState(const ChipState& actual, const ChipState& expected, const s
     }
 }
 
+// Words as List File lines from 0000h.
+std::string listLines(const std::vector<const char*>& words)
+{
+    std::string list;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%04zX %s           00001     w\n", i, words[i]);
+        list += line;
+    }
+    return list;
+}
+
 class BenchrunTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -99,7 +57,7 @@ protected:
         if (!findOnPath("gpasm") || !findOnPath("gpsim")) {
             GTEST_SKIP() << "gpasm and gpsim are needed on PATH";
         }
-        if (!fs::exists(binDir() / "benchrun") || !fs::exists(binDir() / "simrun")) {
+        if (!fs::exists(programsBinDir() / "benchrun") || !fs::exists(programsBinDir() / "simrun")) {
             GTEST_SKIP() << "KIVO_BIN_DIR must name a folder with benchrun and simrun built";
         }
     }
@@ -126,15 +84,15 @@ TEST_F(BenchrunTest, ProgramsEndLikeGpsimAndSimrun)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(assemble(folder, c.name));
+        ASSERT_TRUE(assembleFixture(folder, c.name));
         const std::string name = c.name;
-        const int finish = finishAddress(readFile(folder.file(name + ".lst")));
+        const int finish = labelAddress(readFile(folder.file(name + ".lst")), "finish");
         ASSERT_GE(finish, 0);
 
         const auto expected = gpsimAt(folder, name, finish);
         ASSERT_TRUE(expected) << readFile(folder.file(name + ".gpsim.txt"));
 
-        ASSERT_EQ(runTool({(binDir() / "benchrun").string(), "--seed", "7", "--cycles", "10000000",
+        ASSERT_EQ(runTool({(programsBinDir() / "benchrun").string(), "--seed", "7", "--cycles", "10000000",
                            folder.file(name + ".lst").string()},
                           folder.file(name + ".benchrun.txt")),
                   0);
@@ -144,7 +102,7 @@ TEST_F(BenchrunTest, ProgramsEndLikeGpsimAndSimrun)
         EXPECT_EQ(bench->registers.at("PC"), finish);
         EXPECT_NE(benchOut.find("\nPINS A="), std::string::npos);
 
-        runTool({(binDir() / "simrun").string(), "--seed", "7", "--steps", c.simrunSteps,
+        runTool({(programsBinDir() / "simrun").string(), "--seed", "7", "--steps", c.simrunSteps,
                  folder.file(name + ".lst").string()},
                 folder.file(name + ".simrun.txt"));
         const auto sim = parseSimrun(readFile(folder.file(name + ".simrun.txt")));
@@ -156,25 +114,11 @@ TEST_F(BenchrunTest, ProgramsEndLikeGpsimAndSimrun)
     }
 }
 
-// The address of a label in gpasm's listing, whose source text starts at column 28.
-int labelAddress(const std::string& listing, const std::string& label)
-{
-    std::stringstream in(listing);
-    for (std::string line; std::getline(in, line);) {
-        if (line.size() >= 28 + label.size() && std::isxdigit(static_cast<unsigned char>(line[0])) &&
-            line.compare(28, label.size(), label) == 0 &&
-            (line.size() == 28 + label.size() || line[28 + label.size()] == ' ')) {
-            return std::stoi(line.substr(0, 4), nullptr, 16);
-        }
-    }
-    return -1;
-}
-
 // KivoLingo's Compile leaves gpasm's listing beside the source: benchrun and simrun load it and end where gpsim
 // ends on the hex file, and KivoBench's reader gives the hex file's words.
 TEST_F(BenchrunTest, CompiledBasicListingsRunAsTheirHexFile)
 {
-    if (!fs::exists(binDir() / "lingoc")) {
+    if (!fs::exists(programsBinDir() / "lingoc")) {
         GTEST_SKIP() << "lingoc is needed";
     }
     struct Program {
@@ -214,7 +158,8 @@ TEST_F(BenchrunTest, CompiledBasicListingsRunAsTheirHexFile)
         for (const char* runner : {"benchrun", "simrun"}) {
             SCOPED_TRACE(runner);
             const bool bench = std::string(runner) == "benchrun";
-            runTool({(binDir() / runner).string(), "--seed", "7", bench ? "--cycles" : "--steps", "30000000", listing},
+            runTool({(programsBinDir() / runner).string(), "--seed", "7", bench ? "--cycles" : "--steps", "30000000",
+                     listing},
                     folder.file(stem + ".run.txt"));
             const auto state = parseSimrun(readFile(folder.file(stem + ".run.txt")));
             ASSERT_TRUE(state) << readFile(folder.file(stem + ".run.txt"));
@@ -235,7 +180,7 @@ TEST_F(BenchrunTest, CompiledBasicListingsRunAsTheirHexFile)
 
 TEST_F(BenchrunTest, UsageErrorsAndFaults)
 {
-    const std::string benchrun = (binDir() / "benchrun").string();
+    const std::string benchrun = (programsBinDir() / "benchrun").string();
     struct Case {
         std::vector<std::string> args;
         int status;
@@ -269,15 +214,9 @@ TEST_F(BenchrunTest, ACircuitFeedsThePins)
     folder.write("inv.cct", kivobench::schematicText(circuit, nullptr));
     // bsf STATUS,RP0; clrf TRISB; bcf STATUS,RP0; clrf PORTB; movf PORTA,W; movwf 20h; bsf PORTB,0; movf PORTA,W;
     // movwf 21h; goto $
-    const char* words[] = {"1683", "0186", "1283", "0186", "0805", "00A0", "1406", "0805", "00A1", "2809"};
-    std::string list;
-    for (int i = 0; i < 10; ++i) {
-        char line[64];
-        std::snprintf(line, sizeof line, "%04X %s           00001     w\n", i, words[i]);
-        list += line;
-    }
-    folder.write("inv.lst", list);
-    const std::string benchrun = (binDir() / "benchrun").string();
+    folder.write("inv.lst",
+                 listLines({"1683", "0186", "1283", "0186", "0805", "00A0", "1406", "0805", "00A1", "2809"}));
+    const std::string benchrun = (programsBinDir() / "benchrun").string();
     ASSERT_EQ(runTool({benchrun, "--circuit", folder.file("inv.cct").string(), folder.file("inv.lst").string()},
                       folder.file("out.txt")),
               0)
@@ -293,21 +232,9 @@ TEST_F(BenchrunTest, ACircuitFeedsThePins)
     EXPECT_NE(readFile(folder.file("out.txt")).find("line 3"), std::string::npos);
 }
 
-// Words as List File lines from 0000h.
-std::string listLines(const std::vector<const char*>& words)
-{
-    std::string list;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        char line[64];
-        std::snprintf(line, sizeof line, "%04zX %s           00001     w\n", i, words[i]);
-        list += line;
-    }
-    return list;
-}
-
 TEST_F(BenchrunTest, RunsWhatTheWindowRunsWithTheCircuitsOptionsAndTheMaze)
 {
-    const std::string benchrun = (binDir() / "benchrun").string();
+    const std::string benchrun = (programsBinDir() / "benchrun").string();
     // The circuit's option lines turn the watchdog on: it wakes the chip. clrf 20h; sleep; incf 20h,f; goto $
     kivobench::Circuit circuit;
     circuit.addPart(kivobench::PartKind::Processor, 0, 0);

@@ -126,7 +126,7 @@ TEST_F(PartProgram, AProgramSendingOkShowsItInTheTerminal)
 
 TEST_F(PartProgram, ABasicProgramsSeroutShowsOkInTheTerminal)
 {
-    const std::filesystem::path lingoc = programsBinDir() / "lingoc";
+    const std::filesystem::path lingoc = simtest::programsBinDir() / "lingoc";
     if (!std::filesystem::exists(lingoc)) {
         GTEST_SKIP() << "lingoc is needed";
     }

@@ -4,14 +4,11 @@
 
 #include "boardemu/core/PtyBoardHost.h"
 #include "platform/testing/FakeDesktop.h"
-#include "serial/core/RecordingLineDriver.h"
 #include "serial/core/TSerial.h"
 #include "serial/tests/SerialTestSupport.h"
+#include "sim/tests/core/BoardOnCom1.h"
 
 #include <gtest/gtest.h>
-
-#include <memory>
-#include <stdexcept>
 
 using namespace kivobench;
 using serial::testing::pumpUntil;
@@ -21,34 +18,12 @@ namespace {
 using Log = std::vector<std::string>;
 using Register = PortMirror::Register;
 
-class SerialPort final : public boardlink::BoardPort {
-public:
-    explicit SerialPort(serial::TSerial& serial) : m_serial(serial) {}
-    void SendChar(char c) override { m_serial.SendChar(c); }
-    void SendString(const std::string& s) override { m_serial.SendString(s); }
-    bool ReceiveChar(char& c) override
-    {
-        const bool got = m_serial.ReceiveChar(c) == 1;
-        m_received += got ? 1 : 0;
-        return got;
-    }
-    std::size_t received() const { return m_received; }
-
-private:
-    serial::TSerial& m_serial;
-    std::size_t m_received = 0;
-};
-
 // The port interface against the software board over a pseudo-terminal. The reply timer ticks only by hand:
 // one tick is 2000 ms without an answer.
-class PortMirrorOverTheWire : public ::testing::Test {
+class PortMirrorOverTheWire : public simtest::BoardOnCom1 {
 protected:
-    explicit PortMirrorOverTheWire(boardemu::BoardFaults faults = {}) : m_board(faults)
+    explicit PortMirrorOverTheWire(boardemu::BoardFaults faults = {}) : BoardOnCom1(faults)
     {
-        if (!m_board.start()) {
-            throw std::runtime_error("no pseudo-terminal");
-        }
-        m_env = std::make_unique<serial::testing::PortEnvironment>(1, m_board.slavePath());
         m_serial.SetBaudrate(19200);
         m_serial.SetDataBits(serial::d8bit);
         m_serial.SetCheckParity(false);
@@ -92,25 +67,7 @@ protected:
         return pumpUntil(m_queue, [&] { return !m_link.awaitingReply(); });
     }
 
-    Log boardLog()
-    {
-        Log log;
-        m_board.withBoard([&](boardemu::ProgrammerBoard& b) { log = b.log(); });
-        return log;
-    }
-    Log boardLogOf(std::size_t count)
-    {
-        pumpUntil(
-            m_queue, [&] { return boardLog().size() >= count; }, 2000);
-        return boardLog();
-    }
-
     platform::testing::FakeDesktop m_desktop;
-    boardemu::PtyBoardHost m_board;
-    std::unique_ptr<serial::testing::PortEnvironment> m_env;
-    serial::EventQueue m_queue;
-    serial::TSerial m_serial{m_queue, std::make_shared<serial::RecordingLineDriver>()};
-    SerialPort m_port{m_serial};
     bool m_running = true;
     int m_pinsA = -1;
     int m_pinsB = -1;
@@ -196,24 +153,9 @@ TEST_F(PortMirrorOverTheWire, TheEngineSendsAWriteOfTheValueAlreadyHeld)
     EXPECT_EQ(boardLogOf(5), (Log{"S", "RP", "W155", "W155", "RP"}));
 }
 
-boardemu::BoardFaults silentBoard()
-{
-    boardemu::BoardFaults faults;
-    faults.silent = true;
-    return faults;
-}
-
 class NoBoardAttached : public PortMirrorOverTheWire {
 protected:
     NoBoardAttached() : PortMirrorOverTheWire(silentBoard()) {}
-
-    // The board's replies written by hand, so that their timing is the test's.
-    void reply(const std::string& text)
-    {
-        const std::size_t before = m_port.received();
-        m_board.writeRaw(text);
-        ASSERT_TRUE(pumpUntil(m_queue, [&] { return m_port.received() >= before + text.size(); }));
-    }
 };
 
 TEST_F(NoBoardAttached, BothTimeOutsAndTheirTexts)

@@ -3,13 +3,12 @@
 #include "platform/testing/GuiHelpers.h"
 #include "platform/testing/TextFit.h"
 
-#include <QTimer>
 #include <QToolButton>
 #include <set>
 
 using namespace kivobench;
 using kivobench::testing::BenchWindowTest;
-using kivobench::testing::codeLine;
+using kivobench::testing::blinkProgram;
 using platform::testing::child;
 
 namespace {
@@ -50,24 +49,12 @@ TEST_F(BenchWindowTest, ARunningProgramBlinksAnLedOnTheBoard)
     circuit.addWire(pic, 13, led, 1);                         // RB7: it changes every 128 turns of the loop
     circuit.addWire(led, 2, circuit.addPart(PartKind::PullDown, 160, 380), 1);
     window->redrawBoard();
-    // bsf STATUS,RP0; clrf TRISB; bcf STATUS,RP0; loop: incf PORTB,f; goto loop
-    loadProgram("blink.lst", codeLine("0000", "1683", "    bsf STATUS,5") + codeLine("0001", "0186", "    clrf TRISB") +
-                                 codeLine("0002", "1283", "    bcf STATUS,5") +
-                                 codeLine("0003", "0A86", "loop incf PORTB,f") +
-                                 codeLine("0004", "2803", "    goto loop"));
+    loadProgram("blink.lst", blinkProgram());
     const PinPoint body{147, 432};
     std::set<QRgb> seen;
-    auto* timer = new QTimer(window.get());
-    QObject::connect(timer, &QTimer::timeout, window.get(), [&] {
-        seen.insert(pixelAt(*window, body));
-        // The board shows once a frame, some 17,000 cycles at the chip's speed: RB7's level then falls at random
-        // between the two colours.
-        if (window->bench().engine().chip().cycles() >= 400000) {
-            timer->stop();
-            child<QToolButton>(window.get(), "StopSB")->click();
-        }
-    });
-    timer->start(0);
+    // The board shows once a frame, some 17,000 cycles at the chip's speed: RB7's level then falls at random
+    // between the two colours.
+    stopAfter(400000, [&] { seen.insert(pixelAt(*window, body)); });
     child<QToolButton>(window.get(), "RunSB")->click();
     EXPECT_TRUE(desktop.messages().empty()) << desktop.lastMessage();
     EXPECT_TRUE(seen.count(0xFF0000u));

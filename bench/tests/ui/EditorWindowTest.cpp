@@ -12,13 +12,12 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <set>
 
 using namespace kivobench;
 using kivobench::testing::BenchWindowTest;
-using kivobench::testing::codeLine;
+using kivobench::testing::blinkProgram;
 using platform::testing::child;
 
 namespace {
@@ -81,23 +80,14 @@ TEST_F(EditorWindowTest, BuildSaveClearLoadAndRun)
     ASSERT_EQ(window->bench().circuit().WireCount(), 2);
     desktop.clear();
 
-    loadProgram("blink.lst", codeLine("0000", "1683", "    bsf STATUS,5") + codeLine("0001", "0186", "    clrf TRISB") +
-                                 codeLine("0002", "1283", "    bcf STATUS,5") +
-                                 codeLine("0003", "0A86", "loop incf PORTB,f") +
-                                 codeLine("0004", "2803", "    goto loop"));
+    loadProgram("blink.lst", blinkProgram());
     std::set<QRgb> seen;
-    auto* timer = new QTimer(window.get());
-    QObject::connect(timer, &QTimer::timeout, window.get(), [&] {
+    // A frame of the real-time run is some 17,000 cycles: RB7's level at each falls at random.
+    stopAfter(400000, [&] {
         EXPECT_FALSE(child<QTabWidget>(window.get(), "ComponentBar")->isEnabled());
         EXPECT_EQ(board()->image().pixel(7 + 86, 56 + 117) & 0xFFFFFF, 0x00FF00u); // the power lamp
         seen.insert(board()->image().pixel(206, 386) & 0xFFFFFF);
-        // A frame of the real-time run is some 17,000 cycles: RB7's level at each falls at random.
-        if (window->bench().engine().chip().cycles() >= 400000) {
-            timer->stop();
-            child<QToolButton>(window.get(), "StopSB")->click();
-        }
     });
-    timer->start(0);
     child<QToolButton>(window.get(), "RunSB")->click();
     EXPECT_TRUE(desktop.messages().empty()) << desktop.lastMessage();
     EXPECT_TRUE(seen.count(0xFF0000u));

@@ -29,19 +29,6 @@ const std::string kProgram = watchLine("00000006", "PORTB", "H") + watchLine("00
                              codeLine("0005", "0086", "    movwf PORTB") + codeLine("0006", "2806", "loop goto loop") +
                              codeLine("2100", "0007", "de 7");
 
-// Clicks Stop from inside the run loop once the chip has run that many cycles.
-void stopAfter(MainWindow& window, std::uint64_t cycles)
-{
-    auto* timer = new QTimer(&window);
-    QObject::connect(timer, &QTimer::timeout, &window, [&window, timer, cycles] {
-        if (window.bench().engine().chip().cycles() >= cycles) {
-            timer->stop();
-            child<QToolButton>(&window, "StopSB")->click();
-        }
-    });
-    timer->start(0);
-}
-
 TEST_F(BenchWindowTest, StartUpWritesComDatAndOpensThePort)
 {
     EXPECT_EQ(folder.read("com.dat"), "1\r\n19200\r\n");
@@ -122,7 +109,7 @@ TEST_F(BenchWindowTest, RunStopsAtTheBreakpointThenRunsUntilStop)
                                      "    < RUNNING >");
     EXPECT_TRUE(window->listWindow()->isVisible());
 
-    stopAfter(*window, 10000);
+    stopAfter(10000);
     child<QToolButton>(window.get(), "RunSB")->click();
     EXPECT_TRUE(window->runControl().idle());
     EXPECT_GE(window->bench().engine().chip().cycles(), 10000u);
@@ -184,7 +171,7 @@ TEST_F(BenchWindowTest, EmptyCodeSpaceStartsNothing)
 TEST_F(BenchWindowTest, WatchWindowShowsTheLatchAndPinLines)
 {
     loadProgram("w.lst", kProgram);
-    stopAfter(*window, 100);
+    stopAfter(100);
     window->bench().program()[0].breakpoint = 0;
     child<QToolButton>(window.get(), "RunSB")->click();
     window->WatchSBClick();

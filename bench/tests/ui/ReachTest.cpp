@@ -20,6 +20,7 @@
 
 using namespace kivobench;
 using kivobench::testing::BenchWindowTest;
+using kivobench::testing::blinkProgram;
 using kivobench::testing::codeLine;
 using platform::testing::child;
 
@@ -197,13 +198,7 @@ TEST_F(ReachTest, AStudentBuildsRunsAndSavesACircuitByClickingOnly)
     }
     ASSERT_EQ(window->bench().circuit().WireCount(), 2);
 
-    desktop.chooseNext(folder
-                           .write("blink.lst", codeLine("0000", "1683", "    bsf STATUS,5") +
-                                                   codeLine("0001", "0186", "    clrf TRISB") +
-                                                   codeLine("0002", "1283", "    bcf STATUS,5") +
-                                                   codeLine("0003", "0A86", "loop incf PORTB,f") +
-                                                   codeLine("0004", "2803", "    goto loop"))
-                           .string());
+    desktop.chooseNext(folder.write("blink.lst", blinkProgram()).string());
     clickButton("LoadSB");
     ASSERT_EQ(window->windowTitle(), "KivoBench    List File = blink    ");
 

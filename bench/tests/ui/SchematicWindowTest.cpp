@@ -2,12 +2,11 @@
 #include "bench/tests/ui/BenchWindowFixture.h"
 #include "platform/testing/GuiHelpers.h"
 
-#include <QTimer>
 #include <QToolButton>
 
 using namespace kivobench;
 using kivobench::testing::BenchWindowTest;
-using kivobench::testing::codeLine;
+using kivobench::testing::blinkProgram;
 using platform::testing::child;
 
 namespace {
@@ -43,18 +42,8 @@ TEST_F(BenchWindowTest, SaveThenLoadRestoresTheBoardAndRunsOnIt)
     EXPECT_EQ(window->bench().circuit().WireCount(), 2);
     EXPECT_EQ(window->bench().options().logicWindow, "4000");
 
-    loadProgram("blink.lst", codeLine("0000", "1683", "    bsf STATUS,5") + codeLine("0001", "0186", "    clrf TRISB") +
-                                 codeLine("0002", "1283", "    bcf STATUS,5") +
-                                 codeLine("0003", "0A86", "loop incf PORTB,f") +
-                                 codeLine("0004", "2803", "    goto loop"));
-    auto* timer = new QTimer(window.get());
-    QObject::connect(timer, &QTimer::timeout, window.get(), [&] {
-        if (window->bench().engine().chip().cycles() >= 5000) {
-            timer->stop();
-            child<QToolButton>(window.get(), "StopSB")->click();
-        }
-    });
-    timer->start(0);
+    loadProgram("blink.lst", blinkProgram());
+    stopAfter(5000);
     child<QToolButton>(window.get(), "RunSB")->click();
     EXPECT_TRUE(desktop.messages().empty()) << desktop.lastMessage();
     EXPECT_EQ(window->bench().engine().board().partSlots.ProcessorSlot, 0);

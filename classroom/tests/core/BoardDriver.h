@@ -1,7 +1,10 @@
 #pragma once
 
 #include "classroom/core/Board.h"
+#include "platform/testing/FakeDesktop.h"
+#include "platform/testing/TempFolder.h"
 
+#include <gtest/gtest.h>
 #include <map>
 #include <string>
 #include <utility>
@@ -65,6 +68,19 @@ public:
     bool answerButtons = false;
     bool closed = false;
     int answers = 0;
+};
+
+// A created board in a temporary program folder, drawing on the recording canvas for the recording host.
+class CreatedBoard : public ::testing::Test {
+protected:
+    CreatedBoard() : home(temp.path()) { board.FormCreate(); }
+
+    platform::testing::FakeDesktop desktop;
+    platform::testing::TempFolder temp;
+    platform::testing::ProgramFolderOverride home;
+    RecordingCanvas canvas;
+    RecordingHost host;
+    Board board{canvas, host};
 };
 
 // Ticks the lesson clock (and the chalk sound waits) until the board is idle or waits for the pupil; with answers,

@@ -1,7 +1,5 @@
 #include "BoardDriver.h"
 #include "platform/core/Clock.h"
-#include "platform/testing/FakeDesktop.h"
-#include "platform/testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +12,9 @@ constexpr int kRowA = 80;
 constexpr int kRowB = 136;
 constexpr int kResultRow = 285;
 
-class BoardTest : public ::testing::Test {
+class BoardTest : public CreatedBoard {
 protected:
-    BoardTest() : home(temp.path())
-    {
-        board.FormCreate();
-        board.timer1().tick();
-    }
+    BoardTest() { board.timer1().tick(); }
 
     void play(BoardOperation operation, int a, int b, std::vector<int> wrongAt = {})
     {
@@ -47,13 +41,6 @@ protected:
         }
         return out;
     }
-
-    platform::testing::FakeDesktop desktop;
-    platform::testing::TempFolder temp;
-    platform::testing::ProgramFolderOverride home;
-    RecordingCanvas canvas;
-    RecordingHost host;
-    Board board{canvas, host};
 };
 
 } // namespace

@@ -1,6 +1,4 @@
 #include "BoardDriver.h"
-#include "platform/testing/FakeDesktop.h"
-#include "platform/testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,17 +7,7 @@ using namespace kivoclass::testing;
 
 namespace {
 
-class LinkStateTest : public ::testing::Test {
-protected:
-    LinkStateTest() : home(temp.path()) { board.FormCreate(); }
-
-    platform::testing::FakeDesktop desktop;
-    platform::testing::TempFolder temp;
-    platform::testing::ProgramFolderOverride home;
-    RecordingCanvas canvas;
-    RecordingHost host;
-    Board board{canvas, host};
-};
+using LinkStateTest = CreatedBoard;
 
 } // namespace
 

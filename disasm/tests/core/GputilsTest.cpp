@@ -49,6 +49,23 @@ inhx8m::WordImage withoutErasedWords(inhx8m::WordImage words)
     return words;
 }
 
+// Disassembles the hex file for the device into DIS in the folder, then assembles that again: its words.
+inhx8m::WordImage reassembled(const TempFolder& folder, const Device& device, const std::string& deviceName,
+                              const std::filesystem::path& hex, const std::string& dis,
+                              const std::string& processor = "p16f84")
+{
+    const RunResult run = disassembleFile(device, deviceName, hex, folder.file(dis));
+    if (run.ioError) {
+        ADD_FAILURE() << *run.ioError;
+        return {};
+    }
+    if (run.pass.code != kOk) {
+        ADD_FAILURE() << statusText(run.pass.code, run.pass.lineIndex) << " " << run.pass.lineData;
+        return {};
+    }
+    return assemble(folder, folder.file(dis).string(), "again.hex", processor);
+}
+
 struct Program {
     const char* name;
     const char* source;
@@ -198,11 +215,8 @@ TEST(GpasmRoundTrip, DisassemblyAssemblesToTheSameWords)
         const inhx8m::WordImage original = assemble(folder, folder.file("prog.asm").string(), "prog.hex");
         ASSERT_FALSE(original.empty());
 
-        const RunResult run = disassembleFile(device, "16F84", folder.file("prog.hex"), folder.file("prog.dis"));
-        ASSERT_FALSE(run.ioError) << *run.ioError;
-        ASSERT_EQ(run.pass.code, kOk) << statusText(run.pass.code, run.pass.lineIndex) << " " << run.pass.lineData;
-
-        EXPECT_EQ(assemble(folder, folder.file("prog.dis").string(), "again.hex"), withoutErasedWords(original))
+        EXPECT_EQ(reassembled(folder, device, "16F84", folder.file("prog.hex"), "prog.dis"),
+                  withoutErasedWords(original))
             << folder.read("prog.dis");
     }
 }
@@ -225,10 +239,7 @@ TEST(GpasmRoundTrip, SplitPairsFromGpasmDisassembleAtTheirOwnAddresses)
                   0);
         const MergeResult merge = ConvertSplitHexToHex(folder.file("split.hxl"));
         ASSERT_TRUE(merge.merged) << merge.problem;
-        const RunResult run = disassembleFile(device, "16F84", merge.mergedFileName, folder.file("split.dis"));
-        ASSERT_FALSE(run.ioError) << *run.ioError;
-        ASSERT_EQ(run.pass.code, kOk) << statusText(run.pass.code, run.pass.lineIndex) << " " << run.pass.lineData;
-        EXPECT_EQ(assemble(folder, folder.file("split.dis").string(), "again.hex"), withoutErasedWords(original))
+        EXPECT_EQ(reassembled(folder, device, "16F84", merge.mergedFileName, "split.dis"), withoutErasedWords(original))
             << folder.read("split.dis");
     }
 }
@@ -288,10 +299,7 @@ far     goto start
     const inhx8m::WordImage original = assemble(folder, folder.file("prog.asm").string(), "prog.hex", "p16c54");
     // The configuration word at 0FFFh spells XORLW 0xF9 and so comes back whole.
     ASSERT_EQ(original.count(0x0FFF), 1u);
-    const RunResult run = disassembleFile(device, "16C54", folder.file("prog.hex"), folder.file("prog.dis"));
-    ASSERT_FALSE(run.ioError) << *run.ioError;
-    ASSERT_EQ(run.pass.code, kOk) << statusText(run.pass.code, run.pass.lineIndex) << " " << run.pass.lineData;
-    EXPECT_EQ(assemble(folder, folder.file("prog.dis").string(), "again.hex", "p16c54"), original)
+    EXPECT_EQ(reassembled(folder, device, "16C54", folder.file("prog.hex"), "prog.dis", "p16c54"), original)
         << folder.read("prog.dis");
 }
 

@@ -13,6 +13,7 @@
 
 using namespace kivosim;
 using kivosim::testing::placeWords;
+using kivosim::testing::PlayedChip;
 using kivosim::testing::playInstruction;
 using K = InstructionKind;
 
@@ -101,20 +102,6 @@ std::string differences(const Chip& animated, const Chip& fast)
     }
     return out.str();
 }
-
-struct PlayedChip {
-    PlayedChip(const std::vector<std::uint16_t>& words, bool visual)
-    {
-        placeWords(chip, words);
-        flags.visual = visual;
-        flags.runState = RunState::Running;
-        player.startUp();
-    }
-    Chip chip;
-    AnimationChipAdapter adapter{chip};
-    RunFlags flags;
-    StepPlayer player{adapter, flags};
-};
 
 // Runs a program through both paths; empty when they agree after every instruction.
 std::string compareRun(const std::vector<std::uint16_t>& words, bool visual, int instructions)

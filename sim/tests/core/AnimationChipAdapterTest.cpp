@@ -9,6 +9,7 @@
 
 using namespace kivosim;
 using kivosim::testing::placeWords;
+using kivosim::testing::PlayedChip;
 using kivosim::testing::playInstruction;
 
 namespace {
@@ -33,21 +34,6 @@ std::ostream& operator<<(std::ostream& out, const Snapshot& s)
 }
 
 } // namespace
-
-// The engine played by a step player, running.
-struct PlayedChip {
-    PlayedChip(const std::vector<std::uint16_t>& words, bool visual)
-    {
-        placeWords(chip, words);
-        flags.visual = visual;
-        flags.runState = RunState::Running;
-        player.startUp();
-    }
-    Chip chip;
-    AnimationChipAdapter adapter{chip};
-    RunFlags flags;
-    StepPlayer player{adapter, flags};
-};
 
 TEST(AnimationChipAdapter, PlayedInstructionsMatchTheEnginesFastStep)
 {

@@ -207,14 +207,19 @@ private:
     int m_returnTo = 0;
 };
 
-// A loop of NOPs: 0 nop, 1 nop, 2 goto 0.
-inline std::map<int, FakeWord> nopLoop()
+inline FakeWord gotoWord(int target, const std::string& text)
 {
     FakeWord jump;
     jump.kind = kindcode::kGoto;
-    jump.text = "goto 0";
-    jump.target = 0;
-    return {{0, FakeWord{}}, {1, FakeWord{}}, {2, jump}};
+    jump.text = text;
+    jump.target = target;
+    return jump;
+}
+
+// A loop of NOPs: 0 nop, 1 nop, 2 goto 0.
+inline std::map<int, FakeWord> nopLoop()
+{
+    return {{0, FakeWord{}}, {1, FakeWord{}}, {2, gotoWord(0, "goto 0")}};
 }
 
 } // namespace kivosim::testing

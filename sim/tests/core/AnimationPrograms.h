@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lib/pic/InstructionSet.h"
+#include "sim/core/AnimationChipAdapter.h"
 #include "sim/core/Chip.h"
 #include "sim/core/StepPlayer.h"
 
@@ -49,5 +50,20 @@ inline bool playInstruction(StepPlayer& player, int limit = 3000)
     }
     return ticks < limit;
 }
+
+// The engine played by a step player, running.
+struct PlayedChip {
+    PlayedChip(const std::vector<std::uint16_t>& words, bool visual)
+    {
+        placeWords(chip, words);
+        flags.visual = visual;
+        flags.runState = RunState::Running;
+        player.startUp();
+    }
+    Chip chip;
+    AnimationChipAdapter adapter{chip};
+    RunFlags flags;
+    StepPlayer player{adapter, flags};
+};
 
 } // namespace kivosim::testing

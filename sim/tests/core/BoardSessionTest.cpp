@@ -4,9 +4,9 @@
 #include "lib/pic/RegisterFile.h"
 #include "lib/pic/Registers.h"
 #include "platform/testing/FakeDesktop.h"
-#include "serial/core/RecordingLineDriver.h"
 #include "serial/core/TSerial.h"
 #include "serial/tests/SerialTestSupport.h"
+#include "sim/tests/core/BoardOnCom1.h"
 
 #include <gtest/gtest.h>
 
@@ -15,43 +15,13 @@ namespace {
 
 using serial::testing::pumpFor;
 using serial::testing::pumpUntil;
-using Log = std::vector<std::string>;
-
-class SerialPort final : public boardlink::BoardPort {
-public:
-    explicit SerialPort(serial::TSerial& serial) : m_serial(serial) {}
-    void SendChar(char c) override { m_serial.SendChar(c); }
-    void SendString(const std::string& s) override { m_serial.SendString(s); }
-    bool ReceiveChar(char& c) override
-    {
-        const bool got = m_serial.ReceiveChar(c) == 1;
-        m_received += got ? 1 : 0;
-        return got;
-    }
-    std::size_t received() const { return m_received; }
-
-private:
-    serial::TSerial& m_serial;
-    std::size_t m_received = 0;
-};
-
-boardemu::BoardFaults silentBoard()
-{
-    boardemu::BoardFaults faults;
-    faults.silent = true;
-    return faults;
-}
 
 // The link against the software board over a pseudo-terminal, the port set up as KivoSim sets its own. The
 // reply timer ticks only by hand: one tick is 2000 ms without an answer.
-class BoardSessionOverTheWire : public ::testing::Test {
+class BoardSessionOverTheWire : public simtest::BoardOnCom1 {
 protected:
-    explicit BoardSessionOverTheWire(boardemu::BoardFaults faults = {}) : m_board(faults)
+    explicit BoardSessionOverTheWire(boardemu::BoardFaults faults = {}) : BoardOnCom1(faults)
     {
-        if (!m_board.start()) {
-            throw std::runtime_error("no pseudo-terminal");
-        }
-        m_env = std::make_unique<serial::testing::PortEnvironment>(1, m_board.slavePath());
         m_serial.SetBaudrate(19200);
         m_serial.SetDataBits(serial::d8bit);
         m_serial.SetRxQueueSize(20);
@@ -104,27 +74,7 @@ protected:
         return pumpUntil(m_queue, [&] { return !m_link.portReplyPending() && !m_link.awaitingConverter(); });
     }
 
-    Log boardLog()
-    {
-        Log log;
-        m_board.withBoard([&](boardemu::ProgrammerBoard& b) { log = b.log(); });
-        return log;
-    }
-
-    // The board's log once it holds `count` commands (the bytes may still be on their way).
-    Log boardLogOf(std::size_t count)
-    {
-        pumpUntil(
-            m_queue, [&] { return boardLog().size() >= count; }, 2000);
-        return boardLog();
-    }
-
     platform::testing::FakeDesktop m_desktop;
-    boardemu::PtyBoardHost m_board;
-    std::unique_ptr<serial::testing::PortEnvironment> m_env;
-    serial::EventQueue m_queue;
-    serial::TSerial m_serial{m_queue, std::make_shared<serial::RecordingLineDriver>()};
-    SerialPort m_port{m_serial};
     RegisterFile m_registers;
     std::string m_code;
     int m_stops = 0;
@@ -202,14 +152,6 @@ TEST_F(BoardSessionOverTheWire, ACodePanelShowingAnErrorIsNotRestored)
 class SilentBoardSession : public BoardSessionOverTheWire {
 protected:
     SilentBoardSession() : BoardSessionOverTheWire(silentBoard()) {}
-
-    // The board's replies written by hand, so that their timing is the test's; back once the link took them.
-    void reply(const std::string& text)
-    {
-        const std::size_t before = m_port.received();
-        m_board.writeRaw(text);
-        ASSERT_TRUE(pumpUntil(m_queue, [&] { return m_port.received() >= before + text.size(); }));
-    }
 };
 
 TEST_F(SilentBoardSession, APinReplyInTwoPiecesIsOneReplyAndRPWaitsForIt)

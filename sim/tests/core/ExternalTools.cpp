@@ -2,16 +2,64 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <regex>
 #include <sstream>
 
 namespace simtest {
 
+namespace fs = std::filesystem;
+
+// ctest applies only the first variable of a test's environment, so each folder also has a fallback.
+fs::path programsBinDir()
+{
+    const char* dir = std::getenv("KIVO_BIN_DIR");
+    std::error_code error;
+    return dir ? fs::path(dir) : fs::read_symlink("/proc/self/exe", error).parent_path().parent_path() / "bin";
+}
+
+fs::path sourceDir()
+{
+    const char* dir = std::getenv("KIVO_SOURCE_DIR");
+    return dir ? fs::path(dir) : fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+}
+
+bool assembleFixture(const platform::testing::TempFolder& folder, const std::string& name)
+{
+    const fs::path programs = sourceDir() / "sim" / "tests" / "programs";
+    const fs::path source = folder.file(name + ".asm");
+    fs::copy_file(programs / (name + ".asm"), source, fs::copy_options::overwrite_existing);
+    const int status = runTool({"gpasm", "-a", "inhx8m", "-p", "p16f84", "-I", programs.string(), "-o",
+                                folder.file(name + ".hex").string(), source.string()},
+                               folder.file(name + ".gpasm.txt"));
+    if (status != 0) {
+        ADD_FAILURE() << readFile(folder.file(name + ".gpasm.txt"));
+        return false;
+    }
+    return true;
+}
+
+int labelAddress(const std::string& listing, const std::string& label)
+{
+    constexpr std::size_t kLabelColumn = 28;
+    std::stringstream in(listing);
+    for (std::string line; std::getline(in, line);) {
+        if (line.size() < kLabelColumn + label.size() || !std::isxdigit(static_cast<unsigned char>(line[0]))) {
+            continue;
+        }
+        const std::string rest = line.substr(kLabelColumn);
+        if (rest.compare(0, label.size(), label) == 0 &&
+            (rest.size() == label.size() || std::isspace(static_cast<unsigned char>(rest[label.size()])))) {
+            return std::stoi(line.substr(0, 4), nullptr, 16);
+        }
+    }
+    return -1;
+}
+
 bool compileBasic(const std::filesystem::path& folder, const std::string& name, const std::string& source)
 {
-    const char* bin = std::getenv("KIVO_BIN_DIR");
-    const std::filesystem::path lingoc = std::filesystem::path(bin ? bin : "") / "lingoc";
-    if (!bin || !std::filesystem::exists(lingoc) || !findOnPath("gpasm")) {
+    const std::filesystem::path lingoc = programsBinDir() / "lingoc";
+    if (!std::filesystem::exists(lingoc) || !findOnPath("gpasm")) {
         return false;
     }
     std::ofstream(folder / (name + ".kls")) << source;
@@ -143,6 +191,17 @@ std::optional<ChipState> parseGpsim(const std::string& output)
         state.eeprom[static_cast<std::size_t>(i)] = eeprom[i];
     }
     return state;
+}
+
+std::optional<ChipState> gpsimAt(const platform::testing::TempFolder& folder, const std::string& name, int address)
+{
+    char script[160];
+    std::snprintf(script, sizeof script, "break e 0x%X\nrun\ndump r\nx W\nx pc\ndump e\nquit\n", address);
+    folder.write(name + ".stc", script);
+    runTool({"timeout", "120", "gpsim", "-i", "-p", "p16f84", "-c", folder.file(name + ".stc").string(),
+             folder.file(name + ".hex").string()},
+            folder.file(name + ".gpsim.txt"));
+    return parseGpsim(readFile(folder.file(name + ".gpsim.txt")));
 }
 
 } // namespace simtest

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/testing/ExternalTool.h"
+#include "platform/testing/TempFolder.h"
 
 #include <array>
 #include <cstdint>
@@ -16,6 +17,19 @@ namespace simtest {
 using platform::testing::findOnPath;
 using platform::testing::readFile;
 using platform::testing::runTool;
+
+// The suite's built programs (simrun, benchrun, lingoc): KIVO_BIN_DIR, or bin/ beside the test binary's folder.
+std::filesystem::path programsBinDir();
+// The repository: KIVO_SOURCE_DIR, or the folder this file's path names.
+std::filesystem::path sourceDir();
+
+// Copies the simulator's fixture program NAME.asm from sim/tests/programs into the folder and assembles it there:
+// NAME.hex and gpasm's listing NAME.lst. A failure is reported to the test with gpasm's messages.
+bool assembleFixture(const platform::testing::TempFolder& folder, const std::string& name);
+
+// The address of the line labelled `label` in gpasm's listing, whose source text starts at column 28; -1 when
+// no line carries it.
+int labelAddress(const std::string& listing, const std::string& label);
 
 // A KivoLingo program compiled by lingoc (from KIVO_BIN_DIR) and assembled by gpasm in the folder, as Compile
 // with the assembler on leaves it: NAME.asm, NAME.hex and gpasm's listing NAME.lst. False when a tool is
@@ -37,5 +51,8 @@ struct ChipState {
 };
 std::optional<ChipState> parseSimrun(const std::string& output);
 std::optional<ChipState> parseGpsim(const std::string& output);
+
+// The state gpsim dumps when NAME.hex in the folder reaches the address; gpsim's output is in NAME.gpsim.txt.
+std::optional<ChipState> gpsimAt(const platform::testing::TempFolder& folder, const std::string& name, int address);
 
 } // namespace simtest

@@ -6,7 +6,6 @@
 #include "sim/core/Chip.h"
 #include "sim/core/ListFileLoad.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <map>
 #include <sstream>
@@ -15,53 +14,6 @@ using namespace simtest;
 namespace fs = std::filesystem;
 
 namespace {
-
-// The repository and the program folder come from the environment; without it (ctest applies only the first
-// variable of the test environment), from this file's path and from the test binary's folder beside bin/.
-fs::path sourceDir()
-{
-    const char* dir = std::getenv("KIVO_SOURCE_DIR");
-    return dir ? fs::path(dir) : fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
-}
-
-fs::path binDir()
-{
-    const char* dir = std::getenv("KIVO_BIN_DIR");
-    std::error_code error;
-    return dir ? fs::path(dir) : fs::read_symlink("/proc/self/exe", error).parent_path().parent_path() / "bin";
-}
-
-fs::path programsDir()
-{
-    return sourceDir() / "sim" / "tests" / "programs";
-}
-
-// Assembles a fixture into the folder: NAME.hex and NAME.lst (gpasm's listing, which the simulators load).
-bool assemble(const platform::testing::TempFolder& folder, const std::string& name)
-{
-    const fs::path source = folder.file(name + ".asm");
-    fs::copy_file(programsDir() / (name + ".asm"), source, fs::copy_options::overwrite_existing);
-    const int status = runTool({"gpasm", "-a", "inhx8m", "-p", "p16f84", "-I", programsDir().string(), "-o",
-                                folder.file(name + ".hex").string(), source.string()},
-                               folder.file(name + ".gpasm.txt"));
-    if (status != 0) {
-        ADD_FAILURE() << readFile(folder.file(name + ".gpasm.txt"));
-        return false;
-    }
-    return true;
-}
-
-// The address of the line labelled "finish" in gpasm's listing.
-int finishAddress(const std::string& listing)
-{
-    std::stringstream in(listing);
-    for (std::string line; std::getline(in, line);) {
-        if (line.size() > 35 && line.find(" finish ") != std::string::npos && std::isxdigit(line[0])) {
-            return std::stoi(line.substr(0, 4), nullptr, 16);
-        }
-    }
-    return -1;
-}
 
 int lead(const std::map<std::string, int>& leads, const std::string& name)
 {
@@ -76,7 +28,7 @@ protected:
         if (!findOnPath("gpasm") || !findOnPath("gpsim")) {
             GTEST_SKIP() << "gpasm and gpsim are needed on PATH";
         }
-        if (sourceDir().empty() || binDir().empty() || !fs::exists(binDir() / "simrun")) {
+        if (sourceDir().empty() || programsBinDir().empty() || !fs::exists(programsBinDir() / "simrun")) {
             GTEST_SKIP() << "KIVO_SOURCE_DIR and KIVO_BIN_DIR must name the repository and a built simrun";
         }
     }
@@ -90,7 +42,7 @@ TEST_F(ToolsTest, GpasmListingLoadsAsGpasmHexSays)
     platform::testing::FakeDesktop desktop;
     for (const char* name : {"alu", "tables"}) {
         SCOPED_TRACE(name);
-        ASSERT_TRUE(assemble(folder, name));
+        ASSERT_TRUE(assembleFixture(folder, name));
         kivosim::Chip chip;
         const auto load = kivosim::loadListFile(chip, folder.file(std::string(name) + ".lst").string());
         ASSERT_TRUE(load.loaded);
@@ -139,23 +91,17 @@ TEST_F(ToolsTest, ProgramsEndLikeGpsim)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + ": " + c.covers);
-        ASSERT_TRUE(assemble(folder, c.name));
+        ASSERT_TRUE(assembleFixture(folder, c.name));
         const std::string name = c.name;
-        const int finish = finishAddress(readFile(folder.file(name + ".lst")));
+        const int finish = labelAddress(readFile(folder.file(name + ".lst")), "finish");
         ASSERT_GE(finish, 0);
 
-        char script[160];
-        std::snprintf(script, sizeof script, "break e 0x%X\nrun\ndump r\nx W\nx pc\ndump e\nquit\n", finish);
-        folder.write(name + ".stc", script);
-        runTool({"timeout", "120", "gpsim", "-i", "-p", "p16f84", "-c", folder.file(name + ".stc").string(),
-                 folder.file(name + ".hex").string()},
-                folder.file(name + ".gpsim.txt"));
-        const auto expected = parseGpsim(readFile(folder.file(name + ".gpsim.txt")));
+        const auto expected = gpsimAt(folder, name, finish);
         ASSERT_TRUE(expected) << readFile(folder.file(name + ".gpsim.txt"));
 
-        const int status = runTool(
-            {(binDir() / "simrun").string(), "--seed", "7", "--steps", c.steps, folder.file(name + ".lst").string()},
-            folder.file(name + ".simrun.txt"));
+        const int status = runTool({(programsBinDir() / "simrun").string(), "--seed", "7", "--steps", c.steps,
+                                    folder.file(name + ".lst").string()},
+                                   folder.file(name + ".simrun.txt"));
         ASSERT_EQ(status, 0);
         const auto actual = parseSimrun(readFile(folder.file(name + ".simrun.txt")));
         ASSERT_TRUE(actual) << readFile(folder.file(name + ".simrun.txt"));
@@ -183,7 +129,7 @@ TEST_F(ToolsTest, SimrunUsageAndOutput)
         std::vector<std::string> args;
         int status;
     };
-    const std::string simrun = (binDir() / "simrun").string();
+    const std::string simrun = (programsBinDir() / "simrun").string();
     const Case cases[] = {
         {{simrun}, 2},
         {{simrun, "--steps"}, 2},
@@ -215,7 +161,7 @@ TEST_F(ToolsTest, SimrunUsageAndOutput)
         EXPECT_NE(said.find(f.said), std::string::npos) << said;
     }
 
-    ASSERT_TRUE(assemble(folder, "alu"));
+    ASSERT_TRUE(assembleFixture(folder, "alu"));
     ASSERT_EQ(runTool({simrun, "--trace", "--steps", "3", "--seed", "1", folder.file("alu.lst").string()},
                       folder.file("out.txt")),
               0);

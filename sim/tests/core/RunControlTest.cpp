@@ -10,6 +10,7 @@
 using namespace kivosim;
 using kivosim::testing::FakeChip;
 using kivosim::testing::FakeWord;
+using kivosim::testing::gotoWord;
 
 namespace {
 
@@ -193,11 +194,7 @@ TEST_F(RunControlTest, StopEndsARunFromAnyState)
 
 TEST_F(RunControlTest, AfterACrashTheErrorCaptionStaysUntilTheUserStops)
 {
-    FakeWord jump;
-    jump.kind = kindcode::kGoto;
-    jump.text = "goto 200h";
-    jump.target = 0x200;
-    chip.load({{0, jump}});
+    chip.load({{0, gotoWord(0x200, "goto 200h")}}); // no code there: a crash
     runToRunning();
     control.animationTimer().tick();
     EXPECT_EQ(control.caption(), "ERROR: No code at Target Address - 200h");
@@ -214,11 +211,7 @@ TEST_F(RunControlTest, AfterACrashTheErrorCaptionStaysUntilTheUserStops)
 
 TEST_F(RunControlTest, TheCrashSoundEndsAfterItsLengthEvenWithoutAPlayerReport)
 {
-    FakeWord jump;
-    jump.kind = kindcode::kGoto;
-    jump.text = "goto 200h";
-    jump.target = 0x200;
-    chip.load({{0, jump}});
+    chip.load({{0, gotoWord(0x200, "goto 200h")}}); // no code there: a crash
     runToRunning();
     control.animationTimer().tick();
     EXPECT_FALSE(control.soundEndTimer().enabled()); // sound off: a beep, and the crash stands until Stop

@@ -30,12 +30,10 @@ std::string wProgram()
            codeLine("0002", "2802", "here    goto here");
 }
 
-class EnterDataWindow : public SimWindowTest {
+class EnterDataWindow : public ClockedSimWindowTest {
 protected:
     EnterDataWindow()
     {
-        platform::setClock(&clock);
-        startUp();
         openList(wProgram());
         // The scripted user: picks a radix (0: keeps it), types, then OK (or Cancel).
         w.input->setShowModal([this](EnterDataDialog& dialog) {
@@ -48,13 +46,6 @@ protected:
             }
             return dialog.result();
         });
-    }
-    ~EnterDataWindow() override
-    {
-        if (main().RunState() != RunState::Stopped) {
-            click("StopSB");
-        }
-        platform::setClock(nullptr);
     }
 
     void type(EnterDataDialog& dialog, const QString& keys)
@@ -79,11 +70,9 @@ protected:
         ASSERT_NE(shown, nullptr) << panelName;
         QTest::mouseDClick(shown, Qt::LeftButton);
     }
-    QString panelText(const char* name) { return child<Panel>(&main(), name)->text(); }
     QString grid(int row, int column = 1) { return w.ram->RAMGrid()->cellText(row, column); }
     RegisterFile& registers() { return main().registers(); }
 
-    platform::ManualClock clock;
     std::function<void(EnterDataDialog&)> user;
     QString entryAtOpening;
 };

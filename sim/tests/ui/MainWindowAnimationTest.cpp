@@ -30,25 +30,10 @@ std::string countingProgram()
            codeLine("0002", "0AA0", "loop    incf 20h,F") + codeLine("0003", "2802", "        goto loop");
 }
 
-class MainWindowAnimation : public SimWindowTest {
+class MainWindowAnimation : public ClockedSimWindowTest {
 protected:
-    MainWindowAnimation()
-    {
-        platform::setClock(&clock);
-        startUp();
-    }
-    ~MainWindowAnimation() override
-    {
-        if (main().RunState() != RunState::Stopped) {
-            click("StopSB");
-        }
-        platform::setClock(nullptr);
-    }
-
     Chip& chip() { return main().chip(); }
     RunControl& control() { return main().runControl(); }
-
-    platform::ManualClock clock;
 };
 
 } // namespace

@@ -40,22 +40,8 @@ std::string displayProgram()
            codeLine("0004", "0086", "        movwf 06") + codeLine("0005", "2805", "here    goto here");
 }
 
-class MainWindowRun : public SimWindowTest {
+class MainWindowRun : public ClockedSimWindowTest {
 protected:
-    MainWindowRun()
-    {
-        platform::setClock(&clock);
-        startUp();
-    }
-    ~MainWindowRun() override
-    {
-        if (main().RunState() != RunState::Stopped) {
-            click("StopSB");
-        }
-        platform::setClock(nullptr);
-    }
-
-    QString panelText(const char* name) { return child<Panel>(&main(), name)->text(); }
     int count() { return main().registers().value(kCount); }
     void goNonVisual()
     {
@@ -80,8 +66,6 @@ protected:
             return 1;
         });
     }
-
-    platform::ManualClock clock;
 };
 
 TEST_F(MainWindowRun, ALoadedProgramRunsVisuallyAndThePanelsFollow)

@@ -50,20 +50,11 @@ const std::map<int, std::uint16_t> kRa4ToRb4 = {
     {5, 0x2803}, // goto loop
 };
 
-class ModuleWindow : public SimWindowTest {
+class ModuleWindow : public ClockedSimWindowTest {
 protected:
     ModuleWindow()
     {
-        platform::setClock(&clock);
-        startUp();
         main().show(); // the module pictures take clicks
-    }
-    ~ModuleWindow() override
-    {
-        if (main().RunState() != RunState::Stopped) {
-            click("StopSB");
-        }
-        platform::setClock(nullptr);
     }
 
     void choose(const char* item)
@@ -91,8 +82,6 @@ protected:
         }
     }
     ModulePortA& portA() { return main().modules().portA(); }
-
-    platform::ManualClock clock;
 };
 
 TEST_F(ModuleWindow, ACountShowsOnTheSevenSegmentDisplayAtTheSegmentPoints)

@@ -23,7 +23,6 @@ protected:
         std::filesystem::create_directories(folder.path() / "lists");
         return folder.write("lists/" + name, text).string();
     }
-    QString panelText(const char* name) { return child<Panel>(&main(), name)->text(); }
 };
 
 TEST_F(OpenList, CancellingTheDialogChangesNothing)

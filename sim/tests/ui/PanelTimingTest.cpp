@@ -16,22 +16,8 @@ namespace kivosim::testing {
 namespace {
 
 // In visual running a panel shows an instruction's result only once the step delivering it has played.
-class PanelTiming : public SimWindowTest {
+class PanelTiming : public ClockedSimWindowTest {
 protected:
-    PanelTiming()
-    {
-        platform::setClock(&clock);
-        startUp();
-    }
-    ~PanelTiming() override
-    {
-        if (main().RunState() != RunState::Stopped) {
-            click("StopSB");
-        }
-        platform::setClock(nullptr);
-    }
-
-    QString panelText(const char* name) { return child<Panel>(&main(), name)->text(); }
     const StepPlayer& player() { return main().runControl().player(); }
     // The code of the step the last tick played (0 while a path runs or between instructions).
     int stepJustPlayed() { return player().script().at(player().stepIndex()); }
@@ -52,8 +38,6 @@ protected:
         ASSERT_TRUE(delivered);
         after();
     }
-
-    platform::ManualClock clock;
 };
 
 TEST_F(PanelTiming, WKeepsItsValueUntilTheSpriteBringsTheLiteral)

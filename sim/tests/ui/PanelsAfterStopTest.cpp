@@ -47,22 +47,8 @@ private:
     platform::MessageSink& m_next;
 };
 
-class PanelsAfterStop : public SimWindowTest {
+class PanelsAfterStop : public ClockedSimWindowTest {
 protected:
-    PanelsAfterStop()
-    {
-        platform::setClock(&clock);
-        startUp();
-    }
-    ~PanelsAfterStop() override
-    {
-        if (main().RunState() != RunState::Stopped) {
-            click("StopSB");
-        }
-        platform::setClock(nullptr);
-    }
-
-    QString panelText(const char* name) { return child<Panel>(&main(), name)->text(); }
     QColor panelColour(const char* name) { return child<Panel>(&main(), name)->textColour(); }
     int count() { return main().registers().value(kCount); }
     QString countText() { return QString::number(count()); }
@@ -75,8 +61,6 @@ protected:
     }
     // The picture is laid down afresh, with no sprite on it.
     std::uint64_t freshPictures() const { return w.main->runControl().player().display().backgroundSerial; }
-
-    platform::ManualClock clock;
 };
 
 TEST_F(PanelsAfterStop, StopShowsTheProgramsStartWithTheRegistersAsTheyAre)

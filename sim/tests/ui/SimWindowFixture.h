@@ -1,6 +1,8 @@
 #pragma once
 
 #include "lib/boardlink/BoardPort.h"
+#include "platform/core/Clock.h"
+#include "platform/qt/Widgets.h"
 #include "platform/testing/FakeDesktop.h"
 #include "platform/testing/GuiHelpers.h"
 #include "platform/testing/TempFolder.h"
@@ -104,6 +106,7 @@ protected:
         }
         ASSERT_EQ(w.main->RunState(), RunState::Running);
     }
+    QString panelText(const char* name) { return platform::testing::child<platform::Panel>(w.main, name)->text(); }
     // Animation ticks until the condition holds; false when it never did.
     template <typename Condition> bool tickUntil(Condition done, int limit = 5000)
     {
@@ -119,6 +122,25 @@ protected:
     SimWindows w;
     QStringList dialogOpenings;
     int listShown = 0;
+};
+
+// The started window on a clock the test advances; a run still going at the end is stopped first.
+class ClockedSimWindowTest : public SimWindowTest {
+protected:
+    ClockedSimWindowTest()
+    {
+        platform::setClock(&clock);
+        startUp();
+    }
+    ~ClockedSimWindowTest() override
+    {
+        if (main().RunState() != RunState::Stopped) {
+            click("StopSB");
+        }
+        platform::setClock(nullptr);
+    }
+
+    platform::ManualClock clock;
 };
 
 } // namespace kivosim::testing

@@ -21,24 +21,19 @@ bool menuEnabled(MainWindow& window, const char* name)
     return window.menuBar()->findChild<QMenu*>(name)->menuAction()->isEnabled();
 }
 
-std::string panelText(MainWindow& window, const char* name)
-{
-    return window.panel(name)->text().toStdString();
-}
-
 using TutorialMode = TutorialWindowTest;
 
 TEST_F(TutorialMode, EnteringLocksTheWindowAndLeavingGivesItsProgramBack)
 {
     openList(codeLine("0000", "3005", "start   movlw 5") + codeLine("0001", "2801", "loop    goto loop"));
-    const std::string loadedCode = panelText(main(), "CodePan");
+    const QString loadedCode = panelText("CodePan");
     trigger(w.main, "RAM1");
     trigger(w.main, "RB0Int1");
     ASSERT_TRUE(w.ram->isVisible());
 
     enter();
     EXPECT_TRUE(child<QAction>(w.main, "Tutorial")->isChecked());
-    EXPECT_EQ(panelText(main(), "CodePan"), "Code space vacant.");
+    EXPECT_EQ(panelText("CodePan"), "Code space vacant.");
     EXPECT_FALSE(w.ram->isVisible());
     EXPECT_FALSE(child<QAction>(w.main, "RAM1")->isChecked());
     EXPECT_FALSE(child<QAction>(w.main, "RB0Int1")->isChecked());
@@ -49,7 +44,7 @@ TEST_F(TutorialMode, EnteringLocksTheWindowAndLeavingGivesItsProgramBack)
     EXPECT_TRUE(child<QAction>(w.main, "Visual1")->isChecked());
     EXPECT_TRUE(insPanel()->isVisibleTo(w.main));
     EXPECT_EQ(insPanel()->pos(), QPoint((640 - 277) / 2, (440 - 156) / 2));
-    EXPECT_EQ(panelText(main(), "StatusPan").size(), 8u); // STATUS in binary
+    EXPECT_EQ(panelText("StatusPan").size(), 8); // STATUS in binary
     click("RunSB");                                       // nothing is armed: Run does nothing
     EXPECT_EQ(main().RunState(), RunState::Stopped);
     EXPECT_FALSE(main().timer2().enabled());
@@ -61,10 +56,10 @@ TEST_F(TutorialMode, EnteringLocksTheWindowAndLeavingGivesItsProgramBack)
     }
     EXPECT_FALSE(insPanel()->isVisibleTo(w.main));
     EXPECT_FALSE(w.ram->isVisible()); // side windows closed on entry stay closed
-    EXPECT_EQ(panelText(main(), "StatusPan").size(), 8u);
+    EXPECT_EQ(panelText("StatusPan").size(), 8);
     EXPECT_TRUE(child<QAction>(w.main, "Randomise1")->isChecked());
     EXPECT_TRUE(main().listLoaded());
-    EXPECT_EQ(panelText(main(), "CodePan"), loadedCode);
+    EXPECT_EQ(panelText("CodePan"), loadedCode);
     EXPECT_EQ(main().chip().program()[1].text, "    loop    goto loop");
     click("RunSB"); // the program runs again as it was loaded
     EXPECT_TRUE(main().timer2().enabled());
@@ -96,18 +91,18 @@ TEST_F(TutorialMode, AddwfPlaysThroughTheStepButtonToItsRunAndBack)
     step(); // the calculation: 50, under 256, so the step on the cut to 8 bits is passed over
     EXPECT_EQ(onSetup<QLabel>("MnemonicLab")->text(), "ADDWF");
     EXPECT_EQ(onSetup<QLabel>("ResultLab")->text(), "50");
-    EXPECT_EQ(panelText(main(), "WRegPan"), "20");
+    EXPECT_EQ(panelText("WRegPan"), "20");
     step();
     EXPECT_EQ(tutorial().TutorStep(), 10);
     stepToRun();
     ASSERT_TRUE(tutorial().armed());
     EXPECT_FALSE(setupPan()->isVisibleTo(w.main));
     EXPECT_TRUE(mode().tootTimer().enabled());
-    EXPECT_EQ(panelText(main(), "CodePan"), "0000      start     addwf d'12', f");
-    EXPECT_EQ(panelText(main(), "PromPan"), "1%");
+    EXPECT_EQ(panelText("CodePan"), "0000      start     addwf d'12', f");
+    EXPECT_EQ(panelText("PromPan"), "1%");
 
     startExample();
-    EXPECT_TRUE(tickUntil([&] { return panelText(main(), "PCPan") == "0000"; }));
+    EXPECT_TRUE(tickUntil([&] { return panelText("PCPan") == "0000"; }));
     EXPECT_EQ(main().panel("CodePan")->textColour(), QColor(Qt::blue)); // the instruction of interest
     desktop.clear();
     ASSERT_TRUE(playToEnd());
@@ -119,7 +114,7 @@ TEST_F(TutorialMode, AddwfPlaysThroughTheStepButtonToItsRunAndBack)
     EXPECT_TRUE(setupPan()->isVisibleTo(w.main));
     EXPECT_EQ(setupPan()->y(), 0);
     EXPECT_EQ(tutorial().TutorStep(), 7); // the data-entry step again
-    EXPECT_EQ(panelText(main(), "CodePan"), "Code space vacant.");
+    EXPECT_EQ(panelText("CodePan"), "Code space vacant.");
     EXPECT_EQ(onSetup<QLineEdit>("NumBEd")->text(), "50"); // RAM 12 as the run left it
 }
 
@@ -148,7 +143,7 @@ TEST_F(TutorialMode, ExamplesEndWhereTheirScriptsSay)
         ASSERT_TRUE(tutorial().armed());
         startExample();
         if (c.skipNote) {
-            EXPECT_TRUE(tickUntil([&] { return panelText(main(), "CodePan") == c.skipNote; }));
+            EXPECT_TRUE(tickUntil([&] { return panelText("CodePan") == c.skipNote; }));
         }
         ASSERT_TRUE(playToEnd());
         EXPECT_EQ(tutorial().TutorStep(), c.shownAfter);
@@ -215,7 +210,7 @@ TEST_F(TutorialMode, RetfieSwitchesTheRb0ModuleOnForItsExampleAndOffAtExit)
     stepToRun();
     ASSERT_TRUE(tutorial().armed());
     EXPECT_TRUE(child<QAction>(w.main, "RB0Int1")->isChecked());
-    EXPECT_EQ(panelText(main(), "IntconPan"), "10010000");
+    EXPECT_EQ(panelText("IntconPan"), "10010000");
     startExample();
     ASSERT_TRUE(tickUntil([&] { return main().registers().value(kRam12Row) >= 1 && main().chip().pc() == 6; }));
     mode().StopButt()->click();

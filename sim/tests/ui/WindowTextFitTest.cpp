@@ -28,23 +28,7 @@ std::string program()
            codeLine("0006", "0008", "        return");
 }
 
-class WindowTextFit : public SimWindowTest {
-protected:
-    WindowTextFit()
-    {
-        platform::setClock(&clock);
-        startUp();
-    }
-    ~WindowTextFit() override
-    {
-        if (main().RunState() != RunState::Stopped) {
-            click("StopSB");
-        }
-        platform::setClock(nullptr);
-    }
-
-    platform::ManualClock clock;
-};
+using WindowTextFit = ClockedSimWindowTest;
 
 TEST_F(WindowTextFit, TheMainWindowAtStartAndWhileItsProgramPlays)
 {
