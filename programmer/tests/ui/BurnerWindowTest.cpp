@@ -4,12 +4,15 @@
 #include "programmer/ui/BurnerArt.h"
 
 #include "platform/core/Help.h"
+#include "platform/testing/TextFit.h"
+
 #include <QLabel>
 #include <fstream>
 #include <optional>
 
 using kivoburner::testing::BurnerWindowTest;
 using Page = kivoburner::ProgrammerScreen::Page;
+using platform::testing::expectTextFits;
 
 TEST_F(BurnerWindowTest, StartsOnTheIndexPageWithoutAPort)
 {
@@ -46,6 +49,7 @@ TEST_F(BurnerWindowTest, StartsOnTheIndexPageWithoutAPort)
     // The first start-up step draws without the page sound.
     EXPECT_TRUE(m_desktop.sounds().empty());
     EXPECT_EQ(window->screen().table().size(), 15);
+    expectTextFits(*window);
 }
 
 TEST_F(BurnerWindowTest, WithoutPicpsIniTheProgrammerPageRefuses)
@@ -56,6 +60,7 @@ TEST_F(BurnerWindowTest, WithoutPicpsIniTheProgrammerPageRefuses)
     click(*window, 390, 95);
     EXPECT_EQ(m_desktop.lastMessage(), "Cannot use Programmer. Missing PICPS.INI file.");
     EXPECT_EQ(window->screen().currentPage(), Page::ProgrammerPage);
+    expectTextFits(*window);
     key(*window, 'C'); // the page has no buttons and takes no keys
     EXPECT_EQ(window->screen().choice().name(), "");
 }
@@ -66,6 +71,7 @@ TEST_F(BurnerWindowTest, EmptyTableHasNoChipInformation)
     auto window = start();
     click(*window, 390, 95);
     EXPECT_EQ(m_desktop.lastMessage(), "Cannot use Programmer. No chip information.");
+    expectTextFits(*window);
 }
 
 TEST_F(BurnerWindowTest, IndexEntriesCornerAndArrowChangePages)
@@ -93,6 +99,7 @@ TEST_F(BurnerWindowTest, IndexEntriesCornerAndArrowChangePages)
         SCOPED_TRACE(step.what);
         click(*window, step.x, step.y);
         EXPECT_EQ(window->screen().currentPage(), step.page);
+        expectTextFits(*window);
     }
     EXPECT_FALSE(window->findChild<QLabel*>("Label3")->isVisibleTo(window.get()));
     EXPECT_EQ(lastSound(), "pape.wav");
@@ -111,6 +118,7 @@ TEST_F(BurnerWindowTest, ButtonActsOnReleaseEvenOffTheButton)
     EXPECT_EQ(lastSound(), "tick.wav");
     release(*window, 10, 10);
     EXPECT_EQ(window->screen().currentPage(), Page::EditorPage);
+    expectTextFits(*window);
 }
 
 TEST_F(BurnerWindowTest, ProgrammerPageEmptiesChipHexAndFuses)
@@ -119,6 +127,7 @@ TEST_F(BurnerWindowTest, ProgrammerPageEmptiesChipHexAndFuses)
     choose(*window, "16F84");
     EXPECT_EQ(window->screen().choice().name(), "16F84");
     EXPECT_EQ(window->screen().headingText(), "    16F84    0011111111111111");
+    expectTextFits(*window);
     click(*window, 593, 40);
     click(*window, 390, 95);
     EXPECT_EQ(window->screen().choice().name(), "");
@@ -127,6 +136,7 @@ TEST_F(BurnerWindowTest, ProgrammerPageEmptiesChipHexAndFuses)
     EXPECT_TRUE(window->screen().switches().erased);
     EXPECT_FALSE(window->screen().switches().multyv);
     EXPECT_EQ(window->screen().image().programRow(0), "0000: 3FFF 3FFF 3FFF 3FFF 3FFF 3FFF 3FFF 3FFF");
+    expectTextFits(*window);
 }
 
 TEST_F(BurnerWindowTest, ChipInsertionAnimationStepsAndTimings)
@@ -158,6 +168,7 @@ TEST_F(BurnerWindowTest, ChipInsertionAnimationStepsAndTimings)
     EXPECT_TRUE(window->screen().switches().erased);
     EXPECT_EQ(window->screen().list().rowCount(), 128);
     EXPECT_EQ(m_desktop.sounds().size(), 4u);
+    expectTextFits(*window);
 }
 
 TEST_F(BurnerWindowTest, ExternalAdapterSkipsTheSocketSteps)
@@ -170,6 +181,7 @@ TEST_F(BurnerWindowTest, ExternalAdapterSkipsTheSocketSteps)
     EXPECT_EQ(window->screen().startUpStep(), -1);
     // Bits 15 to 12 start at 0, then the fuse names set the bits they fix.
     EXPECT_EQ(window->screen().fuses().FuseString(), "0011111111111111");
+    expectTextFits(*window);
 }
 
 TEST_F(BurnerWindowTest, SwitchesAndTheirRules)
@@ -185,6 +197,7 @@ TEST_F(BurnerWindowTest, SwitchesAndTheirRules)
     choose(*window, "12C508");
     click(*window, 360, 310); // OSCAL
     EXPECT_TRUE(screen.switches().oscal);
+    expectTextFits(*window);
     click(*window, 300, 310); // FUSE ONLY turns OSCAL off
     EXPECT_TRUE(screen.switches().fuseOnly);
     EXPECT_FALSE(screen.switches().oscal);
@@ -202,6 +215,7 @@ TEST_F(BurnerWindowTest, SwitchesAndTheirRules)
     key(*window, 'A');
     EXPECT_TRUE(screen.switches().erased);
     EXPECT_EQ(lastSound(), "chek.wav");
+    expectTextFits(*window);
 }
 
 TEST_F(BurnerWindowTest, ArrowsScrollAndRepeatAfterSixTicks)
@@ -229,6 +243,7 @@ TEST_F(BurnerWindowTest, ArrowsScrollAndRepeatAfterSixTicks)
         click(*window, 498, 250);
     }
     EXPECT_EQ(screen.list().top(), 128 - 11);
+    expectTextFits(*window);
     click(*window, 498, 100); // page up
     EXPECT_EQ(screen.list().top(), 106);
     press(*window, 498, 70); // line up
@@ -247,6 +262,7 @@ TEST_F(BurnerWindowTest, ListSwitchShowsEepromRowsForModeOneDevices)
     press(*window, 500, 180);
     EXPECT_TRUE(screen.list().eepromShown());
     EXPECT_EQ(screen.list().rowCount(), 11); // 64 bytes scroll over 11 rows
+    expectTextFits(*window);
     release(*window, 500, 180);
     press(*window, 500, 180);
     EXPECT_FALSE(screen.list().eepromShown());
@@ -272,6 +288,7 @@ TEST_F(BurnerWindowTest, IconsCycleOnClick)
     EXPECT_EQ(lastSound(), "chek.wav");
     click(*window, 420, 400); // an empty slot
     EXPECT_EQ(fuses.value(), 0x000A);
+    expectTextFits(*window);
 }
 
 TEST_F(BurnerWindowTest, BoardButtonsAndTheirKeysOnAClosedPortSayWhichPortIsClosed)
@@ -294,6 +311,7 @@ TEST_F(BurnerWindowTest, BoardButtonsAndTheirKeysOnAClosedPortSayWhichPortIsClos
         EXPECT_EQ(m_desktop.lastMessage(), closed);
     }
     EXPECT_EQ(window->screen().protocolState(), -1);
+    expectTextFits(*window);
 }
 
 TEST_F(BurnerWindowTest, LoadThroughTheDialogShowsTheRowsAndAsksBeforeInserting)
@@ -311,6 +329,7 @@ TEST_F(BurnerWindowTest, LoadThroughTheDialogShowsTheRowsAndAsksBeforeInserting)
     EXPECT_EQ(screen.image().programListLine(0, false), "0000: 2841 2842 3FFF 3FFF 3FFF 3FFF 3FFF 3FFF  AB......");
     EXPECT_EQ(screen.headingText(), "prog.hex    16F84    0011111111110001");
     EXPECT_EQ(m_desktop.fileDialogs().back().filter, "Hex / Obj / Eeprom Files|*.hex;*.obj;*.eep|All Files|*.*");
+    expectTextFits(*window);
 
     m_desktop.answerNext(platform::Answer::Yes);
     m_desktop.chooseNext(m_folder.file("more.hex").string());
@@ -339,6 +358,7 @@ TEST_F(BurnerWindowTest, LoadThroughTheDialogShowsTheRowsAndAsksBeforeInserting)
                                        "larger than 3.0 MB.\rFile: " +
                                            m_folder.file("huge.hex").string());
     EXPECT_EQ(screen.image().word(8), 0x1234);
+    expectTextFits(*window);
 }
 
 TEST_F(BurnerWindowTest, SaveAsksForTheRangeAndWrites)
@@ -357,6 +377,7 @@ TEST_F(BurnerWindowTest, SaveAsksForTheRangeAndWrites)
     click(*window, 290, 340); // Save without a device offers 0000 to 1FFF, as the key S does
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(m_folder.read("out.hex"), ":10000000FF3FFF3FFF3FFF3FFF3FFF3FFF3FFF3F00\r\n:00000001FF\r\n");
+    expectTextFits(*window);
 }
 
 TEST_F(BurnerWindowTest, SerialEepromChoiceListsTheBuiltInParts)
@@ -367,6 +388,7 @@ TEST_F(BurnerWindowTest, SerialEepromChoiceListsTheBuiltInParts)
     EXPECT_TRUE(window->screen().eepromChoice());
     EXPECT_TRUE(window->screen().list().eepromShown());
     EXPECT_EQ(window->screen().headingText(), "    93C56");
+    expectTextFits(*window);
     // Drawing the page sets the PIC choice again and reloads picps.ini.
     click(*window, 593, 40);
     click(*window, 390, 95);
@@ -382,8 +404,10 @@ TEST_F(BurnerWindowTest, FloodFillSeedsAndButtonsMeetTheirPictures)
     for (const QPoint seed : {QPoint(419, 239), QPoint(467, 239), QPoint(383, 291)}) {
         EXPECT_EQ(pixel(*window, seed.x(), seed.y()), maroon) << seed.x() << "," << seed.y();
     }
+    expectTextFits(*window);
     click(*window, 625, 5); // system page
     EXPECT_EQ(pixel(*window, 443, 217), maroon);
+    expectTextFits(*window);
     // Each round button covers its hit box: the middle of the box is on the button's face.
     const QImage button = kivoburner::burnerPicture("buttup");
     EXPECT_NE(button.pixel(20, 20) & 0xFFFFFF, 0u);
@@ -405,6 +429,7 @@ TEST_F(BurnerWindowTest, ChipDialogOkWithNothingSelectedOnlyCloses)
     EXPECT_EQ(window->screen().choice().name(), "16F84");
     EXPECT_EQ(window->screen().startUpStep(), -1);
     EXPECT_EQ(lastSound(), "tick.wav");
+    expectTextFits(*window);
 }
 
 TEST_F(BurnerWindowTest, ChipDialogListsEepromsThenPicsAgain)
@@ -438,6 +463,7 @@ TEST_F(BurnerWindowTest, InputWaitsForThePauseWhenTheProgramBecomesActive)
     EXPECT_FALSE(window->pausing());
     click(*window, 390, 95);
     EXPECT_EQ(window->screen().currentPage(), Page::ProgrammerPage);
+    expectTextFits(*window);
 }
 
 TEST_F(BurnerWindowTest, HelpCornerOpensTheHelpDocument)
