@@ -199,8 +199,13 @@ void socketPicture(QPainter& p, const QSize& s, bool adapter)
     caption(p, QRect(0, s.height() - 16, s.width(), 14), adapter ? "ADAPTER" : "ZIF", Qt::white, 10);
 }
 
+// Where a board's name goes: under the traces, or along the top edge where the page writes link names over the
+// bottom edge.
+enum class LabelAt { Bottom, Top };
+
 // A board picture: green board, traces, and maroon link pads at the points the pages flood-fill.
-void boardPicture(QPainter& p, const QSize& s, const QList<QPoint>& pads, const QString& label)
+void boardPicture(QPainter& p, const QSize& s, const QList<QPoint>& pads, const QString& label,
+                  LabelAt at = LabelAt::Bottom)
 {
     p.fillRect(QRect(QPoint(0, 0), s), Qt::black);
     p.setBrush(kBoard);
@@ -220,7 +225,7 @@ void boardPicture(QPainter& p, const QSize& s, const QList<QPoint>& pads, const 
         p.setBrush(kMaroon);
         p.drawRect(pad.x() - 6, pad.y() - 5, 12, 10);
     }
-    caption(p, QRect(0, s.height() - 18, s.width(), 16), label, Qt::white, 11);
+    caption(p, QRect(0, at == LabelAt::Top ? 4 : s.height() - 18, s.width(), 16), label, Qt::white, 11);
 }
 
 void textBanner(QPainter& p, const QSize& s, const QString& text, const QColor& colour, int pixels)
@@ -391,7 +396,7 @@ void draw(QPainter& p, const QString& name, const QSize& s)
     } else if (name == "sypcb") {
         boardPicture(p, s, {QPoint(140, 9)}, "SYSTEM LINKS");
     } else if (name == "nrpcb") {
-        boardPicture(p, s, {}, "NORMAL LINKS");
+        boardPicture(p, s, {}, "NORMAL LINKS", LabelAt::Top);
     } else if (name == "pic74") {
         p.fillRect(all, Qt::black);
         chipPackage(p, QSize(63, 177), 40, "16C74");

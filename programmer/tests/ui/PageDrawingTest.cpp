@@ -126,9 +126,9 @@ TEST_F(PageDrawingTest, IndexAndBoardPages)
     expectPicture(*window, "system page", "983138606363fb15");
     toPage(*window, 4);
     ASSERT_EQ(window->screen().currentPage(), Page::LayoutPage);
-    expectPicture(*window, "board layout page", "2b31608a0600442d");
+    expectPicture(*window, "board layout page", "1af5f3708aae3710");
     press(*window, 340, 360);
-    expectPicture(*window, "the Exit button held down", "80ce732e5410592d");
+    expectPicture(*window, "the Exit button held down", "938298010e9747d4");
     release(*window, 340, 360);
     ASSERT_EQ(window->screen().currentPage(), Page::ProgrammerPage);
     click(*window, 593, 40);
