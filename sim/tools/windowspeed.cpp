@@ -17,7 +17,6 @@
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
-#include <string>
 
 namespace {
 
