@@ -23,7 +23,6 @@ void SystemLoader::start(const std::vector<std::string>& words)
     m_step = Step::AwaitL;
     m_dialogue.clearReply();
     m_dialogue.restartTicks();
-    m_busy = true;
     m_message("Testing serial link");
     m_dialogue.send("L");
     m_dialogue.startTimeout();
@@ -31,7 +30,6 @@ void SystemLoader::start(const std::vector<std::string>& words)
 
 void SystemLoader::stop()
 {
-    m_busy = false;
     m_step = Step::Idle;
 }
 
@@ -111,7 +109,6 @@ void SystemLoader::heard(bool bootChip74A)
                                        : "Programming Complete");
         m_dialogue.stopTimeout();
         m_dialogue.clearReply();
-        m_busy = false;
         lampOff();
         break;
     case Step::Idle:

@@ -23,7 +23,7 @@ public:
     void start(const std::vector<std::string>& words);
     // Judges what has arrived; the boot chip decides the configuration word.
     void heard(bool bootChip74A);
-    bool busy() const { return m_busy; }
+    bool busy() const { return m_step != Step::Idle; }
     // The "Q" has gone and its reply is awaited.
     bool closing() const { return m_step == Step::Closing; }
     // Ends the loading where it stands: the board went silent or the port failed.
@@ -39,7 +39,6 @@ private:
     Canvas& m_canvas;
     Message m_message;
     Step m_step = Step::Idle;
-    bool m_busy = false;
     bool m_programmingError = false;
     bool m_configurationError = false;
     std::size_t m_nextLine = 0;
