@@ -1,12 +1,13 @@
 #include "BlinkingMessage.h"
 
+#include "BoardDialogue.h"
+
 #include <utility>
 
 namespace kivoburner {
 namespace {
 
 constexpr int kBlinkMs = 1000;
-constexpr int kDialogueTickMs = 300;
 
 } // namespace
 
@@ -26,7 +27,7 @@ void BlinkingMessage::start()
 void BlinkingMessage::stop()
 {
     m_timer.setEnabled(false);
-    m_timer.setInterval(kDialogueTickMs);
+    m_timer.setInterval(BoardDialogue::kTickMs);
     m_phase = Phase::Off;
 }
 

@@ -7,7 +7,6 @@ namespace kivoburner {
 namespace {
 
 constexpr std::size_t kReplyLimit = 20;
-constexpr int kTickMs = 300;
 
 } // namespace
 

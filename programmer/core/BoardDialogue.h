@@ -22,6 +22,7 @@ public:
         std::string reply;
     };
     // 40 ticks of 300 ms without a character end the dialogue.
+    static constexpr int kTickMs = 300;
     static constexpr int kTimeoutTicks = 40;
 
     explicit BoardDialogue(BoardPort& port);
@@ -63,7 +64,7 @@ private:
     };
 
     BoardPort& m_port;
-    platform::Timer m_timer{300};
+    platform::Timer m_timer{kTickMs};
     std::string m_reply;
     int m_ticks = 0;
     int m_state = -1;
