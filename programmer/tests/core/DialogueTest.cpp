@@ -532,6 +532,43 @@ TEST_F(DialogueTest, AVerifiedConfigurationThatIsNoNumberIsAFuseVerifyError)
     }
 }
 
+// A configuration read whose two CP0 positions disagree fits no template: the icons and the heading show all ones
+// instead, its box comes in place of "Finished reading", and the board is told to quit.
+TEST_F(DialogueTest, AConfigurationReadThatFitsNoTemplateShowsAllOnes)
+{
+    struct Case {
+        const char* what;
+        int mode;
+        std::vector<std::string> replies; // after the opening's "YYYY"; bit 5 set, bit 4 clear
+        const char* message;
+        const char* allOnes;
+    };
+    const Case cases[] = {
+        {"14-bit, after the words", 0, {"K00103FFF", "3FEF"}, "Fuse data did not match template", "0011111111111111"},
+        {"12-bit, before the words", 3, {"0FEF"}, "Fuse data does not match template", "0000111111111111"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChipRecord record = small(c.mode, 16);
+        record.lines[static_cast<std::size_t>(ChipRecord::kFuseNames + 10)] = "CP0"; // bit 5
+        record.lines[static_cast<std::size_t>(ChipRecord::kFuseNames + 11)] = "CP0"; // bit 4
+        kivoburner::testing::setIcon(record, 0, 4, "code.bmp");
+        choose(record);
+        m_screen.keyPress('R');
+        m_port.reply("YYYY");
+        for (const std::string& reply : c.replies) {
+            m_port.reply(reply);
+        }
+        ASSERT_EQ(m_desktop.messages().size(), 1u);
+        EXPECT_EQ(m_desktop.lastMessage(), c.message);
+        EXPECT_EQ(m_desktop.messages().back().type, platform::MessageType::Error);
+        EXPECT_EQ(m_screen.fuses().FuseString(), c.allOnes);
+        EXPECT_EQ(m_screen.headingText(), std::string("Read from chip    TINY    ") + c.allOnes);
+        EXPECT_EQ(m_port.sent.back(), "Q");
+        closeWithTheBoardsQ();
+    }
+}
+
 namespace {
 
 // Notes, as each box opens, whether the reply time-out runs under it; the boxes go on to the desktop.
