@@ -244,18 +244,26 @@ bool ProgrammerScreen::configRead(const std::string& reply, const char* mismatch
     if (!m_choice.device()->hasParity()) {
         value &= 0x3FFF;
     }
-    m_fuses.setValue(static_cast<std::uint16_t>(value));
-    if (m_fuses.UpdateNewFuseData()) {
-        drawIcons();
-        DrawHeading();
+    if (showFusesRead(static_cast<std::uint16_t>(value))) {
         return true;
     }
-    m_fuses.setAllOnes();
-    m_fuses.UpdateNewFuseData();
-    drawIcons();
-    DrawHeading();
     box(mismatch, platform::MessageType::Error);
     return false;
+}
+
+// A configuration word read from the chip becomes the fuses the icons and the heading show; one whose code-protect
+// positions disagree shows all ones instead, and false is returned.
+bool ProgrammerScreen::showFusesRead(std::uint16_t value)
+{
+    m_fuses.setValue(value);
+    const bool fits = m_fuses.UpdateNewFuseData();
+    if (!fits) {
+        m_fuses.setAllOnes();
+        m_fuses.UpdateNewFuseData();
+    }
+    drawIcons();
+    DrawHeading();
+    return fits;
 }
 
 std::string ProgrammerScreen::serialEepromCommand(bool write) const

@@ -205,6 +205,7 @@ private:
     StepResult addReadWords(const std::string& reply, std::uint16_t blank);
     FlowStep dataRead();
     bool configRead(const std::string& reply, const char* mismatch);
+    bool showFusesRead(std::uint16_t value);
     FlowStep serialEepromLoop(bool write, std::function<StepResult(const std::string&)> judgeByte);
     std::string serialEepromCommand(bool write) const;
     StepResult blankLetterQuestion(char letter);

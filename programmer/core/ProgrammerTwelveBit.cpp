@@ -62,21 +62,14 @@ StepResult ProgrammerScreen::twelveBitConfigRead(const std::string& reply, int d
     if (!value) {
         return failedOnReply();
     }
-    m_fuses.setValue(static_cast<std::uint16_t>(*value & 0x0FFF));
-    const bool fits = m_fuses.UpdateNewFuseData();
-    if (!fits) {
-        m_fuses.setAllOnes();
-        m_fuses.UpdateNewFuseData();
-    }
-    drawIcons();
-    DrawHeading();
-    if (!fits) {
+    if (showFusesRead(static_cast<std::uint16_t>(*value & 0x0FFF))) {
         // The read goes on only when it fits: then the next word's reply is awaited under the time-out.
-        endRead();
-        m_panel.lamp("bar");
-        box("Fuse data does not match template", platform::MessageType::Error);
+        return StepResult::Next;
     }
-    return fits ? StepResult::Next : StepResult::End;
+    endRead();
+    m_panel.lamp("bar");
+    box("Fuse data does not match template", platform::MessageType::Error);
+    return StepResult::End;
 }
 
 // The 12-bit write loop: as the 14-bit loop, but a run of blank words is skipped with an "A" even up to the end, and
