@@ -71,29 +71,37 @@ private:
              encode(K::MOVLW, 0xF0 | pick(16)), encode(K::MOVWF, kPortB), encode(K::BCF, kStatus, 5)});
     }
 
-    void addPortAccess()
+    // The groups of words that write or read a port alone.
+    enum class PortGroup { Bit, Increment, Write, Read, Test, Complement };
+    static constexpr int kPortGroups = 6;
+    void addPortGroup(PortGroup group, int port)
     {
-        const int port = pick(3) ? kPortB : kPortA;
-        switch (pick(6)) {
-        case 0:
+        switch (group) {
+        case PortGroup::Bit:
             add({encode(pick(2) ? K::BSF : K::BCF, port, pick(8))});
             break;
-        case 1:
+        case PortGroup::Increment:
             add({encode(K::INCF, kPortB, 1)});
             break;
-        case 2:
+        case PortGroup::Write:
             add({encode(K::MOVLW, pick(256)), encode(K::MOVWF, port)});
             break;
-        case 3:
+        case PortGroup::Read:
             add({encode(K::MOVF, port, 0), encode(K::MOVWF, 0x20 + pick(8))});
             break;
-        case 4:
+        case PortGroup::Test:
             add({encode(pick(2) ? K::BTFSC : K::BTFSS, port, pick(8)), encode(K::INCF, 0x28, 1)});
             break;
-        default:
+        case PortGroup::Complement:
             add({encode(K::COMF, port, 1)});
             break;
         }
+    }
+
+    void addPortAccess()
+    {
+        const int port = pick(3) ? kPortB : kPortA;
+        addPortGroup(static_cast<PortGroup>(pick(kPortGroups)), port);
     }
 
     void addRandom()
@@ -102,19 +110,19 @@ private:
         switch (pick(16)) {
         case 0:
         case 1:
-            add({encode(pick(2) ? K::BSF : K::BCF, port, pick(8))});
+            addPortGroup(PortGroup::Bit, port);
             break;
         case 2:
-            add({encode(K::INCF, kPortB, 1)});
+            addPortGroup(PortGroup::Increment, port);
             break;
         case 3:
-            add({encode(K::MOVLW, pick(256)), encode(K::MOVWF, port)});
+            addPortGroup(PortGroup::Write, port);
             break;
         case 4:
-            add({encode(K::MOVF, port, 0), encode(K::MOVWF, 0x20 + pick(8))});
+            addPortGroup(PortGroup::Read, port);
             break;
         case 5:
-            add({encode(pick(2) ? K::BTFSC : K::BTFSS, port, pick(8)), encode(K::INCF, 0x28, 1)});
+            addPortGroup(PortGroup::Test, port);
             break;
         case 6: // a wait for a pin, bounded by a count
             add({encode(K::MOVLW, 1 + pick(40)), encode(K::MOVWF, 0x29), encode(K::BTFSC, kPortB, 4 + pick(4)),
