@@ -170,6 +170,16 @@ private:
     std::vector<std::uint16_t> m_words;
 };
 
+// The processor's pin of a port bit.
+constexpr int ra(int bit)
+{
+    return 1 + bit;
+}
+constexpr int rb(int bit)
+{
+    return 6 + bit;
+}
+
 // A board whose models all keep timers: the generator on RA4 (timer 0's clock) and RB7, the converter on
 // RB2/RB3 answering on RB4, the stepper's coils on RA1 to RA3 and RB1, the maze moved by RB0 to RB3 answering
 // on RB5 and RB6, the serial link's receiver on RA1; an inverter from RB1 to RA0 and an LED on RB0.
@@ -184,8 +194,6 @@ void buildBoard(Circuit& circuit)
     const int inverter = circuit.addPart(PartKind::Inverter, 450, 60);
     const int led = circuit.addPart(PartKind::Led, 450, 200);
     const int pullDown = circuit.addPart(PartKind::PullDown, 500, 200);
-    const auto rb = [](int bit) { return 6 + bit; };
-    const auto ra = [](int bit) { return 1 + bit; };
     circuit.addWire(generator, 2, pic, ra(4));
     circuit.addWire(generator, 2, pic, rb(7));
     circuit.addWire(pic, rb(2), converter, 3);
@@ -216,12 +224,12 @@ void buildUntimedBoard(Circuit& circuit)
     const int gate = circuit.addPart(PartKind::And, 250, 60);
     const int led = circuit.addPart(PartKind::Led, 450, 200);
     const int pullDown = circuit.addPart(PartKind::PullDown, 500, 200);
-    circuit.addWire(pic, 7, inverter, 1);
-    circuit.addWire(inverter, 2, pic, 1);
-    circuit.addWire(pic, 8, gate, 1);
-    circuit.addWire(pic, 9, gate, 2);
-    circuit.addWire(gate, 3, pic, 2);
-    circuit.addWire(pic, 6, led, 1);
+    circuit.addWire(pic, rb(1), inverter, 1);
+    circuit.addWire(inverter, 2, pic, ra(0));
+    circuit.addWire(pic, rb(2), gate, 1);
+    circuit.addWire(pic, rb(3), gate, 2);
+    circuit.addWire(gate, 3, pic, ra(1));
+    circuit.addWire(pic, rb(0), led, 1);
     circuit.addWire(led, 2, pullDown, 1);
 }
 
@@ -235,14 +243,14 @@ void buildPortBFeedbackBoard(Circuit& circuit)
     const int fromPortA = circuit.addPart(PartKind::Inverter, 350, 200);
     const int led = circuit.addPart(PartKind::Led, 450, 200);
     const int pullDown = circuit.addPart(PartKind::PullDown, 500, 200);
-    circuit.addWire(pic, 7, inverter, 1);
-    circuit.addWire(inverter, 2, pic, 10);
-    circuit.addWire(pic, 8, gate, 1);
-    circuit.addWire(pic, 9, gate, 2);
-    circuit.addWire(gate, 3, pic, 13);
-    circuit.addWire(pic, 3, fromPortA, 1);
-    circuit.addWire(fromPortA, 2, pic, 11);
-    circuit.addWire(pic, 6, led, 1);
+    circuit.addWire(pic, rb(1), inverter, 1);
+    circuit.addWire(inverter, 2, pic, rb(4));
+    circuit.addWire(pic, rb(2), gate, 1);
+    circuit.addWire(pic, rb(3), gate, 2);
+    circuit.addWire(gate, 3, pic, rb(7));
+    circuit.addWire(pic, ra(2), fromPortA, 1);
+    circuit.addWire(fromPortA, 2, pic, rb(5));
+    circuit.addWire(pic, rb(0), led, 1);
     circuit.addWire(led, 2, pullDown, 1);
 }
 
@@ -251,9 +259,10 @@ void buildButtonBoard(Circuit& circuit)
 {
     buildPortBFeedbackBoard(circuit);
     const int button = circuit.addPart(PartKind::PushButton, 250, 300);
-    circuit.addWire(0, 12, button, 1);
+    const int pic = 0;
+    circuit.addWire(pic, rb(6), button, 1);
     circuit.addWire(button, 2, circuit.addPart(PartKind::Ground, 300, 380), 1);
-    circuit.addWire(0, 12, circuit.addPart(PartKind::PullUp, 200, 300), 1);
+    circuit.addWire(pic, rb(6), circuit.addPart(PartKind::PullUp, 200, 300), 1);
 }
 
 // The button pressed or let go between two runs, outside the solver.
