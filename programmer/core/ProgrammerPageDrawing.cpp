@@ -30,9 +30,9 @@ void drawProgrammerPage(Canvas& canvas, const ProgrammerView& view)
     }
     canvas.paste("btpcbu", 590, 335);
     canvas.paste("pcbhed", 588, 363);
-    canvas.paste("funca", 75, 363);
-    canvas.paste("funcb", 86, 425);
-    canvas.paste("vmed", 219, 306);
+    drawLamp(canvas, "funca");
+    drawLamp(canvas, "funcb");
+    drawLamp(canvas, "vmed");
     drawSwitches(canvas, view);
     // A blue frame 3 pixels wide around the list.
     canvas.frame(80, 80, 490, 296, Colour::Blue, 3);
@@ -58,7 +58,7 @@ void drawHeadingBar(Canvas& canvas)
 
 void drawEmptyProgressBar(Canvas& canvas)
 {
-    canvas.paste("bar", 82, 67);
+    drawLamp(canvas, "bar");
 }
 
 void drawProgressBar(Canvas& canvas, int length)
@@ -182,7 +182,7 @@ void drawNewDevice(Canvas& canvas, const ProgrammerView& view)
         canvas.fill(56, 303, 488, 321, Colour::Black);
         return;
     }
-    canvas.paste("vmed", 219, 306);
+    drawLamp(canvas, "vmed");
     if (!view.device || !view.device->hasCalibration()) {
         canvas.fill(339, 303, 488, 321, Colour::Black);
     }
