@@ -315,6 +315,24 @@ TEST_F(BoardFlowTest, EraseIsABlankCheck)
     EXPECT_EQ(commands()[3], "B");
 }
 
+// With nothing in the image, Verify is the board's blank check as Erase is, with its own word for a blank chip.
+TEST_F(BoardFlowTest, VerifyOfABlankImageIsABlankCheck)
+{
+    startBoard();
+    auto window = chosen("16F84");
+    key(*window, 'V');
+    ASSERT_TRUE(finish(*window));
+    EXPECT_EQ(m_desktop.lastMessage(), "Data Verified");
+    EXPECT_EQ(m_desktop.messages().back().type, platform::MessageType::Information);
+    EXPECT_EQ(commands().front(), "PH104000400100E303FFF0");
+    m_host->withBoard([](boardemu::ProgrammerBoard& board) { board.chip().data[3] = 0x00; });
+    m_desktop.clear();
+    key(*window, 'V');
+    ASSERT_TRUE(finish(*window));
+    EXPECT_EQ(m_desktop.lastMessage(), "EEPROM is not erased");
+    EXPECT_EQ(m_desktop.messages().back().type, platform::MessageType::Error);
+}
+
 TEST_F(BoardFlowTest, ABlankModeOneImageWritesItsConfiguration)
 {
     startBoard();
