@@ -172,12 +172,7 @@ void ProgrammerScreen::programSerialEeprom()
 void ProgrammerScreen::verifyModes02(bool blankImage)
 {
     if (blankImage) {
-        runFlow({await(5, [this](const std::string& reply) {
-            const bool blank = reply[4] == command::kAccepted;
-            return closeWith(blank ? "Data Verified" : notErasedText(reply[4]),
-                             blank ? platform::MessageType::Information : platform::MessageType::Error,
-                             QuitAfterBox::Yes);
-        })});
+        reportBlankCheck("Data Verified");
         return;
     }
     struct Level {
@@ -303,9 +298,15 @@ void ProgrammerScreen::readSerialEeprom()
 
 void ProgrammerScreen::eraseModes02()
 {
-    runFlow({await(5, [this](const std::string& reply) {
+    reportBlankCheck("Chip is erased");
+}
+
+// The blank check that opened the dialogue answers in one box: `blankText`, or what is not erased.
+void ProgrammerScreen::reportBlankCheck(const char* blankText)
+{
+    runFlow({await(5, [this, blankText](const std::string& reply) {
         const bool blank = reply[4] == command::kAccepted;
-        return closeWith(blank ? "Chip is erased" : notErasedText(reply[4]),
+        return closeWith(blank ? blankText : notErasedText(reply[4]),
                          blank ? platform::MessageType::Information : platform::MessageType::Error, QuitAfterBox::Yes);
     })});
 }

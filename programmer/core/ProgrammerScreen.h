@@ -226,6 +226,7 @@ private:
     void readOscal();
     void readSerialEeprom();
     void eraseModes02();
+    void reportBlankCheck(const char* blankText);
     void eraseSerialEeprom();
 
     // The board set-up pages: the boot chip through RTS and DTR, the system firmware over the line at 1200 baud.
