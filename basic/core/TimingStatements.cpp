@@ -116,12 +116,12 @@ bool CodeGenerator::ExecutePulsin()
     m_out.push_back("PIDone" + n);
     if (result.type == OperandKind::Byte) {
         ins("movf NaLo,w");
-        ins("movwf " + RamValToRamString(12 + result.value, false));
+        ins("movwf " + byteName(result.value));
     } else {
         ins("movf NaHi,w");
-        ins("movwf " + RamValToRamString(13 + result.value, true));
+        ins("movwf " + highName(result.value));
         ins("movf NaLo,w");
-        ins("movwf " + RamValToRamString(12 + result.value, true));
+        ins("movwf " + lowName(result.value));
     }
     return true;
 }
@@ -157,15 +157,15 @@ bool CodeGenerator::ExecutePulsout()
     case OperandKind::Byte:
         ins("movlw 0xFF");
         ins("movwf NaHi");
-        ins("decf " + RamValToRamString(12 + time.value, false) + ",w");
+        ins("decf " + byteName(time.value) + ",w");
         ins("xorlw 0xFF");
         ins("movwf NaLo");
         break;
     default:
-        ins("movf " + RamValToRamString(13 + time.value, true) + ",w");
+        ins("movf " + highName(time.value) + ",w");
         ins("xorlw 0xFF");
         ins("movwf NaHi");
-        ins("movf " + RamValToRamString(12 + time.value, true) + ",w");
+        ins("movf " + lowName(time.value) + ",w");
         ins("xorlw 0xFF");
         ins("movwf NaLo");
         ins("incf NaLo");
@@ -196,8 +196,7 @@ void CodeGenerator::loadByteOperand()
 {
     ++m_index;
     const Operand operand = readOperand();
-    ins(operand.type == OperandKind::Byte ? "movf " + RamValToRamString(12 + operand.value, false) + ",w"
-                                          : "movlw " + hex(operand.value));
+    ins(operand.type == OperandKind::Byte ? "movf " + byteName(operand.value) + ",w" : "movlw " + hex(operand.value));
 }
 
 bool CodeGenerator::ExecutePWM()
@@ -269,7 +268,7 @@ bool CodeGenerator::ExecuteSound()
         ins("movwf NaLo");
         ++m_index;
         const Operand duration = readOperand();
-        ins(duration.type == OperandKind::Byte ? "comf " + RamValToRamString(12 + duration.value, false) + ",w"
+        ins(duration.type == OperandKind::Byte ? "comf " + byteName(duration.value) + ",w"
                                                : "movlw " + hex(255 - duration.value));
         ins("call Sound");
     }
