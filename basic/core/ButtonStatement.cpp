@@ -35,8 +35,7 @@ bool CodeGenerator::ExecuteButton()
     const std::string c = std::to_string(m_buttons.size());
     const std::string p = (port == 0 ? "PortA,ra" : "PortB,rb") + std::to_string(pin);
     const auto load = [&](const Operand& o) {
-        ins(o.type == OperandKind::Byte ? "movf " + byteName(o.value) + ",w"
-                                        : "movlw " + MyIntToHex(o.value & 0xFF, 2));
+        ins(o.type == OperandKind::Byte ? "movf " + byteName(o.value) + ",w" : "movlw " + hexByte(o.value));
     };
     m_out.emplace_back("XB");
     ins("btfsc " + s + ",KySet");

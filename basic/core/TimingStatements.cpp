@@ -5,11 +5,6 @@
 namespace kivolingo {
 namespace {
 
-std::string hex(long value)
-{
-    return MyIntToHex(static_cast<int>(value & 0xFF), 2);
-}
-
 std::string maskLine(int pin)
 {
     return "movlw b'" + DecToBinary(1 << pin, 8) + "'";
@@ -58,7 +53,7 @@ void CodeGenerator::ExecutePause()
         long count;
     } counters[] = {{"NbHi", g}, {"NbLo", h}, {"NaHi", l}, {"NaLo", m}};
     for (int i = 4 - depth; i < 4; ++i) {
-        ins("movlw " + hex(counters[i].count + 1));
+        ins("movlw " + hexByte(counters[i].count + 1));
         ins(std::string("movwf ") + counters[i].reg);
     }
     m_out.push_back(label);
@@ -143,14 +138,14 @@ bool CodeGenerator::ExecutePulsout()
     case OperandKind::ConstantByte:
         ins("movlw 0xFF");
         ins("movwf NaHi");
-        ins("movlw " + hex(256 - time.value));
+        ins("movlw " + hexByte(256 - time.value));
         ins("movwf NaLo");
         break;
     case OperandKind::ConstantWord: {
         const long t = time.value * 256L + time.low;
-        ins("movlw " + hex(255 - (t - 1) / 256));
+        ins("movlw " + hexByte(255 - (t - 1) / 256));
         ins("movwf NaHi");
-        ins("movlw " + hex(255 - (t - 1) % 256));
+        ins("movlw " + hexByte(255 - (t - 1) % 256));
         ins("movwf NaLo");
         break;
     }
@@ -196,7 +191,8 @@ void CodeGenerator::loadByteOperand()
 {
     ++m_index;
     const Operand operand = readOperand();
-    ins(operand.type == OperandKind::Byte ? "movf " + byteName(operand.value) + ",w" : "movlw " + hex(operand.value));
+    ins(operand.type == OperandKind::Byte ? "movf " + byteName(operand.value) + ",w"
+                                          : "movlw " + hexByte(operand.value));
 }
 
 bool CodeGenerator::ExecutePWM()
@@ -269,7 +265,7 @@ bool CodeGenerator::ExecuteSound()
         ++m_index;
         const Operand duration = readOperand();
         ins(duration.type == OperandKind::Byte ? "comf " + byteName(duration.value) + ",w"
-                                               : "movlw " + hex(255 - duration.value));
+                                               : "movlw " + hexByte(255 - duration.value));
         ins("call Sound");
     }
     m_flags.SoundNeeded = true;
