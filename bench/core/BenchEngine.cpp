@@ -108,20 +108,12 @@ bool BenchEngine::solved(SolverCode code)
 
 bool BenchEngine::solveAndReadInputs()
 {
-    if (m_board.circuit.WireCount() == 0) {
-        m_board.ports.TrisChanged = false;
-        readInputPins();
-        return true;
-    }
-    m_board.ports.PortAPins = m_chip.registers().PortAPins;
-    m_board.ports.PortBPins = m_chip.registers().PortBPins;
     bool inputsChanged = false;
     if (!solved(m_solver.settleAndReadInputs(inputsChanged))) {
         return false;
     }
     if (inputsChanged) {
-        m_chip.registers().PortAPins = m_board.ports.PortAPins;
-        m_chip.registers().PortBPins = m_board.ports.PortBPins;
+        takeInputPins();
     }
     return true;
 }
@@ -251,8 +243,7 @@ BenchEngine::Step BenchEngine::run(std::uint64_t untilCycle, bool sweepAnalyser,
         const kivosim::Pic16F84::Result result = m_chip.run(m_instructions, ~std::uint64_t{0}, limit);
         if (m_inputsFollowed) {
             m_inputsFollowed = false;
-            m_chip.registers().PortAPins = m_board.ports.PortAPins;
-            m_chip.registers().PortBPins = m_board.ports.PortBPins;
+            takeInputPins();
         }
         std::optional<Step> stop;
         if (result != kivosim::Pic16F84::Result::Ok) {
@@ -283,13 +274,7 @@ bool BenchEngine::followPortWrite()
     }
     const ProcessorPorts before = m_board.ports;
     copyPortsToBoard(now);
-    std::optional<bool> inputsChanged;
-    if (m_board.circuit.WireCount() == 0) {
-        m_board.ports.TrisChanged = false;
-        inputsChanged = m_solver.SetPICInputLatchData();
-    } else {
-        inputsChanged = m_solver.recallSettleAndReadInputs(m_followedInBatch);
-    }
+    const std::optional<bool> inputsChanged = m_solver.recallSettleAndReadInputs(m_followedInBatch);
     if (!inputsChanged) {
         m_board.ports = before; // the batch ends, and the run solves the board
         return false;
@@ -364,9 +349,14 @@ void BenchEngine::readInputPins()
     m_board.ports.PortAPins = m_chip.registers().PortAPins;
     m_board.ports.PortBPins = m_chip.registers().PortBPins;
     if (m_solver.SetPICInputLatchData()) {
-        m_chip.registers().PortAPins = m_board.ports.PortAPins;
-        m_chip.registers().PortBPins = m_board.ports.PortBPins;
+        takeInputPins();
     }
+}
+
+void BenchEngine::takeInputPins()
+{
+    m_chip.registers().PortAPins = m_board.ports.PortAPins;
+    m_chip.registers().PortBPins = m_board.ports.PortBPins;
 }
 
 bool BenchEngine::solveNow()

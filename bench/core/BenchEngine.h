@@ -115,7 +115,10 @@ private:
     void copyPortsToBoard();
     void copyPortsToBoard(const PortRegisters& now);
     void readInputPins();
-    // CircuitAnalysis, then the direction-write flag cleared and the input pins read, as one solver step.
+    // The chip's pins take the levels the solver put on the board's.
+    void takeInputPins();
+    // The board solved for the ports copied to it, then the direction-write flag cleared and the input pins read,
+    // as one solver step; false after a fault's message.
     bool solveAndReadInputs();
     // True for a stable solve; a fault is shown (with its sound) and gives false.
     bool solved(SolverCode code);

@@ -496,6 +496,10 @@ SolverCode CircuitSolver::AnalyzeCircuit()
 
 std::optional<bool> CircuitSolver::recallSettleAndReadInputs(bool partsAsLeft)
 {
+    if (m_board.circuit.WireCount() == 0) {
+        m_board.ports.TrisChanged = false; // nothing to settle
+        return SetPICInputLatchData();
+    }
     const std::optional<SolveMemo::Settled> known = m_memo.recallSettled(partsAsLeft);
     if (!known) {
         return std::nullopt;

@@ -32,9 +32,9 @@ public:
     // and SetPICInputLatchData (whose result lands in inputsChanged). Nothing can change a part between the two,
     // so a remembered settle gives back the input pins too.
     SolverCode settleAndReadInputs(bool& inputsChanged);
-    // The same when the solver remembers the settle (then stable): whether the input pins changed; none, with the
-    // board as it was, when the board must be solved. partsAsLeft: nothing but the solver ran since its last solve,
-    // so the parts are as it left them.
+    // The same when the solver remembers the settle (then stable), or the board has no wires to settle: whether
+    // the input pins changed; none, with the board as it was, when the board must be solved. partsAsLeft: nothing
+    // but the solver ran since its last solve, so the parts are as it left them.
     std::optional<bool> recallSettleAndReadInputs(bool partsAsLeft = false);
     // The level of a node as a part asking from (kind, pin) sees it: its own output there is skipped.
     NodeLevel TraceNodeToPowerObject(int node, PartKind kind, int pin);

@@ -71,29 +71,37 @@ private:
              encode(K::MOVLW, 0xF0 | pick(16)), encode(K::MOVWF, kPortB), encode(K::BCF, kStatus, 5)});
     }
 
-    void addPortAccess()
+    // The groups of words that write or read a port alone.
+    enum class PortGroup { Bit, Increment, Write, Read, Test, Complement };
+    static constexpr int kPortGroups = 6;
+    void addPortGroup(PortGroup group, int port)
     {
-        const int port = pick(3) ? kPortB : kPortA;
-        switch (pick(6)) {
-        case 0:
+        switch (group) {
+        case PortGroup::Bit:
             add({encode(pick(2) ? K::BSF : K::BCF, port, pick(8))});
             break;
-        case 1:
+        case PortGroup::Increment:
             add({encode(K::INCF, kPortB, 1)});
             break;
-        case 2:
+        case PortGroup::Write:
             add({encode(K::MOVLW, pick(256)), encode(K::MOVWF, port)});
             break;
-        case 3:
+        case PortGroup::Read:
             add({encode(K::MOVF, port, 0), encode(K::MOVWF, 0x20 + pick(8))});
             break;
-        case 4:
+        case PortGroup::Test:
             add({encode(pick(2) ? K::BTFSC : K::BTFSS, port, pick(8)), encode(K::INCF, 0x28, 1)});
             break;
-        default:
+        case PortGroup::Complement:
             add({encode(K::COMF, port, 1)});
             break;
         }
+    }
+
+    void addPortAccess()
+    {
+        const int port = pick(3) ? kPortB : kPortA;
+        addPortGroup(static_cast<PortGroup>(pick(kPortGroups)), port);
     }
 
     void addRandom()
@@ -102,19 +110,19 @@ private:
         switch (pick(16)) {
         case 0:
         case 1:
-            add({encode(pick(2) ? K::BSF : K::BCF, port, pick(8))});
+            addPortGroup(PortGroup::Bit, port);
             break;
         case 2:
-            add({encode(K::INCF, kPortB, 1)});
+            addPortGroup(PortGroup::Increment, port);
             break;
         case 3:
-            add({encode(K::MOVLW, pick(256)), encode(K::MOVWF, port)});
+            addPortGroup(PortGroup::Write, port);
             break;
         case 4:
-            add({encode(K::MOVF, port, 0), encode(K::MOVWF, 0x20 + pick(8))});
+            addPortGroup(PortGroup::Read, port);
             break;
         case 5:
-            add({encode(pick(2) ? K::BTFSC : K::BTFSS, port, pick(8)), encode(K::INCF, 0x28, 1)});
+            addPortGroup(PortGroup::Test, port);
             break;
         case 6: // a wait for a pin, bounded by a count
             add({encode(K::MOVLW, 1 + pick(40)), encode(K::MOVWF, 0x29), encode(K::BTFSC, kPortB, 4 + pick(4)),
@@ -162,6 +170,16 @@ private:
     std::vector<std::uint16_t> m_words;
 };
 
+// The processor's pin of a port bit.
+constexpr int ra(int bit)
+{
+    return 1 + bit;
+}
+constexpr int rb(int bit)
+{
+    return 6 + bit;
+}
+
 // A board whose models all keep timers: the generator on RA4 (timer 0's clock) and RB7, the converter on
 // RB2/RB3 answering on RB4, the stepper's coils on RA1 to RA3 and RB1, the maze moved by RB0 to RB3 answering
 // on RB5 and RB6, the serial link's receiver on RA1; an inverter from RB1 to RA0 and an LED on RB0.
@@ -176,8 +194,6 @@ void buildBoard(Circuit& circuit)
     const int inverter = circuit.addPart(PartKind::Inverter, 450, 60);
     const int led = circuit.addPart(PartKind::Led, 450, 200);
     const int pullDown = circuit.addPart(PartKind::PullDown, 500, 200);
-    const auto rb = [](int bit) { return 6 + bit; };
-    const auto ra = [](int bit) { return 1 + bit; };
     circuit.addWire(generator, 2, pic, ra(4));
     circuit.addWire(generator, 2, pic, rb(7));
     circuit.addWire(pic, rb(2), converter, 3);
@@ -208,12 +224,12 @@ void buildUntimedBoard(Circuit& circuit)
     const int gate = circuit.addPart(PartKind::And, 250, 60);
     const int led = circuit.addPart(PartKind::Led, 450, 200);
     const int pullDown = circuit.addPart(PartKind::PullDown, 500, 200);
-    circuit.addWire(pic, 7, inverter, 1);
-    circuit.addWire(inverter, 2, pic, 1);
-    circuit.addWire(pic, 8, gate, 1);
-    circuit.addWire(pic, 9, gate, 2);
-    circuit.addWire(gate, 3, pic, 2);
-    circuit.addWire(pic, 6, led, 1);
+    circuit.addWire(pic, rb(1), inverter, 1);
+    circuit.addWire(inverter, 2, pic, ra(0));
+    circuit.addWire(pic, rb(2), gate, 1);
+    circuit.addWire(pic, rb(3), gate, 2);
+    circuit.addWire(gate, 3, pic, ra(1));
+    circuit.addWire(pic, rb(0), led, 1);
     circuit.addWire(led, 2, pullDown, 1);
 }
 
@@ -227,14 +243,14 @@ void buildPortBFeedbackBoard(Circuit& circuit)
     const int fromPortA = circuit.addPart(PartKind::Inverter, 350, 200);
     const int led = circuit.addPart(PartKind::Led, 450, 200);
     const int pullDown = circuit.addPart(PartKind::PullDown, 500, 200);
-    circuit.addWire(pic, 7, inverter, 1);
-    circuit.addWire(inverter, 2, pic, 10);
-    circuit.addWire(pic, 8, gate, 1);
-    circuit.addWire(pic, 9, gate, 2);
-    circuit.addWire(gate, 3, pic, 13);
-    circuit.addWire(pic, 3, fromPortA, 1);
-    circuit.addWire(fromPortA, 2, pic, 11);
-    circuit.addWire(pic, 6, led, 1);
+    circuit.addWire(pic, rb(1), inverter, 1);
+    circuit.addWire(inverter, 2, pic, rb(4));
+    circuit.addWire(pic, rb(2), gate, 1);
+    circuit.addWire(pic, rb(3), gate, 2);
+    circuit.addWire(gate, 3, pic, rb(7));
+    circuit.addWire(pic, ra(2), fromPortA, 1);
+    circuit.addWire(fromPortA, 2, pic, rb(5));
+    circuit.addWire(pic, rb(0), led, 1);
     circuit.addWire(led, 2, pullDown, 1);
 }
 
@@ -243,9 +259,10 @@ void buildButtonBoard(Circuit& circuit)
 {
     buildPortBFeedbackBoard(circuit);
     const int button = circuit.addPart(PartKind::PushButton, 250, 300);
-    circuit.addWire(0, 12, button, 1);
+    const int pic = 0;
+    circuit.addWire(pic, rb(6), button, 1);
     circuit.addWire(button, 2, circuit.addPart(PartKind::Ground, 300, 380), 1);
-    circuit.addWire(0, 12, circuit.addPart(PartKind::PullUp, 200, 300), 1);
+    circuit.addWire(pic, rb(6), circuit.addPart(PartKind::PullUp, 200, 300), 1);
 }
 
 // The button pressed or let go between two runs, outside the solver.

@@ -230,6 +230,15 @@ struct BoardPair {
     }
 };
 
+// Drives both boards of the pair alike for that many steps, or until their results differ.
+void driveBoth(Driver& driver, BoardPair& pair, int steps)
+{
+    for (int step = 0; step < steps && !::testing::Test::HasFatalFailure(); ++step) {
+        SCOPED_TRACE(step);
+        driver.step(pair.remembering, pair.afresh);
+    }
+}
+
 TEST(SolveMemo, RandomBoardsSolveAsAfreshAfterEveryStep)
 {
     platform::testing::FakeDesktop desktop;
@@ -243,10 +252,7 @@ TEST(SolveMemo, RandomBoardsSolveAsAfreshAfterEveryStep)
         }
         ++boards;
         Driver driver(seed);
-        for (int step = 0; step < 200 && !::testing::Test::HasFatalFailure(); ++step) {
-            SCOPED_TRACE(step);
-            driver.step(pair.remembering, pair.afresh);
-        }
+        driveBoth(driver, pair, 200);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         EXPECT_EQ(pair.afresh.solver.solvesRecalled(), 0u);
         recalled += pair.remembering.solver.solvesRecalled();
@@ -269,10 +275,7 @@ TEST(SolveMemo, FullTablesStartAfresh)
         }
         ++boards;
         Driver driver(seed, true);
-        for (int step = 0; step < 12000 && !::testing::Test::HasFatalFailure(); ++step) {
-            SCOPED_TRACE(step);
-            driver.step(pair.remembering, pair.afresh);
-        }
+        driveBoth(driver, pair, 12000);
     }
     EXPECT_EQ(boards, 3);
 }
@@ -291,9 +294,7 @@ TEST(SolveMemo, EditedBoardsSolveAfreshUntilSetUpAgain)
         }
         ++boards;
         Driver driver(seed);
-        for (int step = 0; step < 60; ++step) {
-            driver.step(pair.remembering, pair.afresh);
-        }
+        driveBoth(driver, pair, 60);
         const std::uint64_t before = pair.remembering.solver.solvesRecalled();
         const int edit = static_cast<int>(seed % 3);
         // Another board's parts, as a load puts them, each in the place of the next.
@@ -310,18 +311,12 @@ TEST(SolveMemo, EditedBoardsSolveAfreshUntilSetUpAgain)
                 f->board.circuit = other;
             }
         }
-        for (int step = 0; step < 60 && !::testing::Test::HasFatalFailure(); ++step) {
-            SCOPED_TRACE(step);
-            driver.step(pair.remembering, pair.afresh);
-        }
+        driveBoth(driver, pair, 60);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         EXPECT_EQ(pair.remembering.solver.solvesRecalled(), before);
         if (pair.remembering.setUp() && pair.afresh.setUp()) {
             pair.afresh.solver.forgetSolves();
-            for (int step = 0; step < 60 && !::testing::Test::HasFatalFailure(); ++step) {
-                SCOPED_TRACE(step);
-                driver.step(pair.remembering, pair.afresh);
-            }
+            driveBoth(driver, pair, 60);
         }
     }
     EXPECT_EQ(boards, 40);

@@ -1,6 +1,7 @@
 #include "bench/core/SchematicFile.h"
 #include "bench/tests/ui/BenchWindowFixture.h"
 #include "platform/testing/GuiHelpers.h"
+#include "platform/testing/TextFit.h"
 
 #include <QToolButton>
 
@@ -47,6 +48,7 @@ TEST_F(BenchWindowTest, SaveThenLoadRestoresTheBoardAndRunsOnIt)
     child<QToolButton>(window.get(), "RunSB")->click();
     EXPECT_TRUE(desktop.messages().empty()) << desktop.lastMessage();
     EXPECT_EQ(window->bench().engine().board().partSlots.ProcessorSlot, 0);
+    platform::testing::expectTextFits(*window); // the loaded board and the file's caption
 }
 
 TEST_F(BenchWindowTest, LoadAsksAfterTheDialogAndKeepsTheBoardOnNoCancelOrAFault)
@@ -85,6 +87,7 @@ TEST_F(BenchWindowTest, LoadAsksAfterTheDialogAndKeepsTheBoardOnNoCancelOrAFault
     EXPECT_EQ(window->bench().circuit().ComponentTotal(), 1);
     EXPECT_EQ(window->bench().circuit().component(0).Kind, PartKind::Inverter);
     EXPECT_EQ(window->windowTitle(), "KivoBench    Circuit File = other    ");
+    platform::testing::expectTextFits(*window);
 }
 
 TEST_F(BenchWindowTest, AFailedSaveSaysSoAndKeepsTheCaption)
