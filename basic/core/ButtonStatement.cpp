@@ -21,7 +21,7 @@ bool CodeGenerator::ExecuteButton()
     const Operand rate = readOperand();
     ++m_index; // "4  def_vbyte"
     ++m_index;
-    const std::string s = RamValToRamString(12 + ExtractTokenNumberPIC(), false);
+    const std::string s = byteName(ExtractTokenNumberPIC());
     ++m_index;
     const std::string label = lowerCase(line(m_index));
     if (port == 0 && pin > 4) {
@@ -35,8 +35,7 @@ bool CodeGenerator::ExecuteButton()
     const std::string c = std::to_string(m_buttons.size());
     const std::string p = (port == 0 ? "PortA,ra" : "PortB,rb") + std::to_string(pin);
     const auto load = [&](const Operand& o) {
-        ins(o.type == OperandKind::Byte ? "movf " + RamValToRamString(12 + o.value, false) + ",w"
-                                        : "movlw " + MyIntToHex(o.value & 0xFF, 2));
+        ins(o.type == OperandKind::Byte ? "movf " + byteName(o.value) + ",w" : "movlw " + hexByte(o.value));
     };
     m_out.emplace_back("XB");
     ins("btfsc " + s + ",KySet");

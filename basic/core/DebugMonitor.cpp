@@ -104,7 +104,7 @@ void CodeGenerator::AddTheDebugCode()
     SetRamPage(0);
     appendLines(m_out, kMonitor);
     if (m_program.RandomUsed) {
-        m_out.push_back("\tmovlw " + MyIntToHex(m_randomSeed, 2));
+        m_out.push_back("\tmovlw " + hexByte(m_randomSeed));
         m_out.emplace_back("\tmovwf RandX");
     }
 }
@@ -131,7 +131,7 @@ void CodeGenerator::beginStatement(bool debugMode)
     }
     // The monitor reads PortA and writes its own registers in bank 0.
     SetRamPage(0);
-    ins("movlw " + MyIntToHex(m_debugStepCount++, 2));
+    ins("movlw " + hexByte(m_debugStepCount++));
     ins("call Debug");
 }
 

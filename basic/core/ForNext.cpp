@@ -27,10 +27,9 @@ CodeGenerator::LoopWord loopWord(const Operand& operand)
     case OperandKind::ConstantWord:
         return {constantByte(operand.low), constantByte(operand.value)};
     case OperandKind::Byte:
-        return {registerByte(RamValToRamString(12 + operand.value, false)), constantByte(0)};
+        return {registerByte(byteName(operand.value)), constantByte(0)};
     default:
-        return {registerByte(RamValToRamString(12 + operand.value, true)),
-                registerByte(RamValToRamString(13 + operand.value, true))};
+        return {registerByte(lowName(operand.value)), registerByte(highName(operand.value))};
     }
 }
 
@@ -58,11 +57,11 @@ void CodeGenerator::ExecuteFor()
     record.step = loopWord(step);
     record.stepOperand = step;
     if (!record.word) {
-        record.counterLow = RamValToRamString(12 + counter.value, false);
+        record.counterLow = byteName(counter.value);
         assignDirect(OperandKind::Byte, counter.value, start);
     } else {
-        record.counterLow = RamValToRamString(12 + counter.value, true);
-        record.counterHigh = RamValToRamString(13 + counter.value, true);
+        record.counterLow = lowName(counter.value);
+        record.counterHigh = highName(counter.value);
         assignDirect(OperandKind::Word, counter.value, start);
     }
     m_out.push_back("ForNext" + std::to_string(record.k));

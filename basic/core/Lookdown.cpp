@@ -112,7 +112,7 @@ void CodeGenerator::ExecuteLookDown()
         ins(";");
     }
     ins("movf Float,w");
-    ins("movwf " + RamValToRamString(12 + result, false));
+    ins("movwf " + byteName(result));
     m_out.push_back("FailLD" + n);
     ++m_lookdownLabelCount;
 }

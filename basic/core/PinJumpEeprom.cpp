@@ -79,7 +79,7 @@ void CodeGenerator::loadByteIntoW()
     switch (operand.type) {
     case OperandKind::ConstantByte:
     case OperandKind::ConstantWord:
-        ins("movlw " + MyIntToHex(operand.lowByte(), 2));
+        ins("movlw " + hexByte(operand.lowByte()));
         break;
     case OperandKind::Byte:
     case OperandKind::Word:

@@ -358,7 +358,7 @@ void InsertInitializationCode(std::vector<std::string>& out, std::optional<int> 
 	movwf Opton
 	bcf Status,rp0)");
     if (randomSeed) {
-        out.push_back("\tmovlw " + MyIntToHex(*randomSeed, 2));
+        out.push_back("\tmovlw " + hexByte(*randomSeed));
         out.emplace_back("\tmovwf RandX");
     }
     appendLines(out, R"(	;

@@ -106,13 +106,13 @@ bool CodeGenerator::ExecuteSerout()
             break;
         }
         case 4:
-            ins("movf " + RamValToRamString(12 + value, false) + ",w");
+            ins("movf " + byteName(value) + ",w");
             ins(send);
             break;
         default:
-            ins("movf " + RamValToRamString(13 + value, true) + ",w");
+            ins("movf " + highName(value) + ",w");
             ins(send);
-            ins("movf " + RamValToRamString(12 + value, true) + ",w");
+            ins("movf " + lowName(value) + ",w");
             ins(send);
             break;
         }
@@ -144,7 +144,7 @@ bool CodeGenerator::ExecuteSerin()
                 const bool word = q.type == OperandKind::ConstantWord || q.type == OperandKind::Word;
                 if (word) {
                     ins(q.type == OperandKind::ConstantWord ? "movlw " + hexByte(q.value)
-                                                            : "movf " + RamValToRamString(13 + q.value, true) + ",w");
+                                                            : "movf " + highName(q.value) + ",w");
                     ins("call RxTest");
                 }
                 ins(q.type == OperandKind::ConstantByte || q.type == OperandKind::ConstantWord
@@ -164,11 +164,11 @@ bool CodeGenerator::ExecuteSerin()
         const Operand variable = readOperand();
         ins("call RxRoutine");
         if (variable.type == OperandKind::Byte) {
-            ins("movwf " + RamValToRamString(12 + variable.value, false));
+            ins("movwf " + byteName(variable.value));
         } else {
-            ins("movwf " + RamValToRamString(13 + variable.value, true));
+            ins("movwf " + highName(variable.value));
             ins("call RxRoutine");
-            ins("movwf " + RamValToRamString(12 + variable.value, true));
+            ins("movwf " + lowName(variable.value));
         }
         ++m_index;
     }

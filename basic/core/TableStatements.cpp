@@ -29,7 +29,7 @@ bool CodeGenerator::ExecuteBranch()
             ins("addwf pcl");
         }
     } else if (offset.type == OperandKind::Byte) {
-        const std::string v = RamValToRamString(12 + offset.value, false);
+        const std::string v = byteName(offset.value);
         error.clear();
         ins("movlw " + hexByte(count));
         ins("movwf Float");
@@ -75,15 +75,15 @@ bool CodeGenerator::ExecuteBranch()
 // The store of one Lookup value into the result; returns with the cursor on the value's last line.
 void CodeGenerator::lookupStore(bool wordResult, int result, const Operand& value)
 {
-    const std::string low = wordResult ? RamValToRamString(12 + result, true) : RamValToRamString(12 + result, false);
-    const std::string high = RamValToRamString(13 + result, true);
+    const std::string low = wordResult ? lowName(result) : byteName(result);
+    const std::string high = highName(result);
     const bool valueHasHigh = value.type == OperandKind::ConstantWord || value.type == OperandKind::Word;
     if (wordResult) {
         if (!valueHasHigh) {
             ins("clrf " + high);
         } else {
             ins(value.type == OperandKind::ConstantWord ? "movlw " + hexByte(value.value)
-                                                        : "movf " + RamValToRamString(13 + value.value, true) + ",w");
+                                                        : "movf " + highName(value.value) + ",w");
             ins("movwf " + high);
         }
     }
@@ -139,7 +139,7 @@ bool CodeGenerator::ExecuteLookUp()
         m_lookupLabelBase += count;
         return true;
     }
-    const std::string o = RamValToRamString(12 + offset.value, false);
+    const std::string o = byteName(offset.value);
     const std::string exit = "LUExit" + std::to_string(m_lookupExitCount);
     ins("movf " + o + ",w");
     ins("sublw " + hexByte(count - 1));
@@ -188,12 +188,12 @@ void CodeGenerator::ExecuteRandom()
     const Operand variable = readOperand();
     if (variable.type == OperandKind::Byte) {
         ins("movf RandX,w");
-        ins("movwf " + RamValToRamString(12 + variable.value, false));
+        ins("movwf " + byteName(variable.value));
     } else {
         ins("swapf RandX,w");
-        ins("movwf " + RamValToRamString(13 + variable.value, true));
+        ins("movwf " + highName(variable.value));
         ins("movf RandX,w");
-        ins("movwf " + RamValToRamString(12 + variable.value, true));
+        ins("movwf " + lowName(variable.value));
     }
 }
 

@@ -5,11 +5,6 @@
 namespace kivolingo {
 namespace {
 
-std::string hex(long value)
-{
-    return MyIntToHex(static_cast<int>(value & 0xFF), 2);
-}
-
 std::string maskLine(int pin)
 {
     return "movlw b'" + DecToBinary(1 << pin, 8) + "'";
@@ -58,7 +53,7 @@ void CodeGenerator::ExecutePause()
         long count;
     } counters[] = {{"NbHi", g}, {"NbLo", h}, {"NaHi", l}, {"NaLo", m}};
     for (int i = 4 - depth; i < 4; ++i) {
-        ins("movlw " + hex(counters[i].count + 1));
+        ins("movlw " + hexByte(counters[i].count + 1));
         ins(std::string("movwf ") + counters[i].reg);
     }
     m_out.push_back(label);
@@ -116,12 +111,12 @@ bool CodeGenerator::ExecutePulsin()
     m_out.push_back("PIDone" + n);
     if (result.type == OperandKind::Byte) {
         ins("movf NaLo,w");
-        ins("movwf " + RamValToRamString(12 + result.value, false));
+        ins("movwf " + byteName(result.value));
     } else {
         ins("movf NaHi,w");
-        ins("movwf " + RamValToRamString(13 + result.value, true));
+        ins("movwf " + highName(result.value));
         ins("movf NaLo,w");
-        ins("movwf " + RamValToRamString(12 + result.value, true));
+        ins("movwf " + lowName(result.value));
     }
     return true;
 }
@@ -143,29 +138,29 @@ bool CodeGenerator::ExecutePulsout()
     case OperandKind::ConstantByte:
         ins("movlw 0xFF");
         ins("movwf NaHi");
-        ins("movlw " + hex(256 - time.value));
+        ins("movlw " + hexByte(256 - time.value));
         ins("movwf NaLo");
         break;
     case OperandKind::ConstantWord: {
         const long t = time.value * 256L + time.low;
-        ins("movlw " + hex(255 - (t - 1) / 256));
+        ins("movlw " + hexByte(255 - (t - 1) / 256));
         ins("movwf NaHi");
-        ins("movlw " + hex(255 - (t - 1) % 256));
+        ins("movlw " + hexByte(255 - (t - 1) % 256));
         ins("movwf NaLo");
         break;
     }
     case OperandKind::Byte:
         ins("movlw 0xFF");
         ins("movwf NaHi");
-        ins("decf " + RamValToRamString(12 + time.value, false) + ",w");
+        ins("decf " + byteName(time.value) + ",w");
         ins("xorlw 0xFF");
         ins("movwf NaLo");
         break;
     default:
-        ins("movf " + RamValToRamString(13 + time.value, true) + ",w");
+        ins("movf " + highName(time.value) + ",w");
         ins("xorlw 0xFF");
         ins("movwf NaHi");
-        ins("movf " + RamValToRamString(12 + time.value, true) + ",w");
+        ins("movf " + lowName(time.value) + ",w");
         ins("xorlw 0xFF");
         ins("movwf NaLo");
         ins("incf NaLo");
@@ -196,8 +191,8 @@ void CodeGenerator::loadByteOperand()
 {
     ++m_index;
     const Operand operand = readOperand();
-    ins(operand.type == OperandKind::Byte ? "movf " + RamValToRamString(12 + operand.value, false) + ",w"
-                                          : "movlw " + hex(operand.value));
+    ins(operand.type == OperandKind::Byte ? "movf " + byteName(operand.value) + ",w"
+                                          : "movlw " + hexByte(operand.value));
 }
 
 bool CodeGenerator::ExecutePWM()
@@ -269,8 +264,8 @@ bool CodeGenerator::ExecuteSound()
         ins("movwf NaLo");
         ++m_index;
         const Operand duration = readOperand();
-        ins(duration.type == OperandKind::Byte ? "comf " + RamValToRamString(12 + duration.value, false) + ",w"
-                                               : "movlw " + hex(255 - duration.value));
+        ins(duration.type == OperandKind::Byte ? "comf " + byteName(duration.value) + ",w"
+                                               : "movlw " + hexByte(255 - duration.value));
         ins("call Sound");
     }
     m_flags.SoundNeeded = true;

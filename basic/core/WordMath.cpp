@@ -80,7 +80,7 @@ void CodeGenerator::loadHighByte(const Operand& o)
     if (o.type == OperandKind::ConstantWord) {
         ins("movlw " + hexByte(o.value));
     } else if (o.type == OperandKind::Word) {
-        ins("movf " + RamValToRamString(13 + o.value, true) + ",w");
+        ins("movf " + highName(o.value) + ",w");
     } else {
         SetRamPage(1);
         ins("movf " + trisName(o.value) + ",w");

@@ -3,9 +3,7 @@
 #include "basic/core/CompileCommand.h"
 #include "basic/core/Translation.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace fs = std::filesystem;
 using simtest::readFile;

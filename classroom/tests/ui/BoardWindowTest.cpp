@@ -3,6 +3,7 @@
 #include "classroom/ui/ChalkPictures.h"
 #include "classroom/ui/EntryDialog.h"
 #include "platform/link/WindowLink.h"
+#include "platform/testing/Contrast.h"
 #include "platform/testing/FakeDesktop.h"
 #include "platform/testing/GuiHelpers.h"
 #include "platform/testing/LinkPeerProcess.h"
@@ -18,7 +19,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace kivoclass;
@@ -109,18 +109,6 @@ TEST(ChalkPictures, EveryHeadingAndTruthTableFitsItsPicture)
     }
 }
 
-// The contrast ratio of two colours by their relative luminance, as for text on a screen.
-double contrast(QColor a, QColor b)
-{
-    const auto luminance = [](QColor c) {
-        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 TEST(BoardCanvasTest, AnswerUnderlinesStandOutOnTheSlate)
 {
     BoardCanvas canvas([](QRect) {});
@@ -129,7 +117,9 @@ TEST(BoardCanvasTest, AnswerUnderlinesStandOutOnTheSlate)
     for (const bool green : {true, false}) {
         SCOPED_TRACE(green ? "green" : "red");
         canvas.drawUnderscore(110, 336, green);
-        EXPECT_GE(contrast(canvas.screen().pixelColor(125, 336), canvas.buffer().pixelColor(125, 336)), 3.0);
+        EXPECT_GE(platform::testing::contrastRatio(canvas.screen().pixel(125, 336) & 0xFFFFFF,
+                                                   canvas.buffer().pixel(125, 336) & 0xFFFFFF),
+                  3.0);
     }
 }
 

@@ -10,18 +10,16 @@ namespace simtest {
 
 namespace fs = std::filesystem;
 
-// ctest applies only the first variable of a test's environment, so each folder also has a fallback.
 fs::path programsBinDir()
 {
     const char* dir = std::getenv("KIVO_BIN_DIR");
-    std::error_code error;
-    return dir ? fs::path(dir) : fs::read_symlink("/proc/self/exe", error).parent_path().parent_path() / "bin";
+    return dir ? fs::path(dir) : fs::path();
 }
 
 fs::path sourceDir()
 {
     const char* dir = std::getenv("KIVO_SOURCE_DIR");
-    return dir ? fs::path(dir) : fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+    return dir ? fs::path(dir) : fs::path();
 }
 
 bool assembleFixture(const platform::testing::TempFolder& folder, const std::string& name)

@@ -18,9 +18,9 @@ using platform::testing::findOnPath;
 using platform::testing::readFile;
 using platform::testing::runTool;
 
-// The suite's built programs (simrun, benchrun, lingoc): KIVO_BIN_DIR, or bin/ beside the test binary's folder.
+// The suite's built programs (simrun, benchrun, lingoc) and the repository: KIVO_BIN_DIR and KIVO_SOURCE_DIR, which
+// the shared test main sets unless the environment has them; empty without them.
 std::filesystem::path programsBinDir();
-// The repository: KIVO_SOURCE_DIR, or the folder this file's path names.
 std::filesystem::path sourceDir();
 
 // Copies the simulator's fixture program NAME.asm from sim/tests/programs into the folder and assembles it there:

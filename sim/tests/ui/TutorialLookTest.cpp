@@ -1,5 +1,4 @@
 #include "TutorialWindowFixture.h"
-#include "platform/qt/Widgets.h"
 #include "platform/testing/TextFit.h"
 #include "sim/core/TutorialTable.h"
 
@@ -15,7 +14,6 @@ constexpr int kRam12Row = Row::FirstGeneral;
 
 class TutorialLook : public TutorialWindowTest {
 protected:
-    QString panelText(const char* name) { return main().panel(QString::fromLatin1(name))->text(); }
     // Steps until the tutorial draws the step of this number.
     void stepTo(int number)
     {

@@ -45,7 +45,7 @@ TEST_F(TutorialMode, EnteringLocksTheWindowAndLeavingGivesItsProgramBack)
     EXPECT_TRUE(insPanel()->isVisibleTo(w.main));
     EXPECT_EQ(insPanel()->pos(), QPoint((640 - 277) / 2, (440 - 156) / 2));
     EXPECT_EQ(panelText("StatusPan").size(), 8); // STATUS in binary
-    click("RunSB");                                       // nothing is armed: Run does nothing
+    click("RunSB");                              // nothing is armed: Run does nothing
     EXPECT_EQ(main().RunState(), RunState::Stopped);
     EXPECT_FALSE(main().timer2().enabled());
 

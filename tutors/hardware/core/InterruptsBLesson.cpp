@@ -132,11 +132,8 @@ tutors::Script interruptsBScript(HardwareTutor& tutor)
         .act(8, say(3, 60, "Even if we have an Interrupt enabled, we need to know when it happens."))
         .act(10, box(20))
         .act(12, say(1, 50, "This is the function of the Interrupt Flags."))
-        .act(14,
-             [](LessonEngine& e) {
-                 e.WriteText(20, 60, "There are 4 of these Flags which are named, EEIF, T0IF, INTF and RBIF.");
-                 blinkSetUp(e, 14);
-             })
+        .act(14, sayThenLoop(2, 60, "There are 4 of these Flags which are named, EEIF, T0IF, INTF and RBIF.", 14,
+                             kBlinkPace))
         .act(16, blinkLoop(
                      [](LessonEngine& e, int, int after) {
                          intcon(e, kT0ifX, "000", oddAqua(after));
@@ -158,11 +155,8 @@ tutors::Script interruptsBScript(HardwareTutor& tutor)
              })
         .act(20, say(3, 60, "These Flags are automatically set to 1 when their respective Interrupts occur."))
         .act(22, box(20))
-        .act(24,
-             [](LessonEngine& e) {
-                 e.WriteText(3, 60, "These flags can be set to 1 regardless of the state of the Enable or GIE bits.");
-                 blinkSetUp(e, 10);
-             })
+        .act(24, sayThenLoop(1, 60, "These flags can be set to 1 regardless of the state of the Enable or GIE bits.",
+                             10, kBlinkPace))
         .act(26, blinkLoop(
                      [](LessonEngine& e, int, int after) {
                          intcon(e, kEeieX, "0000", oddAqua(after));
@@ -319,11 +313,7 @@ tutors::Script interruptsBScript(HardwareTutor& tutor)
                  box(20)(e);
                  e.jumpTo(127);
              })
-        .act(128,
-             [](LessonEngine& e) {
-                 e.WriteText(3, 60, "Any further signal changes will not affect the INTF Flag.");
-                 blinkSetUp(e, 20, 3);
-             })
+        .act(128, sayThenLoop(1, 60, "Any further signal changes will not affect the INTF Flag.", 20, 3))
         .act(130, blinkLoop([](LessonEngine& e, int before,
                                int) { e.PasteNewPicture(before % 2 ? "clkhi" : "clklow", 56, 283, Paste::Copy); },
                             30))

@@ -239,12 +239,6 @@ void fastRepeat(LessonEngine& e, InterruptModels& m)
 tutors::Script interruptsDScript(HardwareTutor& tutor)
 {
     InterruptModels& m = tutor.interruptModels;
-    const auto withBlink = [](int offset, int delay, const char* line, int count) {
-        return [=](LessonEngine& e) {
-            e.WriteText(offset, delay, line);
-            blinkSetUp(e, count);
-        };
-    };
     const auto waitForButton = [](LessonEngine& e) { e.stay(); };
     tutors::Script s;
     s.oddWaits(1, 59)
@@ -259,7 +253,8 @@ tutors::Script interruptsDScript(HardwareTutor& tutor)
         .act(10, shown([](LessonEngine& e) { e.PasteNewPicture("tmrlh", 143, 277, Paste::Or); }))
         .act(12, box(20))
         .act(14, say(1, 60, "A Rising Edge means the INTEDG bit in OPTION must be 1."))
-        .act(16, withBlink(20, 60, "It is already set that way, so we do not have to change anything.", 10))
+        .act(16,
+             sayThenLoop(2, 60, "It is already set that way, so we do not have to change anything.", 10, kBlinkPace))
         .act(18, blinkLoop(
                      [](LessonEngine& e, int before, int) { bits(e, kIntedgX, kLowerRegisterY, "1", oddAqua(before)); },
                      40))
@@ -313,7 +308,7 @@ tutors::Script interruptsDScript(HardwareTutor& tutor)
                  asleep(e);
                  e.setDelay(40);
              })
-        .act(54, withBlink(20, 50, "Notice the SLEEP Control is activated.", 10))
+        .act(54, sayThenLoop(2, 50, "Notice the SLEEP Control is activated.", 10, kBlinkPace))
         .act(56, blinkLoop([](LessonEngine& e, int before,
                               int) { e.Arrow(465, 162, before % 2 ? Show::Erase : Show::Draw, Direction::Down); },
                            40))
@@ -351,7 +346,7 @@ tutors::Script interruptsDScript(HardwareTutor& tutor)
                  e.setDelay(50);
              })
         .act(86, say(2, 60, "Let's have a look at how it is processed."))
-        .act(88, withBlink(37, 60, "First off, you can see that the INTF Flag has been set to 1.", 8))
+        .act(88, sayThenLoop(3, 60, "First off, you can see that the INTF Flag has been set to 1.", 8, kBlinkPace))
         .act(90,
              blinkLoop([](LessonEngine& e, int, int after) { intcon(e, kIntfX, "1", after % 2 ? Teal : Aqua); }, 40))
         .act(92, box(20))
@@ -374,7 +369,7 @@ tutors::Script interruptsDScript(HardwareTutor& tutor)
              }))
         .act(106, box(20))
         .act(108, say(1, 50, "Normally this instruction would be executed."))
-        .act(110, withBlink(20, 50, "It won't this time because the GIE bit is set.", 8))
+        .act(110, sayThenLoop(2, 50, "It won't this time because the GIE bit is set.", 8, kBlinkPace))
         .act(112, blinkLoop([](LessonEngine& e, int before, int) { intcon(e, kGieX, "1", oddAqua(before)); }, 40))
         .act(114, say(3, 60, "The PIC will start to service the Interrupt instead."))
         .act(116, box(20))
@@ -397,14 +392,16 @@ tutors::Script interruptsDScript(HardwareTutor& tutor)
         .act(138, say(3, 60, "The Interrupt code will execute directly from this address."))
         .act(140, box(20))
         .act(142, say(1, 60, "You can see that we do not save any registers in this code."))
-        .act(144, withBlink(20, 60, "The Interrupt code corrupts the values in the STATUS and W Register.", 8))
+        .act(144,
+             sayThenLoop(2, 60, "The Interrupt code corrupts the values in the STATUS and W Register.", 8, kBlinkPace))
         .act(146, blinkLoop(
                       [](LessonEngine& e, int, int after) {
                           routineLine(e, 0x5, after % 2 ? Lime : Green);
                           routineLine(e, 0x6, after % 2 ? Lime : Green);
                       },
                       40))
-        .act(148, withBlink(37, 50, "It does not matter, because the main section of code does not use them.", 8))
+        .act(148, sayThenLoop(3, 50, "It does not matter, because the main section of code does not use them.", 8,
+                              kBlinkPace))
         .act(150, blinkLoop(
                       [](LessonEngine& e, int, int after) {
                           for (int address : {0x13, 0x14, 0x15}) {

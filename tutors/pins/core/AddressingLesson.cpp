@@ -23,15 +23,14 @@ void addressLabel(PinsTutor& t, const char* label, platform::Rgb colour)
 // A narration line with the address label it names and the port picture it shows.
 Act sayAddress(PinsTutor& t, int line, int delay, const char* words, const char* label, const char* picture)
 {
-    return [&t, line, delay, words, label, picture](LessonEngine& e) {
-        e.WriteText(LessonEngine::kLineOffsets[line - 1], delay, words);
+    return sayThen(line, delay, words, [&t, label, picture](LessonEngine& e) {
         if (label) {
             addressLabel(t, label, Yellow);
         }
         if (picture) {
             e.PasteNewPicture(picture, 370, 164, Paste::Copy);
         }
-    };
+    });
 }
 
 // The chip alone, without the port picture below it.

@@ -1,5 +1,7 @@
 #include "PinsTutor.h"
 
+#include "tutors/engine/core/LessonKit.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -27,9 +29,7 @@ constexpr Seed kSegments[2][8] = {
 
 void PinsTutor::text(int x, int y, int size, platform::Rgb colour, const std::string& words)
 {
-    m_engine->font(size, colour);
-    m_engine->brush(Black);
-    m_engine->write(x, y, words);
+    tutors::kit::text(*m_engine, x, y, words, colour, size);
 }
 
 void PinsTutor::recolour(int x, int y, platform::Rgb from, platform::Rgb to)

@@ -106,7 +106,9 @@ TEST_F(AddressWindowTest, StartPlaysTheChosenLessonAndQuestionsComeFromTheShippe
     ASSERT_TRUE(quiz.QuizMode);
     // RAM Address's keys: B, B, A, C, B.
     for (const char* answer : {"QBSB", "QBSB", "QASB", "QCSB", "QBSB"}) {
+        platform::testing::expectTextFits(*m_window);
         child<QToolButton>(m_window.get(), answer)->click();
+        platform::testing::expectTextFits(*m_window);
         child<QToolButton>(m_window.get(), "NextQ")->click();
     }
     EXPECT_EQ(quiz.RightCount, 5);
@@ -120,7 +122,9 @@ TEST_F(AddressWindowTest, StartPlaysTheChosenLessonAndQuestionsComeFromTheShippe
         click("QuestionsSB");
         ASSERT_TRUE(quiz.QuizMode);
         for (const char* answer : answers) {
+            platform::testing::expectTextFits(*m_window);
             child<QToolButton>(m_window.get(), answer)->click();
+            platform::testing::expectTextFits(*m_window);
             child<QToolButton>(m_window.get(), "NextQ")->click();
         }
         EXPECT_EQ(quiz.RightCount, static_cast<int>(answers.size()));

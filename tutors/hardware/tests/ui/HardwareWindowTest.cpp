@@ -4,6 +4,7 @@
 #include "tutors/engine/testing/TutorWindowFixture.h"
 
 #include "platform/testing/GuiHelpers.h"
+#include "platform/testing/TextFit.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -95,7 +96,10 @@ TEST_F(HardwareWindowTest, QuestionsAreAskedFromTheShippedFileThroughTheQuestion
     EXPECT_FALSE(child<QComboBox>(m_window.get(), "ListBox")->isEnabled());
     // Clock Timing's keys: B, C, B, A.
     for (const char* answer : {"QBSB", "QCSB", "QBSB", "QASB"}) {
+        SCOPED_TRACE(answer);
+        platform::testing::expectTextFits(*m_window);
         child<QToolButton>(m_window.get(), answer)->click();
+        platform::testing::expectTextFits(*m_window);
         child<QToolButton>(m_window.get(), "NextQ")->click();
     }
     EXPECT_EQ(quiz.RightCount, 4);
@@ -116,6 +120,7 @@ TEST_F(HardwareWindowTest, TheReadLessonTakesOnlyDigitsAndShowsTheEepromView)
     box->clear();
     QTest::keyClicks(box, "6a4x");
     EXPECT_EQ(box->text(), "64");
+    platform::testing::expectTextFits(*m_window);
     auto* grid = child<QTableWidget>(m_window.get(), "EepGrid");
     EXPECT_EQ(grid->x(), 545);
     EXPECT_EQ(grid->item(0, 0)->text(), "Addr");
@@ -123,6 +128,7 @@ TEST_F(HardwareWindowTest, TheReadLessonTakesOnlyDigitsAndShowsTheEepromView)
     engine().clock().tick();
     EXPECT_EQ(grid->item(1, 0)->text(), "64");
     EXPECT_EQ(grid->item(1, 1)->text(), "  - -");
+    platform::testing::expectTextFits(*m_window);
     const QRect fifthRow = grid->visualItemRect(grid->item(5, 1));
     EXPECT_LE(fifthRow.bottom(), grid->viewport()->height() - 1) << "the fifth row shows whole";
     EXPECT_GE(fifthRow.height(), QFontMetrics(grid->font()).height());

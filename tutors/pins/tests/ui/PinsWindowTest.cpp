@@ -4,6 +4,7 @@
 #include "tutors/engine/testing/TutorWindowFixture.h"
 
 #include "platform/testing/GuiHelpers.h"
+#include "platform/testing/TextFit.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -146,6 +147,7 @@ TEST_F(PinsWindowTest, TheWriteExampleTakesTheUsersValueThroughItsControls)
     EXPECT_EQ(panel->geometry(), QRect(20, 280, 146, 33));
     auto* box = child<QLineEdit>(m_window.get(), "PortEdit");
     EXPECT_EQ(box->text(), "91");
+    platform::testing::expectTextFits(*m_window);
     box->clear();
     QTest::keyClicks(box, "7x9");
     EXPECT_EQ(box->text(), "79");
@@ -198,7 +200,10 @@ TEST_F(PinsWindowTest, QuestionsAreAskedFromTheShippedFile)
     ASSERT_TRUE(quiz.QuizMode);
     // Latches # 1's keys: C, A, B, C.
     for (const char* answer : {"QCSB", "QASB", "QBSB", "QCSB"}) {
+        SCOPED_TRACE(answer);
+        platform::testing::expectTextFits(*m_window);
         child<QToolButton>(m_window.get(), answer)->click();
+        platform::testing::expectTextFits(*m_window);
         child<QToolButton>(m_window.get(), "NextQ")->click();
     }
     EXPECT_EQ(quiz.RightCount, 4);
@@ -222,7 +227,9 @@ TEST_F(PinsWindowTest, TheTimerInterruptAndPullupLessonsAskTheirQuestions)
         ASSERT_TRUE(quiz.QuizMode);
         EXPECT_EQ(quiz.QuestionCount, static_cast<int>(c.keys.size()));
         for (char key : c.keys) {
+            platform::testing::expectTextFits(*m_window);
             child<QToolButton>(m_window.get(), QString("Q%1SB").arg(key))->click();
+            platform::testing::expectTextFits(*m_window);
             child<QToolButton>(m_window.get(), "NextQ")->click();
         }
         EXPECT_EQ(quiz.RightCount, static_cast<int>(c.keys.size()));
