@@ -115,9 +115,7 @@ public:
     const DeviceChoice& choice() const { return m_choice; }
     const ImageSource& source() const { return m_source; }
     bool eepromChoice() const { return m_eepromChoice; }
-    bool soundAvailable() const { return m_soundAvailable; }
     int protocolState() const { return m_dialogue.state(); }
-    void setProtocolState(int state) { m_dialogue.setState(state); }
     const Switches& switches() const { return m_switches; }
     std::string headingText() const;
 
